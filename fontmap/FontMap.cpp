@@ -1,0 +1,88 @@
+#include "FontMap.h"
+
+#include <algorithm>
+
+namespace dotsmith {
+
+int LimitSize(int value) { return std::clamp(value, 1, kMaxColumns); }
+int LimitCode(int value) { return std::clamp(value, 0, kCodeCount - 1); }
+int LimitOutType(int value) { return std::clamp(value, 0, 1); }
+
+namespace {
+bool InStore(int code, int column, int row) {
+    return code >= 0 && code < kCodeCount && column >= 0 && column < kMaxColumns && row >= 0 &&
+           row < kMaxRows;
+}
+}  // namespace
+
+FontMap::FontMap() : cells_{} {}
+
+std::uint8_t FontMap::Cell(int code, int column, int row) const {
+    return InStore(code, column, row) ? cells_[code][column][row] : 0;
+}
+
+void FontMap::SetCell(int code, int column, int row, std::uint8_t value) {
+    if (InStore(code, column, row)) cells_[code][column][row] = value;
+}
+
+void FontMap::SetDefaults() {
+    curChar_ = 0;
+    charWidth_ = kMaxColumns;
+    charHeight_ = kMaxRows;
+    firstChar_ = 0;
+    lastChar_ = kCodeCount - 1;
+    ClearChar();
+    offColor_ = kOffColor;
+    onColor_ = kOnColor;
+    gridColor_ = kGridColor;
+}
+
+void FontMap::ClearChar() {
+    for (auto& column : cells_[curChar_]) column.fill(0);
+}
+
+void FontMap::InvertChar() {
+    auto& glyph = cells_[curChar_];
+    for (int column = 0; column < charWidth_; ++column)
+        for (int row = 0; row < charHeight_; ++row)
+            glyph[column][row] = glyph[column][row] == 1 ? 0 : 1;
+}
+
+std::optional<std::uint8_t> FontMap::ToggleCell(int column, int row) {
+    if (column < 0 || row < 0 || column >= charWidth_ || row >= charHeight_) return std::nullopt;
+    std::uint8_t& cell = cells_[curChar_][column][row];
+    cell = cell == 0 ? 1 : 0;
+    return cell;
+}
+
+int FontMap::SelectChar(int requested) {
+    int code = requested;
+    if (code < firstChar_) code = firstChar_;
+    if (code > lastChar_) code = lastChar_;
+    curChar_ = code;
+    return curChar_;
+}
+
+void FontMap::ApplySettings(int width, int height, int first, int last, int outType) {
+    const int oldWidth = charWidth_;
+    const int oldHeight = charHeight_;
+    SetSize(width, height);
+    SetRange(first, last);
+    outType_ = LimitOutType(outType);
+    curChar_ = firstChar_;
+    if (charWidth_ != oldWidth || charHeight_ != oldHeight) ClearChar();
+}
+
+void FontMap::SetSize(int width, int height) {
+    charWidth_ = LimitSize(width);
+    charHeight_ = LimitSize(height);
+}
+
+void FontMap::SetRange(int first, int last) {
+    firstChar_ = LimitCode(first);
+    lastChar_ = LimitCode(last);
+}
+
+void FontMap::SetCurChar(int code) { curChar_ = LimitCode(code); }
+
+}  // namespace dotsmith

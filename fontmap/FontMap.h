@@ -1,0 +1,88 @@
+// The one font the editor works on: 256 characters of 32 x 32 cells, the
+// settings that say which part of it is in use, the display colours, and the
+// editing operations. Plain C++; knows nothing of windows or files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace dotsmith {
+
+constexpr int kCodeCount = 256;
+constexpr int kMaxColumns = 32;
+constexpr int kMaxRows = 32;
+
+// Colours in the 0x00BBGGRR form the painting code expects.
+constexpr std::uint32_t kOffColor = 0x00F5F5F5;
+constexpr std::uint32_t kOnColor = 0x00000000;
+constexpr std::uint32_t kGridColor = 0x00C8C8C8;
+
+// The limits every stored setting obeys. The dialog, the file reader and the
+// font itself all limit through these.
+int LimitSize(int value);     // 1..32, for CharWidth and CharHeight
+int LimitCode(int value);     // 0..255, for FirstChar, LastChar and CurChar
+int LimitOutType(int value);  // 0 ("BS2") or 1 ("SX/B")
+
+class FontMap {
+public:
+    // Zeroed, as at process start: all cells 0, all settings 0.
+    FontMap();
+
+    int CharWidth() const { return charWidth_; }
+    int CharHeight() const { return charHeight_; }
+    int FirstChar() const { return firstChar_; }
+    int LastChar() const { return lastChar_; }
+    int CurChar() const { return curChar_; }
+    int OutType() const { return outType_; }
+
+    std::uint32_t OffColor() const { return offColor_; }
+    std::uint32_t OnColor() const { return onColor_; }
+    std::uint32_t GridColor() const { return gridColor_; }
+
+    // Any code, column and row: outside the store a read gives 0 and a write
+    // does nothing.
+    std::uint8_t Cell(int code, int column, int row) const;
+    void SetCell(int code, int column, int row, std::uint8_t value);
+
+    // CurChar 0, 32 x 32, range 0..255, character 0 cleared, colours set.
+    // OutType keeps its value.
+    void SetDefaults();
+
+    // All 32 x 32 cells of CurChar, also those outside the corner in use.
+    void ClearChar();
+
+    // Only the corner in use: a 1 becomes 0, anything else becomes 1.
+    void InvertChar();
+
+    // column < CharWidth and row < CharHeight: flips the cell of CurChar and
+    // returns its new value; else nothing changes and nothing is returned.
+    std::optional<std::uint8_t> ToggleCell(int column, int row);
+
+    // Brings the code up to FirstChar, then down to LastChar (so a range whose
+    // last code lies below its first always yields LastChar).
+    int SelectChar(int requested);
+
+    // Stores the limited values and makes FirstChar current; a change of width
+    // or height clears that character. Other characters keep their cells.
+    void ApplySettings(int width, int height, int first, int last, int outType);
+
+    // For the file reader and the window: direct stores, each limited.
+    void SetSize(int width, int height);
+    void SetRange(int first, int last);
+    void SetCurChar(int code);
+
+private:
+    std::array<std::array<std::array<std::uint8_t, kMaxRows>, kMaxColumns>, kCodeCount> cells_;
+    int charWidth_ = 0;
+    int charHeight_ = 0;
+    int firstChar_ = 0;
+    int lastChar_ = 0;
+    int curChar_ = 0;
+    int outType_ = 0;
+    std::uint32_t offColor_ = 0;
+    std::uint32_t onColor_ = 0;
+    std::uint32_t gridColor_ = 0;
+};
+
+}  // namespace dotsmith

@@ -1,0 +1,35 @@
+// The image map file: a header comment "' W, H, FIRST, LAST" and one DATA line
+// of "$"-hex bytes per code of the range. The caller opens and closes the
+// stream (in binary mode: the writer puts CR LF itself).
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith {
+
+// Writes the settings and the range's characters; changes nothing in the font.
+void WriteImageMap(std::ostream& out, const FontMap& font);
+
+enum class ReadStatus {
+    Ok,
+    NoHeader,          // no first line, or one holding no number at all
+    SizeOutOfRange,    // width or height outside 1..32
+    CodeOutOfRange,    // first or last code outside 0..255
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Ok;
+    std::string reason;  // for the user, empty when Ok
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Replaces the settings the header gives and the in-use cells of every code
+// of the range. A refused file changes nothing at all. CurChar is left to the
+// caller.
+ReadResult ReadImageMap(std::istream& in, FontMap& font);
+
+}  // namespace dotsmith

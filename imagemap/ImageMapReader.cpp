@@ -1,0 +1,110 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ColumnCode.h"
+#include "ImageMap.h"
+#include "LineReader.h"
+#include "Tokens.h"
+
+namespace dotsmith {
+
+namespace {
+
+// Numbers this large are refused anyway; the cap keeps the arithmetic defined.
+constexpr long long kHeaderNumberCap = 1'000'000'000'000LL;
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The header's numbers in order: width, height, first, last. Parsing starts
+// after the first character (the apostrophe, never looked at) and stops at the
+// first thing that does not fit "N, N, N, N".
+struct HeaderNumbers {
+    std::array<long long, 4> values{};
+    int count = 0;
+};
+
+HeaderNumbers ParseHeader(std::string_view line) {
+    HeaderNumbers header;
+    std::size_t pos = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (pos >= line.size() || line[pos] != ',') break;
+            ++pos;
+        }
+        while (pos < line.size() && IsSpace(line[pos])) ++pos;
+        bool negative = false;
+        if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+            negative = line[pos] == '-';
+            ++pos;
+        }
+        if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') break;
+        long long value = 0;
+        for (; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos)
+            value = std::min(value * 10 + (line[pos] - '0'), kHeaderNumberCap);
+        header.values[i] = negative ? -value : value;
+        header.count = i + 1;
+    }
+    return header;
+}
+
+ReadResult Refuse(ReadStatus status, std::string reason) { return {status, std::move(reason)}; }
+
+std::string OutsideMessage(const char* what, long long value, const char* range) {
+    return std::string("its ") + what + " " + std::to_string(value) + " is outside " + range + ".";
+}
+
+}  // namespace
+
+ReadResult ReadImageMap(std::istream& in, FontMap& font) {
+    LineReader lines(in);
+    std::string line;
+    if (!lines.Next(line)) return Refuse(ReadStatus::NoHeader, "it is empty.");
+
+    const HeaderNumbers header = ParseHeader(line);
+    if (header.count == 0)
+        return Refuse(ReadStatus::NoHeader,
+                      "its first line is not a header of the form ' WIDTH, HEIGHT, FIRST, LAST.");
+
+    std::array<long long, 4> settings = {font.CharWidth(), font.CharHeight(), font.FirstChar(),
+                                         font.LastChar()};
+    for (int i = 0; i < header.count; ++i) settings[i] = header.values[i];
+    const auto [width, height, first, last] = settings;
+
+    static constexpr const char* kSizeNames[] = {"character width", "character height"};
+    for (int i = 0; i < 2; ++i)
+        if (settings[i] < 1 || settings[i] > kMaxRows)
+            return Refuse(ReadStatus::SizeOutOfRange,
+                          OutsideMessage(kSizeNames[i], settings[i], "1 to 32"));
+    static constexpr const char* kCodeNames[] = {"first character", "last character"};
+    for (int i = 0; i < 2; ++i)
+        if (settings[2 + i] < 0 || settings[2 + i] >= kCodeCount)
+            return Refuse(ReadStatus::CodeOutOfRange,
+                          OutsideMessage(kCodeNames[i], settings[2 + i], "0 to 255"));
+
+    font.ClearChar();
+    font.SetSize(static_cast<int>(width), static_cast<int>(height));
+    font.SetRange(static_cast<int>(first), static_cast<int>(last));
+
+    const int bytes = BytesPerColumn(font.CharHeight());
+    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
+        // A line the file does not have reads as an empty one.
+        lines.Next(line);
+        const std::string_view data =
+            line.size() > kTokenSearchStart ? std::string_view(line).substr(kTokenSearchStart)
+                                            : std::string_view();
+        TokenCursor tokens(data);
+        for (int column = 0; column < font.CharWidth(); ++column) {
+            std::uint32_t value = 0;
+            for (int k = 0; k < bytes; ++k)
+                if (const auto pos = tokens.Next())
+                    value = (value << 8) | ParseHexToken(data.substr(*pos));
+            UnpackColumn(font, code, column, value);
+        }
+    }
+    return {};
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,86 @@
+#include "imagemap/Tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace dotsmith {
+namespace {
+
+struct FindCase {
+    const char* name;
+    const char* text;
+    int n;
+    int expected;  // offset, or -1 for no token
+};
+
+class FindTokenTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTokenTest, FindsTheNthSpaceDelimitedToken) {
+    const FindCase& c = GetParam();
+    const auto found = FindToken(c.text, c.n);
+    if (c.expected < 0) {
+        EXPECT_FALSE(found.has_value());
+    } else {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(*found, static_cast<std::size_t>(c.expected));
+    }
+}
+
+TEST_P(FindTokenTest, CursorAgreesWithFindToken) {
+    const FindCase& c = GetParam();
+    TokenCursor cursor(c.text);
+    std::optional<std::size_t> found;
+    for (int i = 0; i <= c.n; ++i) found = cursor.Next();
+    EXPECT_EQ(found, FindToken(c.text, c.n));
+}
+
+const FindCase kFindCases[] = {
+    {"FirstAfterDollar", "  $02, $01", 0, 3},
+    {"SecondAfterComma", "  $02, $01", 1, 8},
+    {"PastTheLast", "  $02, $01", 2, -1},
+    {"BraceSkippedAtStart", " {$0A, $0B", 0, 3},
+    {"BraceNotSkippedLater", " $0A, {$0B", 1, 6},
+    {"CommasDoNotSeparate", " $01,$02 $03", 1, 10},
+    {"SpacesOnly", "     ", 0, -1},
+    {"Empty", "", 0, -1},
+    {"TrailingSpacesNoToken", " $01   ", 1, -1},
+    {"BareHex", " 1F 20", 1, 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindTokenTest, ::testing::ValuesIn(kFindCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    std::uint32_t expected;
+};
+
+class ParseHexTokenTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseHexTokenTest, ReadsAnUnsigned32BitHexNumber) {
+    EXPECT_EQ(ParseHexToken(GetParam().text), GetParam().expected);
+}
+
+const ParseCase kParseCases[] = {
+    {"TwoDigitsWithComma", "02,", 0x02},
+    {"UpperCase", "FF", 0xFF},
+    {"LowerCase", "ab", 0xAB},
+    {"Wide", "1FF,", 0x1FF},
+    {"Prefix", "0x1f", 0x1F},
+    {"PrefixWithoutDigits", "0x,", 0},
+    {"PlusSign", "+10", 0x10},
+    {"MinusSignWraps", "-1", 0xFFFFFFFF},
+    {"NoDigits", "zz", 0},
+    {"Empty", "", 0},
+    {"Largest", "FFFFFFFF", 0xFFFFFFFF},
+    {"TooLarge", "123456789", 0xFFFFFFFF},
+    {"NegativeTooLarge", "-123456789", 0xFFFFFFFF},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ParseHexTokenTest, ::testing::ValuesIn(kParseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dotsmith
