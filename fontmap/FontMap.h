@@ -24,6 +24,9 @@ int LimitSize(int value);     // 1..32, for CharWidth and CharHeight
 int LimitCode(int value);     // 0..255, for FirstChar, LastChar and CurChar
 int LimitOutType(int value);  // 0 ("BS2") or 1 ("SX/B")
 
+// Whether (code, column) addresses a column of the store.
+bool InStore(int code, int column);
+
 class FontMap {
 public:
     // Zeroed, as at process start: all cells 0, all settings 0.
@@ -43,7 +46,13 @@ public:
     // Any code, column and row: outside the store a read gives 0 and a write
     // does nothing.
     std::uint8_t Cell(int code, int column, int row) const;
+    // Stores 1 for any non-zero value.
     void SetCell(int code, int column, int row, std::uint8_t value);
+
+    // The 32 cells of one column, top row first, for code that walks whole
+    // columns. Code and column must lie in the store.
+    const std::uint8_t* ColumnCells(int code, int column) const { return cells_[code][column].data(); }
+    std::uint8_t* ColumnCells(int code, int column) { return cells_[code][column].data(); }
 
     // CurChar 0, 32 x 32, range 0..255, character 0 cleared, colours set.
     // OutType keeps its value.

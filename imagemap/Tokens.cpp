@@ -1,5 +1,7 @@
 #include "Tokens.h"
 
+#include <array>
+
 namespace dotsmith {
 
 namespace {
@@ -15,11 +17,25 @@ std::size_t SkipToken(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+constexpr std::array<signed char, 256> MakeHexDigits() {
+    std::array<signed char, 256> digits{};
+    for (auto& digit : digits) digit = -1;
+    for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<signed char>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) digits[c] = static_cast<signed char>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) digits[c] = static_cast<signed char>(c - 'A' + 10);
+    return digits;
+}
+constexpr auto kHexDigits = MakeHexDigits();
+
+int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
+
+// The writer's own layout: from a token "XX," the next one starts five
+// characters on, after ", $". Taken as a shortcut only where the general rule
+// gives the same place.
+bool IsWritersLayout(std::string_view text, std::size_t pos) {
+    return text.size() - pos > 5 && text[pos] != ' ' && text[pos + 1] != ' ' &&
+           text[pos + 2] != ' ' && text[pos + 3] == ' ' && text[pos + 4] == '$' &&
+           text[pos + 5] != ' ' && text[pos + 5] != '$';
 }
 
 }  // namespace
@@ -32,6 +48,11 @@ std::optional<std::size_t> FindToken(std::string_view text, int n) {
 }
 
 std::uint32_t ParseHexToken(std::string_view text) {
+    // Two digits and then something else: the writer's form, read at once.
+    if (text.size() >= 2 && HexDigit(text[0]) >= 0 && HexDigit(text[1]) >= 0 &&
+        (text.size() == 2 || HexDigit(text[2]) < 0))
+        return static_cast<std::uint32_t>(HexDigit(text[0]) * 16 + HexDigit(text[1]));
+
     std::size_t pos = 0;
     bool negative = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
@@ -61,7 +82,10 @@ std::uint32_t ParseHexToken(std::string_view text) {
 TokenCursor::TokenCursor(std::string_view text) : text_(text), pos_(0) {}
 
 std::optional<std::size_t> TokenCursor::Next() {
-    pos_ = first_ ? SkipLeading(text_, pos_) : SkipToken(text_, pos_);
+    if (first_)
+        pos_ = SkipLeading(text_, pos_);
+    else
+        pos_ = IsWritersLayout(text_, pos_) ? pos_ + 5 : SkipToken(text_, pos_);
     first_ = false;
     if (pos_ >= text_.size()) return std::nullopt;
     return pos_;

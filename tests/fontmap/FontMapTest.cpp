@@ -67,16 +67,21 @@ TEST_F(FontMapTest, InvertFlipsOnlyTheCornerInUse) {
     EXPECT_EQ(font->Cell(0, 20, 20), 1);
 }
 
-TEST_F(FontMapTest, InvertTwiceRestoresAndAnyNonOneBecomesOne) {
+TEST_F(FontMapTest, InvertTwiceRestores) {
     testing::DrawGlyph(*font, 0, {"#..#", ".##.", "#..."});
     const auto before = testing::GlyphRows(*font, 0, 32, 32);
     font->InvertChar();
     font->InvertChar();
     EXPECT_EQ(testing::GlyphRows(*font, 0, 32, 32), before);
+}
 
+TEST_F(FontMapTest, CellsOnlyEverHoldZeroOrOne) {
     font->SetCell(0, 0, 0, 2);
-    font->InvertChar();
+    font->SetCell(0, 1, 0, 255);
     EXPECT_EQ(font->Cell(0, 0, 0), 1);
+    EXPECT_EQ(font->Cell(0, 1, 0), 1);
+    font->InvertChar();
+    EXPECT_EQ(font->Cell(0, 0, 0), 0);
 }
 
 struct ToggleCase {

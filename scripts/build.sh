@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Dotsmith into build/ (or $DOTSMITH_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${DOTSMITH_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DDOTSMITH_BENCH=ON "$@" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"
