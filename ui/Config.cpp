@@ -1,0 +1,79 @@
+#include "Config.h"
+
+#include "ui/toolkit/Form.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+constexpr int kOuterWidth = 219;
+constexpr int kOuterHeight = 267;
+
+QLabel* MakeLabel(QWidget* parent, const char* caption, QRect geometry) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FitLabelWidth(*label);
+    return label;
+}
+
+TCSpinEdit* MakeSpin(QWidget* parent, int top, int minValue, int maxValue) {
+    auto* spin = new TCSpinEdit(parent);
+    spin->setGeometry(136, top, 49, 22);
+    spin->SetMinValue(minValue);
+    spin->SetMaxValue(maxValue);
+    return spin;
+}
+
+}  // namespace
+
+TCfgForm::TCfgForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Config"));
+    setFont(DesignFont(11));
+    SetFormColor(*this, clBtnFace);
+    setFixedSize(kOuterWidth - kFrameWidth, kOuterHeight - kFrameHeight);
+    setModal(true);
+
+    Label1 = MakeLabel(this, "Character Width", {40, 16, 89, 13});
+    Label2 = MakeLabel(this, "Character Height", {40, 40, 89, 13});
+    Label3 = MakeLabel(this, "First Font Character", {16, 80, 113, 13});
+    Label4 = MakeLabel(this, "Last Font Character", {16, 104, 113, 13});
+
+    XSpin = MakeSpin(this, 13, 1, 32);
+    YSpin = MakeSpin(this, 37, 1, 12);
+    F1Spin = MakeSpin(this, 77, 0, 254);
+    F2Spin = MakeSpin(this, 101, 1, 255);
+
+    OutTypeGrp = new TRadioGroup(this);
+    OutTypeGrp->setTitle(QStringLiteral("Output Type"));
+    OutTypeGrp->setGeometry(40, 136, 129, 41);
+    OutTypeGrp->SetItems({QStringLiteral("BS2"), QStringLiteral("SX/B")}, 2);
+    OutTypeGrp->SetItemIndex(0);
+
+    BitBtn2 = new TBitBtn(TBitBtnKind::bkOK, this);
+    BitBtn2->setGeometry(16, 192, 75, 25);
+    BitBtn1 = new TBitBtn(TBitBtnKind::bkCancel, this);
+    BitBtn1->setGeometry(120, 192, 75, 25);
+
+    QWidget* tabOrder[] = {XSpin, YSpin, F1Spin, F2Spin, BitBtn1, BitBtn2, OutTypeGrp};
+    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+
+    connect(F1Spin, &TCSpinEdit::OnChange, this, &TCfgForm::F1SpinChange);
+    connect(F2Spin, &TCSpinEdit::OnChange, this, &TCfgForm::F2SpinChange);
+}
+
+int TCfgForm::ShowModal() { return exec(); }
+
+void TCfgForm::F1SpinChange() { F2Spin->SetMinValue(F1Spin->Value() + 1); }
+
+void TCfgForm::F2SpinChange() { F1Spin->SetMaxValue(F2Spin->Value() - 1); }
+
+void TCfgForm::reject() { done(mrCancel); }
+
+void TCfgForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(*this);
+    XSpin->setFocus();
+}
+
+}  // namespace dotsmith::ui

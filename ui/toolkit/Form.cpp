@@ -1,0 +1,53 @@
+#include "Form.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+
+namespace dotsmith::ui {
+
+QFont DesignFont(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen) return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+}  // namespace dotsmith::ui
+
+namespace dotsmith::ui {
+
+void SetFormColor(QWidget& window, TColor color) {
+    QPalette colors = window.palette();
+    colors.setColor(QPalette::Window, ToQColor(color));
+    window.setPalette(colors);
+    window.setAutoFillBackground(true);
+}
+
+}  // namespace dotsmith::ui
+
+namespace dotsmith::ui {
+
+void FitLabelWidth(QLabel& label) {
+    const int needed = label.fontMetrics().horizontalAdvance(label.text()) + 1;
+    if (needed <= label.width()) return;
+    QRect geometry = label.geometry();
+    // Right-aligned labels keep their right edge.
+    if (label.alignment() & Qt::AlignRight) geometry.setLeft(geometry.right() + 1 - needed);
+    else geometry.setWidth(needed);
+    label.setGeometry(geometry);
+}
+
+}  // namespace dotsmith::ui

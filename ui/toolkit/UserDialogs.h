@@ -1,0 +1,32 @@
+// The one seam between the windows and the dialogs a person must answer:
+// file dialogs and message boxes. The real ones by default; tests give their own.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace dotsmith::ui {
+
+struct TFileDialog;
+
+constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_ICONWARNING = 0x30;
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+    // True, with dialog.FileName set, when the user accepts.
+    virtual bool ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) = 0;
+    virtual void MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                            unsigned flags) = 0;
+};
+
+class QtUserDialogs : public UserDialogs {
+public:
+    bool ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) override;
+    void MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                    unsigned flags) override;
+};
+
+}  // namespace dotsmith::ui
