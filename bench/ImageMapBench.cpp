@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioReporter.h"
 #include "imagemap/ImageMap.h"
 
 namespace {
@@ -105,4 +106,8 @@ BENCHMARK(BM_ScanReference);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return dotsmith::bench::RunWithRatios(argc, argv,
+                                          {{"BM_WriteDefaultFont", "BM_CopyReference", 5.0},
+                                           {"BM_ReadDefaultFont", "BM_ScanReference", 10.0}});
+}

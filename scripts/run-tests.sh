@@ -1,8 +1,23 @@
 #!/usr/bin/env bash
 # Everything from a fresh Debian 12 machine: installs what is missing, builds,
-# and runs every test. Exits non-zero on any failure.
+# runs every test, runs them again under AddressSanitizer and UBSan, and fuzzes
+# the file reader and the editing operations for a bounded time. Exits
+# non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
 bash scripts/setup.sh
+
+echo "== Build and test"
 bash scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON -DDOTSMITH_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Fuzz"
+bash scripts/fuzz.sh "${DOTSMITH_FUZZ_SECONDS:-30}"

@@ -7,7 +7,7 @@ packages=(
   g++ make cmake pkg-config
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation xvfb xauth
+  fonts-liberation xvfb xauth time
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,0 +1,67 @@
+// A full repaint of the 32 x 32 grid (1024 cells) against one fill of the
+// same area, both through Qt's repaint on an offscreen window.
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+#include "bench/RatioReporter.h"
+#include "ui/Main.h"
+#include "ui/toolkit/FileDialog.h"
+#include "ui/toolkit/UserDialogs.h"
+
+namespace {
+
+using namespace dotsmith::ui;
+
+// Until the window is on screen, a repaint draws nothing.
+void WaitUntilExposed(QWidget& window) {
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class NoDialogs : public UserDialogs {
+public:
+    bool ExecuteFileDialog(QWidget*, TFileDialog&) override { return false; }
+    void MessageBox(QWidget*, const QString&, const QString&, unsigned) override {}
+};
+
+class FilledBox : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(245, 245, 245));
+    }
+};
+
+void BM_RepaintFullGrid(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    WaitUntilExposed(form);  // showing sets the font's defaults
+    form.Font().ApplySettings(32, 32, 0, 255, 0);
+    form.ApplyLayout();
+    form.Font().InvertChar();
+    for (auto _ : state) form.Box->Repaint();
+}
+
+void BM_FillReference(benchmark::State& state) {
+    QWidget window;
+    auto* box = new FilledBox;
+    box->setParent(&window);
+    box->setGeometry(3, 3, 320, 320);
+    window.resize(480, 342);
+    WaitUntilExposed(window);
+    for (auto _ : state) box->repaint();
+}
+
+BENCHMARK(BM_RepaintFullGrid);
+BENCHMARK(BM_FillReference);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return dotsmith::bench::RunWithRatios(argc, argv, {{"BM_RepaintFullGrid", "BM_FillReference", 30.0}});
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the fuzzers with clang and runs each for a bounded time (default 30 s)
+# from the seed corpus; any finding fails the run and is kept in build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDOTSMITH_FUZZ=ON -DDOTSMITH_UI=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz -j "$(nproc)" >/dev/null
+
+run() {  # fuzzer, seed folder, extra options
+  local fuzzer=$1 seeds=$2
+  shift 2
+  local work=build-fuzz/corpus/$fuzzer
+  mkdir -p "$work" build-fuzz/findings
+  echo "Fuzzing $fuzzer for ${seconds}s"
+  "build-fuzz/fuzz/$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/findings/ "$@" "$work" "$seeds" 2>&1 |
+    grep -E '^(stat::number_of_executed_units|Done|==|SUMMARY|broken)'
+  # pipefail and set -e stop the run when the fuzzer reports a finding.
+}
+
+run ReadImageMapFuzzer fuzz/corpus/read -max_len=4096
+run EditFontFuzzer fuzz/corpus/edit

@@ -1,0 +1,151 @@
+// Saving and loading through the editor's handlers when the file system or
+// the file works against it: the old file survives, the font stays sound.
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <random>
+
+#include "tests/support/Glyph.h"
+#include "tests/ui/ScriptedDialogs.h"
+#include "ui/Main.h"
+
+using namespace dotsmith;
+using namespace dotsmith::ui;
+
+namespace {
+
+const QByteArray kOldFile =
+    "' 3, 10, 65, 66\r\n"
+    "FONT  DATA  $02, $01, $00, $20, $00, $00\r\n"
+    "      DATA  $00, $00, $00, $00, $00, $00\r\n";
+
+bool SettingsInRange(const FontMap& font) {
+    return font.CharWidth() >= 1 && font.CharWidth() <= 32 && font.CharHeight() >= 1 &&
+           font.CharHeight() <= 32 && font.FirstChar() >= 0 && font.FirstChar() <= 255 &&
+           font.LastChar() >= 0 && font.LastChar() <= 255 && font.CurChar() >= 0 &&
+           font.CurChar() <= 255;
+}
+
+}  // namespace
+
+class FileFaultTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void saveIntoAFullFileSystemKeepsTheOldFile();
+    void loadOfUnusualFiles_data();
+    void loadOfUnusualFiles();
+
+private:
+    std::unique_ptr<testing::ScriptedDialogs> dialogs;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<QTemporaryDir> folder;
+    QString mounted;
+};
+
+void FileFaultTest::init() {
+    dialogs = std::make_unique<testing::ScriptedDialogs>();
+    form = std::make_unique<TMainForm>(*dialogs);
+    folder = std::make_unique<QTemporaryDir>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void FileFaultTest::cleanup() {
+    if (!mounted.isEmpty()) umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
+    mounted.clear();
+    form.reset();
+    dialogs.reset();
+    folder.reset();
+}
+
+void FileFaultTest::saveIntoAFullFileSystemKeepsTheOldFile() {
+    if (geteuid() != 0) QSKIP("mounting a small tmpfs needs root; run as root to test a full disk");
+    const QString disk = folder->filePath("disk");
+    QVERIFY(QDir().mkdir(disk));
+    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP(qPrintable(QString("cannot mount a tmpfs here: %1").arg(std::strerror(errno))));
+    mounted = disk;
+
+    const QString target = disk + "/font.imp";
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write(kOldFile), qint64(kOldFile.size()));
+    }
+    {
+        QFile filler(disk + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+    // The defaults: 166 KB that cannot fit.
+    dialogs->Answer(target);
+    form->SaveBtnClick();
+
+    QCOMPARE(dialogs->messages.size(), std::size_t{1});
+    QCOMPARE(dialogs->messages[0].text, QString("Unable to save %1!").arg(target));
+    QCOMPARE(dialogs->messages[0].caption, QString("Save Image Map"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), kOldFile);
+    QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "font.imp"}));
+}
+
+void FileFaultTest::loadOfUnusualFiles_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    std::mt19937 random(20261215);
+    QByteArray binary(64 * 1024, '\0');
+    for (char& byte : binary) byte = static_cast<char>(random() & 0xFF);
+    QTest::newRow("binary") << binary;
+
+    // 10 MB of random text with a header that asks for the whole range.
+    QByteArray text("' 32, 32, 0, 255\n");
+    const char kAlphabet[] = " $,0123456789ABCDEFabcdefx-+{\n";
+    text.reserve(10 * 1024 * 1024);
+    while (text.size() < 10 * 1024 * 1024) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
+    QTest::newRow("random-text-10mb") << text;
+
+    QByteArray longLines("' 1, 8, 0, 255\n");
+    longLines += QByteArray(5 * 1024 * 1024, '$');
+    QTest::newRow("one-5mb-line") << longLines;
+}
+
+void FileFaultTest::loadOfUnusualFiles() {
+    QFETCH(QByteArray, bytes);
+    const QString path = folder->filePath("unusual.imp");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    testing::DrawGlyph(form->Font(), 0, {"#.#"});
+    const auto before = std::make_unique<FontMap>(form->Font());
+
+    dialogs->Answer(path);
+    form->LoadBtnClick();
+
+    const FontMap& font = form->Font();
+    QVERIFY(SettingsInRange(font));
+    if (!dialogs->messages.empty()) {
+        QVERIFY(dialogs->messages[0].text.startsWith("Unable to load " + path + ": "));
+        QVERIFY(testing::SameFont(font, *before));
+    } else {
+        QCOMPARE(font.CurChar(), font.FirstChar());
+        QCOMPARE(form->Box->size(), QSize(font.CharWidth() * 10, font.CharHeight() * 10));
+    }
+}
+
+QTEST_MAIN(FileFaultTest)
+#include "FileFaultTest.moc"
