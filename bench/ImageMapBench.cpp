@@ -30,7 +30,9 @@ std::unique_ptr<FontMap> PatternedDefaultFont() {
 // no copies, so the figures are the work of the writer and the reader alone.
 class MemoryBuf : public std::streambuf {
 public:
-    void WriteInto(std::vector<char>& memory) { setp(memory.data(), memory.data() + memory.size()); }
+    void WriteInto(std::vector<char>& memory) {
+        setp(memory.data(), memory.data() + memory.size());
+    }
     void ReadFrom(const std::string& text) {
         char* begin = const_cast<char*>(text.data());
         setg(begin, begin, begin + text.size());

@@ -63,5 +63,6 @@ BENCHMARK(BM_FillReference);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return dotsmith::bench::RunWithRatios(argc, argv, {{"BM_RepaintFullGrid", "BM_FillReference", 30.0}});
+    return dotsmith::bench::RunWithRatios(argc, argv,
+                                          {{"BM_RepaintFullGrid", "BM_FillReference", 30.0}});
 }

@@ -35,7 +35,8 @@ public:
             if (measured == seconds_.end() || reference == seconds_.end()) continue;
             const double value = measured->second / reference->second;
             std::printf("ratio %s / %s = %.2f (goal %.2f or less: %s)\n", ratio.measured.c_str(),
-                        ratio.reference.c_str(), value, ratio.goal, value <= ratio.goal ? "met" : "not met");
+                        ratio.reference.c_str(), value, ratio.goal,
+                        value <= ratio.goal ? "met" : "not met");
         }
     }
 

@@ -4,9 +4,15 @@
 
 namespace dotsmith {
 
-int LimitSize(int value) { return std::clamp(value, 1, kMaxColumns); }
-int LimitCode(int value) { return std::clamp(value, 0, kCodeCount - 1); }
-int LimitOutType(int value) { return std::clamp(value, 0, 1); }
+int LimitSize(int value) {
+    return std::clamp(value, 1, kMaxColumns);
+}
+int LimitCode(int value) {
+    return std::clamp(value, 0, kCodeCount - 1);
+}
+int LimitOutType(int value) {
+    return std::clamp(value, 0, 1);
+}
 
 bool InStore(int code, int column) {
     return code >= 0 && code < kCodeCount && column >= 0 && column < kMaxColumns;
@@ -86,6 +92,8 @@ void FontMap::SetRange(int first, int last) {
     lastChar_ = LimitCode(last);
 }
 
-void FontMap::SetCurChar(int code) { curChar_ = LimitCode(code); }
+void FontMap::SetCurChar(int code) {
+    curChar_ = LimitCode(code);
+}
 
 }  // namespace dotsmith

@@ -51,7 +51,9 @@ public:
 
     // The 32 cells of one column, top row first, for code that walks whole
     // columns. Code and column must lie in the store.
-    const std::uint8_t* ColumnCells(int code, int column) const { return cells_[code][column].data(); }
+    const std::uint8_t* ColumnCells(int code, int column) const {
+        return cells_[code][column].data();
+    }
     std::uint8_t* ColumnCells(int code, int column) { return cells_[code][column].data(); }
 
     // CurChar 0, 32 x 32, range 0..255, character 0 cleared, colours set.

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int first = bytes.Int();
                 const int last = bytes.Int();
                 font->ApplySettings(width, height, first, last, bytes.Int());
-                fuzz::Require(font->CurChar() == font->FirstChar(), "settings make the first code current");
+                fuzz::Require(font->CurChar() == font->FirstChar(),
+                              "settings make the first code current");
                 break;
             }
             case 5:

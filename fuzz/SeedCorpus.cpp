@@ -52,15 +52,18 @@ int main(int argc, char* argv[]) {
     Save(read, "header-out-of-range.imp", kState + "' 40, 8, 0, 300\r\n");
     Save(read, "partial-header.imp", kState + "' 5\n      DATA  $1F\n");
     Save(read, "short-lines.imp", kState + "' 8, 8, 0, 2\r\nFONT\r\n\r\nDATA $\r\n");
-    Save(read, "long-line.imp", kState + "' 32, 32, 0, 1\r\nFONT  DATA " + std::string(3000, '$') + "\r\n");
+    Save(read, "long-line.imp",
+         kState + "' 32, 32, 0, 1\r\nFONT  DATA " + std::string(3000, '$') + "\r\n");
     Save(read, "missing-tokens.imp", kState + "' 3, 10, 65, 66\nFONT  DATA  $02, $01, $20\n");
     Save(read, "wide-tokens.imp", kState + "' 2, 16, 0, 0\nFONT  DATA  $1FFFF, -0x3, 0xZZ, +7\n");
 
     // The editing fuzzer's input: operation bytes with big-endian integers.
-    Save(edit, "toggle-and-invert.bin", std::string("\x00\x00\x00\x00\x01\x00\x00\x00\x02\x02", 10));
+    Save(edit, "toggle-and-invert.bin",
+         std::string("\x00\x00\x00\x00\x01\x00\x00\x00\x02\x02", 10));
     Save(edit, "settings.bin",
-         std::string("\x04\x00\x00\x00\x05\x00\x00\x00\x07\x00\x00\x00\x20\x00\x00\x00\x7F\x00\x00\x00\x01"
-                     "\x03\x00\x00\x00\x41\x02",
-                     27));
+         std::string(
+             "\x04\x00\x00\x00\x05\x00\x00\x00\x07\x00\x00\x00\x20\x00\x00\x00\x7F\x00\x00\x00\x01"
+             "\x03\x00\x00\x00\x41\x02",
+             27));
     return 0;
 }

@@ -9,7 +9,9 @@
 namespace dotsmith {
 
 // Bytes a column takes in the file: 1 for heights 1..8, up to 4 for 25..32.
-constexpr int BytesPerColumn(int charHeight) { return (charHeight + 7) / 8; }
+constexpr int BytesPerColumn(int charHeight) {
+    return (charHeight + 7) / 8;
+}
 
 std::uint32_t PackColumn(const FontMap& font, int code, int column);
 

@@ -16,9 +16,9 @@ void WriteImageMap(std::ostream& out, const FontMap& font);
 
 enum class ReadStatus {
     Ok,
-    NoHeader,          // no first line, or one holding no number at all
-    SizeOutOfRange,    // width or height outside 1..32
-    CodeOutOfRange,    // first or last code outside 0..255
+    NoHeader,        // no first line, or one holding no number at all
+    SizeOutOfRange,  // width or height outside 1..32
+    CodeOutOfRange,  // first or last code outside 0..255
 };
 
 struct ReadResult {

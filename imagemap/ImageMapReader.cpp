@@ -16,7 +16,9 @@ namespace {
 // Numbers this large are refused anyway; the cap keeps the arithmetic defined.
 constexpr long long kHeaderNumberCap = 1'000'000'000'000LL;
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // The header's numbers in order: width, height, first, last. Parsing starts
 // after the first character (the apostrophe, never looked at) and stops at the
@@ -50,7 +52,9 @@ HeaderNumbers ParseHeader(std::string_view line) {
     return header;
 }
 
-ReadResult Refuse(ReadStatus status, std::string reason) { return {status, std::move(reason)}; }
+ReadResult Refuse(ReadStatus status, std::string reason) {
+    return {status, std::move(reason)};
+}
 
 std::string OutsideMessage(const char* what, long long value, const char* range) {
     return std::string("its ") + what + " " + std::to_string(value) + " is outside " + range + ".";
@@ -92,9 +96,9 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         // A line the file does not have reads as an empty one.
         lines.Next(line);
-        const std::string_view data =
-            line.size() > kTokenSearchStart ? std::string_view(line).substr(kTokenSearchStart)
-                                            : std::string_view();
+        const std::string_view data = line.size() > kTokenSearchStart
+                                          ? std::string_view(line).substr(kTokenSearchStart)
+                                          : std::string_view();
         TokenCursor tokens(data);
         for (int column = 0; column < font.CharWidth(); ++column) {
             std::uint32_t value = 0;

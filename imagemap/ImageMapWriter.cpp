@@ -13,7 +13,8 @@ namespace {
 constexpr std::array<std::array<char, 5>, 256> MakeByteTexts() {
     constexpr char kHex[] = "0123456789ABCDEF";
     std::array<std::array<char, 5>, 256> texts{};
-    for (int byte = 0; byte < 256; ++byte) texts[byte] = {' ', '$', kHex[byte >> 4], kHex[byte & 15], ','};
+    for (int byte = 0; byte < 256; ++byte)
+        texts[byte] = {' ', '$', kHex[byte >> 4], kHex[byte & 15], ','};
     return texts;
 }
 constexpr auto kByteTexts = MakeByteTexts();
@@ -23,10 +24,9 @@ constexpr std::size_t kLabelLength = 11;  // "FONT  DATA " or "      DATA "
 }  // namespace
 
 void WriteImageMap(std::ostream& out, const FontMap& font) {
-    const std::string header = "' " + std::to_string(font.CharWidth()) + ", " +
-                               std::to_string(font.CharHeight()) + ", " +
-                               std::to_string(font.FirstChar()) + ", " +
-                               std::to_string(font.LastChar()) + "\r\n";
+    const std::string header =
+        "' " + std::to_string(font.CharWidth()) + ", " + std::to_string(font.CharHeight()) + ", " +
+        std::to_string(font.FirstChar()) + ", " + std::to_string(font.LastChar()) + "\r\n";
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
 
     const int width = font.CharWidth();

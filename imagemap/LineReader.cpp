@@ -15,7 +15,9 @@ bool LineReader::Fill() {
     return end_ > 0;
 }
 
-int LineReader::Peek() { return Fill() ? static_cast<unsigned char>(buffer_[begin_]) : -1; }
+int LineReader::Peek() {
+    return Fill() ? static_cast<unsigned char>(buffer_[begin_]) : -1;
+}
 
 bool LineReader::Next(std::string& line) {
     line.clear();

@@ -27,7 +27,9 @@ constexpr std::array<signed char, 256> MakeHexDigits() {
 }
 constexpr auto kHexDigits = MakeHexDigits();
 
-int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
+int HexDigit(char c) {
+    return kHexDigits[static_cast<unsigned char>(c)];
+}
 
 // The writer's own layout: from a token "XX," the next one starts five
 // characters on, after ", $". Taken as a shortcut only where the general rule
@@ -60,8 +62,8 @@ std::uint32_t ParseHexToken(std::string_view text) {
         ++pos;
     }
     // "0x" counts as a prefix only when a hex digit follows; otherwise the "0" is the number.
-    if (text.size() - pos > 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X') &&
-        HexDigit(text[pos + 2]) >= 0)
+    if (text.size() - pos > 2 && text[pos] == '0' &&
+        (text[pos + 1] == 'x' || text[pos + 1] == 'X') && HexDigit(text[pos + 2]) >= 0)
         pos += 2;
     std::uint64_t value = 0;
     bool overflow = false;

@@ -23,9 +23,10 @@ int main(int argc, char* argv[]) {
     form.Font().ApplySettings(8, 12, 32, 127, 0);
     form.ApplyLayout();
     form.CSpinEdit1->SetValue(65);
-    dotsmith::testing::DrawGlyph(form.Font(), 65,
-                                 {"........", "...##...", "..#..#..", ".#....#.", ".#....#.", ".######.",
-                                  ".#....#.", ".#....#.", ".#....#.", "........", "........", "........"});
+    dotsmith::testing::DrawGlyph(
+        form.Font(), 65,
+        {"........", "...##...", "..#..#..", ".#....#.", ".#....#.", ".######.", ".#....#.",
+         ".#....#.", ".#....#.", "........", "........", "........"});
     form.Box->Repaint();
     form.grab().save(folder.filePath("editor.png"));
 

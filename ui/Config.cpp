@@ -56,19 +56,28 @@ TCfgForm::TCfgForm(QWidget* parent) : QDialog(parent) {
     BitBtn1->setGeometry(120, 192, 75, 25);
 
     QWidget* tabOrder[] = {XSpin, YSpin, F1Spin, F2Spin, BitBtn1, BitBtn2, OutTypeGrp};
-    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
     connect(F1Spin, &TCSpinEdit::OnChange, this, &TCfgForm::F1SpinChange);
     connect(F2Spin, &TCSpinEdit::OnChange, this, &TCfgForm::F2SpinChange);
 }
 
-int TCfgForm::ShowModal() { return exec(); }
+int TCfgForm::ShowModal() {
+    return exec();
+}
 
-void TCfgForm::F1SpinChange() { F2Spin->SetMinValue(F1Spin->Value() + 1); }
+void TCfgForm::F1SpinChange() {
+    F2Spin->SetMinValue(F1Spin->Value() + 1);
+}
 
-void TCfgForm::F2SpinChange() { F1Spin->SetMaxValue(F2Spin->Value() - 1); }
+void TCfgForm::F2SpinChange() {
+    F1Spin->SetMaxValue(F2Spin->Value() - 1);
+}
 
-void TCfgForm::reject() { done(mrCancel); }
+void TCfgForm::reject() {
+    done(mrCancel);
+}
 
 void TCfgForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -19,8 +19,8 @@ constexpr int kCellSize = 10;
 constexpr int kClientWidth = 472;
 constexpr int kClientHeight = 155;
 constexpr int kPanelTop = 8;
-constexpr int kPanelBorder = 3;    // the box sits this far inside the panel
-constexpr int kWindowMargin = 8;   // below the panel, when the window must grow for it
+constexpr int kPanelBorder = 3;   // the box sits this far inside the panel
+constexpr int kWindowMargin = 8;  // below the panel, when the window must grow for it
 constexpr int kWidthBesideBox = 160;
 
 const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All Files (*.*)|*.*");
@@ -93,8 +93,10 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     SaveDialog1.Title = kSaveTitle;
     SaveDialog1.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
 
-    QWidget* tabOrder[] = {LoadBtn, SaveBtn, InvertBtn, ClearBtn, CfgBtn, BitBtn1, RefreshBtn, CSpinEdit1};
-    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i) setTabOrder(tabOrder[i], tabOrder[i + 1]);
+    QWidget* tabOrder[] = {LoadBtn, SaveBtn, InvertBtn,  ClearBtn,
+                           CfgBtn,  BitBtn1, RefreshBtn, CSpinEdit1};
+    for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
     connect(LoadBtn, &QPushButton::clicked, this, &TMainForm::LoadBtnClick);
     connect(SaveBtn, &QPushButton::clicked, this, &TMainForm::SaveBtnClick);
@@ -107,9 +109,13 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-int TMainForm::Width() const { return width() + kFrameWidth; }
+int TMainForm::Width() const {
+    return width() + kFrameWidth;
+}
 
-void TMainForm::SetWidth(int outerWidth) { setFixedWidth(outerWidth - kFrameWidth); }
+void TMainForm::SetWidth(int outerWidth) {
+    setFixedWidth(outerWidth - kFrameWidth);
+}
 
 void TMainForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -122,7 +128,9 @@ void TMainForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TMainForm::FormShow() { font_->SetDefaults(); }
+void TMainForm::FormShow() {
+    font_->SetDefaults();
+}
 
 void TMainForm::BoxPaint(TCanvas& canvas) {
     canvas.Pen.Width = 0;
@@ -166,7 +174,9 @@ void TMainForm::InvertBtnClick() {
     Box->Repaint();
 }
 
-void TMainForm::RefreshBtnClick() { Box->Repaint(); }
+void TMainForm::RefreshBtnClick() {
+    Box->Repaint();
+}
 
 void TMainForm::CSpinEdit1Change() {
     const int code = font_->SelectChar(CSpinEdit1->Value());
@@ -204,14 +214,16 @@ void TMainForm::LoadBtnClick() {
     if (OpenDialog1.Execute()) {
         const QString name = OpenDialog1.FileName;
         std::ifstream file;
-        if (!QFileInfo(name).isDir()) file.open(QFile::encodeName(name).toStdString(), std::ios::binary);
+        if (!QFileInfo(name).isDir())
+            file.open(QFile::encodeName(name).toStdString(), std::ios::binary);
         if (!file.is_open()) {
             Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
             return;
         }
         const ReadResult result = ReadImageMap(file, *font_);
         if (!result.ok()) {
-            Warn(QStringLiteral("Unable to load %1: %2").arg(name, QString::fromStdString(result.reason)),
+            Warn(QStringLiteral("Unable to load %1: %2")
+                     .arg(name, QString::fromStdString(result.reason)),
                  kLoadTitle);
             return;
         }

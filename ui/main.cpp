@@ -1,9 +1,10 @@
 // The program's entry: the editor window first, then the hidden
 // configuration dialog, then the event loop until the editor closes.
+#include "ui/Main.h"
+
 #include <exception>
 
 #include "ui/Config.h"
-#include "ui/Main.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/UserDialogs.h"
 

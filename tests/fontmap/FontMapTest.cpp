@@ -1,9 +1,8 @@
-#include "fontmap/FontMap.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "fontmap/FontMap.h"
 #include "tests/support/Glyph.h"
 
 namespace dotsmith {
@@ -110,9 +109,12 @@ TEST_P(ToggleCellTest, FlipsOnlyInsideTheCornerInUse) {
 }
 
 const ToggleCase kToggleCases[] = {
-    {"TopLeft", 0, 0, true},          {"BottomRight", 4, 6, true},
-    {"ColumnAtWidth", 5, 0, false},   {"RowAtHeight", 0, 7, false},
-    {"ColumnBeyondStore", 32, 0, false}, {"NegativeColumn", -1, 0, false},
+    {"TopLeft", 0, 0, true},
+    {"BottomRight", 4, 6, true},
+    {"ColumnAtWidth", 5, 0, false},
+    {"RowAtHeight", 0, 7, false},
+    {"ColumnBeyondStore", 32, 0, false},
+    {"NegativeColumn", -1, 0, false},
     {"NegativeRow", 0, -1, false},
 };
 
@@ -137,10 +139,14 @@ TEST_P(SelectCharTest, BringsTheCodeIntoTheRange) {
 }
 
 const SelectCase kSelectCases[] = {
-    {"BelowRange", 32, 127, 10, 32},       {"AboveRange", 32, 127, 200, 127},
-    {"InRange", 32, 127, 65, 65},          {"AtFirst", 32, 127, 32, 32},
-    {"AtLast", 32, 127, 127, 127},         {"Negative", 32, 127, -5, 32},
-    {"InvertedRangeLow", 100, 50, 10, 50}, {"InvertedRangeHigh", 100, 50, 200, 50},
+    {"BelowRange", 32, 127, 10, 32},
+    {"AboveRange", 32, 127, 200, 127},
+    {"InRange", 32, 127, 65, 65},
+    {"AtFirst", 32, 127, 32, 32},
+    {"AtLast", 32, 127, 127, 127},
+    {"Negative", 32, 127, -5, 32},
+    {"InvertedRangeLow", 100, 50, 10, 50},
+    {"InvertedRangeHigh", 100, 50, 200, 50},
     {"InvertedRangeBetween", 100, 50, 75, 50},
 };
 
@@ -174,7 +180,8 @@ struct LimitCase {
     int stored[5];
 };
 
-class ApplySettingsLimitTest : public FontMapTest, public ::testing::WithParamInterface<LimitCase> {};
+class ApplySettingsLimitTest : public FontMapTest,
+                               public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(ApplySettingsLimitTest, StoresOnlyValuesTheFontCanHold) {
     const LimitCase& c = GetParam();

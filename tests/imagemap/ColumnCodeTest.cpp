@@ -1,10 +1,9 @@
-#include "imagemap/ColumnCode.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 
+#include "imagemap/ColumnCode.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
 
@@ -74,7 +73,9 @@ const HeightCase kHeights[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Heights, ColumnCodeTest, ::testing::ValuesIn(kHeights),
-                         [](const auto& info) { return "Height" + std::to_string(info.param.height); });
+                         [](const auto& info) {
+                             return "Height" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace dotsmith

@@ -78,7 +78,8 @@ struct HeaderCase {
     int settings[4];  // width, height, first, last after the read (defaults 32, 32, 0, 255)
 };
 
-class HeaderFormTest : public ImageMapReaderTest, public ::testing::WithParamInterface<HeaderCase> {};
+class HeaderFormTest : public ImageMapReaderTest,
+                       public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(HeaderFormTest, TakesTheNumbersItCanRead) {
     const HeaderCase& c = GetParam();
@@ -114,7 +115,8 @@ struct RefusedCase {
     const char* reason;
 };
 
-class RefusedFileTest : public ImageMapReaderTest, public ::testing::WithParamInterface<RefusedCase> {};
+class RefusedFileTest : public ImageMapReaderTest,
+                        public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedFileTest, ChangesNothingAndSaysWhy) {
     const RefusedCase& c = GetParam();
@@ -154,7 +156,8 @@ struct LineCase {
     Rows expected;
 };
 
-class CharacterLineTest : public ImageMapReaderTest, public ::testing::WithParamInterface<LineCase> {};
+class CharacterLineTest : public ImageMapReaderTest,
+                          public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(CharacterLineTest, ReadsTokensByPosition) {
     const LineCase& c = GetParam();
@@ -167,18 +170,23 @@ TEST_P(CharacterLineTest, ReadsTokensByPosition) {
 const Rows kEmpty(10, "..");
 
 const LineCase kLineCases[] = {
-    {"Complete", "FONT  DATA  $02, $01, $00, $20",
+    {"Complete",
+     "FONT  DATA  $02, $01, $00, $20",
      {"#.", "..", "..", "..", ".#", "..", "..", "..", "..", "#."}},
-    {"LabelNeverExamined", "xxxxxxxxxx $02, $01, $00, $20",
+    {"LabelNeverExamined",
+     "xxxxxxxxxx $02, $01, $00, $20",
      {"#.", "..", "..", "..", ".#", "..", "..", "..", "..", "#."}},
     // One token short: the second column is read one position early and its
     // last byte is missing, so it is not shifted for it.
-    {"MissingToken", "FONT  DATA  $02, $01, $01",
+    {"MissingToken",
+     "FONT  DATA  $02, $01, $01",
      {"#.", "..", "..", "..", "..", "..", "..", "..", "..", "##"}},
     // $1FF or-ed in after the shift of $02: 0x200 | 0x1FF sets all ten rows.
-    {"WideTokenOverlapsTheByteBefore", "FONT  DATA  $02, $1FF, $00, $00",
+    {"WideTokenOverlapsTheByteBefore",
+     "FONT  DATA  $02, $1FF, $00, $00",
      {"#.", "#.", "#.", "#.", "#.", "#.", "#.", "#.", "#.", "#."}},
-    {"HexPrefixAndLowerCase", "FONT  DATA  0x02, 0x01, $0, $ff",
+    {"HexPrefixAndLowerCase",
+     "FONT  DATA  0x02, 0x01, $0, $ff",
      {"#.", "..", ".#", ".#", ".#", ".#", ".#", ".#", ".#", "##"}},
     {"MinusSignWrapsToAllBits", "FONT  DATA  $0, $-1, $0, $0", Rows(10, "#.")},
     {"ShorterThanElevenCharacters", "FONT  DATA", kEmpty},

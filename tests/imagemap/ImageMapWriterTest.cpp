@@ -61,7 +61,8 @@ TEST_F(ImageMapWriterTest, WritesOnlyTheCornerInUse) {
     font->SetCell(10, 0, 10, 1);  // beyond the height
     font->SetCell(12, 0, 0, 1);   // beyond the range
     font->SetCell(11, 1, 2, 1);
-    EXPECT_EQ(Written(*font), CrLf({"' 2, 3, 10, 11", "FONT  DATA  $00, $00", "      DATA  $00, $01"}));
+    EXPECT_EQ(Written(*font),
+              CrLf({"' 2, 3, 10, 11", "FONT  DATA  $00, $00", "      DATA  $00, $01"}));
 }
 
 TEST_F(ImageMapWriterTest, RangeWithLastBelowFirstHasNoCharacterLines) {

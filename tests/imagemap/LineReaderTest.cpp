@@ -1,9 +1,9 @@
-#include "imagemap/LineReader.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
+
+#include "imagemap/LineReader.h"
 
 namespace dotsmith {
 namespace {
@@ -36,7 +36,8 @@ const LineCase kLineCases[] = {
     {"BlankLines", "\n\r\n", {"", ""}},
     {"FullCapacity", std::string(1022, 'x') + "\r\nz", {std::string(1022, 'x'), "z"}},
     {"OverCapacity", std::string(1023, 'x') + "\r\nz", {std::string(1023, 'x'), "", "z"}},
-    {"LongLineInPieces", std::string(2100, 'y') + "\n",
+    {"LongLineInPieces",
+     std::string(2100, 'y') + "\n",
      {std::string(1023, 'y'), std::string(1023, 'y'), std::string(54, 'y')}},
 };
 

@@ -1,8 +1,8 @@
-#include "imagemap/Tokens.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "imagemap/Tokens.h"
 
 namespace dotsmith {
 namespace {

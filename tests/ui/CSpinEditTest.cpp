@@ -17,6 +17,7 @@ private slots:
 enum class Action { Type, Clear, SetValue, ReadValue, KeyUp, KeyDown, ArrowUp };
 Q_DECLARE_METATYPE(Action)
 
+// clang-format off
 void CSpinEditTest::editing_data() {
     QTest::addColumn<int>("minValue");
     QTest::addColumn<int>("maxValue");
@@ -45,6 +46,7 @@ void CSpinEditTest::editing_data() {
     QTest::newRow("key-down-at-min") << 32 << 127 << 32 << Action::KeyDown << "" << 0 << "32" << 0 << 32;
     QTest::newRow("arrow-up-at-max") << 0 << 255 << 255 << Action::ArrowUp << "" << 0 << "255" << 0 << 255;
 }
+// clang-format on
 
 void CSpinEditTest::editing() {
     QFETCH(int, minValue);

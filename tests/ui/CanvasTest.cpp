@@ -12,6 +12,7 @@ private slots:
     void rectangle();
 };
 
+// clang-format off
 void CanvasTest::rectangle_data() {
     QTest::addColumn<QRect>("corners");  // X1, Y1, X2, Y2 packed as left, top, right, bottom
     QTest::addColumn<int>("penWidth");
@@ -29,6 +30,7 @@ void CanvasTest::rectangle_data() {
     QTest::newRow("pen-width-1-same-as-0") << cell << 1 << QPoint(11, 21) << "brush";
     QTest::newRow("pen-width-2-thicker") << cell << 2 << QPoint(11, 21) << "pen";
 }
+// clang-format on
 
 void CanvasTest::rectangle() {
     QFETCH(QRect, corners);

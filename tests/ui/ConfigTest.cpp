@@ -109,6 +109,7 @@ void ConfigTest::startupHeightShowsAs12AndOkClearsCharacterZero() {
     QCOMPARE(testing::CountSetCells(form->Font(), 0), 0);
 }
 
+// clang-format off
 void ConfigTest::eachRangeSpinSetsTheOthersLimit_data() {
     QTest::addColumn<bool>("typeFirst");
     QTest::addColumn<QString>("typed");
@@ -119,6 +120,7 @@ void ConfigTest::eachRangeSpinSetsTheOthersLimit_data() {
     QTest::newRow("last-50") << false << "50" << 0 << 49;
     QTest::newRow("last-1-collapses-first") << false << "1" << 0 << 0;
 }
+// clang-format on
 
 void ConfigTest::eachRangeSpinSetsTheOthersLimit() {
     QFETCH(bool, typeFirst);
@@ -221,6 +223,7 @@ void ConfigTest::outputTypeIsKeptAndShownAgain() {
     QCOMPARE(form->Font().OutType(), 1);
 }
 
+// clang-format off
 void ConfigTest::appliedValuesAreAlwaysLimited_data() {
     QTest::addColumn<QString>("width");  // typed into each spin; "" leaves it
     QTest::addColumn<QString>("height");
@@ -237,6 +240,7 @@ void ConfigTest::appliedValuesAreAlwaysLimited_data() {
     QTest::newRow("collapsed-first-limits") << "" << "" << "1" << "300" << QList<int>{32, 12, 255, 1};
     QTest::newRow("first-above-its-maximum") << "" << "" << "50" << "100" << QList<int>{32, 12, 49, 50};
 }
+// clang-format on
 
 void ConfigTest::appliedValuesAreAlwaysLimited() {
     QFETCH(QString, width);
@@ -247,8 +251,10 @@ void ConfigTest::appliedValuesAreAlwaysLimited() {
 
     RunConfig([&](TCfgForm& dialog) {
         TCSpinEdit* lastTyped = nullptr;
-        for (auto [spin, text] : {std::pair{dialog.XSpin, width}, {dialog.YSpin, height},
-                                  {dialog.F2Spin, last}, {dialog.F1Spin, first}})
+        for (auto [spin, text] : {std::pair{dialog.XSpin, width},
+                                  {dialog.YSpin, height},
+                                  {dialog.F2Spin, last},
+                                  {dialog.F1Spin, first}})
             if (!text.isEmpty()) {
                 Type(spin, text);
                 lastTyped = spin;

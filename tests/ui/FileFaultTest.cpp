@@ -102,6 +102,7 @@ void FileFaultTest::saveIntoAFullFileSystemKeepsTheOldFile() {
     QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "font.imp"}));
 }
 
+// clang-format off
 void FileFaultTest::loadOfUnusualFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
 
@@ -121,6 +122,7 @@ void FileFaultTest::loadOfUnusualFiles_data() {
     longLines += QByteArray(5 * 1024 * 1024, '$');
     QTest::newRow("one-5mb-line") << longLines;
 }
+// clang-format on
 
 void FileFaultTest::loadOfUnusualFiles() {
     QFETCH(QByteArray, bytes);

@@ -25,7 +25,12 @@ const QByteArray kWorkedExample =
     "      DATA  $00, $00, $00, $00, $00, $00\r\n";
 
 QByteArray FontFile(int width, int height, int first, int last) {
-    return QStringLiteral("' %1, %2, %3, %4\r\n").arg(width).arg(height).arg(first).arg(last).toLatin1();
+    return QStringLiteral("' %1, %2, %3, %4\r\n")
+        .arg(width)
+        .arg(height)
+        .arg(first)
+        .arg(last)
+        .toLatin1();
 }
 
 }  // namespace
@@ -117,6 +122,7 @@ void MainFormTest::paintsCellsWithOutlinesAndFills() {
     QCOMPARE(image.pixel(5, 115), kOff);
 }
 
+// clang-format off
 void MainFormTest::clickFlipsTheCellUnderThePointer_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<QPoint>("at");
@@ -131,6 +137,7 @@ void MainFormTest::clickFlipsTheCellUnderThePointer_data() {
     QTest::newRow("y119-last-row-seen") << 32 << QPoint(5, 119) << 0 << 11;
     QTest::newRow("beyond-width-5") << 5 << QPoint(55, 5) << -1 << -1;
 }
+// clang-format on
 
 void MainFormTest::clickFlipsTheCellUnderThePointer() {
     QFETCH(int, width);
@@ -186,6 +193,7 @@ void MainFormTest::clearEmptiesTheCharacter() {
     QCOMPARE(BoxImage().pixel(5, 5), kOff);
 }
 
+// clang-format off
 void MainFormTest::characterBoxKeepsTheCodeInRange_data() {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
@@ -204,6 +212,7 @@ void MainFormTest::characterBoxKeepsTheCodeInRange_data() {
     QTest::newRow("step-down-from-32") << 32 << 127 << "" << int(Qt::Key_Down) << "32" << "0x20";
     QTest::newRow("step-up-from-32") << 32 << 127 << "" << int(Qt::Key_Up) << "33" << "0x21";
 }
+// clang-format on
 
 void MainFormTest::characterBoxKeepsTheCodeInRange() {
     QFETCH(int, first);
@@ -288,6 +297,7 @@ void MainFormTest::loadsTheWorkedExampleAndSavesItByteForByte() {
     QVERIFY(dialogs->asked[1].options & ofOverwritePrompt);
 }
 
+// clang-format off
 void MainFormTest::loadResizesTheGridAndWindow_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -302,6 +312,7 @@ void MainFormTest::loadResizesTheGridAndWindow_data() {
     QTest::newRow("8x20") << 8 << 20 << QSize(80, 200) << QSize(86, 206) << 240 << 8 + 206 + 8;
     QTest::newRow("32x32") << 32 << 32 << QSize(320, 320) << QSize(326, 326) << 480 << 8 + 326 + 8;
 }
+// clang-format on
 
 void MainFormTest::loadResizesTheGridAndWindow() {
     QFETCH(int, width);
@@ -339,6 +350,7 @@ void MainFormTest::cancelledLoadStillSelectsTheFirstCode() {
     QVERIFY(dialogs->messages.empty());
 }
 
+// clang-format off
 void MainFormTest::loadFailuresChangeNothing_data() {
     QTest::addColumn<QString>("name");      // file in the test folder; "" for the folder itself
     QTest::addColumn<QByteArray>("bytes");  // written unless null
@@ -353,6 +365,7 @@ void MainFormTest::loadFailuresChangeNothing_data() {
         << "text.imp" << QByteArray("hello\r\n")
         << "Unable to load %1: its first line is not a header of the form ' WIDTH, HEIGHT, FIRST, LAST.";
 }
+// clang-format on
 
 void MainFormTest::loadFailuresChangeNothing() {
     QFETCH(QString, name);
@@ -378,6 +391,7 @@ void MainFormTest::loadFailuresChangeNothing() {
     QCOMPARE(form->Box->size(), boxBefore);
 }
 
+// clang-format off
 void MainFormTest::saveFailuresWarnAndKeepTheOldFile_data() {
     QTest::addColumn<QString>("target");  // within the test folder
     QTest::addColumn<QString>("message");
@@ -387,6 +401,7 @@ void MainFormTest::saveFailuresWarnAndKeepTheOldFile_data() {
     QTest::newRow("very-long-name") << QString(200, 'n') + "/" + QString(200, 'm') + ".imp"
                                     << "Unable to open %1!";
 }
+// clang-format on
 
 void MainFormTest::saveFailuresWarnAndKeepTheOldFile() {
     QFETCH(QString, target);

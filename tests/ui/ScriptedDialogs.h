@@ -32,7 +32,8 @@ public:
         return true;
     }
 
-    void MessageBox(QWidget*, const QString& text, const QString& caption, unsigned flags) override {
+    void MessageBox(QWidget*, const QString& text, const QString& caption,
+                    unsigned flags) override {
         messages.push_back({text, caption, flags});
     }
 

@@ -7,12 +7,18 @@ namespace dotsmith::ui {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-void TApplication::Initialize() { setQuitOnLastWindowClosed(true); }
+void TApplication::Initialize() {
+    setQuitOnLastWindowClosed(true);
+}
 
 // The name, not the display name: Qt would add a display name to every window caption.
-void TApplication::SetTitle(const QString& title) { setApplicationName(title); }
+void TApplication::SetTitle(const QString& title) {
+    setApplicationName(title);
+}
 
-QString TApplication::Title() const { return applicationName(); }
+QString TApplication::Title() const {
+    return applicationName();
+}
 
 int TApplication::Run(QWidget& mainForm) {
     mainForm.show();

@@ -24,7 +24,9 @@ TCSpinEdit::TCSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     connect(lineEdit(), &QLineEdit::textChanged, this, &TCSpinEdit::OnChange);
 }
 
-QString TCSpinEdit::Text() const { return lineEdit()->text(); }
+QString TCSpinEdit::Text() const {
+    return lineEdit()->text();
+}
 
 int TCSpinEdit::Value() {
     if (const auto value = ParseDecimal(Text())) return *value;

@@ -6,7 +6,9 @@
 
 namespace dotsmith::ui {
 
-bool TFileDialog::Execute() { return dialogs_.ExecuteFileDialog(owner_, *this); }
+bool TFileDialog::Execute() {
+    return dialogs_.ExecuteFileDialog(owner_, *this);
+}
 
 QString ToQtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));

@@ -45,8 +45,10 @@ void FitLabelWidth(QLabel& label) {
     if (needed <= label.width()) return;
     QRect geometry = label.geometry();
     // Right-aligned labels keep their right edge.
-    if (label.alignment() & Qt::AlignRight) geometry.setLeft(geometry.right() + 1 - needed);
-    else geometry.setWidth(needed);
+    if (label.alignment() & Qt::AlignRight)
+        geometry.setLeft(geometry.right() + 1 - needed);
+    else
+        geometry.setWidth(needed);
     label.setGeometry(geometry);
 }
 

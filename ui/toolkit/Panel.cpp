@@ -4,7 +4,9 @@
 
 namespace dotsmith::ui {
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) { setAutoFillBackground(true); }
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+}
 
 void TPanel::SetCaption(const QString& caption) {
     caption_ = caption;
@@ -30,7 +32,8 @@ void TPanel::paintEvent(QPaintEvent*) {
     const QRect outer = rect();
     bevel(outer, colors.color(QPalette::Light), colors.color(QPalette::Dark));
     if (loweredInner_)
-        bevel(outer.adjusted(1, 1, -1, -1), colors.color(QPalette::Dark), colors.color(QPalette::Light));
+        bevel(outer.adjusted(1, 1, -1, -1), colors.color(QPalette::Dark),
+              colors.color(QPalette::Light));
     if (!caption_.isEmpty()) {
         painter.setPen(colors.color(QPalette::WindowText));
         painter.drawText(rect(), Qt::AlignCenter, caption_);

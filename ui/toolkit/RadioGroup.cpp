@@ -22,7 +22,9 @@ void TRadioGroup::SetItems(const QStringList& items, int columns) {
     }
 }
 
-int TRadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+    return buttons_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
     if (auto* button = buttons_->button(index)) {

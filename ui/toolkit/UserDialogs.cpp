@@ -17,7 +17,7 @@ bool QtUserDialogs::ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) {
     } else {
         box.setAcceptMode(QFileDialog::AcceptOpen);
         box.setFileMode((dialog.Options & ofFileMustExist) ? QFileDialog::ExistingFile
-                                                            : QFileDialog::AnyFile);
+                                                           : QFileDialog::AnyFile);
     }
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return false;
     dialog.FileName = box.selectedFiles().first();
