@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation xvfb xauth time
   clang-14 libclang-rt-14-dev
+  libfreetype-dev xfonts-base
 )
 
 missing=()

@@ -1,0 +1,218 @@
+#include "Check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "imagemap/ColumnCode.h"
+
+namespace dotsmith::cli {
+
+namespace {
+
+struct Line {
+    std::string_view text;
+    bool crlf;
+    bool ended;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+    std::vector<Line> lines;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        const bool ended = end != std::string_view::npos;
+        const bool crlf = ended && !line.empty() && line.back() == '\r';
+        if (crlf) line.remove_suffix(1);
+        lines.push_back({line, crlf, ended});
+        text = ended ? text.substr(end + 1) : std::string_view();
+    }
+    return lines;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+struct Header {
+    int values[4];
+    int columns[4];  // where each number starts
+};
+
+// "' W, H, FIRST, LAST" exactly; on a departure, the column where it starts.
+std::optional<Header> ParseHeader(std::string_view text, std::vector<Problem>& problems) {
+    Header header{};
+    std::size_t pos = 0;
+    auto fail = [&](const std::string& what) {
+        problems.push_back({1, static_cast<int>(pos) + 1,
+                            "header is not of the form ' WIDTH, HEIGHT, FIRST, LAST: " + what});
+        return std::nullopt;
+    };
+    if (text.substr(0, 2) != "' ") return fail("it must begin with an apostrophe and a space");
+    pos = 2;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (text.substr(pos, 2) != ", ") return fail("expected a comma and a space");
+            pos += 2;
+        }
+        if (pos >= text.size() || !IsDigit(text[pos])) return fail("expected a number");
+        header.columns[i] = static_cast<int>(pos) + 1;
+        long value = 0;
+        for (; pos < text.size() && IsDigit(text[pos]); ++pos)
+            value = std::min(value * 10 + (text[pos] - '0'), 100000L);
+        header.values[i] = static_cast<int>(value);
+    }
+    if (pos != text.size()) return fail("unexpected text after the last number");
+    return header;
+}
+
+bool CheckRange(const Header& header, std::vector<Problem>& problems) {
+    static constexpr const char* kNames[] = {"width", "height", "first character",
+                                             "last character"};
+    bool ok = true;
+    for (int i = 0; i < 4; ++i) {
+        const int low = i < 2 ? 1 : 0;
+        const int high = i < 2 ? 32 : 255;
+        if (header.values[i] >= low && header.values[i] <= high) continue;
+        problems.push_back({1, header.columns[i],
+                            std::string(kNames[i]) + " " + std::to_string(header.values[i]) +
+                                " is outside " + std::to_string(low) + " to " +
+                                std::to_string(high)});
+        ok = false;
+    }
+    return ok;
+}
+
+// " $HH" tokens parted by ", " after "DATA ", as the writer lays them out.
+void CheckCharacterLine(const Line& line, int number, int code, bool first, int width, int height,
+                        std::vector<Problem>& problems) {
+    const std::string_view text = line.text;
+    const char* label = first ? "FONT  " : "      ";
+    if (text.substr(0, 6) != label) {
+        problems.push_back({number, 1,
+                            first ? "the first character's line must begin with \"FONT  \""
+                                  : "the label field must be six spaces"});
+        return;
+    }
+    if (text.substr(6, 5) != "DATA ") {
+        problems.push_back({number, 7, "missing \"DATA \""});
+        return;
+    }
+    const int bytesPerColumn = BytesPerColumn(height);
+    const int expected = bytesPerColumn * width;
+    std::vector<std::uint8_t> bytes;
+    std::size_t pos = 11;
+    while (pos < text.size()) {
+        if (!bytes.empty()) {
+            if (text.substr(pos, 1) != ",") {
+                problems.push_back({number, static_cast<int>(pos) + 1, "expected a comma"});
+                return;
+            }
+            ++pos;
+        }
+        if (text.substr(pos, 1) != " ") {
+            problems.push_back(
+                {number, static_cast<int>(pos) + 1, "expected a space before the byte"});
+            return;
+        }
+        ++pos;
+        const std::string_view token = text.substr(pos, 3);
+        if (token.size() < 3 || token[0] != '$' || HexValue(token[1]) < 0 ||
+            HexValue(token[2]) < 0 || (pos + 3 < text.size() && HexValue(text[pos + 3]) >= 0)) {
+            problems.push_back({number, static_cast<int>(pos) + 1,
+                                "a byte must be \"$\" and two hexadecimal digits"});
+            return;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(HexValue(token[1]) * 16 + HexValue(token[2])));
+        pos += 3;
+    }
+    if (static_cast<int>(bytes.size()) != expected) {
+        problems.push_back({number, static_cast<int>(text.size()) + 1,
+                            "expected " + std::to_string(expected) + " bytes (" +
+                                std::to_string(bytesPerColumn) + " per column, " +
+                                std::to_string(width) + " columns), found " +
+                                std::to_string(bytes.size())});
+        return;
+    }
+    // The first byte of a column carries the bits above the height, if any.
+    const int spareBits = bytesPerColumn * 8 - height;
+    if (spareBits == 0) return;
+    const int mask = (0xFF << (8 - spareBits)) & 0xFF;
+    for (int column = 0; column < width; ++column)
+        if (bytes[column * bytesPerColumn] & mask) {
+            problems.push_back(
+                {number, 12 + 5 * column * bytesPerColumn + 1,
+                 "column " + std::to_string(column) + " of character " + std::to_string(code) +
+                     " sets bits above the character height of " + std::to_string(height)});
+        }
+}
+
+void CheckCharacters(const Header& header, const std::vector<Line>& lines,
+                     std::vector<Problem>& problems);
+
+}  // namespace
+
+std::vector<Problem> CheckImageMap(std::string_view text) {
+    std::vector<Problem> problems;
+    const std::vector<Line> lines = SplitLines(text);
+    if (lines.empty()) {
+        problems.push_back({1, 1, "the file is empty"});
+        return problems;
+    }
+
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        if (!lines[i].ended) {
+            problems.push_back({number, static_cast<int>(lines[i].text.size()) + 1,
+                                "the last line has no line end"});
+        } else if (lines[i].crlf != lines[0].crlf) {
+            problems.push_back({number, static_cast<int>(lines[i].text.size()) + 1,
+                                std::string("line ends with ") + (lines[i].crlf ? "CR LF" : "LF") +
+                                    " where the first line ends with " +
+                                    (lines[0].crlf ? "CR LF" : "LF")});
+        }
+    }
+    if (!lines[0].ended)
+        problems.push_back(
+            {1, static_cast<int>(lines[0].text.size()) + 1, "the last line has no line end"});
+
+    const auto header = ParseHeader(lines[0].text, problems);
+    if (header && CheckRange(*header, problems)) CheckCharacters(*header, lines, problems);
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+        return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
+    return problems;
+}
+
+namespace {
+
+void CheckCharacters(const Header& header, const std::vector<Line>& lines,
+                     std::vector<Problem>& problems) {
+    const auto [width, height, first, last] = header.values;
+
+    const int expectedLines = last >= first ? last - first + 1 : 0;
+    const int foundLines = static_cast<int>(lines.size()) - 1;
+    for (int i = 0; i < std::min(expectedLines, foundLines); ++i)
+        CheckCharacterLine(lines[i + 1], i + 2, first + i, i == 0, width, height, problems);
+    if (foundLines < expectedLines) {
+        problems.push_back({foundLines + 2, 1,
+                            "the header's range " + std::to_string(first) + " to " +
+                                std::to_string(last) + " needs " + std::to_string(expectedLines) +
+                                " character lines, found " + std::to_string(foundLines)});
+    } else if (foundLines > expectedLines) {
+        problems.push_back({expectedLines + 2, 1,
+                            "line beyond the header's range " + std::to_string(first) + " to " +
+                                std::to_string(last)});
+    }
+}
+
+}  // namespace
+
+}  // namespace dotsmith::cli

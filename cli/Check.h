@@ -1,0 +1,19 @@
+// A strict check of an image map against the exact form the writer gives,
+// reporting every departure with its line and column (both from 1).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dotsmith::cli {
+
+struct Problem {
+    int line;
+    int column;
+    std::string message;
+};
+
+std::vector<Problem> CheckImageMap(std::string_view text);
+
+}  // namespace dotsmith::cli

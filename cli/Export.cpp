@@ -1,0 +1,133 @@
+#include "Export.h"
+
+#include <cstdio>
+
+#include "imagemap/ColumnCode.h"
+
+namespace dotsmith::cli {
+
+namespace {
+
+std::string Hex2(unsigned value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
+    return text;
+}
+
+int CodeCount(const FontMap& font) {
+    return font.LastChar() >= font.FirstChar() ? font.LastChar() - font.FirstChar() + 1 : 0;
+}
+
+// The characters of a row, left to right, as bytes with the leftmost dot in bit 7 or bit 0.
+std::vector<std::uint8_t> RowBytes(const FontMap& font, int code, int row, BitOrder order) {
+    std::vector<std::uint8_t> bytes((font.CharWidth() + 7) / 8, 0);
+    for (int column = 0; column < font.CharWidth(); ++column)
+        if (font.Cell(code, column, row))
+            bytes[column / 8] |= order == BitOrder::Msb ? 0x80 >> (column % 8) : 1 << (column % 8);
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order) {
+    std::vector<std::uint8_t> bytes;
+    const int height = font.CharHeight();
+    if (layout == Layout::Rows) {
+        for (int row = 0; row < height; ++row) {
+            const auto rowBytes = RowBytes(font, code, row, order);
+            bytes.insert(bytes.end(), rowBytes.begin(), rowBytes.end());
+        }
+        return bytes;
+    }
+    const int perColumn = BytesPerColumn(height);
+    for (int column = 0; column < font.CharWidth(); ++column) {
+        if (order == BitOrder::Msb) {
+            const std::uint32_t value = PackColumn(font, code, column);
+            for (int i = perColumn - 1; i >= 0; --i) bytes.push_back((value >> (8 * i)) & 0xFF);
+        } else {
+            for (int i = 0; i < perColumn; ++i) {
+                std::uint8_t byte = 0;
+                for (int bit = 0; bit < 8; ++bit)
+                    if (font.Cell(code, column, i * 8 + bit) && i * 8 + bit < height)
+                        byte |= 1 << bit;
+                bytes.push_back(byte);
+            }
+        }
+    }
+    return bytes;
+}
+
+std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {
+    if (layout == Layout::Rows) {
+        return "rows top to bottom; each row " + std::to_string((font.CharWidth() + 7) / 8) +
+               " byte(s), the leftmost dot in bit " + (order == BitOrder::Msb ? "7" : "0") +
+               " of the first byte";
+    }
+    const std::string perColumn = std::to_string(BytesPerColumn(font.CharHeight()));
+    if (order == BitOrder::Msb)
+        return "columns left to right; each column " + perColumn +
+               " byte(s), most significant first; bit 0 of a column is its bottom row "
+               "(the image map's own layout)";
+    return "columns left to right; each column " + perColumn +
+           " byte(s), top rows first; bit 0 of a column's first byte is its top row";
+}
+
+std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order) {
+    std::string bytes;
+    for (int code = font.FirstChar(); code <= font.LastChar(); ++code)
+        for (std::uint8_t byte : GlyphBytes(font, code, layout, order))
+            bytes += static_cast<char>(byte);
+    return bytes;
+}
+
+std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order) {
+    const int bytesEach =
+        static_cast<int>(GlyphBytes(font, font.FirstChar(), layout, order).size());
+    std::string text = "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
+                       std::to_string(font.CharHeight()) + " dots, codes " +
+                       std::to_string(font.FirstChar()) + " to " + std::to_string(font.LastChar()) +
+                       " (" + std::to_string(CodeCount(font)) + " characters), " +
+                       std::to_string(bytesEach) +
+                       " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) +
+                       ".\n */\n#include <stdint.h>\n\nconst uint8_t " + name + "[] = {\n";
+    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
+        text += "    /* " + std::to_string(code) + " 0x" + Hex2(code);
+        if (code > 32 && code < 127 && code != '/' && code != '*')
+            text += std::string(" '") + char(code) + "'";
+        text += " */";
+        for (std::uint8_t byte : GlyphBytes(font, code, layout, order))
+            text += " 0x" + Hex2(byte) + ",";
+        text += "\n";
+    }
+    return text + "};\n";
+}
+
+std::string ExportBdf(const FontMap& font, const std::string& name) {
+    const int width = font.CharWidth();
+    const int height = font.CharHeight();
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    std::string text =
+        "STARTFONT 2.1\nFONT -dotsmith-" + name + "-medium-r-normal--" + h + "-" +
+        std::to_string(height * 10) + "-75-75-c-" + std::to_string(width * 10) +
+        "-iso8859-1\nSIZE " + h + " 75 75\nFONTBOUNDINGBOX " + w + " " + h +
+        " 0 0\nSTARTPROPERTIES 5\nFONT_ASCENT " + h +
+        "\nFONT_DESCENT 0\nSPACING \"C\"\nCHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING "
+        "\"1\"\nENDPROPERTIES\nCHARS " +
+        std::to_string(CodeCount(font)) + "\n";
+    // Scalable width in thousandths of the point size: SIZE is h points at 75 dpi.
+    const int scalableWidth = width * 1000 * 72 / (height * 75);
+    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
+        text += "STARTCHAR C" + Hex2(code >> 8) + Hex2(code) + "\nENCODING " +
+                std::to_string(code) + "\nSWIDTH " + std::to_string(scalableWidth) + " 0\nDWIDTH " +
+                w + " 0\nBBX " + w + " " + h + " 0 0\nBITMAP\n";
+        for (int row = 0; row < height; ++row) {
+            for (std::uint8_t byte : RowBytes(font, code, row, BitOrder::Msb)) text += Hex2(byte);
+            text += "\n";
+        }
+        text += "ENDCHAR\n";
+    }
+    return text + "ENDFONT\n";
+}
+
+}  // namespace dotsmith::cli

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "cli/Commands.h"
+
+namespace dotsmith::cli {
+namespace {
+
+const QByteArray kWorkedExample =
+    "' 3, 10, 65, 66\r\n"
+    "FONT  DATA  $02, $01, $00, $20, $00, $00\r\n"
+    "      DATA  $00, $00, $00, $00, $00, $00\r\n";
+
+class CommandsTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int code;
+        QString out;
+        QString err;
+    };
+    Outcome Run(const QStringList& args) {
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        const int code = RunCli(args, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return {code, out, err};
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir folder;
+};
+
+struct CheckCase {
+    const char* name;
+    QByteArray text;  // null: the file does not exist
+    int code;
+    const char* out;  // what follows "PATH:"
+};
+
+class CheckCommandTest : public CommandsTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckCommandTest, ReportsAndExits) {
+    const CheckCase& c = GetParam();
+    const QString path =
+        c.text.isNull() ? folder.filePath("missing.imp") : Write("font.imp", c.text);
+    const Outcome outcome = Run({"check", path});
+    EXPECT_EQ(outcome.code, c.code);
+    if (c.text.isNull()) {
+        EXPECT_EQ(outcome.err, "dotsmith-cli: " + path + ": cannot be read\n");
+    } else {
+        EXPECT_EQ(outcome.out, c.out[0] ? path + ":" + c.out : QString());
+    }
+}
+
+const CheckCase kCheckCases[] = {
+    {"Clean", kWorkedExample, 0, ""},
+    {"Broken", "' 1, 8, 65, 65\r\nFONT  DATA  $1\r\n", 1,
+     "2:13: a byte must be \"$\" and two hexadecimal digits\n"},
+    {"Unreadable", QByteArray(), 2, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CheckCommandTest, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, ShowDrawsTheCodeUnderItsNumber) {
+    const QString path = Write("font.imp", kWorkedExample);
+    const Outcome outcome = Run({"show", path, "--code", "65"});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, "65 0x41\n#..\n...\n...\n...\n.#.\n...\n...\n...\n...\n#..\n");
+}
+
+TEST_F(CommandsTest, OutputsNeverReplaceAFileUnlessForced) {
+    const QString source = Write("font.imp", kWorkedExample);
+    const QString target = Write("font.c", "keep me");
+    Outcome outcome = Run({"export", source, "--format", "c", "-o", target});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.err,
+              "dotsmith-cli: " + target + ": already exists; give --force to replace it\n");
+    EXPECT_EQ(Read(target), QByteArray("keep me"));
+
+    outcome = Run({"export", source, "--format", "c", "-o", target, "--force"});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_TRUE(Read(target).startsWith("/* font: 3 x 10 dots, codes 65 to 66"));
+}
+
+TEST_F(CommandsTest, ImportThenExportRoundTripsTheImageMap) {
+    const QString source = Write("font.imp", kWorkedExample);
+    const QString bdf = folder.filePath("font.bdf");
+    ASSERT_EQ(Run({"export", source, "--format", "bdf", "-o", bdf}).code, 0);
+    const QString imported = folder.filePath("again.imp");
+    const Outcome outcome = Run({"import", bdf, "-o", imported, "--range", "65-66"});
+    ASSERT_EQ(outcome.code, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.startsWith("Imported 2 of 2 characters into 3 x 10 cells"));
+    EXPECT_EQ(Read(imported), kWorkedExample);
+}
+
+TEST_F(CommandsTest, RenderWritesAPng) {
+    const QString source = Write("font.imp", kWorkedExample);
+    const QString png = folder.filePath("font.png");
+    ASSERT_EQ(Run({"render", source, "-o", png, "--scale", "2"}).code, 0);
+    QImage image;
+    ASSERT_TRUE(image.load(png, "PNG"));
+    EXPECT_GT(image.width(), 0);
+}
+
+struct UsageCase {
+    const char* name;
+    QStringList args;
+    int code;
+    const char* errStart;
+};
+
+class UsageTest : public CommandsTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageTest, RefusesWithAMessage) {
+    const Outcome outcome = Run(GetParam().args);
+    EXPECT_EQ(outcome.code, GetParam().code);
+    EXPECT_TRUE(outcome.err.startsWith(GetParam().errStart)) << outcome.err.toStdString();
+}
+
+const UsageCase kUsageCases[] = {
+    {"NoCommand", {}, 2, "usage: dotsmith-cli COMMAND"},
+    {"UnknownCommand", {"draw"}, 2, "dotsmith-cli: 'draw' is not a command"},
+    {"BadFormat",
+     {"export", "x.imp", "--format", "png"},
+     2,
+     "dotsmith-cli: export: --format must be"},
+    {"BadScale",
+     {"render", "x.imp", "-o", "x.png", "--scale", "17"},
+     2,
+     "dotsmith-cli: render: --scale needs 1 to 16"},
+    {"BadCell",
+     {"import", "x.bdf", "-o", "x.imp", "--cell", "40x8"},
+     2,
+     "dotsmith-cli: import: --cell needs WxH"},
+    {"BadRange", {"show", "x.imp", "--range", "9-3"}, 2, "dotsmith-cli: x.imp: cannot be read"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageTest, ::testing::ValuesIn(kUsageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandsTest, EveryCommandHasAManualStyleHelp) {
+    for (const char* command : {"check", "show", "import", "export", "render"}) {
+        const Outcome outcome = Run({command, "--help"});
+        EXPECT_EQ(outcome.code, 0) << command;
+        EXPECT_TRUE(outcome.out.startsWith(QString("NAME\n    dotsmith-cli ") + command))
+            << command;
+        EXPECT_TRUE(outcome.out.contains("SYNOPSIS") && outcome.out.contains("OPTIONS")) << command;
+    }
+    EXPECT_TRUE(Run({"--version"}).out.startsWith("dotsmith-cli "));
+}
+
+}  // namespace
+}  // namespace dotsmith::cli

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "cli/Export.h"
+#include "cli/Import.h"
+#include "tests/support/Glyph.h"
+
+namespace dotsmith::cli {
+namespace {
+
+using testing::DrawGlyph;
+using testing::Rows;
+
+// A 10 x 3 glyph: two bytes a row, one byte a column.
+const Rows kGlyph = {
+    "#........#",
+    ".#.......#",
+    "..#......#",
+};
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font->SetDefaults();
+        font->ApplySettings(10, 3, 65, 66, 0);
+        DrawGlyph(*font, 65, kGlyph);
+    }
+    std::unique_ptr<FontMap> font = std::make_unique<FontMap>();
+};
+
+struct LayoutCase {
+    const char* name;
+    Layout layout;
+    BitOrder order;
+    std::vector<std::uint8_t> bytes;  // of code 65
+};
+
+class GlyphLayoutTest : public ExportTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(GlyphLayoutTest, LaysOutTheBytes) {
+    const LayoutCase& c = GetParam();
+    EXPECT_EQ(GlyphBytes(*font, 65, c.layout, c.order), c.bytes);
+}
+
+const LayoutCase kLayoutCases[] = {
+    // Bottom row is bit 0: column 0 has its top row set, so 0b100 = 4.
+    {"ColumnsMsb", Layout::Columns, BitOrder::Msb, {4, 2, 1, 0, 0, 0, 0, 0, 0, 7}},
+    {"ColumnsLsb", Layout::Columns, BitOrder::Lsb, {1, 2, 4, 0, 0, 0, 0, 0, 0, 7}},
+    {"RowsMsb", Layout::Rows, BitOrder::Msb, {0x80, 0x40, 0x40, 0x40, 0x20, 0x40}},
+    {"RowsLsb", Layout::Rows, BitOrder::Lsb, {0x01, 0x02, 0x02, 0x02, 0x04, 0x02}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GlyphLayoutTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportTest, DefaultLayoutIsTheImageMapsBytes) {
+    font->ApplySettings(3, 10, 65, 65, 0);
+    DrawGlyph(*font, 65, {"#..", "...", "...", "...", ".#.", "...", "...", "...", "...", "#.."});
+    EXPECT_EQ(ExportRaw(*font, Layout::Columns, BitOrder::Msb),
+              std::string("\x02\x01\x00\x20\x00\x00", 6));
+}
+
+// The C source, compiled and run, holds exactly the raw bytes.
+TEST_F(ExportTest, CArrayCompilesToTheRawBytes) {
+    QTemporaryDir folder;
+    const std::string source = ExportC(*font, "tiny_font", Layout::Rows, BitOrder::Msb);
+    EXPECT_NE(source.find("Layout: rows top to bottom"), std::string::npos);
+    EXPECT_NE(source.find("/* 65 0x41 'A' */"), std::string::npos);
+    QFile fontSource(folder.filePath("font.c"));
+    ASSERT_TRUE(fontSource.open(QIODevice::WriteOnly));
+    fontSource.write(QByteArray::fromStdString(source));
+    fontSource.close();
+    QFile main(folder.filePath("main.c"));
+    ASSERT_TRUE(main.open(QIODevice::WriteOnly));
+    main.write(
+        "#include <stdio.h>\n#include \"font.c\"\n"
+        "int main(void) { fwrite(tiny_font, 1, sizeof tiny_font, stdout); return 0; }\n");
+    main.close();
+
+    QProcess compiler;
+    compiler.setWorkingDirectory(folder.path());
+    compiler.start(DOTSMITH_CXX_COMPILER,
+                   {"-x", "c", "-std=c99", "-Wall", "-Werror", "main.c", "-o", "dump"});
+    ASSERT_TRUE(compiler.waitForFinished(60000));
+    ASSERT_EQ(compiler.exitCode(), 0) << compiler.readAllStandardError().toStdString();
+    QProcess dump;
+    dump.start(folder.filePath("dump"), {});
+    ASSERT_TRUE(dump.waitForFinished(10000));
+    EXPECT_EQ(dump.readAllStandardOutput().toStdString(),
+              ExportRaw(*font, Layout::Rows, BitOrder::Msb));
+}
+
+TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
+    DrawGlyph(*font, 66, {"..........", "#########.", "#.#.#.#.#."});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("font.bdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ExportBdf(*font, "tiny")));
+    file.close();
+
+    auto imported = std::make_unique<FontMap>();
+    imported->SetDefaults();
+    ImportOptions options;
+    options.first = 65;
+    options.last = 66;
+    const ImportReport report = ImportFont(path.toStdString(), options, *imported);
+    ASSERT_EQ(report.error, "");
+    EXPECT_EQ(report.width, 10);
+    EXPECT_EQ(report.height, 3);
+    EXPECT_TRUE(report.missing.empty());
+    EXPECT_TRUE(report.clipped.empty());
+    for (int code = 65; code <= 66; ++code)
+        EXPECT_EQ(testing::GlyphRows(*imported, code, 10, 3),
+                  testing::GlyphRows(*font, code, 10, 3))
+            << code;
+}
+
+}  // namespace
+}  // namespace dotsmith::cli
