@@ -1,20 +1,13 @@
-// The editor's start, as its entry runs it, until the main window first paints.
+// The editor's own start, until its main window first paints.
+#include <memory>
+
 #include "bench/startup/FirstPaint.h"
-#include "ui/Config.h"
+#include "ui/Entry.h"
 #include "ui/Main.h"
-#include "ui/toolkit/Application.h"
-#include "ui/toolkit/UserDialogs.h"
 
 int main(int argc, char* argv[]) {
-    using namespace dotsmith::ui;
-    TApplication Application(argc, argv);
-    Application.Initialize();
-    Application.SetTitle(QStringLiteral("Dotsmith"));
-    QtUserDialogs dialogs;
-    TMainForm MainForm(dialogs);
-    TCfgForm CfgForm(&MainForm);
-    MainForm.SetCfgForm(&CfgForm);
-    QuitAfterFirstPaint quit(MainForm);
-    Application.Run(MainForm);
-    return 0;
+    std::unique_ptr<QuitAfterFirstPaint> quit;
+    return dotsmith::ui::RunDotsmith(argc, argv, [&](dotsmith::ui::TMainForm& form) {
+        quit = std::make_unique<QuitAfterFirstPaint>(form);
+    });
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "tests/support/Glyph.h"
-#include "tests/ui/ScriptedDialogs.h"
+#include "tests/ui/EditorUnderTest.h"
 #include "ui/Config.h"
 #include "ui/Main.h"
 
@@ -36,23 +36,21 @@ private:
     void RunConfig(const std::function<void(TCfgForm&)>& act);
     void Type(TCSpinEdit* spin, const QString& text);
 
-    std::unique_ptr<testing::ScriptedDialogs> dialogs;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
     TCfgForm* cfg = nullptr;
 };
 
 void ConfigTest::init() {
-    dialogs = std::make_unique<testing::ScriptedDialogs>();
-    form = std::make_unique<TMainForm>(*dialogs);
-    cfg = new TCfgForm(form.get());
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    cfg = new TCfgForm(form);
     form->SetCfgForm(cfg);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(editor->Exposed());
 }
 
 void ConfigTest::cleanup() {
-    form.reset();
-    dialogs.reset();
+    editor.reset();
 }
 
 void ConfigTest::RunConfig(const std::function<void(TCfgForm&)>& act) {

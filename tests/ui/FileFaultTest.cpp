@@ -13,7 +13,7 @@
 #include <random>
 
 #include "tests/support/Glyph.h"
-#include "tests/ui/ScriptedDialogs.h"
+#include "tests/ui/EditorUnderTest.h"
 #include "ui/Main.h"
 
 using namespace dotsmith;
@@ -45,26 +45,25 @@ private slots:
     void loadOfUnusualFiles();
 
 private:
-    std::unique_ptr<testing::ScriptedDialogs> dialogs;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
+    testing::ScriptedDialogs* dialogs = nullptr;
+    QTemporaryDir* folder = nullptr;
     QString mounted;
 };
 
 void FileFaultTest::init() {
-    dialogs = std::make_unique<testing::ScriptedDialogs>();
-    form = std::make_unique<TMainForm>(*dialogs);
-    folder = std::make_unique<QTemporaryDir>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    dialogs = &editor->dialogs;
+    folder = &editor->folder;
+    QVERIFY(editor->Exposed());
 }
 
 void FileFaultTest::cleanup() {
     if (!mounted.isEmpty()) umount2(QFile::encodeName(mounted).constData(), MNT_DETACH);
     mounted.clear();
-    form.reset();
-    dialogs.reset();
-    folder.reset();
+    editor.reset();
 }
 
 void FileFaultTest::saveIntoAFullFileSystemKeepsTheOldFile() {
@@ -126,12 +125,8 @@ void FileFaultTest::loadOfUnusualFiles_data() {
 
 void FileFaultTest::loadOfUnusualFiles() {
     QFETCH(QByteArray, bytes);
-    const QString path = folder->filePath("unusual.imp");
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
+    const QString path = editor->WriteFile("unusual.imp", bytes);
+    QVERIFY(!path.isEmpty());
     testing::DrawGlyph(form->Font(), 0, {"#.#"});
     const auto before = std::make_unique<FontMap>(form->Font());
 

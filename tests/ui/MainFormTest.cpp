@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "tests/support/Glyph.h"
-#include "tests/ui/ScriptedDialogs.h"
+#include "tests/ui/EditorUnderTest.h"
 #include "ui/Main.h"
 
 using namespace dotsmith;
@@ -63,34 +63,27 @@ private slots:
 
 private:
     QImage BoxImage() { return form->Box->grab().toImage(); }
-    QString WriteFile(const QString& name, const QByteArray& bytes);
+    QString WriteFile(const QString& name, const QByteArray& bytes) {
+        return editor->WriteFile(name, bytes);
+    }
     void Click(int x, int y) { QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(x, y)); }
 
-    std::unique_ptr<testing::ScriptedDialogs> dialogs;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
+    testing::ScriptedDialogs* dialogs = nullptr;
+    QTemporaryDir* folder = nullptr;
 };
 
 void MainFormTest::init() {
-    dialogs = std::make_unique<testing::ScriptedDialogs>();
-    form = std::make_unique<TMainForm>(*dialogs);
-    folder = std::make_unique<QTemporaryDir>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    dialogs = &editor->dialogs;
+    folder = &editor->folder;
+    QVERIFY(editor->Exposed());
 }
 
 void MainFormTest::cleanup() {
-    form.reset();
-    dialogs.reset();
-    folder.reset();
-}
-
-QString MainFormTest::WriteFile(const QString& name, const QByteArray& bytes) {
-    const QString path = folder->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(bytes);
-    return path;
+    editor.reset();
 }
 
 void MainFormTest::startsWithTheDesignedWindow() {
