@@ -10,11 +10,12 @@
 namespace dotsmith::ui {
 
 int RunDotsmith(int& argc, char** argv, const std::function<void(TMainForm&)>& beforeRun) {
+    QtUserDialogs dialogs;
     TApplication Application(argc, argv);
+    Application.SetDialogs(&dialogs);
     try {
         Application.Initialize();
         Application.SetTitle(QStringLiteral("Dotsmith"));
-        QtUserDialogs dialogs;
         TMainForm MainForm(dialogs);
         TCfgForm CfgForm(&MainForm);
         MainForm.SetCfgForm(&CfgForm);

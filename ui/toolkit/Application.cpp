@@ -26,7 +26,11 @@ int TApplication::Run(QWidget& mainForm) {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    QMessageBox::critical(activeWindow(), Title(), QString::fromLocal8Bit(error.what()));
+    const QString message = QString::fromLocal8Bit(error.what());
+    if (dialogs_)
+        dialogs_->MessageBox(activeWindow(), message, Title(), MB_OK | MB_ICONERROR);
+    else
+        QMessageBox::critical(activeWindow(), Title(), message);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <exception>
 
+#include "UserDialogs.h"
+
 namespace dotsmith::ui {
 
 class TApplication : public QApplication {
@@ -19,9 +21,14 @@ public:
     // Shows the main window and dispatches events until it closes.
     int Run(QWidget& mainForm);
 
+    // The error box goes through these dialogs, or a plain QMessageBox without them.
+    void SetDialogs(UserDialogs* dialogs) { dialogs_ = dialogs; }
     void ShowException(const std::exception& error);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    UserDialogs* dialogs_ = nullptr;
 };
 
 }  // namespace dotsmith::ui

@@ -26,8 +26,9 @@ bool QtUserDialogs::ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) {
 
 void QtUserDialogs::MessageBox(QWidget* parent, const QString& text, const QString& caption,
                                unsigned flags) {
-    const QMessageBox::Icon icon =
-        (flags & 0xF0) == MB_ICONWARNING ? QMessageBox::Warning : QMessageBox::NoIcon;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if ((flags & 0xF0) == MB_ICONWARNING) icon = QMessageBox::Warning;
+    if ((flags & 0xF0) == MB_ICONERROR) icon = QMessageBox::Critical;
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.exec();
 }

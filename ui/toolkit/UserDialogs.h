@@ -11,6 +11,7 @@ namespace dotsmith::ui {
 struct TFileDialog;
 
 constexpr unsigned MB_OK = 0x00;
+constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONWARNING = 0x30;
 
 class UserDialogs {
