@@ -1,4 +1,5 @@
-// Glyph fixtures as readable rows: '#' is a set cell, '.' a clear one.
+// Test helpers for fonts: glyphs as readable rows ('#' a set cell, '.' a
+// clear one), whole-font comparison, and CR LF texts.
 #pragma once
 
 #include <string>
@@ -30,10 +31,6 @@ inline int CountSetCells(const FontMap& font, int code) {
         for (int row = 0; row < kMaxRows; ++row) count += font.Cell(code, column, row) != 0;
     return count;
 }
-
-}  // namespace dotsmith::testing
-
-namespace dotsmith::testing {
 
 inline bool SameFont(const FontMap& a, const FontMap& b) {
     if (a.CharWidth() != b.CharWidth() || a.CharHeight() != b.CharHeight() ||
