@@ -90,6 +90,7 @@ void MainFormTest::startsWithTheDesignedWindow() {
     QCOMPARE(form->size(), QSize(472, 155));
     QCOMPARE(form->Width(), 480);
     QVERIFY(form->windowTitle().startsWith("Dotsmith   "));
+    QVERIFY(!form->windowIcon().pixmap(32, 32).isNull());
     QCOMPARE(form->Panel1->geometry(), QRect(136, 8, 326, 126));
     QCOMPARE(form->Box->geometry(), QRect(3, 3, 320, 120));
     QCOMPARE(form->CSpinEdit1->Text(), QString("0"));
