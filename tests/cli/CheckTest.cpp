@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "cli/Check.h"
-#include "tests/support/Glyph.h"
+#include "tests/support/WorkedExample.h"
 
 namespace dotsmith::cli {
 namespace {
 
 using testing::CrLf;
 
-const std::string kWorkedExample = CrLf({
-    "' 3, 10, 65, 66",
-    "FONT  DATA  $02, $01, $00, $20, $00, $00",
-    "      DATA  $00, $00, $00, $00, $00, $00",
-});
-
 TEST(CheckTest, WorkedExampleIsClean) {
-    EXPECT_TRUE(CheckImageMap(kWorkedExample).empty());
+    EXPECT_TRUE(CheckImageMap(testing::kWorkedExample).empty());
 }
 
 TEST(CheckTest, LineFeedsAloneThroughoutAreClean) {

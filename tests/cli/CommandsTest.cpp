@@ -5,14 +5,12 @@
 #include <QTemporaryDir>
 
 #include "cli/Commands.h"
+#include "tests/support/WorkedExample.h"
 
 namespace dotsmith::cli {
 namespace {
 
-const QByteArray kWorkedExample =
-    "' 3, 10, 65, 66\r\n"
-    "FONT  DATA  $02, $01, $00, $20, $00, $00\r\n"
-    "      DATA  $00, $00, $00, $00, $00, $00\r\n";
+const QByteArray kWorkedExample = QByteArray::fromStdString(dotsmith::testing::kWorkedExample);
 
 class CommandsTest : public ::testing::Test {
 protected:

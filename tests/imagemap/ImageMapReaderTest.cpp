@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "imagemap/ImageMap.h"
-#include "tests/imagemap/ImageMapFixtures.h"
+#include "tests/support/WorkedExample.h"
 
 namespace dotsmith {
 namespace {

@@ -1,5 +1,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include "ui/toolkit/CSpinEdit.h"
@@ -44,6 +46,7 @@ void CSpinEditTest::editing_data() {
     QTest::newRow("key-up") << 0 << 255 << 65 << Action::KeyUp << "" << 0 << "66" << 1 << 66;
     QTest::newRow("key-down") << 0 << 255 << 65 << Action::KeyDown << "" << 0 << "64" << 1 << 64;
     QTest::newRow("key-down-at-min") << 32 << 127 << 32 << Action::KeyDown << "" << 0 << "32" << 0 << 32;
+    QTest::newRow("arrow-up") << 0 << 255 << 65 << Action::ArrowUp << "" << 0 << "66" << 1 << 66;
     QTest::newRow("arrow-up-at-max") << 0 << 255 << 255 << Action::ArrowUp << "" << 0 << "255" << 0 << 255;
 }
 // clang-format on
@@ -90,7 +93,13 @@ void CSpinEditTest::editing() {
             QTest::keyClick(&spin, Qt::Key_Down);
             break;
         case Action::ArrowUp: {
-            const QPoint upArrow(spin.width() - 5, 5);
+            QStyleOptionSpinBox option;
+            option.initFrom(&spin);
+            option.subControls = QStyle::SC_SpinBoxUp;
+            const QPoint upArrow =
+                spin.style()
+                    ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin)
+                    .center();
             QTest::mouseClick(&spin, Qt::LeftButton, {}, upArrow);
             break;
         }

@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QLine>
 #include <QTest>
 
 #include "ui/toolkit/Canvas.h"
@@ -14,12 +15,12 @@ private slots:
 
 // clang-format off
 void CanvasTest::rectangle_data() {
-    QTest::addColumn<QRect>("corners");  // X1, Y1, X2, Y2 packed as left, top, right, bottom
+    QTest::addColumn<QLine>("corners");  // (X1, Y1) to (X2, Y2)
     QTest::addColumn<int>("penWidth");
     QTest::addColumn<QPoint>("probe");
     QTest::addColumn<QString>("expected");  // "pen", "brush" or "untouched"
 
-    const QRect cell(10, 20, 20, 30);  // X1 10, Y1 20, X2 20, Y2 30
+    const QLine cell(10, 20, 20, 30);
     QTest::newRow("top-left-corner") << cell << 0 << QPoint(10, 20) << "pen";
     QTest::newRow("last-column-is-x2-minus-1") << cell << 0 << QPoint(19, 25) << "pen";
     QTest::newRow("last-row-is-y2-minus-1") << cell << 0 << QPoint(15, 29) << "pen";
@@ -33,7 +34,7 @@ void CanvasTest::rectangle_data() {
 // clang-format on
 
 void CanvasTest::rectangle() {
-    QFETCH(QRect, corners);
+    QFETCH(QLine, corners);
     QFETCH(int, penWidth);
     QFETCH(QPoint, probe);
     QFETCH(QString, expected);
@@ -46,7 +47,7 @@ void CanvasTest::rectangle() {
         canvas.Pen.Color = 0x00C8C8C8;
         canvas.Pen.Width = penWidth;
         canvas.Brush.Color = 0x000000FF;  // red, in 0x00BBGGRR
-        canvas.Rectangle(corners.left(), corners.top(), corners.width(), corners.height());
+        canvas.Rectangle(corners.x1(), corners.y1(), corners.x2(), corners.y2());
     }
     const QRgb pixel = image.pixel(probe);
     if (expected == "pen") QCOMPARE(pixel, qRgb(200, 200, 200));

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "tests/support/Glyph.h"
+#include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/Main.h"
 
@@ -21,10 +22,7 @@ using namespace dotsmith::ui;
 
 namespace {
 
-const QByteArray kOldFile =
-    "' 3, 10, 65, 66\r\n"
-    "FONT  DATA  $02, $01, $00, $20, $00, $00\r\n"
-    "      DATA  $00, $00, $00, $00, $00, $00\r\n";
+const QByteArray kOldFile = QByteArray::fromStdString(testing::kWorkedExample);
 
 bool SettingsInRange(const FontMap& font) {
     return font.CharWidth() >= 1 && font.CharWidth() <= 32 && font.CharHeight() >= 1 &&

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tests/support/Glyph.h"
+#include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/Main.h"
 
@@ -19,10 +20,7 @@ const QRgb kGrid = qRgb(200, 200, 200);
 const QRgb kOff = qRgb(245, 245, 245);
 const QRgb kOn = qRgb(0, 0, 0);
 
-const QByteArray kWorkedExample =
-    "' 3, 10, 65, 66\r\n"
-    "FONT  DATA  $02, $01, $00, $20, $00, $00\r\n"
-    "      DATA  $00, $00, $00, $00, $00, $00\r\n";
+const QByteArray kWorkedExample = QByteArray::fromStdString(dotsmith::testing::kWorkedExample);
 
 QByteArray FontFile(int width, int height, int first, int last) {
     return QStringLiteral("' %1, %2, %3, %4\r\n")

@@ -1,4 +1,5 @@
-// The worked example of the file format: width 3, height 10, codes 65 and 66.
+// The worked example of the image map format: width 3, height 10, codes 65
+// and 66, and the font it describes.
 #pragma once
 
 #include <string>
