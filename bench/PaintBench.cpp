@@ -25,6 +25,9 @@ class NoDialogs : public UserDialogs {
 public:
     bool ExecuteFileDialog(QWidget*, TFileDialog&) override { return false; }
     void MessageBox(QWidget*, const QString&, const QString&, unsigned) override {}
+    SaveAnswer AskToSave(QWidget*, const QString&, const QString&) override {
+        return SaveAnswer::Discard;
+    }
 };
 
 class FilledBox : public QWidget {

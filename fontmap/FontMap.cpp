@@ -34,6 +34,33 @@ void FontMap::SetCell(int code, int column, int row, std::uint8_t value) {
     if (InStoreCell(code, column, row)) cells_[code][column][row] = value != 0 ? 1 : 0;
 }
 
+FontSettings FontMap::Settings() const {
+    return {charWidth_, charHeight_, firstChar_, lastChar_, curChar_, outType_};
+}
+
+void FontMap::SetSettings(const FontSettings& settings) {
+    SetSize(settings.charWidth, settings.charHeight);
+    SetRange(settings.firstChar, settings.lastChar);
+    SetCurChar(settings.curChar);
+    SetOutType(settings.outType);
+}
+
+GlyphBits FontMap::Glyph(int code) const {
+    GlyphBits bits{};
+    if (code < 0 || code >= kCodeCount) return bits;
+    for (int column = 0; column < kMaxColumns; ++column)
+        for (int row = 0; row < kMaxRows; ++row)
+            bits[column] |= std::uint32_t{cells_[code][column][row]} << row;
+    return bits;
+}
+
+void FontMap::SetGlyph(int code, const GlyphBits& bits) {
+    if (code < 0 || code >= kCodeCount) return;
+    for (int column = 0; column < kMaxColumns; ++column)
+        for (int row = 0; row < kMaxRows; ++row)
+            cells_[code][column][row] = (bits[column] >> row) & 1;
+}
+
 void FontMap::SetDefaults() {
     curChar_ = 0;
     charWidth_ = kMaxColumns;
@@ -77,7 +104,7 @@ void FontMap::ApplySettings(int width, int height, int first, int last, int outT
     const int oldHeight = charHeight_;
     SetSize(width, height);
     SetRange(first, last);
-    outType_ = LimitOutType(outType);
+    SetOutType(outType);
     curChar_ = firstChar_;
     if (charWidth_ != oldWidth || charHeight_ != oldHeight) ClearChar();
 }
@@ -94,6 +121,10 @@ void FontMap::SetRange(int first, int last) {
 
 void FontMap::SetCurChar(int code) {
     curChar_ = LimitCode(code);
+}
+
+void FontMap::SetOutType(int outType) {
+    outType_ = LimitOutType(outType);
 }
 
 }  // namespace dotsmith

@@ -27,6 +27,26 @@ int LimitOutType(int value);  // 0 ("BS2") or 1 ("SX/B")
 // Whether (code, column) addresses a column of the store.
 bool InStore(int code, int column);
 
+// The settings as one value, for code that keeps and restores them whole.
+struct FontSettings {
+    int charWidth = 0;
+    int charHeight = 0;
+    int firstChar = 0;
+    int lastChar = 0;
+    int curChar = 0;
+    int outType = 0;
+
+    bool operator==(const FontSettings& other) const {
+        return charWidth == other.charWidth && charHeight == other.charHeight &&
+               firstChar == other.firstChar && lastChar == other.lastChar &&
+               curChar == other.curChar && outType == other.outType;
+    }
+    bool operator!=(const FontSettings& other) const { return !(*this == other); }
+};
+
+// All 32 x 32 cells of one code: bit r of entry c is the cell (c, r).
+using GlyphBits = std::array<std::uint32_t, kMaxColumns>;
+
 class FontMap {
 public:
     // Zeroed, as at process start: all cells 0, all settings 0.
@@ -56,6 +76,14 @@ public:
     }
     std::uint8_t* ColumnCells(int code, int column) { return cells_[code][column].data(); }
 
+    FontSettings Settings() const;
+    // Stores each value limited, as the setters below do.
+    void SetSettings(const FontSettings& settings);
+
+    // Every cell of a code, also those outside the corner in use.
+    GlyphBits Glyph(int code) const;
+    void SetGlyph(int code, const GlyphBits& bits);
+
     // CurChar 0, 32 x 32, range 0..255, character 0 cleared, colours set.
     // OutType keeps its value.
     void SetDefaults();
@@ -82,6 +110,7 @@ public:
     void SetSize(int width, int height);
     void SetRange(int first, int last);
     void SetCurChar(int code);
+    void SetOutType(int outType);
 
 private:
     std::array<std::array<std::array<std::uint8_t, kMaxRows>, kMaxColumns>, kCodeCount> cells_;

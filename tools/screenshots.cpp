@@ -1,10 +1,9 @@
-// Draws a glyph in the editor and saves pictures of the editor window and the
-// configuration dialog, for the README: screenshots <folder>.
+// Saves a picture of the configuration dialog for the README: screenshots <folder>.
+// (docs/editor.png comes from tools/editor-screenshot.sh, in a real window.)
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
-#include "tests/support/Glyph.h"
 #include "ui/Config.h"
 #include "ui/Main.h"
 #include "ui/toolkit/UserDialogs.h"
@@ -19,16 +18,6 @@ int main(int argc, char* argv[]) {
     TCfgForm config(&form);
     form.SetCfgForm(&config);
     form.show();
-
-    form.Font().ApplySettings(8, 12, 32, 127, 0);
-    form.ApplyLayout();
-    form.CSpinEdit1->SetValue(65);
-    dotsmith::testing::DrawGlyph(
-        form.Font(), 65,
-        {"........", "...##...", "..#..#..", ".#....#.", ".#....#.", ".######.", ".#....#.",
-         ".#....#.", ".#....#.", "........", "........", "........"});
-    form.Box->Repaint();
-    form.grab().save(folder.filePath("editor.png"));
 
     QTimer::singleShot(0, &config, [&] {
         config.grab().save(folder.filePath("config.png"));

@@ -1,14 +1,20 @@
 #include "Main.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSaveFile>
 #include <QShowEvent>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "fontmap/FontChange.h"
 #include "imagemap/ImageMap.h"
 #include "ui/Config.h"
+#include "ui/EditSteps.h"
 #include "ui/toolkit/Form.h"
 
 namespace dotsmith::ui {
@@ -23,6 +29,11 @@ constexpr int kPanelBorder = 3;   // the box sits this far inside the panel
 constexpr int kWindowMargin = 8;  // below the panel, when the window must grow for it
 constexpr int kWidthBesideBox = 160;
 
+// The largest step (a load that changes all 256 codes) keeps about 67 KB, so
+// 500 steps stay near 33 MB, well under 64 MB, whatever the user does.
+constexpr int kUndoLimit = 500;
+
+const QString kCaptionNotice = QStringLiteral("bitmap fonts for small machines");
 const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All Files (*.*)|*.*");
 const QString kLoadTitle = QStringLiteral("Load Image Map");
 const QString kSaveTitle = QStringLiteral("Save Image Map");
@@ -30,7 +41,7 @@ const QString kSaveTitle = QStringLiteral("Save Image Map");
 QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true);  // Enter presses the focused button
     return button;
 }
 
@@ -42,7 +53,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       SaveDialog1(TFileDialogKind::Save, this, dialogs),
       font_(std::make_unique<FontMap>()),
       dialogs_(dialogs) {
-    setWindowTitle(QStringLiteral("Dotsmith   bitmap fonts for small machines"));
+    undoStack_.setUndoLimit(kUndoLimit);
+    UpdateCaption();
     setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith.xpm")));
     setFont(DesignFont(11));
     SetFormColor(*this, clBtnFace);
@@ -105,6 +117,46 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     connect(CfgBtn, &QPushButton::clicked, this, &TMainForm::CfgBtnClick);
     connect(RefreshBtn, &QPushButton::clicked, this, &TMainForm::RefreshBtnClick);
     connect(CSpinEdit1, &TCSpinEdit::OnChange, this, &TMainForm::CSpinEdit1Change);
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::UpdateCaption);
+    AddShortcuts();
+}
+
+void TMainForm::AddShortcuts() {
+    QAction* undo = undoStack_.createUndoAction(this);
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = undoStack_.createRedoAction(this);
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key)) redoKeys << key;
+    redo->setShortcuts(redoKeys);
+
+    auto* load = new QAction(this);
+    load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(load, &QAction::triggered, this, &TMainForm::LoadBtnClick);
+    auto* save = new QAction(this);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save, &QAction::triggered, this, &TMainForm::SaveToCurrentFile);
+    auto* saveAs = new QAction(this);
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, &TMainForm::SaveAs);
+
+    addActions({undo, redo, load, save, saveAs});
+    // The character box and its line edit would take Ctrl+Z for its text.
+    CSpinEdit1->installEventFilter(this);
+    CSpinEdit1->Editor()->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (QAction* action : actions())
+            if (action->shortcuts().contains(key->keyCombination())) {
+                event->ignore();
+                return true;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TMainForm::~TMainForm() = default;
@@ -130,6 +182,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     font_->SetDefaults();
+    undoStack_.clear();  // no step applies to the fresh font
 }
 
 void TMainForm::BoxPaint(TCanvas& canvas) {
@@ -160,17 +213,45 @@ void TMainForm::BoxMouseDown(TMouseButton, Qt::KeyboardModifiers, int x, int y) 
     const int row = y / kCellSize;
     const auto value = font_->ToggleCell(column, row);
     if (!value) return;
+    undoStack_.push(new FlipCellStep(
+        *font_, font_->CurChar(), column, row,
+        [this](int column, int row) { ShowCell(column, row); }, [this] { ShowFont(); }));
+    ShowCell(column, row);
+}
+
+void TMainForm::ShowCell(int column, int row) {
     const QRect cell(column * kCellSize, row * kCellSize, kCellSize, kCellSize);
-    Box->DrawOnCanvas(cell, [&](TCanvas& canvas) { DrawCell(canvas, column, row, *value); });
+    Box->DrawOnCanvas(cell, [&](TCanvas& canvas) {
+        DrawCell(canvas, column, row, font_->Cell(font_->CurChar(), column, row));
+    });
+}
+
+void TMainForm::ShowFont() {
+    ApplyLayout();
+    {
+        // The font's current character stands as it is, unlike a code typed in.
+        const QSignalBlocker quiet(CSpinEdit1);
+        CSpinEdit1->SetValue(font_->CurChar());
+    }
+    HexLbl->SetCaption(QString::asprintf("0x%02X", font_->CurChar()));
+    Box->Repaint();
+}
+
+void TMainForm::Edit(const QString& text, const std::function<void()>& edit) {
+    const FontSnapshot before(*font_);
+    edit();
+    FontChange change(before, *font_);
+    if (change.Empty()) return;
+    undoStack_.push(new FontChangeStep(text, *font_, std::move(change), [this] { ShowFont(); }));
 }
 
 void TMainForm::ClearBtnClick() {
-    font_->ClearChar();
+    Edit(QStringLiteral("Clear"), [this] { font_->ClearChar(); });
     Box->Repaint();
 }
 
 void TMainForm::InvertBtnClick() {
-    font_->InvertChar();
+    Edit(QStringLiteral("Invert"), [this] { font_->InvertChar(); });
     Box->Repaint();
 }
 
@@ -189,16 +270,57 @@ void TMainForm::Warn(const QString& text, const QString& caption) {
     dialogs_.MessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
 }
 
-void TMainForm::SaveBtnClick() {
-    if (!SaveDialog1.Execute()) return;
-    const QString name = SaveDialog1.FileName;
+void TMainForm::UpdateCaption() {
+    const QString notice = fileName_.isEmpty() ? kCaptionNotice : QFileInfo(fileName_).fileName();
+    setWindowTitle(QStringLiteral("Dotsmith   %1[*]").arg(notice));
+    setWindowModified(!undoStack_.isClean());
+}
 
+bool TMainForm::MayDiscardChanges(const QString& question) {
+    if (undoStack_.isClean()) return true;
+    const QString name =
+        fileName_.isEmpty() ? QStringLiteral("the font") : QStringLiteral("\"%1\"").arg(fileName_);
+    const QString text = QStringLiteral("Save the changes to %1 %2?").arg(name, question);
+    switch (dialogs_.AskToSave(this, text, QStringLiteral("Dotsmith"))) {
+        case SaveAnswer::Save:
+            return SaveToCurrentFile();
+        case SaveAnswer::Discard:
+            return true;
+        case SaveAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (MayDiscardChanges(QStringLiteral("before closing")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMainForm::SaveBtnClick() {
+    SaveAs();
+}
+
+bool TMainForm::SaveToCurrentFile() {
+    if (fileName_.isEmpty()) return SaveAs();
+    return SaveTo(fileName_);
+}
+
+bool TMainForm::SaveAs() {
+    SaveDialog1.FileName = fileName_;
+    if (!SaveDialog1.Execute()) return false;
+    return SaveTo(SaveDialog1.FileName);
+}
+
+bool TMainForm::SaveTo(const QString& name) {
     // The text goes to a file beside the target, which replaces the target only
     // once all of it is written: a failed save leaves the old file as it was.
     QSaveFile file(name);
     if (QFileInfo(name).isDir() || !file.open(QIODevice::WriteOnly)) {
         Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
-        return;
+        return false;
     }
     std::ostringstream text;
     WriteImageMap(text, *font_);
@@ -207,10 +329,17 @@ void TMainForm::SaveBtnClick() {
     if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
         file.cancelWriting();
         Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
+        return false;
     }
+    fileName_ = name;
+    undoStack_.setClean();
+    UpdateCaption();
+    return true;
 }
 
 void TMainForm::LoadBtnClick() {
+    if (!MayDiscardChanges(QStringLiteral("before loading another file"))) return;
+    if (!fileName_.isEmpty()) OpenDialog1.FileName = QFileInfo(fileName_).path();
     if (OpenDialog1.Execute()) {
         const QString name = OpenDialog1.FileName;
         std::ifstream file;
@@ -220,13 +349,20 @@ void TMainForm::LoadBtnClick() {
             Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
             return;
         }
-        const ReadResult result = ReadImageMap(file, *font_);
+        ReadResult result;
+        Edit(QStringLiteral("Load"), [&] {
+            result = ReadImageMap(file, *font_);
+            if (result.ok()) font_->SetCurChar(font_->FirstChar());
+        });
         if (!result.ok()) {
             Warn(QStringLiteral("Unable to load %1: %2")
                      .arg(name, QString::fromStdString(result.reason)),
                  kLoadTitle);
             return;
         }
+        fileName_ = name;
+        undoStack_.setClean();
+        UpdateCaption();
     }
     font_->SetCurChar(font_->FirstChar());
     ApplyLayout();
@@ -243,8 +379,11 @@ void TMainForm::CfgBtnClick() {
     CfgForm->OutTypeGrp->SetItemIndex(font_->OutType());
     if (CfgForm->ShowModal() != mrOk) return;
     // ApplySettings limits every value, whatever the spins still hold.
-    font_->ApplySettings(CfgForm->XSpin->Value(), CfgForm->YSpin->Value(), CfgForm->F1Spin->Value(),
-                         CfgForm->F2Spin->Value(), CfgForm->OutTypeGrp->ItemIndex());
+    Edit(QStringLiteral("Config"), [this] {
+        font_->ApplySettings(CfgForm->XSpin->Value(), CfgForm->YSpin->Value(),
+                             CfgForm->F1Spin->Value(), CfgForm->F2Spin->Value(),
+                             CfgForm->OutTypeGrp->ItemIndex());
+    });
     ApplyLayout();
     CSpinEdit1->SetValue(font_->CurChar());
     Box->Repaint();

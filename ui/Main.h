@@ -5,7 +5,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "fontmap/FontMap.h"
@@ -32,7 +34,12 @@ public:
 
     FontMap& Font() { return *font_; }
 
-    // The outer width, frame included, as the design gives it.
+    // Every change to the font is one step here; clean where the file on disk matches.
+    QUndoStack& UndoStack() { return undoStack_; }
+    // The file last loaded or saved, or an empty string before either.
+    const QString& FileName() const { return fileName_; }
+
+    // The outer width, frame included.
     int Width() const;
     void SetWidth(int outerWidth);
 
@@ -64,16 +71,36 @@ public:
     void CfgBtnClick();
     void ApplyLayout();
 
+    // Ctrl+S: the current file without a dialog, or the dialog when there is none.
+    // True when the file was written.
+    bool SaveToCurrentFile();
+    // The Save button and Ctrl+Shift+S: always the dialog. True when written.
+    bool SaveAs();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Warn(const QString& text, const QString& caption);
+    void AddShortcuts();
+    bool SaveTo(const QString& name);
+    // Runs edit and, when it changed the font, pushes it as one undoable step.
+    void Edit(const QString& text, const std::function<void()>& edit);
+    // The whole view from the font: layout, character box, label and grid.
+    void ShowFont();
+    void ShowCell(int column, int row);
+    // False when the user chose to keep the modified font.
+    bool MayDiscardChanges(const QString& question);
+    void UpdateCaption();
 
     std::unique_ptr<FontMap> font_;
     UserDialogs& dialogs_;
     TCfgForm* CfgForm = nullptr;
     bool shown_ = false;
+    QUndoStack undoStack_;
+    QString fileName_;
 };
 
 }  // namespace dotsmith::ui

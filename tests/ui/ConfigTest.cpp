@@ -30,10 +30,11 @@ private slots:
     void outputTypeIsKeptAndShownAgain();
     void appliedValuesAreAlwaysLimited_data();
     void appliedValuesAreAlwaysLimited();
+    void keysPressTheFocusedControlsButton_data();
+    void keysPressTheFocusedControlsButton();
 
 private:
-    // Runs the Config button; act answers the modal dialog while it is shown.
-    void RunConfig(const std::function<void(TCfgForm&)>& act);
+    void RunConfig(const std::function<void(TCfgForm&)>& act) { QVERIFY(editor->RunConfig(act)); }
     void Type(TCSpinEdit* spin, const QString& text);
 
     std::unique_ptr<testing::EditorUnderTest> editor;
@@ -44,26 +45,12 @@ private:
 void ConfigTest::init() {
     editor = std::make_unique<testing::EditorUnderTest>();
     form = &editor->form;
-    cfg = new TCfgForm(form);
-    form->SetCfgForm(cfg);
+    cfg = editor->cfg;
     QVERIFY(editor->Exposed());
 }
 
 void ConfigTest::cleanup() {
     editor.reset();
-}
-
-void ConfigTest::RunConfig(const std::function<void(TCfgForm&)>& act) {
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        ran = true;
-        QApplication::setActiveWindow(cfg);  // the offscreen platform may leave the editor active
-        if (QTest::qWaitForWindowActive(cfg)) act(*cfg);
-        if (cfg->isVisible()) cfg->done(mrCancel);  // a failed check must not leave it open
-    });
-    form->CfgBtnClick();
-    QVERIFY(ran);
-    QVERIFY(!cfg->isVisible());
 }
 
 void ConfigTest::Type(TCSpinEdit* spin, const QString& text) {
@@ -265,6 +252,39 @@ void ConfigTest::appliedValuesAreAlwaysLimited() {
     QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
              applied);
     QCOMPARE(form->Box->size(), QSize(font.CharWidth() * 10, font.CharHeight() * 10));
+}
+
+// clang-format off
+void ConfigTest::keysPressTheFocusedControlsButton_data() {
+    QTest::addColumn<QString>("focus");  // "ok", "cancel" or "spin"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("return-on-cancel") << "cancel" << int(Qt::Key_Return) << false;
+    QTest::newRow("enter-on-cancel") << "cancel" << int(Qt::Key_Enter) << false;
+    QTest::newRow("space-on-cancel") << "cancel" << int(Qt::Key_Space) << false;
+    QTest::newRow("return-on-ok") << "ok" << int(Qt::Key_Return) << true;
+    QTest::newRow("space-on-ok") << "ok" << int(Qt::Key_Space) << true;
+    QTest::newRow("return-in-a-spin-is-ok") << "spin" << int(Qt::Key_Return) << true;
+}
+// clang-format on
+
+void ConfigTest::keysPressTheFocusedControlsButton() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, applied);
+
+    RunConfig([&](TCfgForm& dialog) {
+        Type(dialog.XSpin, "5");
+        QWidget* target = focus == "ok"       ? static_cast<QWidget*>(dialog.BitBtn2)
+                          : focus == "cancel" ? static_cast<QWidget*>(dialog.BitBtn1)
+                                              : static_cast<QWidget*>(dialog.YSpin->Editor());
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key(key));
+    });
+    QCOMPARE(form->Font().CharWidth(), applied ? 5 : 32);
+    QCOMPARE(form->Font().CharHeight(), applied ? 12 : 32);
 }
 
 QTEST_MAIN(ConfigTest)

@@ -1,18 +1,26 @@
-// A shown editor window whose file dialogs and message boxes the test answers,
-// with a temporary folder for the files it loads and saves.
+// A shown editor window with its configuration dialog, whose file dialogs and
+// message boxes the test answers, with a temporary folder for the files it
+// loads and saves.
 #pragma once
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "tests/ui/ScriptedDialogs.h"
+#include "ui/Config.h"
 #include "ui/Main.h"
 
 namespace dotsmith::testing {
 
 struct EditorUnderTest {
-    EditorUnderTest() : form(dialogs) { form.show(); }
+    EditorUnderTest() : form(dialogs), cfg(new ui::TCfgForm(&form)) {
+        form.SetCfgForm(cfg);
+        form.show();
+    }
 
     bool Exposed() { return QTest::qWaitForWindowExposed(&form); }
 
@@ -24,8 +32,24 @@ struct EditorUnderTest {
         return path;
     }
 
+    // Runs the Config button; act answers the modal dialog while it is shown.
+    // False when the dialog never came up or stayed open.
+    bool RunConfig(const std::function<void(ui::TCfgForm&)>& act) {
+        bool ran = false;
+        QTimer::singleShot(0, cfg, [&] {
+            ran = true;
+            QApplication::setActiveWindow(
+                cfg);  // the offscreen platform may leave the editor active
+            if (QTest::qWaitForWindowActive(cfg)) act(*cfg);
+            if (cfg->isVisible()) cfg->done(ui::mrCancel);  // a failed check must not leave it open
+        });
+        form.CfgBtnClick();
+        return ran && !cfg->isVisible();
+    }
+
     ScriptedDialogs dialogs;
     ui::TMainForm form;
+    ui::TCfgForm* cfg;  // owned by form
     QTemporaryDir folder;
 };
 

@@ -49,6 +49,8 @@ private slots:
     void characterBoxKeepsTheCodeInRange_data();
     void characterBoxKeepsTheCodeInRange();
     void captionsFitTheirControls();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
 
     void loadsTheWorkedExampleAndSavesItByteForByte();
     void loadResizesTheGridAndWindow_data();
@@ -250,6 +252,23 @@ void MainFormTest::captionsFitTheirControls() {
     QVERIFY(hexNeeded + 4 <= form->HexLbl->width());
     const int spinNeeded = form->CSpinEdit1->fontMetrics().horizontalAdvance("255");
     QVERIFY(spinNeeded + 20 <= form->CSpinEdit1->width());
+}
+
+void MainFormTest::keysPressTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter") << int(Qt::Key_Enter);
+    QTest::newRow("space") << int(Qt::Key_Space);
+}
+
+void MainFormTest::keysPressTheFocusedButton() {
+    QFETCH(int, key);
+    form->InvertBtn->setFocus();
+    QTest::keyClick(form->InvertBtn, Qt::Key(key));
+    QCOMPARE(testing::CountSetCells(form->Font(), 0), 32 * 32);
+    form->ClearBtn->setFocus();
+    QTest::keyClick(form->ClearBtn, Qt::Key(key));
+    QCOMPARE(testing::CountSetCells(form->Font(), 0), 0);
 }
 
 void MainFormTest::loadsTheWorkedExampleAndSavesItByteForByte() {

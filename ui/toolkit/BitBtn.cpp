@@ -20,7 +20,7 @@ const char* CaptionOf(TBitBtnKind kind) {
 
 TBitBtn::TBitBtn(TBitBtnKind kind, QWidget* parent)
     : QPushButton(QString::fromLatin1(CaptionOf(kind)), parent), kind_(kind) {
-    setAutoDefault(false);
+    setAutoDefault(true);  // Enter presses the focused button; elsewhere a dialog's default
     if (kind == TBitBtnKind::bkOK) setDefault(true);
     connect(this, &QPushButton::clicked, this, &TBitBtn::Act);
 }

@@ -29,8 +29,39 @@ void QtUserDialogs::MessageBox(QWidget* parent, const QString& text, const QStri
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     if ((flags & 0xF0) == MB_ICONWARNING) icon = QMessageBox::Warning;
     if ((flags & 0xF0) == MB_ICONERROR) icon = QMessageBox::Critical;
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, caption, Breakable(text), QMessageBox::Ok, parent);
     box.exec();
+}
+
+SaveAnswer QtUserDialogs::AskToSave(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Warning, caption, Breakable(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveAnswer::Save;
+        case QMessageBox::Discard:
+            return SaveAnswer::Discard;
+        default:
+            return SaveAnswer::Cancel;
+    }
+}
+
+QString Breakable(const QString& text) {
+    constexpr int kLongestRun = 24;
+    const QChar zeroWidthSpace(0x200B);
+    QString result;
+    int run = 0;
+    for (const QChar c : text) {
+        result += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (c == QLatin1Char('/') || run >= kLongestRun) {
+            result += zeroWidthSpace;
+            run = 0;
+        }
+    }
+    return result;
 }
 
 }  // namespace dotsmith::ui

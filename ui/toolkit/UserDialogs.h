@@ -14,6 +14,9 @@ constexpr unsigned MB_OK = 0x00;
 constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONWARNING = 0x30;
 
+// The answers to "save the changes first?".
+enum class SaveAnswer { Save, Discard, Cancel };
+
 class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
@@ -21,6 +24,7 @@ public:
     virtual bool ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) = 0;
     virtual void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                             unsigned flags) = 0;
+    virtual SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -28,6 +32,11 @@ public:
     bool ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) override;
     void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                     unsigned flags) override;
+    SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) override;
 };
+
+// A file name with a break allowed after every path separator and within any
+// long run without one, so a message box wraps it instead of cutting it off.
+QString Breakable(const QString& text);
 
 }  // namespace dotsmith::ui
