@@ -176,6 +176,8 @@ void TMainForm::showEvent(QShowEvent* event) {
         shown_ = true;
         CentreOnScreen(*this);
         LoadBtn->setFocus();
+        // Once the window is up, so that a warning has a window to stand on.
+        QMetaObject::invokeMethod(this, &TMainForm::OpenStartupFile, Qt::QueuedConnection);
     }
     FormShow();
 }
@@ -340,30 +342,45 @@ bool TMainForm::SaveTo(const QString& name) {
 void TMainForm::LoadBtnClick() {
     if (!MayDiscardChanges(QStringLiteral("before loading another file"))) return;
     if (!fileName_.isEmpty()) OpenDialog1.FileName = QFileInfo(fileName_).path();
-    if (OpenDialog1.Execute()) {
-        const QString name = OpenDialog1.FileName;
-        std::ifstream file;
-        if (!QFileInfo(name).isDir())
-            file.open(QFile::encodeName(name).toStdString(), std::ios::binary);
-        if (!file.is_open()) {
-            Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
-            return;
-        }
-        ReadResult result;
-        Edit(QStringLiteral("Load"), [&] {
-            result = ReadImageMap(file, *font_);
-            if (result.ok()) font_->SetCurChar(font_->FirstChar());
-        });
-        if (!result.ok()) {
-            Warn(QStringLiteral("Unable to load %1: %2")
-                     .arg(name, QString::fromStdString(result.reason)),
-                 kLoadTitle);
-            return;
-        }
-        fileName_ = name;
-        undoStack_.setClean();
-        UpdateCaption();
+    if (OpenDialog1.Execute() && !LoadFile(OpenDialog1.FileName)) return;
+    font_->SetCurChar(font_->FirstChar());
+    ApplyLayout();
+    CSpinEdit1->SetValue(font_->CurChar());
+    Box->Repaint();
+}
+
+bool TMainForm::LoadFile(const QString& name) {
+    std::ifstream file;
+    if (!QFileInfo(name).isDir())
+        file.open(QFile::encodeName(name).toStdString(), std::ios::binary);
+    if (!file.is_open()) {
+        Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
+        return false;
     }
+    ReadResult result;
+    Edit(QStringLiteral("Load"), [&] {
+        result = ReadImageMap(file, *font_);
+        if (result.ok()) font_->SetCurChar(font_->FirstChar());
+    });
+    if (!result.ok()) {
+        Warn(QStringLiteral("Unable to load %1: %2")
+                 .arg(name, QString::fromStdString(result.reason)),
+             kLoadTitle);
+        return false;
+    }
+    fileName_ = name;
+    undoStack_.setClean();
+    UpdateCaption();
+    return true;
+}
+
+void TMainForm::OpenAtStart(const QString& name) {
+    startupFile_ = name;
+}
+
+void TMainForm::OpenStartupFile() {
+    if (startupFile_.isEmpty() || !LoadFile(startupFile_)) return;
+    undoStack_.clear();  // the opened file is where the history starts
     font_->SetCurChar(font_->FirstChar());
     ApplyLayout();
     CSpinEdit1->SetValue(font_->CurChar());

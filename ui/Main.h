@@ -29,6 +29,9 @@ public:
     explicit TMainForm(UserDialogs& dialogs, QWidget* parent = nullptr);
     ~TMainForm() override;
 
+    // An image map to open once the window is first shown, as Load would.
+    void OpenAtStart(const QString& name);
+
     // The dialog that the Config button shows; created after this window.
     void SetCfgForm(TCfgForm* form) { CfgForm = form; }
 
@@ -86,6 +89,9 @@ private:
     void Warn(const QString& text, const QString& caption);
     void AddShortcuts();
     bool SaveTo(const QString& name);
+    // Reads the file into the font as one step; warns and changes nothing when it cannot.
+    bool LoadFile(const QString& name);
+    void OpenStartupFile();
     // Runs edit and, when it changed the font, pushes it as one undoable step.
     void Edit(const QString& text, const std::function<void()>& edit);
     // The whole view from the font: layout, character box, label and grid.
@@ -101,6 +107,7 @@ private:
     bool shown_ = false;
     QUndoStack undoStack_;
     QString fileName_;
+    QString startupFile_;
 };
 
 }  // namespace dotsmith::ui

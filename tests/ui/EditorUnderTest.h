@@ -17,8 +17,11 @@
 namespace dotsmith::testing {
 
 struct EditorUnderTest {
-    EditorUnderTest() : form(dialogs), cfg(new ui::TCfgForm(&form)) {
+    // beforeShow may write files and tell the window what to open at start.
+    explicit EditorUnderTest(const std::function<void(EditorUnderTest&)>& beforeShow = {})
+        : form(dialogs), cfg(new ui::TCfgForm(&form)) {
         form.SetCfgForm(cfg);
+        if (beforeShow) beforeShow(*this);
         form.show();
     }
 
@@ -48,9 +51,9 @@ struct EditorUnderTest {
     }
 
     ScriptedDialogs dialogs;
+    QTemporaryDir folder;
     ui::TMainForm form;
     ui::TCfgForm* cfg;  // owned by form
-    QTemporaryDir folder;
 };
 
 }  // namespace dotsmith::testing
