@@ -4,8 +4,8 @@
 # memory of the editor against a bare Qt window (whole processes, offscreen).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh >/dev/null
+bash scripts/setup.sh test
+bash scripts/build.sh -DDOTSMITH_BENCH=ON >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 build/bench/imagemap_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'

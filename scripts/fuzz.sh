@@ -4,9 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+for compiler in clang-14 clang++-14; do
+  command -v "$compiler" >/dev/null || {
+    echo "fuzz.sh: $compiler is missing; 'bash scripts/setup.sh test' installs it" >&2
+    exit 1
+  }
+done
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDOTSMITH_FUZZ=ON -DDOTSMITH_UI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 
 run() {  # fuzzer, seed folder, extra options
   local fuzzer=$1 seeds=$2
@@ -14,10 +23,13 @@ run() {  # fuzzer, seed folder, extra options
   local work=build-fuzz/corpus/$fuzzer
   mkdir -p "$work" build-fuzz/findings
   echo "Fuzzing $fuzzer for ${seconds}s"
-  "build-fuzz/fuzz/$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix=build-fuzz/findings/ "$@" "$work" "$seeds" 2>&1 |
-    grep -E '^(stat::number_of_executed_units|Done|==|SUMMARY|broken)'
-  # pipefail and set -e stop the run when the fuzzer reports a finding.
+  if ! "build-fuzz/fuzz/$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix=build-fuzz/findings/ "$@" "$work" "$seeds" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "$fuzzer found a fault; the input is in build-fuzz/findings/" >&2
+    return 1
+  fi
+  grep -E '^(stat::number_of_executed_units|Done)' "$log" || true
 }
 
 run ReadImageMapFuzzer fuzz/corpus/read -max_len=4096

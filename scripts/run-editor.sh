@@ -2,10 +2,10 @@
 # Installs what is missing, builds, and starts the editor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh run
+bash scripts/build.sh -DBUILD_TESTING=OFF -DDOTSMITH_BENCH=OFF
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found. Start the editor on a virtual one with: xvfb-run -a build/ui/dotsmith" >&2
   exit 1
 fi
-exec build/ui/dotsmith
+exec build/ui/dotsmith "$@"

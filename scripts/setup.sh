@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Dotsmith needs that are not there yet.
+# Installs the Debian packages Dotsmith needs that are not there yet:
+#   setup.sh run    what building and running the editor and dotsmith-cli need
+#   setup.sh test   that, and what the tests, benchmarks and fuzzers add
 # Quick when nothing is missing; asks apt only for what is.
 set -euo pipefail
 
-packages=(
+run_packages=(
   g++ make cmake pkg-config
-  libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  fonts-liberation xvfb xauth time
-  clang-14 libclang-rt-14-dev
-  libfreetype-dev xfonts-base
+  qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
+  libfreetype-dev scdoc
 )
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  xvfb xauth time
+  clang-14 libclang-rt-14-dev
+  xfonts-base
+  desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev
+)
+
+case ${1:-test} in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -55,7 +55,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       dialogs_(dialogs) {
     undoStack_.setUndoLimit(kUndoLimit);
     UpdateCaption();
-    setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith.xpm")));
+    setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
     setFont(DesignFont(11));
     SetFormColor(*this, clBtnFace);
     setFixedSize(kClientWidth, kClientHeight);

@@ -1,0 +1,38 @@
+# bash completion for dotsmith-cli: commands, their options, and files.
+_dotsmith_cli() {
+    local cur prev command
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD-1]}
+    command=${COMP_WORDS[1]}
+
+    if ((COMP_CWORD == 1)); then
+        COMPREPLY=($(compgen -W "check show import export render help --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --format) COMPREPLY=($(compgen -W "c bdf raw" -- "$cur")); return ;;
+        --layout) COMPREPLY=($(compgen -W "columns rows" -- "$cur")); return ;;
+        --bit-order) COMPREPLY=($(compgen -W "msb lsb" -- "$cur")); return ;;
+        --code | --range | --cell | --pixel-size | --scale | --text | --name) return ;;
+        -o | --output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
+    esac
+
+    local options
+    case $command in
+        check) options="--help" ;;
+        show) options="--code --range --help" ;;
+        import) options="-o --output --force --cell --range --pixel-size --help" ;;
+        export) options="-o --output --force --format --layout --bit-order --name --help" ;;
+        render) options="-o --output --force --scale --text --help" ;;
+        help) COMPREPLY=($(compgen -W "check show import export render" -- "$cur")); return ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    elif [[ $command == import ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+    else
+        COMPREPLY=($(compgen -f -X '!*.imp' -- "$cur") $(compgen -d -- "$cur"))
+    fi
+}
+complete -o filenames -F _dotsmith_cli dotsmith-cli

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The completion offers commands, each command's options and option values.
+set -euo pipefail
+source "$1"
+complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _dotsmith_cli; echo "${COMPREPLY[*]}"; }
+status=0
+expect() {  # expected, then the words typed
+  local expected=$1; shift
+  local got; got=$(complete_words "$@")
+  if [[ $got != "$expected" ]]; then echo "'$*': expected '$expected', got '$got'"; status=1; fi
+}
+expect "export" dotsmith-cli ex
+expect "import" dotsmith-cli im
+expect "--force --format" dotsmith-cli export f.imp --f
+expect "c bdf raw" dotsmith-cli export f.imp --format ""
+expect "msb lsb" dotsmith-cli export f.imp --bit-order ""
+expect "--pixel-size" dotsmith-cli import f.ttf --pi
+expect "--code" dotsmith-cli show f.imp --co
+((status == 0)) && echo "completions as expected"
+exit $status
