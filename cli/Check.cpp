@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "fontmap/FontMap.h"
 #include "imagemap/ColumnCode.h"
+#include "imagemap/Tokens.h"
 
 namespace dotsmith::cli {
 
 namespace {
+
+constexpr const char* kByteForm = "a byte must be \"$\" and two hexadecimal digits";
 
 struct Line {
     std::string_view text;
@@ -32,13 +36,6 @@ std::vector<Line> SplitLines(std::string_view text) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 struct Header {
@@ -78,8 +75,8 @@ bool CheckRange(const Header& header, std::vector<Problem>& problems) {
                                              "last character"};
     bool ok = true;
     for (int i = 0; i < 4; ++i) {
-        const int low = i < 2 ? 1 : 0;
-        const int high = i < 2 ? 32 : 255;
+        const int low = i < 2 ? kMinSize : kMinCode;
+        const int high = i < 2 ? kMaxSize : kMaxCode;
         if (header.values[i] >= low && header.values[i] <= high) continue;
         problems.push_back({1, header.columns[i],
                             std::string(kNames[i]) + " " + std::to_string(header.values[i]) +
@@ -89,6 +86,11 @@ bool CheckRange(const Header& header, std::vector<Problem>& problems) {
     }
     return ok;
 }
+
+// The writer's layout on top of the reader's tokens: the first "$" at offset
+// 12, then every byte as "$HH" with ", " between them, nothing after the last.
+constexpr std::size_t kFirstByte = 12;
+constexpr std::size_t kByteStep = 5;  // "$HH, "
 
 // " $HH" tokens parted by ", " after "DATA ", as the writer lays them out.
 void CheckCharacterLine(const Line& line, int number, int code, bool first, int width, int height,
@@ -107,31 +109,30 @@ void CheckCharacterLine(const Line& line, int number, int code, bool first, int 
     }
     const int bytesPerColumn = BytesPerColumn(height);
     const int expected = bytesPerColumn * width;
+    const auto report = [&](std::size_t offset, const char* message) {
+        problems.push_back({number, static_cast<int>(offset) + 1, message});
+    };
     std::vector<std::uint8_t> bytes;
-    std::size_t pos = 11;
-    while (pos < text.size()) {
-        if (!bytes.empty()) {
-            if (text.substr(pos, 1) != ",") {
-                problems.push_back({number, static_cast<int>(pos) + 1, "expected a comma"});
-                return;
-            }
-            ++pos;
+    Tokenizer tokens(DataPart(text));
+    for (std::size_t dollar = kFirstByte;; dollar += kByteStep) {
+        const auto token = tokens.Next();
+        if (!token) {
+            if (!bytes.empty()) report(dollar, kByteForm);  // after ", " a byte must follow
+            break;
         }
-        if (text.substr(pos, 1) != " ") {
-            problems.push_back(
-                {number, static_cast<int>(pos) + 1, "expected a space before the byte"});
-            return;
-        }
-        ++pos;
-        const std::string_view token = text.substr(pos, 3);
-        if (token.size() < 3 || token[0] != '$' || HexValue(token[1]) < 0 ||
-            HexValue(token[2]) < 0 || (pos + 3 < text.size() && HexValue(text[pos + 3]) >= 0)) {
-            problems.push_back({number, static_cast<int>(pos) + 1,
-                                "a byte must be \"$\" and two hexadecimal digits"});
-            return;
-        }
-        bytes.push_back(static_cast<std::uint8_t>(HexValue(token[1]) * 16 + HexValue(token[2])));
-        pos += 3;
+        const std::size_t digits = kTokenSearchStart + token->offset;
+        if (digits < dollar + 1 && text[dollar - 1] != ' ')
+            return report(dollar - 1, "expected a space before the byte");
+        const std::string_view t = token->text;
+        if (digits != dollar + 1 || text[dollar] != '$' || t.size() < 2 || HexDigit(t[0]) < 0 ||
+            HexDigit(t[1]) < 0 || (t.size() > 2 && HexDigit(t[2]) >= 0))
+            return report(dollar, kByteForm);
+        bytes.push_back(static_cast<std::uint8_t>(HexDigit(t[0]) * 16 + HexDigit(t[1])));
+        const std::size_t after = digits + 2;
+        if (after == text.size()) break;
+        if (text[after] != ',') return report(after, "expected a comma");
+        if (after + 1 == text.size() || text[after + 1] != ' ')
+            return report(after + 1, "expected a space before the byte");
     }
     if (static_cast<int>(bytes.size()) != expected) {
         problems.push_back({number, static_cast<int>(text.size()) + 1,

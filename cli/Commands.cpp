@@ -5,23 +5,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "cli/Check.h"
-#include "cli/Export.h"
 #include "cli/Import.h"
 #include "cli/OutputFile.h"
 #include "cli/Render.h"
-#include "cli/Show.h"
+#include "fileio/ImageMapFile.h"
+#include "imagemap/Export.h"
 #include "imagemap/ImageMap.h"
+#include "imagemap/TextPicture.h"
 
 namespace dotsmith::cli {
 
 namespace {
+
+const QString kCodeLimits = QStringLiteral("%1 to %2").arg(kMinCode).arg(kMaxCode);
+const QString kSizeLimits = QStringLiteral("%1 to %2").arg(kMinSize).arg(kMaxSize);
 
 constexpr int kFailure = 1;
 constexpr int kUnreadable = 2;
@@ -43,29 +46,24 @@ int UsageError(QTextStream& err, const QString& message) {
     return kUnreadable;
 }
 
-// "A-B" or "N" as a range of codes within 0..255.
+// "A-B" or "N" as a range of codes within the font's limits.
 bool ParseRange(const QString& text, int& first, int& last) {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:-(\\d{1,3}))?$"));
     const auto match = form.match(text);
     if (!match.hasMatch()) return false;
     first = match.captured(1).toInt();
     last = match.captured(2).isEmpty() ? first : match.captured(2).toInt();
-    return first <= last && last <= 255;
+    return InCodeRange(first) && first <= last && InCodeRange(last);
 }
 
 // The editor's own reader, onto the editor's start-up font.
 std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    std::ifstream in;
-    if (!QFileInfo(path).isDir()) in.open(QFile::encodeName(path).toStdString(), std::ios::binary);
-    if (!in.is_open()) {
-        error = QStringLiteral("cannot be read");
-        return nullptr;
-    }
-    const ReadResult result = ReadImageMap(in, *font);
+    const FileResult result = ReadImageMapFile(path, *font);
     if (!result.ok()) {
-        error = QString::fromStdString(result.reason);
+        error = result.status == FileStatus::CannotOpen ? "cannot be read: " + result.reason
+                                                        : result.reason;
         return nullptr;
     }
     font->SetCurChar(font->FirstChar());
@@ -108,9 +106,9 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     int first = font->FirstChar();
     int last = font->LastChar();
     if (parser.isSet("code") && !ParseRange(parser.value("code"), first, last))
-        return UsageError(err, "show: --code needs a code from 0 to 255");
+        return UsageError(err, "show: --code needs a code from " + kCodeLimits);
     if (parser.isSet("range") && !ParseRange(parser.value("range"), first, last))
-        return UsageError(err, "show: --range needs A-B with 0 <= A <= B <= 255");
+        return UsageError(err, "show: --range needs A-B with A <= B, each from " + kCodeLimits);
     out << QString::fromStdString(ShowCharacters(*font, first, last));
     return 0;
 }
@@ -121,14 +119,14 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, "import: give FONTFILE and -o OUT.imp");
     ImportOptions options;
     if (parser.isSet("range") && !ParseRange(parser.value("range"), options.first, options.last))
-        return UsageError(err, "import: --range needs A-B with 0 <= A <= B <= 255");
+        return UsageError(err, "import: --range needs A-B with A <= B, each from " + kCodeLimits);
     if (parser.isSet("cell")) {
         static const QRegularExpression form(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
         const auto match = form.match(parser.value("cell"));
         const int width = match.captured(1).toInt();
         const int height = match.captured(2).toInt();
-        if (!match.hasMatch() || width < 1 || width > 32 || height < 1 || height > 32)
-            return UsageError(err, "import: --cell needs WxH, each from 1 to 32");
+        if (!match.hasMatch() || !InSizeRange(width) || !InSizeRange(height))
+            return UsageError(err, "import: --cell needs WxH, each from " + kSizeLimits);
         options.cellWidth = width;
         options.cellHeight = height;
     }
@@ -158,7 +156,8 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         << " characters into " << report.width << " x " << report.height << " cells: " << output
         << "\n";
     if (report.cellLimited)
-        out << "The font's characters are larger than 32 x 32; the cell was limited to it.\n";
+        out << "The font's characters are larger than " << kMaxSize << " x " << kMaxSize
+            << "; the cell was limited to it.\n";
     if (!report.clipped.empty())
         out << report.clipped.size()
             << " characters lost dots outside the cell: " << CodeList(report.clipped) << "\n";

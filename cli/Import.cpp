@@ -147,9 +147,7 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
     }
 
     font.ApplySettings(width, height, options.first, options.last, font.OutType());
-    for (int code = options.first; code <= options.last; ++code)
-        for (int column = 0; column < kMaxColumns; ++column)
-            for (int row = 0; row < kMaxRows; ++row) font.SetCell(code, column, row, 0);
+    for (int code = options.first; code <= options.last; ++code) font.ClearCode(code);
     for (const Glyph& glyph : glyphs) {
         bool clipped = false;
         for (int y = 0; y < glyph.rows; ++y)

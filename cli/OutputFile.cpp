@@ -1,23 +1,25 @@
 #include "OutputFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "fileio/ImageMapFile.h"
 
 namespace dotsmith::cli {
 
 QString WriteOutputFile(const QString& path, const QByteArray& bytes, bool force) {
     const QFileInfo info(path);
-    if (info.isDir()) return QStringLiteral("is a folder");
-    if (info.exists() && !force)
+    if (!info.isDir() && info.exists() && !force)
         return QStringLiteral("already exists; give --force to replace it");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot be opened for writing: ") + file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        return QStringLiteral("cannot be written: ") + file.errorString();
+    const FileResult result = WriteFileWhole(path, bytes);
+    switch (result.status) {
+        case FileStatus::Ok:
+            return {};
+        case FileStatus::CannotOpen:
+            return info.isDir() ? result.reason
+                                : QStringLiteral("cannot be opened for writing: ") + result.reason;
+        default:
+            return QStringLiteral("cannot be written: ") + result.reason;
     }
-    return {};
 }
 
 }  // namespace dotsmith::cli

@@ -5,10 +5,10 @@
 namespace dotsmith {
 
 int LimitSize(int value) {
-    return std::clamp(value, 1, kMaxColumns);
+    return std::clamp(value, kMinSize, kMaxSize);
 }
 int LimitCode(int value) {
-    return std::clamp(value, 0, kCodeCount - 1);
+    return std::clamp(value, kMinCode, kMaxCode);
 }
 int LimitOutType(int value) {
     return std::clamp(value, 0, 1);
@@ -74,7 +74,12 @@ void FontMap::SetDefaults() {
 }
 
 void FontMap::ClearChar() {
-    for (auto& column : cells_[curChar_]) column.fill(0);
+    ClearCode(curChar_);
+}
+
+void FontMap::ClearCode(int code) {
+    if (code < 0 || code >= kCodeCount) return;
+    for (auto& column : cells_[code]) column.fill(0);
 }
 
 void FontMap::InvertChar() {

@@ -9,19 +9,32 @@
 
 namespace dotsmith {
 
-constexpr int kCodeCount = 256;
-constexpr int kMaxColumns = 32;
-constexpr int kMaxRows = 32;
+// The one home of the font's limits: every stored setting, the file reader,
+// the dialog, the command line and the tests take them from here.
+constexpr int kMinSize = 1;   // CharWidth and CharHeight
+constexpr int kMaxSize = 32;
+constexpr int kMinCode = 0;   // FirstChar, LastChar and CurChar
+constexpr int kMaxCode = 255;
+constexpr int kCodeCount = kMaxCode + 1;
+constexpr int kMaxColumns = kMaxSize;
+constexpr int kMaxRows = kMaxSize;
+
+constexpr bool InSizeRange(long long value) {
+    return value >= kMinSize && value <= kMaxSize;
+}
+constexpr bool InCodeRange(long long value) {
+    return value >= kMinCode && value <= kMaxCode;
+}
 
 // Colours in the 0x00BBGGRR form the painting code expects.
 constexpr std::uint32_t kOffColor = 0x00F5F5F5;
 constexpr std::uint32_t kOnColor = 0x00000000;
 constexpr std::uint32_t kGridColor = 0x00C8C8C8;
 
-// The limits every stored setting obeys. The dialog, the file reader and the
-// font itself all limit through these.
-int LimitSize(int value);     // 1..32, for CharWidth and CharHeight
-int LimitCode(int value);     // 0..255, for FirstChar, LastChar and CurChar
+// A value brought into the limits above; the font's setters and the dialog's
+// results go through these.
+int LimitSize(int value);     // kMinSize..kMaxSize, for CharWidth and CharHeight
+int LimitCode(int value);     // kMinCode..kMaxCode, for FirstChar, LastChar and CurChar
 int LimitOutType(int value);  // 0 ("BS2") or 1 ("SX/B")
 
 // Whether (code, column) addresses a column of the store.
@@ -69,12 +82,6 @@ public:
     // Stores 1 for any non-zero value.
     void SetCell(int code, int column, int row, std::uint8_t value);
 
-    // The 32 cells of one column, top row first, for code that walks whole
-    // columns. Code and column must lie in the store.
-    const std::uint8_t* ColumnCells(int code, int column) const {
-        return cells_[code][column].data();
-    }
-    std::uint8_t* ColumnCells(int code, int column) { return cells_[code][column].data(); }
 
     FontSettings Settings() const;
     // Stores each value limited, as the setters below do.
@@ -90,6 +97,8 @@ public:
 
     // All 32 x 32 cells of CurChar, also those outside the corner in use.
     void ClearChar();
+    // The same for any code; a code outside 0..255 changes nothing.
+    void ClearCode(int code);
 
     // Only the corner in use: a 1 becomes 0, anything else becomes 1.
     void InvertChar();

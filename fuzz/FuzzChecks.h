@@ -23,20 +23,17 @@ inline void Require(bool holds, const char* what) {
     std::abort();
 }
 
-// The 32 x 32 cells of one code lie together, top row of column 0 first.
 DOTSMITH_UNTRACED inline void CheckCells(const FontMap& font, int code) {
-    const std::uint8_t* cells = font.ColumnCells(code, 0);
-    std::uint8_t any = 0;
-    for (int i = 0; i < kMaxColumns * kMaxRows; ++i) any |= cells[i];
-    Require(any <= 1, "cells hold 0 or 1");
+    for (int column = 0; column < kMaxColumns; ++column)
+        for (int row = 0; row < kMaxRows; ++row)
+            Require(font.Cell(code, column, row) <= 1, "cells hold 0 or 1");
 }
 
 inline void CheckSettings(const FontMap& font) {
-    Require(font.CharWidth() >= 1 && font.CharWidth() <= 32, "width in 1..32");
-    Require(font.CharHeight() >= 1 && font.CharHeight() <= 32, "height in 1..32");
-    Require(font.FirstChar() >= 0 && font.FirstChar() <= 255, "first code in 0..255");
-    Require(font.LastChar() >= 0 && font.LastChar() <= 255, "last code in 0..255");
-    Require(font.CurChar() >= 0 && font.CurChar() <= 255, "current code in 0..255");
+    Require(InSizeRange(font.CharWidth()) && InSizeRange(font.CharHeight()), "size in its limits");
+    Require(InCodeRange(font.FirstChar()) && InCodeRange(font.LastChar()) &&
+                InCodeRange(font.CurChar()),
+            "codes in their limits");
     Require(font.OutType() == 0 || font.OutType() == 1, "output type 0 or 1");
 }
 
@@ -56,12 +53,11 @@ DOTSMITH_UNTRACED inline void CheckRoundTrip(const FontMap& font, FontMap& scrat
     Require(scratch.CharWidth() == font.CharWidth() && scratch.CharHeight() == font.CharHeight() &&
                 scratch.FirstChar() == font.FirstChar() && scratch.LastChar() == font.LastChar(),
             "settings read back");
-    const auto rows = static_cast<std::size_t>(font.CharHeight());
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code)
         for (int column = 0; column < font.CharWidth(); ++column)
-            Require(std::memcmp(scratch.ColumnCells(code, column), font.ColumnCells(code, column),
-                                rows) == 0,
-                    "cells read back");
+            for (int row = 0; row < font.CharHeight(); ++row)
+                Require(scratch.Cell(code, column, row) == font.Cell(code, column, row),
+                        "cells read back");
 }
 
 }  // namespace dotsmith::fuzz

@@ -13,6 +13,7 @@ constexpr int BytesPerColumn(int charHeight) {
     return (charHeight + 7) / 8;
 }
 
+// 0 for a column outside the store, and for a font whose height is still 0.
 std::uint32_t PackColumn(const FontMap& font, int code, int column);
 
 // Stores bits 0..CharHeight-1 of value into the rows in use; higher bits are ignored.

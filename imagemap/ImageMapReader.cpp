@@ -56,8 +56,9 @@ ReadResult Refuse(ReadStatus status, std::string reason) {
     return {status, std::move(reason)};
 }
 
-std::string OutsideMessage(const char* what, long long value, const char* range) {
-    return std::string("its ") + what + " " + std::to_string(value) + " is outside " + range + ".";
+std::string OutsideMessage(const char* what, long long value, int low, int high) {
+    return std::string("its ") + what + " " + std::to_string(value) + " is outside " +
+           std::to_string(low) + " to " + std::to_string(high) + ".";
 }
 
 }  // namespace
@@ -79,14 +80,14 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
 
     static constexpr const char* kSizeNames[] = {"character width", "character height"};
     for (int i = 0; i < 2; ++i)
-        if (settings[i] < 1 || settings[i] > kMaxRows)
+        if (!InSizeRange(settings[i]))
             return Refuse(ReadStatus::SizeOutOfRange,
-                          OutsideMessage(kSizeNames[i], settings[i], "1 to 32"));
+                          OutsideMessage(kSizeNames[i], settings[i], kMinSize, kMaxSize));
     static constexpr const char* kCodeNames[] = {"first character", "last character"};
     for (int i = 0; i < 2; ++i)
-        if (settings[2 + i] < 0 || settings[2 + i] >= kCodeCount)
+        if (!InCodeRange(settings[2 + i]))
             return Refuse(ReadStatus::CodeOutOfRange,
-                          OutsideMessage(kCodeNames[i], settings[2 + i], "0 to 255"));
+                          OutsideMessage(kCodeNames[i], settings[2 + i], kMinCode, kMaxCode));
 
     font.ClearChar();
     font.SetSize(static_cast<int>(width), static_cast<int>(height));
@@ -96,15 +97,12 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         // A line the file does not have reads as an empty one.
         lines.Next(line);
-        const std::string_view data = line.size() > kTokenSearchStart
-                                          ? std::string_view(line).substr(kTokenSearchStart)
-                                          : std::string_view();
-        TokenCursor tokens(data);
+        Tokenizer tokens(DataPart(line));
         for (int column = 0; column < font.CharWidth(); ++column) {
             std::uint32_t value = 0;
             for (int k = 0; k < bytes; ++k)
-                if (const auto pos = tokens.Next())
-                    value = (value << 8) | ParseHexToken(data.substr(*pos));
+                if (const auto token = tokens.Next())
+                    value = value << 8 | ParseHexToken(token->text);
             UnpackColumn(font, code, column, value);
         }
     }

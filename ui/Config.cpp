@@ -1,11 +1,14 @@
 #include "Config.h"
 
+#include "fontmap/FontMap.h"
 #include "ui/toolkit/Form.h"
 
 namespace dotsmith::ui {
 
 namespace {
 
+// The dialog offers fewer rows than the font holds: 12 fit the editor's window.
+constexpr int kDialogMaxHeight = 12;
 constexpr int kOuterWidth = 219;
 constexpr int kOuterHeight = 267;
 
@@ -39,10 +42,11 @@ TCfgForm::TCfgForm(QWidget* parent) : QDialog(parent) {
     Label3 = MakeLabel(this, "First Font Character", {16, 80, 113, 13});
     Label4 = MakeLabel(this, "Last Font Character", {16, 104, 113, 13});
 
-    XSpin = MakeSpin(this, 13, 1, 32);
-    YSpin = MakeSpin(this, 37, 1, 12);
-    F1Spin = MakeSpin(this, 77, 0, 254);
-    F2Spin = MakeSpin(this, 101, 1, 255);
+    XSpin = MakeSpin(this, 13, kMinSize, kMaxSize);
+    YSpin = MakeSpin(this, 37, kMinSize, kDialogMaxHeight);
+    // The first code stays below the last, which stays above it.
+    F1Spin = MakeSpin(this, 77, kMinCode, kMaxCode - 1);
+    F2Spin = MakeSpin(this, 101, kMinCode + 1, kMaxCode);
 
     OutTypeGrp = new TRadioGroup(this);
     OutTypeGrp->setTitle(QStringLiteral("Output Type"));

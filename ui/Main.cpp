@@ -5,14 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QShowEvent>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "fileio/ImageMapFile.h"
 #include "fontmap/FontChange.h"
-#include "imagemap/ImageMap.h"
 #include "ui/Config.h"
 #include "ui/EditSteps.h"
 #include "ui/toolkit/Form.h"
@@ -87,8 +84,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     CSpinEdit1 = new TCSpinEdit(this);
     CSpinEdit1->setGeometry(8, 120, 57, 26);
     CSpinEdit1->setFont(DesignFont(13, true));
-    CSpinEdit1->SetMinValue(0);
-    CSpinEdit1->SetMaxValue(255);
+    CSpinEdit1->SetMinValue(kMinCode);
+    CSpinEdit1->SetMaxValue(kMaxCode);
     CSpinEdit1->SetValue(0);
 
     HexLbl = new TPanel(this);
@@ -317,22 +314,12 @@ bool TMainForm::SaveAs() {
 }
 
 bool TMainForm::SaveTo(const QString& name) {
-    // The text goes to a file beside the target, which replaces the target only
-    // once all of it is written: a failed save leaves the old file as it was.
-    QSaveFile file(name);
-    if (QFileInfo(name).isDir() || !file.open(QIODevice::WriteOnly)) {
+    const FileResult result = WriteImageMapFile(name, *font_);
+    if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
-        return false;
-    }
-    std::ostringstream text;
-    WriteImageMap(text, *font_);
-    const std::string bytes = text.str();
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size()) || !file.commit()) {
-        file.cancelWriting();
+    if (result.status == FileStatus::CannotWrite)
         Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
-        return false;
-    }
+    if (!result.ok()) return false;
     fileName_ = name;
     undoStack_.setClean();
     UpdateCaption();
@@ -350,24 +337,16 @@ void TMainForm::LoadBtnClick() {
 }
 
 bool TMainForm::LoadFile(const QString& name) {
-    std::ifstream file;
-    if (!QFileInfo(name).isDir())
-        file.open(QFile::encodeName(name).toStdString(), std::ios::binary);
-    if (!file.is_open()) {
-        Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
-        return false;
-    }
-    ReadResult result;
+    FileResult result;
     Edit(QStringLiteral("Load"), [&] {
-        result = ReadImageMap(file, *font_);
+        result = ReadImageMapFile(name, *font_);
         if (result.ok()) font_->SetCurChar(font_->FirstChar());
     });
-    if (!result.ok()) {
-        Warn(QStringLiteral("Unable to load %1: %2")
-                 .arg(name, QString::fromStdString(result.reason)),
-             kLoadTitle);
-        return false;
-    }
+    if (result.status == FileStatus::CannotOpen)
+        Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
+    if (result.status == FileStatus::Refused)
+        Warn(QStringLiteral("Unable to load %1: %2").arg(name, result.reason), kLoadTitle);
+    if (!result.ok()) return false;
     fileName_ = name;
     undoStack_.setClean();
     UpdateCaption();

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "cli/Export.h"
+#include "imagemap/Export.h"
 #include "cli/Import.h"
 #include "tests/support/Glyph.h"
 

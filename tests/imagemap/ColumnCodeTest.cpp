@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 #include "imagemap/ColumnCode.h"
@@ -16,6 +17,10 @@ struct HeightCase {
     const char* topRowOnly;     // one column, only its top row set, as written
     const char* bottomRowOnly;  // only its bottom row set
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) {
+    *out << "Height" << c.height;
+}
 
 class ColumnCodeTest : public ::testing::TestWithParam<HeightCase> {
 protected:
@@ -76,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(Heights, ColumnCodeTest, ::testing::ValuesIn(kHeights),
                          [](const auto& info) {
                              return "Height" + std::to_string(info.param.height);
                          });
+
+TEST(ColumnCodeTest, AFontBeforeItsDefaultsPacksToZero) {
+    FontMap font;  // height 0: no row is in use
+    font.SetCell(65, 0, 0, 1);
+    EXPECT_EQ(PackColumn(font, 65, 0), 0u);
+}
+
+TEST(ColumnCodeTest, AColumnOutsideTheStorePacksToZero) {
+    FontMap font;
+    font.SetDefaults();
+    EXPECT_EQ(PackColumn(font, 256, 0), 0u);
+    EXPECT_EQ(PackColumn(font, 65, 32), 0u);
+}
 
 }  // namespace
 }  // namespace dotsmith

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <vector>
 
 #include "imagemap/Tokens.h"
@@ -14,25 +16,23 @@ struct FindCase {
     int expected;  // offset, or -1 for no token
 };
 
-class FindTokenTest : public ::testing::TestWithParam<FindCase> {};
+void PrintTo(const FindCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-TEST_P(FindTokenTest, FindsTheNthSpaceDelimitedToken) {
+class TokenizerTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(TokenizerTest, FindsTheNthSpaceDelimitedToken) {
     const FindCase& c = GetParam();
-    const auto found = FindToken(c.text, c.n);
+    Tokenizer tokens(c.text);
+    std::optional<Token> found;
+    for (int i = 0; i <= c.n; ++i) found = tokens.Next();
     if (c.expected < 0) {
         EXPECT_FALSE(found.has_value());
     } else {
         ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(*found, static_cast<std::size_t>(c.expected));
+        EXPECT_EQ(found->offset, static_cast<std::size_t>(c.expected));
     }
-}
-
-TEST_P(FindTokenTest, CursorAgreesWithFindToken) {
-    const FindCase& c = GetParam();
-    TokenCursor cursor(c.text);
-    std::optional<std::size_t> found;
-    for (int i = 0; i <= c.n; ++i) found = cursor.Next();
-    EXPECT_EQ(found, FindToken(c.text, c.n));
 }
 
 const FindCase kFindCases[] = {
@@ -48,14 +48,32 @@ const FindCase kFindCases[] = {
     {"BareHex", " 1F 20", 1, 4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, FindTokenTest, ::testing::ValuesIn(kFindCases),
+INSTANTIATE_TEST_SUITE_P(Texts, TokenizerTest, ::testing::ValuesIn(kFindCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TokenizerTest, ATokenRunsToTheNextSpace) {
+    Tokenizer tokens(DataPart("FONT  DATA  $0A, $0B,$0C"));
+    EXPECT_EQ(tokens.Next()->text, "0A,");
+    const auto second = tokens.Next();
+    EXPECT_EQ(second->text, "0B,$0C");
+    EXPECT_EQ(second->offset, 8u);  // within the data part, which starts at offset 10
+    EXPECT_FALSE(tokens.Next().has_value());
+}
+
+TEST(TokenizerTest, ShortLinesHaveNoDataPart) {
+    EXPECT_EQ(DataPart("FONT  DATA"), "");
+    EXPECT_EQ(DataPart("FONT  DATA $01"), " $01");
+}
 
 struct ParseCase {
     const char* name;
     const char* text;
     std::uint32_t expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParseHexTokenTest : public ::testing::TestWithParam<ParseCase> {};
 

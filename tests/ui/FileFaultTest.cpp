@@ -25,10 +25,9 @@ namespace {
 const QByteArray kOldFile = QByteArray::fromStdString(testing::kWorkedExample);
 
 bool SettingsInRange(const FontMap& font) {
-    return font.CharWidth() >= 1 && font.CharWidth() <= 32 && font.CharHeight() >= 1 &&
-           font.CharHeight() <= 32 && font.FirstChar() >= 0 && font.FirstChar() <= 255 &&
-           font.LastChar() >= 0 && font.LastChar() <= 255 && font.CurChar() >= 0 &&
-           font.CurChar() <= 255;
+    return InSizeRange(font.CharWidth()) && InSizeRange(font.CharHeight()) &&
+           InCodeRange(font.FirstChar()) && InCodeRange(font.LastChar()) &&
+           InCodeRange(font.CurChar());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "Show.h"
+#include "TextPicture.h"
 
 #include <cstdio>
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 std::string ShowCharacters(const FontMap& font, int first, int last) {
     std::string text;
@@ -20,4 +20,4 @@ std::string ShowCharacters(const FontMap& font, int first, int last) {
     return text;
 }
 
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

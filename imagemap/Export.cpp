@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "imagemap/ColumnCode.h"
+#include "ColumnCode.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 namespace {
 
@@ -130,4 +130,4 @@ std::string ExportBdf(const FontMap& font, const std::string& name) {
     return text + "ENDFONT\n";
 }
 
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

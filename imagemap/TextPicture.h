@@ -5,8 +5,8 @@
 
 #include "fontmap/FontMap.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 std::string ShowCharacters(const FontMap& font, int first, int last);
 
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

@@ -8,7 +8,7 @@
 
 #include "fontmap/FontMap.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 // Columns, most significant bit first, is exactly the image map's layout.
 enum class Layout { Columns, Rows };
@@ -22,4 +22,4 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
 // The baseline lies below the bottom row: the image map does not record one.
 std::string ExportBdf(const FontMap& font, const std::string& name);
 
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

@@ -1,0 +1,35 @@
+// Image map files on disk, for the editor and dotsmith-cli alike: reading
+// refuses a folder and reads in binary mode (the format has its own line
+// ends); writing goes through a file beside the target that replaces it only
+// once complete, so a failed write leaves the old file as it was.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith {
+
+enum class FileStatus {
+    Ok,
+    CannotOpen,   // missing, a folder, no permission
+    Refused,      // opened, but not an image map the reader takes; nothing changed
+    CannotWrite,  // opened, but the bytes or the final rename failed; the old file stays
+};
+
+struct FileResult {
+    FileStatus status = FileStatus::Ok;
+    QString reason;  // for the user, empty when Ok
+    bool ok() const { return status == FileStatus::Ok; }
+};
+
+// Replaces the settings and cells the file gives; a refused file changes nothing.
+FileResult ReadImageMapFile(const QString& path, FontMap& font);
+
+FileResult WriteImageMapFile(const QString& path, const FontMap& font);
+
+// Any bytes, whole or not at all.
+FileResult WriteFileWhole(const QString& path, const QByteArray& bytes);
+
+}  // namespace dotsmith
