@@ -1,15 +1,20 @@
-// Writing and reading the full default font (256 codes of 32 x 32) against
-// one pass over the same bytes, measured in the same run.
+// What a user waits for on Save and Load of the largest font (256 codes of
+// 32 x 32): formatting and writing it to a file, against writing the same
+// bytes to a file in the same folder the same way; reading and parsing it,
+// against reading the same bytes. Measured in the same run.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/RatioReporter.h"
+#include "fileio/ImageMapFile.h"
 #include "imagemap/ImageMap.h"
 
 namespace {
@@ -20,96 +25,76 @@ std::unique_ptr<FontMap> PatternedDefaultFont() {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     for (int code = 0; code < dotsmith::kCodeCount; ++code)
-        for (int column = 0; column < 32; ++column)
-            for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < dotsmith::kMaxColumns; ++column)
+            for (int row = 0; row < dotsmith::kMaxRows; ++row)
                 font->SetCell(code, column, row, (code + column * row) % 3 == 0);
     return font;
 }
 
-// A stream buffer over fixed memory, as a file stream's buffer is: no growth,
-// no copies, so the figures are the work of the writer and the reader alone.
-class MemoryBuf : public std::streambuf {
-public:
-    void WriteInto(std::vector<char>& memory) {
-        setp(memory.data(), memory.data() + memory.size());
-    }
-    void ReadFrom(const std::string& text) {
-        char* begin = const_cast<char*>(text.data());
-        setg(begin, begin, begin + text.size());
-    }
-};
-
-std::string WrittenText(const FontMap& font) {
+QByteArray WrittenText(const FontMap& font) {
     std::ostringstream out;
     dotsmith::WriteImageMap(out, font);
-    return out.str();
+    return QByteArray::fromStdString(out.str());
 }
 
-void BM_WriteDefaultFont(benchmark::State& state) {
+QTemporaryDir& Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+void BM_SaveLargestFont(benchmark::State& state) {
     const auto font = PatternedDefaultFont();
-    std::vector<char> memory(1 << 20);
-    MemoryBuf buffer;
-    std::ostream out(&buffer);
-    for (auto _ : state) {
-        buffer.WriteInto(memory);
-        dotsmith::WriteImageMap(out, *font);
-        benchmark::DoNotOptimize(memory.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(WrittenText(*font).size()));
+    const QString path = Folder().filePath(QStringLiteral("save.imp"));
+    for (auto _ : state)
+        if (!dotsmith::WriteImageMapFile(path, *font).ok()) state.SkipWithError("save failed");
+    state.SetBytesProcessed(state.iterations() * WrittenText(*font).size());
 }
 
-// Reference for writing: one copy of the same bytes into the same kind of stream.
-void BM_CopyReference(benchmark::State& state) {
-    const std::string text = WrittenText(*PatternedDefaultFont());
-    std::vector<char> memory(1 << 20);
-    MemoryBuf buffer;
-    std::ostream out(&buffer);
-    for (auto _ : state) {
-        buffer.WriteInto(memory);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        benchmark::DoNotOptimize(memory.data());
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+// Reference: the same bytes, already formatted, written the same way beside it.
+void BM_WriteSameBytes(benchmark::State& state) {
+    const QByteArray bytes = WrittenText(*PatternedDefaultFont());
+    const QString path = Folder().filePath(QStringLiteral("bytes.imp"));
+    for (auto _ : state)
+        if (!dotsmith::WriteFileWhole(path, bytes).ok()) state.SkipWithError("write failed");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_ReadDefaultFont(benchmark::State& state) {
-    const std::string text = WrittenText(*PatternedDefaultFont());
+QString SavedFile() {
+    const QString path = Folder().filePath(QStringLiteral("load.imp"));
+    dotsmith::WriteImageMapFile(path, *PatternedDefaultFont());
+    return path;
+}
+
+void BM_LoadLargestFont(benchmark::State& state) {
+    const QString path = SavedFile();
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    MemoryBuf buffer;
-    std::istream in(&buffer);
-    for (auto _ : state) {
-        buffer.ReadFrom(text);
-        const auto result = dotsmith::ReadImageMap(in, *font);
-        benchmark::DoNotOptimize(result);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    for (auto _ : state)
+        if (!dotsmith::ReadImageMapFile(path, *font).ok()) state.SkipWithError("load failed");
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
-// Reference for reading: the same bytes taken from a stream and scanned for line ends.
-void BM_ScanReference(benchmark::State& state) {
-    const std::string text = WrittenText(*PatternedDefaultFont());
-    std::string copy(text.size(), '\0');
-    MemoryBuf buffer;
-    std::istream in(&buffer);
+// Reference: reading the same bytes from the same file, the way the loader opens it.
+void BM_ReadSameBytes(benchmark::State& state) {
+    const QString path = SavedFile();
+    std::vector<char> bytes(static_cast<std::size_t>(QFileInfo(path).size()));
     for (auto _ : state) {
-        buffer.ReadFrom(text);
-        in.read(copy.data(), static_cast<std::streamsize>(copy.size()));
-        const auto lines = std::count(copy.begin(), copy.end(), '\n');
-        benchmark::DoNotOptimize(lines);
+        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
-BENCHMARK(BM_WriteDefaultFont);
-BENCHMARK(BM_CopyReference);
-BENCHMARK(BM_ReadDefaultFont);
-BENCHMARK(BM_ScanReference);
+BENCHMARK(BM_SaveLargestFont);
+BENCHMARK(BM_WriteSameBytes);
+BENCHMARK(BM_LoadLargestFont);
+BENCHMARK(BM_ReadSameBytes);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return dotsmith::bench::RunWithRatios(argc, argv,
-                                          {{"BM_WriteDefaultFont", "BM_CopyReference", 5.0},
-                                           {"BM_ReadDefaultFont", "BM_ScanReference", 10.0}});
+                                          {{"BM_SaveLargestFont", "BM_WriteSameBytes", 1.5},
+                                           {"BM_LoadLargestFont", "BM_ReadSameBytes", 3.0}});
 }

@@ -14,25 +14,7 @@ int LimitOutType(int value) {
     return std::clamp(value, 0, 1);
 }
 
-bool InStore(int code, int column) {
-    return code >= 0 && code < kCodeCount && column >= 0 && column < kMaxColumns;
-}
-
-namespace {
-bool InStoreCell(int code, int column, int row) {
-    return InStore(code, column) && row >= 0 && row < kMaxRows;
-}
-}  // namespace
-
 FontMap::FontMap() : cells_{} {}
-
-std::uint8_t FontMap::Cell(int code, int column, int row) const {
-    return InStoreCell(code, column, row) ? cells_[code][column][row] : 0;
-}
-
-void FontMap::SetCell(int code, int column, int row, std::uint8_t value) {
-    if (InStoreCell(code, column, row)) cells_[code][column][row] = value != 0 ? 1 : 0;
-}
 
 FontSettings FontMap::Settings() const {
     return {charWidth_, charHeight_, firstChar_, lastChar_, curChar_, outType_};

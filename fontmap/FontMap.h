@@ -11,9 +11,9 @@ namespace dotsmith {
 
 // The one home of the font's limits: every stored setting, the file reader,
 // the dialog, the command line and the tests take them from here.
-constexpr int kMinSize = 1;   // CharWidth and CharHeight
+constexpr int kMinSize = 1;  // CharWidth and CharHeight
 constexpr int kMaxSize = 32;
-constexpr int kMinCode = 0;   // FirstChar, LastChar and CurChar
+constexpr int kMinCode = 0;  // FirstChar, LastChar and CurChar
 constexpr int kMaxCode = 255;
 constexpr int kCodeCount = kMaxCode + 1;
 constexpr int kMaxColumns = kMaxSize;
@@ -38,7 +38,9 @@ int LimitCode(int value);     // kMinCode..kMaxCode, for FirstChar, LastChar and
 int LimitOutType(int value);  // 0 ("BS2") or 1 ("SX/B")
 
 // Whether (code, column) addresses a column of the store.
-bool InStore(int code, int column);
+constexpr bool InStore(int code, int column) {
+    return code >= 0 && code < kCodeCount && column >= 0 && column < kMaxColumns;
+}
 
 // The settings as one value, for code that keeps and restores them whole.
 struct FontSettings {
@@ -78,10 +80,14 @@ public:
 
     // Any code, column and row: outside the store a read gives 0 and a write
     // does nothing.
-    std::uint8_t Cell(int code, int column, int row) const;
+    std::uint8_t Cell(int code, int column, int row) const {
+        return InStore(code, column) && row >= 0 && row < kMaxRows ? cells_[code][column][row] : 0;
+    }
     // Stores 1 for any non-zero value.
-    void SetCell(int code, int column, int row, std::uint8_t value);
-
+    void SetCell(int code, int column, int row, std::uint8_t value) {
+        if (InStore(code, column) && row >= 0 && row < kMaxRows)
+            cells_[code][column][row] = value != 0 ? 1 : 0;
+    }
 
     FontSettings Settings() const;
     // Stores each value limited, as the setters below do.

@@ -9,18 +9,14 @@ std::string_view DataPart(std::string_view line) {
 Tokenizer::Tokenizer(std::string_view text) : text_(text) {}
 
 std::optional<Token> Tokenizer::Next() {
-    if (first_) {
-        while (pos_ < text_.size() &&
-               (text_[pos_] == ' ' || text_[pos_] == '{' || text_[pos_] == '$'))
-            ++pos_;
-        first_ = false;
-    } else {
-        while (pos_ < text_.size() && text_[pos_] != ' ') ++pos_;
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '$')) ++pos_;
-    }
+    // pos_ is at the start of the text, or just past the previous token.
+    const auto skipped = [&](char c) { return c == ' ' || c == '$' || (first_ && c == '{'); };
+    while (pos_ < text_.size() && skipped(text_[pos_])) ++pos_;
+    first_ = false;
     if (pos_ >= text_.size()) return std::nullopt;
-    const std::size_t end = text_.find(' ', pos_);
-    return Token{pos_, text_.substr(pos_, end == std::string_view::npos ? end : end - pos_)};
+    const std::size_t start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ' ') ++pos_;
+    return Token{start, text_.substr(start, pos_ - start)};
 }
 
 int HexDigit(char c) {

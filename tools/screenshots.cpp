@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     TCfgForm config(&form);
     form.SetCfgForm(&config);
     form.show();
+    form.Font().ApplySettings(8, 12, 32, 127, 0);  // a font of the size the dialog shows
 
     QTimer::singleShot(0, &config, [&] {
         config.grab().save(folder.filePath("config.png"));

@@ -29,8 +29,8 @@ public:
     TCSpinEdit* F1Spin;
     TCSpinEdit* F2Spin;
     TRadioGroup* OutTypeGrp;
-    TBitBtn* BitBtn2;
-    TBitBtn* BitBtn1;
+    TBitBtn* BitBtn2;  // OK, the default button
+    TBitBtn* BitBtn1;  // Cancel, which Esc presses too
 
     // Each sets only the other spin's limit; its text follows on focus loss or a set.
     void F1SpinChange();

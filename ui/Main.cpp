@@ -21,10 +21,30 @@ namespace {
 constexpr int kCellSize = 10;
 constexpr int kClientWidth = 472;
 constexpr int kClientHeight = 155;
-constexpr int kPanelTop = 8;
-constexpr int kPanelBorder = 3;   // the box sits this far inside the panel
-constexpr int kWindowMargin = 8;  // below the panel, when the window must grow for it
-constexpr int kWidthBesideBox = 160;
+constexpr int kWidthBesideBox = 160;  // the outer width less the box
+constexpr int kWindowMargin = 8;      // below the panel, when the window must grow for it
+
+// The buttons stand in two columns of three rows at the left.
+constexpr int kButtonWidth = 57;
+constexpr int kButtonHeight = 25;
+constexpr int kLeftColumn = 8;
+constexpr int kRightColumn = 72;
+constexpr int kFirstRow = 8;
+constexpr int kRowStep = 32;
+QRect ButtonAt(int column, int row) {
+    return {column, kFirstRow + row * kRowStep, kButtonWidth, kButtonHeight};
+}
+
+// The grid shows 32 columns by 12 rows at start, in a panel to the right.
+constexpr QRect kPanelArea(136, 8, 326, 126);
+constexpr int kPanelBorder = 3;  // the box sits this far inside the panel
+constexpr QSize kStartBox(32 * kCellSize, 12 * kCellSize);
+
+// The character box and its label, below the buttons.
+constexpr QRect kCharacterLabelArea(8, 104, 49, 13);
+constexpr QRect kCharacterBoxArea(8, 120, 57, 26);
+constexpr QRect kHexLabelArea(72, 120, 57, 25);
+constexpr QRect kRefreshArea(144, 128, 57, 25);  // never shown
 
 // The largest step (a load that changes all 256 codes) keeps about 67 KB, so
 // 500 steps stay near 33 MB, well under 64 MB, whatever the user does.
@@ -35,7 +55,7 @@ const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All File
 const QString kLoadTitle = QStringLiteral("Load Image Map");
 const QString kSaveTitle = QStringLiteral("Save Image Map");
 
-QPushButton* MakeButton(QWidget* parent, const char* caption, QRect geometry) {
+QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& geometry) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(geometry);
     button->setAutoDefault(true);  // Enter presses the focused button
@@ -58,39 +78,35 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     Label1 = new QLabel(QStringLiteral("Character:"), this);
-    Label1->setGeometry(8, 104, 49, 13);
+    Label1->setGeometry(kCharacterLabelArea);
     FitLabelWidth(*Label1);
 
     Panel1 = new TPanel(this);
-    Panel1->setGeometry(136, kPanelTop, 326, 126);
-    Panel1->SetLoweredInnerBevel(true);
+    Panel1->setGeometry(kPanelArea);
     Box = new TPaintBox(Panel1);
-    Box->setGeometry(kPanelBorder, kPanelBorder, 320, 120);
-    Box->OnPaint = [this](TCanvas& canvas) { BoxPaint(canvas); };
-    Box->OnMouseDown = [this](TMouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-        BoxMouseDown(button, shift, x, y);
-    };
+    Box->setGeometry(QRect(QPoint(kPanelBorder, kPanelBorder), kStartBox));
+    Box->OnPaint = [this](TCanvas& canvas, const QRect& exposed) { BoxPaint(canvas, exposed); };
+    Box->OnMouseDown = [this](int x, int y) { BoxMouseDown(x, y); };
 
-    LoadBtn = MakeButton(this, "Load", {8, 8, 57, 25});
-    SaveBtn = MakeButton(this, "Save", {72, 8, 57, 25});
-    InvertBtn = MakeButton(this, "Invert", {8, 40, 57, 25});
-    ClearBtn = MakeButton(this, "Clear", {72, 40, 57, 25});
-    CfgBtn = MakeButton(this, "Config", {8, 72, 57, 25});
+    LoadBtn = MakeButton(this, "Load", ButtonAt(kLeftColumn, 0));
+    SaveBtn = MakeButton(this, "Save", ButtonAt(kRightColumn, 0));
+    InvertBtn = MakeButton(this, "Invert", ButtonAt(kLeftColumn, 1));
+    ClearBtn = MakeButton(this, "Clear", ButtonAt(kRightColumn, 1));
+    CfgBtn = MakeButton(this, "Config", ButtonAt(kLeftColumn, 2));
     BitBtn1 = new TBitBtn(TBitBtnKind::bkClose, this);
-    BitBtn1->setGeometry(72, 72, 57, 25);
-    RefreshBtn = MakeButton(this, "Refresh", {144, 128, 57, 25});
+    BitBtn1->setGeometry(ButtonAt(kRightColumn, 2));
+    RefreshBtn = MakeButton(this, "Refresh", kRefreshArea);
     RefreshBtn->setVisible(false);
 
     CSpinEdit1 = new TCSpinEdit(this);
-    CSpinEdit1->setGeometry(8, 120, 57, 26);
+    CSpinEdit1->setGeometry(kCharacterBoxArea);
     CSpinEdit1->setFont(DesignFont(13, true));
     CSpinEdit1->SetMinValue(kMinCode);
     CSpinEdit1->SetMaxValue(kMaxCode);
     CSpinEdit1->SetValue(0);
 
     HexLbl = new TPanel(this);
-    HexLbl->setGeometry(72, 120, 57, 25);
-    HexLbl->SetLoweredInnerBevel(true);
+    HexLbl->setGeometry(kHexLabelArea);
     HexLbl->SetCaption(QStringLiteral("0x00"));
 
     for (TFileDialog* dialog : {&OpenDialog1, &SaveDialog1}) {
@@ -98,9 +114,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
         dialog->DefaultExt = QStringLiteral("imp");
     }
     OpenDialog1.Title = kLoadTitle;
-    OpenDialog1.Options = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing;
+    OpenDialog1.Options = ofFileMustExist;
     SaveDialog1.Title = kSaveTitle;
-    SaveDialog1.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
+    SaveDialog1.Options = ofOverwritePrompt;
 
     QWidget* tabOrder[] = {LoadBtn, SaveBtn, InvertBtn,  ClearBtn,
                            CfgBtn,  BitBtn1, RefreshBtn, CSpinEdit1};
@@ -184,17 +200,16 @@ void TMainForm::FormShow() {
     undoStack_.clear();  // no step applies to the fresh font
 }
 
-void TMainForm::BoxPaint(TCanvas& canvas) {
-    canvas.Pen.Width = 0;
-    canvas.Pen.Mode = TPenMode::pmCopy;
-    canvas.Pen.Style = TPenStyle::psSolid;
+void TMainForm::BoxPaint(TCanvas& canvas, const QRect& exposed) {
     canvas.Pen.Color = clBtnFace;
     canvas.Brush.Color = clBtnFace;
-    canvas.Rectangle(0, 0, Box->width(), Box->height());
-    canvas.Pen.Color = font_->GridColor();
+    canvas.Rectangle(exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1);
+    // Only the cells that meet the exposed rectangle.
     const int code = font_->CurChar();
-    for (int column = 0; column < font_->CharWidth(); ++column)
-        for (int row = 0; row < font_->CharHeight(); ++row)
+    const int lastColumn = std::min(font_->CharWidth() - 1, exposed.right() / kCellSize);
+    const int lastRow = std::min(font_->CharHeight() - 1, exposed.bottom() / kCellSize);
+    for (int column = exposed.left() / kCellSize; column <= lastColumn; ++column)
+        for (int row = exposed.top() / kCellSize; row <= lastRow; ++row)
             DrawCell(canvas, column, row, font_->Cell(code, column, row));
 }
 
@@ -206,7 +221,7 @@ void TMainForm::DrawCell(TCanvas& canvas, int column, int row, std::uint8_t valu
     canvas.Rectangle(x, y, x + kCellSize, y + kCellSize);
 }
 
-void TMainForm::BoxMouseDown(TMouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TMainForm::BoxMouseDown(int x, int y) {
     if (x < 0 || y < 0) return;
     const int column = x / kCellSize;
     const int row = y / kCellSize;
@@ -219,10 +234,7 @@ void TMainForm::BoxMouseDown(TMouseButton, Qt::KeyboardModifiers, int x, int y) 
 }
 
 void TMainForm::ShowCell(int column, int row) {
-    const QRect cell(column * kCellSize, row * kCellSize, kCellSize, kCellSize);
-    Box->DrawOnCanvas(cell, [&](TCanvas& canvas) {
-        DrawCell(canvas, column, row, font_->Cell(font_->CurChar(), column, row));
-    });
+    Box->RepaintRect({column * kCellSize, row * kCellSize, kCellSize, kCellSize});
 }
 
 void TMainForm::ShowFont() {

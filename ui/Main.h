@@ -62,9 +62,11 @@ public:
     TFileDialog SaveDialog1;
 
     void FormShow();
-    void BoxPaint(TCanvas& canvas);
+    // Paints the cells that meet exposed, over the window's colour.
+    void BoxPaint(TCanvas& canvas, const QRect& exposed);
     void DrawCell(TCanvas& canvas, int column, int row, std::uint8_t value);
-    void BoxMouseDown(TMouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Any button: flips the cell under the pointer and repaints only it.
+    void BoxMouseDown(int x, int y);
     void ClearBtnClick();
     void InvertBtnClick();
     void RefreshBtnClick();

@@ -49,6 +49,7 @@ private slots:
     void characterBoxKeepsTheCodeInRange_data();
     void characterBoxKeepsTheCodeInRange();
     void captionsFitTheirControls();
+    void panelsHaveARaisedOuterAndALoweredInnerBevel();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
 
@@ -252,6 +253,24 @@ void MainFormTest::captionsFitTheirControls() {
     QVERIFY(hexNeeded + 4 <= form->HexLbl->width());
     const int spinNeeded = form->CSpinEdit1->fontMetrics().horizontalAdvance("255");
     QVERIFY(spinNeeded + 20 <= form->CSpinEdit1->width());
+}
+
+void MainFormTest::panelsHaveARaisedOuterAndALoweredInnerBevel() {
+    for (TPanel* panel : {form->Panel1, form->HexLbl}) {
+        const QImage image = panel->grab().toImage();
+        const QRgb light = panel->palette().color(QPalette::Light).rgb();
+        const QRgb dark = panel->palette().color(QPalette::Dark).rgb();
+        const int right = image.width() - 1;
+        const int bottom = image.height() - 1;
+        QCOMPARE(image.pixel(5, 0), light);  // outer top
+        QCOMPARE(image.pixel(0, 5), light);  // outer left
+        QCOMPARE(image.pixel(5, bottom), dark);
+        QCOMPARE(image.pixel(right, 5), dark);
+        QCOMPARE(image.pixel(5, 1), dark);  // inner top
+        QCOMPARE(image.pixel(1, 5), dark);
+        QCOMPARE(image.pixel(5, bottom - 1), light);
+        QCOMPARE(image.pixel(right - 1, 5), light);
+    }
 }
 
 void MainFormTest::keysPressTheFocusedButton_data() {

@@ -11,13 +11,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const int height = y2 - y1;
     if (width == 0 || height == 0) return;
 
-    // The outline lies inside the rectangle, Pen.Width pixels thick: the pen
-    // fills the whole, the brush what lies within the outline.
-    const int thickness = std::clamp(Pen.Width, 1, std::min(width, height));
+    // The pen fills the whole, the brush what lies within the one-pixel outline.
     painter_.fillRect(x1, y1, width, height, ToQColor(Pen.Color));
-    if (width > 2 * thickness && height > 2 * thickness)
-        painter_.fillRect(x1 + thickness, y1 + thickness, width - 2 * thickness,
-                          height - 2 * thickness, ToQColor(Brush.Color));
+    if (width > 2 && height > 2)
+        painter_.fillRect(x1 + 1, y1 + 1, width - 2, height - 2, ToQColor(Brush.Color));
 }
 
 }  // namespace dotsmith::ui

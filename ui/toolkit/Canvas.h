@@ -1,6 +1,7 @@
-// A drawing surface with a pen and a brush. Rectangle(X1, Y1, X2, Y2) fills
-// with the brush and outlines with the pen; the right and bottom edges are
-// exclusive, so the outline runs from X1 to X2-1 and Y1 to Y2-1.
+// A drawing surface with a pen colour and a brush colour. Rectangle(X1, Y1,
+// X2, Y2) fills with the brush and outlines with the pen, one pixel wide; the
+// right and bottom edges are exclusive, so the outline runs from X1 to X2-1
+// and Y1 to Y2-1.
 #pragma once
 
 #include <QPainter>
@@ -9,14 +10,8 @@
 
 namespace dotsmith::ui {
 
-enum class TPenMode { pmCopy };
-enum class TPenStyle { psSolid };
-
 struct TPen {
     TColor Color = 0;
-    int Width = 1;  // 0 and 1 both draw one pixel
-    TPenMode Mode = TPenMode::pmCopy;
-    TPenStyle Style = TPenStyle::psSolid;
 };
 
 struct TBrush {

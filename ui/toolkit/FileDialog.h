@@ -9,11 +9,8 @@ class QWidget;
 namespace dotsmith::ui {
 
 enum TOpenOption : unsigned {
-    ofOverwritePrompt = 1u << 0,
-    ofHideReadOnly = 1u << 1,
-    ofPathMustExist = 1u << 2,
-    ofFileMustExist = 1u << 3,
-    ofEnableSizing = 1u << 4,
+    ofOverwritePrompt = 1u << 0,  // a save dialog asks before it names an existing file
+    ofFileMustExist = 1u << 1,    // an open dialog takes only a file that exists
 };
 
 enum class TFileDialogKind { Open, Save };

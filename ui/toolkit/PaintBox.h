@@ -1,44 +1,31 @@
-// A plain drawing area. OnPaint draws everything; other code may draw onto
-// Canvas() between paints (a single cell, say) and only that part is shown
-// anew. Repaint() draws the whole box at once through OnPaint.
+// A plain drawing area that keeps no picture of its own: every paint, whole
+// or of one exposed rectangle, goes through OnPaint, which draws at least
+// what meets the rectangle it is given. Repaint() paints the whole box at
+// once; RepaintRect() only part of it.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <functional>
-#include <memory>
 
 #include "Canvas.h"
 
 namespace dotsmith::ui {
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
-    ~TPaintBox() override;
 
-    std::function<void(TCanvas&)> OnPaint;
-    std::function<void(TMouseButton button, Qt::KeyboardModifiers shift, int x, int y)> OnMouseDown;
+    std::function<void(TCanvas& canvas, const QRect& exposed)> OnPaint;
+    // Any button; x and y in whole pixels from the box's top-left corner.
+    std::function<void(int x, int y)> OnMouseDown;
 
-    void Repaint();
-
-    // Draws straight onto what the box shows; run draws, then the touched
-    // rectangle is shown.
-    void DrawOnCanvas(const QRect& touched, const std::function<void(TCanvas&)>& draw);
+    void Repaint() { repaint(); }
+    void RepaintRect(const QRect& rect) { repaint(rect.intersected(this->rect())); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void PaintWhole();
-
-    QImage image_;
-    bool stale_ = true;
 };
 
 }  // namespace dotsmith::ui

@@ -1,5 +1,5 @@
-// A panel with a raised outer bevel, an optional lowered inner one, and a
-// centred caption (used as a read-only text display).
+// A panel with a raised outer bevel and a lowered inner one (QFrame's raised
+// box) and a centred caption, used as a read-only text display.
 #pragma once
 
 #include <QFrame>
@@ -14,14 +14,12 @@ public:
 
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
-    void SetLoweredInnerBevel(bool lowered);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QString caption_;
-    bool loweredInner_ = false;
 };
 
 }  // namespace dotsmith::ui
