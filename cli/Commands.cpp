@@ -100,15 +100,22 @@ int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
 int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return UsageError(err, "show: give one FILE");
+    // The options are checked before the file is read: a usage error comes first.
+    int first = kMinCode;
+    int last = kMaxCode;
+    const bool code = parser.isSet("code");
+    const bool range = parser.isSet("range");
+    if (code && !ParseRange(parser.value("code"), first, last))
+        return UsageError(err, "show: --code needs a code from " + kCodeLimits);
+    if (range && !ParseRange(parser.value("range"), first, last))
+        return UsageError(err, "show: --range needs A-B with A <= B, each from " + kCodeLimits);
     QString error;
     const auto font = LoadImageMap(files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
-    int first = font->FirstChar();
-    int last = font->LastChar();
-    if (parser.isSet("code") && !ParseRange(parser.value("code"), first, last))
-        return UsageError(err, "show: --code needs a code from " + kCodeLimits);
-    if (parser.isSet("range") && !ParseRange(parser.value("range"), first, last))
-        return UsageError(err, "show: --range needs A-B with A <= B, each from " + kCodeLimits);
+    if (!code && !range) {
+        first = font->FirstChar();
+        last = font->LastChar();
+    }
     out << QString::fromStdString(ShowCharacters(*font, first, last));
     return 0;
 }

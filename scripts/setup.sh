@@ -14,7 +14,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth time
   clang-14 libclang-rt-14-dev
-  xfonts-base
+  xfonts-base fonts-dejavu-core
   desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev
 )
 

@@ -32,7 +32,7 @@ TCSpinEdit* MakeSpin(QWidget* parent, int top, int minValue, int maxValue) {
 
 TCfgForm::TCfgForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Config"));
-    setFont(DesignFont(11));
+    setFont(WindowFont(11));
     SetFormColor(*this, clBtnFace);
     setFixedSize(kOuterWidth - kFrameWidth, kOuterHeight - kFrameHeight);
     setModal(true);

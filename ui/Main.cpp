@@ -73,7 +73,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     undoStack_.setUndoLimit(kUndoLimit);
     UpdateCaption();
     setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
-    setFont(DesignFont(11));
+    setFont(WindowFont(11));
     SetFormColor(*this, clBtnFace);
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -100,7 +100,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 
     CSpinEdit1 = new TCSpinEdit(this);
     CSpinEdit1->setGeometry(kCharacterBoxArea);
-    CSpinEdit1->setFont(DesignFont(13, true));
+    CSpinEdit1->setFont(WindowFont(13, true));
     CSpinEdit1->SetMinValue(kMinCode);
     CSpinEdit1->SetMaxValue(kMaxCode);
     CSpinEdit1->SetValue(0);
@@ -403,7 +403,7 @@ void TMainForm::ApplyLayout() {
     SetWidth(Box->width() + kWidthBesideBox);
     Box->resize(Box->width(), font_->CharHeight() * kCellSize);
     Panel1->resize(Panel1->width(), font_->CharHeight() * kCellSize + 2 * kPanelBorder);
-    // A font taller than the designed window gets just the height to show every row.
+    // A font taller than the start-up window gets just the height to show every row.
     setFixedHeight(std::max(kClientHeight, Panel1->geometry().bottom() + 1 + kWindowMargin));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "cli/Check.h"
 #include "tests/support/WorkedExample.h"
 
@@ -23,6 +25,11 @@ struct BrokenCase {
     int column;
     const char* message;  // the start of the first problem's message
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenFileTest : public ::testing::TestWithParam<BrokenCase> {};
 

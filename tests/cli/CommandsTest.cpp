@@ -2,9 +2,14 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <ostream>
+#include <sstream>
 
 #include "cli/Commands.h"
+#include "cli/Render.h"
+#include "imagemap/ImageMap.h"
 #include "tests/support/WorkedExample.h"
 
 namespace dotsmith::cli {
@@ -49,6 +54,11 @@ struct CheckCase {
     const char* out;  // what follows "PATH:"
 };
 
+// Parameterised tests list a row by its name.
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CheckCommandTest : public CommandsTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(CheckCommandTest, ReportsAndExits) {
@@ -81,6 +91,50 @@ TEST_F(CommandsTest, ShowDrawsTheCodeUnderItsNumber) {
     EXPECT_EQ(outcome.out, "65 0x41\n#..\n...\n...\n...\n.#.\n...\n...\n...\n...\n#..\n");
 }
 
+TEST_F(CommandsTest, ShowRangeDrawsEachCodeOfIt) {
+    const QString path = Write("font.imp", kWorkedExample);
+    const Outcome outcome = Run({"show", path, "--range", "65-66"});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out,
+              "65 0x41\n#..\n...\n...\n...\n.#.\n...\n...\n...\n...\n#..\n"
+              "\n66 0x42\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n");
+}
+
+// With several files every one is checked; an unreadable one decides the exit
+// code over one with problems, wherever it stands.
+TEST_F(CommandsTest, CheckOfSeveralFilesReportsEachAndTheWorstExitCode) {
+    const QString clean = Write("clean.imp", kWorkedExample);
+    const QString broken = Write("broken.imp", "' 1, 8, 65, 65\r\nFONT  DATA  $1\r\n");
+    const QString missing = folder.filePath("missing.imp");
+
+    Outcome outcome = Run({"check", clean, broken});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(outcome.out, broken + ":2:13: a byte must be \"$\" and two hexadecimal digits\n");
+
+    outcome = Run({"check", missing, broken, clean});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_TRUE(outcome.out.startsWith(broken + ":2:13:"));
+    EXPECT_TRUE(outcome.err.startsWith("dotsmith-cli: " + missing + ": cannot be read"));
+
+    outcome = Run({"check", broken, missing});
+    EXPECT_EQ(outcome.code, 2);
+    outcome = Run({"check", clean, clean});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, "");
+}
+
+TEST_F(CommandsTest, RawExportGoesToStandardOutputByteForByte) {
+    const QString source = Write("font.imp", kWorkedExample);
+    QProcess cli;
+    cli.start(DOTSMITH_CLI, {"export", source, "--format", "raw"});
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    // Width 3, height 10: two bytes a column, the image map's own bytes.
+    EXPECT_EQ(cli.readAllStandardOutput(), QByteArray::fromHex("020100200000"
+                                                               "000000000000"));
+    EXPECT_EQ(cli.readAllStandardError(), QByteArray());
+}
+
 TEST_F(CommandsTest, OutputsNeverReplaceAFileUnlessForced) {
     const QString source = Write("font.imp", kWorkedExample);
     const QString target = Write("font.c", "keep me");
@@ -106,13 +160,22 @@ TEST_F(CommandsTest, ImportThenExportRoundTripsTheImageMap) {
     EXPECT_EQ(Read(imported), kWorkedExample);
 }
 
-TEST_F(CommandsTest, RenderWritesAPng) {
+TEST_F(CommandsTest, RenderWritesTheSheetAsAPng) {
     const QString source = Write("font.imp", kWorkedExample);
     const QString png = folder.filePath("font.png");
     ASSERT_EQ(Run({"render", source, "-o", png, "--scale", "2"}).code, 0);
     QImage image;
     ASSERT_TRUE(image.load(png, "PNG"));
-    EXPECT_GT(image.width(), 0);
+
+    FontMap font;
+    font.SetDefaults();
+    std::istringstream text(kWorkedExample.toStdString());
+    ASSERT_TRUE(ReadImageMap(text, font).ok());
+    const QImage sheet = RenderSheet(font, 2);
+    ASSERT_EQ(image.size(), sheet.size());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), sheet);
+    const QPoint first = SheetGlyphOrigin(font, 2, 0);
+    EXPECT_EQ(image.pixel(first), qRgb(0, 0, 0));  // code 65, column 0, row 0
 }
 
 struct UsageCase {
@@ -121,6 +184,11 @@ struct UsageCase {
     int code;
     const char* errStart;
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UsageTest : public CommandsTest, public ::testing::WithParamInterface<UsageCase> {};
 
@@ -145,7 +213,18 @@ const UsageCase kUsageCases[] = {
      {"import", "x.bdf", "-o", "x.imp", "--cell", "40x8"},
      2,
      "dotsmith-cli: import: --cell needs WxH"},
-    {"BadRange", {"show", "x.imp", "--range", "9-3"}, 2, "dotsmith-cli: x.imp: cannot be read"},
+    {"BackwardRange",
+     {"show", "x.imp", "--range", "9-3"},
+     2,
+     "dotsmith-cli: show: --range needs A-B with A <= B, each from 0 to 255"},
+    {"RangeBeyondTheCodes",
+     {"show", "x.imp", "--range", "9-300"},
+     2,
+     "dotsmith-cli: show: --range needs A-B"},
+    {"CodeBeyondTheCodes",
+     {"show", "x.imp", "--code", "256"},
+     2,
+     "dotsmith-cli: show: --code needs"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageTest, ::testing::ValuesIn(kUsageCases),

@@ -5,9 +5,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
+#include <ostream>
 
-#include "imagemap/Export.h"
 #include "cli/Import.h"
+#include "imagemap/Export.h"
 #include "tests/support/Glyph.h"
 
 namespace dotsmith::cli {
@@ -39,6 +40,11 @@ struct LayoutCase {
     BitOrder order;
     std::vector<std::uint8_t> bytes;  // of code 65
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GlyphLayoutTest : public ExportTest, public ::testing::WithParamInterface<LayoutCase> {};
 

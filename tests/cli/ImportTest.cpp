@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <memory>
+#include <ostream>
 
 #include "tests/support/Glyph.h"
 
@@ -16,6 +17,15 @@ using testing::GlyphRows;
 using testing::Rows;
 
 const std::string kTinyBdf = DOTSMITH_TEST_DATA "/tiny.bdf";
+
+// A monochrome FreeType bitmap as rows of '#' and '.'.
+Rows FreeTypeRows(const FT_Bitmap& bitmap) {
+    Rows rows(bitmap.rows, std::string(bitmap.width, '.'));
+    for (unsigned y = 0; y < bitmap.rows; ++y)
+        for (unsigned x = 0; x < bitmap.width; ++x)
+            if ((bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1) rows[y][x] = '#';
+    return rows;
+}
 
 class ImportTest : public ::testing::Test {
 protected:
@@ -73,7 +83,13 @@ struct DebianFontCase {
     const char* file;
     int width;
     int height;
+    int baselineRow;  // the font's FONT_ASCENT: the first row below the baseline
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const DebianFontCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DebianFontTest : public ImportTest, public ::testing::WithParamInterface<DebianFontCase> {};
 
@@ -99,17 +115,16 @@ TEST_P(DebianFontTest, MatchesFreeTypesBitmaps) {
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
     ASSERT_EQ(FT_Select_Size(face, 0), 0);
-    const int ascent = static_cast<int>(face->size->metrics.ascender >> 6);
     for (int code = options.first; code <= options.last; ++code) {
         ASSERT_EQ(
             FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO), 0);
-        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        const Rows rendered = FreeTypeRows(face->glyph->bitmap);
         Rows expected(c.height, std::string(c.width, '.'));
-        for (unsigned y = 0; y < bitmap.rows; ++y)
-            for (unsigned x = 0; x < bitmap.width; ++x)
-                if ((bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1)
-                    expected[ascent - face->glyph->bitmap_top + y][face->glyph->bitmap_left + x] =
-                        '#';
+        for (std::size_t y = 0; y < rendered.size(); ++y)
+            for (std::size_t x = 0; x < rendered[y].size(); ++x)
+                if (rendered[y][x] == '#')
+                    expected[c.baselineRow - face->glyph->bitmap_top + y]
+                            [face->glyph->bitmap_left + x] = '#';
         EXPECT_EQ(GlyphRows(*font, code, c.width, c.height), expected) << "code " << code;
     }
     FT_Done_Face(face);
@@ -117,12 +132,70 @@ TEST_P(DebianFontTest, MatchesFreeTypesBitmaps) {
 }
 
 const DebianFontCase kDebianFonts[] = {
-    {"Fixed5x7", "5x7-ISO8859-1.pcf.gz", 5, 7},
-    {"Fixed6x13", "6x13-ISO8859-1.pcf.gz", 6, 13},
+    {"Fixed5x7", "5x7-ISO8859-1.pcf.gz", 5, 7, 6},
+    {"Fixed6x13", "6x13-ISO8859-1.pcf.gz", 6, 13, 11},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, DebianFontTest, ::testing::ValuesIn(kDebianFonts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rows from the first to the last with a dot, each from the first to the
+// last column with one: a glyph's ink, wherever it stands.
+Rows Ink(const Rows& rows) {
+    int top = -1, bottom = -1, left = 1 << 20, right = -1;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        const auto first = rows[y].find('#');
+        if (first == std::string::npos) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, static_cast<int>(first));
+        right = std::max(right, static_cast<int>(rows[y].rfind('#')));
+    }
+    Rows ink;
+    for (int y = top; top >= 0 && y <= bottom; ++y)
+        ink.push_back(rows[y].substr(left, right - left + 1));
+    return ink;
+}
+
+class OutlineFontTest : public ImportTest, public ::testing::WithParamInterface<int> {};
+
+// A TrueType font from fonts-dejavu-core at a chosen pixel size: every glyph's
+// ink is FreeType's own monochrome rendering at that size, dot for dot.
+TEST_P(OutlineFontTest, GlyphsAreFreeTypesMonochromeRendering) {
+    const int pixelSize = GetParam();
+    const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        GTEST_SKIP() << path << " is not installed (fonts-dejavu-core)";
+    ImportOptions options;
+    options.pixelSize = pixelSize;
+    const ImportReport report = Import(path, options);
+    ASSERT_EQ(report.error, "");
+    EXPECT_TRUE(report.clipped.empty());
+    EXPECT_GE(report.height, pixelSize);
+
+    FT_Library library;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(library, path.c_str(), 0, &face), 0);
+    ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, pixelSize), 0);
+    for (int code = options.first; code <= options.last; ++code) {
+        ASSERT_EQ(
+            FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO), 0);
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        Rows rendered(bitmap.rows, std::string(bitmap.width, '.'));
+        for (unsigned y = 0; y < bitmap.rows; ++y)
+            for (unsigned x = 0; x < bitmap.width; ++x)
+                if ((bitmap.buffer[y * bitmap.pitch + x / 8] >> (7 - x % 8)) & 1)
+                    rendered[y][x] = '#';
+        EXPECT_EQ(Ink(GlyphRows(*font, code, report.width, report.height)), Ink(rendered))
+            << "code " << code << " at " << pixelSize << " px";
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelSizes, OutlineFontTest, ::testing::Values(10, 13, 16),
+                         [](const auto& info) { return "Px" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace dotsmith::cli

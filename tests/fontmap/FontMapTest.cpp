@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "fontmap/FontMap.h"
 #include "tests/support/Glyph.h"
@@ -90,6 +91,11 @@ struct ToggleCase {
     bool inCorner;
 };
 
+// Parameterised tests list a row by its name.
+void PrintTo(const ToggleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ToggleCellTest : public FontMapTest, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(ToggleCellTest, FlipsOnlyInsideTheCornerInUse) {
@@ -129,6 +135,11 @@ struct SelectCase {
     int expected;
 };
 
+// Parameterised tests list a row by its name.
+void PrintTo(const SelectCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SelectCharTest : public FontMapTest, public ::testing::WithParamInterface<SelectCase> {};
 
 TEST_P(SelectCharTest, BringsTheCodeIntoTheRange) {
@@ -153,32 +164,52 @@ const SelectCase kSelectCases[] = {
 INSTANTIATE_TEST_SUITE_P(Codes, SelectCharTest, ::testing::ValuesIn(kSelectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FontMapTest, ApplySettingsWithTheSameSizeKeepsEveryCell) {
-    FillChar(0);
-    FillChar(65);
-    font->ApplySettings(32, 32, 65, 90, 1);
-    EXPECT_EQ(font->CurChar(), 65);
-    EXPECT_EQ(font->OutType(), 1);
-    EXPECT_EQ(CountSetCells(*font, 0), 1024);
-    EXPECT_EQ(CountSetCells(*font, 65), 1024);
+// ApplySettings clears the new first character only when the size changes.
+struct ApplyCase {
+    const char* name;
+    int width;
+    int height;
+    int firstCellsLeft;  // of code 65, the new first character
+};
+
+void PrintTo(const ApplyCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(FontMapTest, ApplySettingsWithAnotherSizeClearsTheNewFirstCharOnly) {
+class ApplySettingsTest : public FontMapTest, public ::testing::WithParamInterface<ApplyCase> {};
+
+TEST_P(ApplySettingsTest, ClearsTheNewFirstCharOnlyWhenTheSizeChanges) {
+    const ApplyCase& c = GetParam();
     FillChar(0);
     FillChar(65);
     FillChar(66);
-    font->ApplySettings(32, 12, 65, 90, 0);
+    font->ApplySettings(c.width, c.height, 65, 90, 1);
     EXPECT_EQ(font->CurChar(), 65);
-    EXPECT_EQ(CountSetCells(*font, 65), 0);
+    EXPECT_EQ(font->OutType(), 1);
+    EXPECT_EQ(CountSetCells(*font, 65), c.firstCellsLeft);
     EXPECT_EQ(CountSetCells(*font, 66), 1024);
     EXPECT_EQ(CountSetCells(*font, 0), 1024);
 }
+
+const ApplyCase kApplyCases[] = {
+    {"SameSize", 32, 32, 1024},
+    {"AnotherHeight", 32, 12, 0},
+    {"AnotherWidth", 8, 32, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ApplySettingsTest, ::testing::ValuesIn(kApplyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LimitCase {
     const char* name;
     int in[5];
     int stored[5];
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const LimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ApplySettingsLimitTest : public FontMapTest,
                                public ::testing::WithParamInterface<LimitCase> {};

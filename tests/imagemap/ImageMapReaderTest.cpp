@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <sstream>
 
 #include "imagemap/ImageMap.h"
@@ -78,6 +79,11 @@ struct HeaderCase {
     int settings[4];  // width, height, first, last after the read (defaults 32, 32, 0, 255)
 };
 
+// Parameterised tests list a row by its name.
+void PrintTo(const HeaderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class HeaderFormTest : public ImageMapReaderTest,
                        public ::testing::WithParamInterface<HeaderCase> {};
 
@@ -114,6 +120,11 @@ struct RefusedCase {
     ReadStatus status;
     const char* reason;
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RefusedFileTest : public ImageMapReaderTest,
                         public ::testing::WithParamInterface<RefusedCase> {};
@@ -155,6 +166,11 @@ struct LineCase {
     std::string line;  // the character line of a 2-wide, 10-high font of code 65
     Rows expected;
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CharacterLineTest : public ImageMapReaderTest,
                           public ::testing::WithParamInterface<LineCase> {};

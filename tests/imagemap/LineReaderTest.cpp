@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -13,6 +14,11 @@ struct LineCase {
     std::string text;
     std::vector<std::string> lines;
 };
+
+// Parameterised tests list a row by its name.
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LineReaderTest : public ::testing::TestWithParam<LineCase> {};
 

@@ -19,7 +19,7 @@ private slots:
     void init();
     void cleanup();
 
-    void showsTheDesignedDialog();
+    void showsTheDialogAtItsSize();
     void startupHeightShowsAs12AndOkClearsCharacterZero();
     void eachRangeSpinSetsTheOthersLimit_data();
     void eachRangeSpinSetsTheOthersLimit();
@@ -59,7 +59,7 @@ void ConfigTest::Type(TCSpinEdit* spin, const QString& text) {
     QTest::keyClicks(spin->Editor(), text);
 }
 
-void ConfigTest::showsTheDesignedDialog() {
+void ConfigTest::showsTheDialogAtItsSize() {
     RunConfig([](TCfgForm& dialog) {
         QCOMPARE(dialog.windowTitle(), QString("Config"));
         QCOMPARE(dialog.size() + QSize(8, 27), QSize(219, 267));

@@ -1,6 +1,7 @@
 // Saving and loading through the editor's handlers when the file system or
 // the file works against it: the old file survives, the font stays sound.
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -38,10 +40,20 @@ private slots:
     void init();
     void cleanup();
     void saveIntoAFullFileSystemKeepsTheOldFile();
+    void saveBeyondTheFileSizeLimitKeepsTheOldFile();
     void loadOfUnusualFiles_data();
     void loadOfUnusualFiles();
 
 private:
+    void CheckSaveFailedAndTheOldFileStayed(const QString& target) {
+        QCOMPARE(dialogs->messages.size(), std::size_t{1});
+        QCOMPARE(dialogs->messages[0].text, QString("Unable to save %1!").arg(target));
+        QCOMPARE(dialogs->messages[0].caption, QString("Save Image Map"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), kOldFile);
+    }
+
     std::unique_ptr<testing::EditorUnderTest> editor;
     TMainForm* form = nullptr;
     testing::ScriptedDialogs* dialogs = nullptr;
@@ -89,39 +101,59 @@ void FileFaultTest::saveIntoAFullFileSystemKeepsTheOldFile() {
     dialogs->Answer(target);
     form->SaveBtnClick();
 
-    QCOMPARE(dialogs->messages.size(), std::size_t{1});
-    QCOMPARE(dialogs->messages[0].text, QString("Unable to save %1!").arg(target));
-    QCOMPARE(dialogs->messages[0].caption, QString("Save Image Map"));
-    QFile old(target);
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), kOldFile);
+    CheckSaveFailedAndTheOldFileStayed(target);
     QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList({"filler", "font.imp"}));
+}
+
+// A write that fails for any user: the process may not make files larger than
+// 4 KB, and ignores the signal that would otherwise end it.
+void FileFaultTest::saveBeyondTheFileSizeLimitKeepsTheOldFile() {
+    const QString target = editor->WriteFile("font.imp", kOldFile);
+    QVERIFY(!target.isEmpty());
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    dialogs->Answer(target);
+    form->SaveBtnClick();  // the defaults: 166 KB
+
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    CheckSaveFailedAndTheOldFileStayed(target);
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList({"font.imp"}));
+    QVERIFY(form->FileName().isEmpty());  // a failed save does not make the file current
 }
 
 // clang-format off
 void FileFaultTest::loadOfUnusualFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");  // the reason given, or "" when the file loads
 
     std::mt19937 random(20261215);
     QByteArray binary(64 * 1024, '\0');
     for (char& byte : binary) byte = static_cast<char>(random() & 0xFF);
-    QTest::newRow("binary") << binary;
+    QTest::newRow("binary") << binary
+                            << "its first line is not a header of the form ' WIDTH, HEIGHT, FIRST, LAST.";
 
     // 10 MB of random text with a header that asks for the whole range.
     QByteArray text("' 32, 32, 0, 255\n");
     const char kAlphabet[] = " $,0123456789ABCDEFabcdefx-+{\n";
     text.reserve(10 * 1024 * 1024);
     while (text.size() < 10 * 1024 * 1024) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
-    QTest::newRow("random-text-10mb") << text;
+    QTest::newRow("random-text-10mb") << text << "";
 
     QByteArray longLines("' 1, 8, 0, 255\n");
     longLines += QByteArray(5 * 1024 * 1024, '$');
-    QTest::newRow("one-5mb-line") << longLines;
+    QTest::newRow("one-5mb-line") << longLines << "";
 }
 // clang-format on
 
 void FileFaultTest::loadOfUnusualFiles() {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
     const QString path = editor->WriteFile("unusual.imp", bytes);
     QVERIFY(!path.isEmpty());
     testing::DrawGlyph(form->Font(), 0, {"#.#"});
@@ -132,10 +164,12 @@ void FileFaultTest::loadOfUnusualFiles() {
 
     const FontMap& font = form->Font();
     QVERIFY(SettingsInRange(font));
-    if (!dialogs->messages.empty()) {
-        QVERIFY(dialogs->messages[0].text.startsWith("Unable to load " + path + ": "));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(dialogs->messages.size(), std::size_t{1});
+        QCOMPARE(dialogs->messages[0].text, "Unable to load " + path + ": " + refusal);
         QVERIFY(testing::SameFont(font, *before));
     } else {
+        QVERIFY(dialogs->messages.empty());
         QCOMPARE(font.CurChar(), font.FirstChar());
         QCOMPARE(form->Box->size(), QSize(font.CharWidth() * 10, font.CharHeight() * 10));
     }

@@ -39,7 +39,7 @@ private slots:
     void init();
     void cleanup();
 
-    void startsWithTheDesignedWindow();
+    void startsAt472By155WithTheGridAndItsLabels();
     void paintsCellsWithOutlinesAndFills();
     void clickFlipsTheCellUnderThePointer_data();
     void clickFlipsTheCellUnderThePointer();
@@ -87,7 +87,7 @@ void MainFormTest::cleanup() {
     editor.reset();
 }
 
-void MainFormTest::startsWithTheDesignedWindow() {
+void MainFormTest::startsAt472By155WithTheGridAndItsLabels() {
     QCOMPARE(form->size(), QSize(472, 155));
     QCOMPARE(form->Width(), 480);
     QVERIFY(form->windowTitle().startsWith("Dotsmith   "));
@@ -338,7 +338,7 @@ void MainFormTest::loadResizesTheGridAndWindow_data() {
 
     QTest::newRow("5x7") << 5 << 7 << QSize(50, 70) << QSize(56, 76) << 210 << 155;
     QTest::newRow("32x12") << 32 << 12 << QSize(320, 120) << QSize(326, 126) << 480 << 155;
-    // Taller than the designed window: it grows to show every row, and no more.
+    // Taller than the start-up window: it grows to show every row, and no more.
     QTest::newRow("8x20") << 8 << 20 << QSize(80, 200) << QSize(86, 206) << 240 << 8 + 206 + 8;
     QTest::newRow("32x32") << 32 << 32 << QSize(320, 320) << QSize(326, 326) << 480 << 8 + 326 + 8;
 }

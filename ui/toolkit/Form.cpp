@@ -6,7 +6,7 @@
 
 namespace dotsmith::ui {
 
-QFont DesignFont(int pixelSize, bool bold) {
+QFont WindowFont(int pixelSize, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),

@@ -1,4 +1,4 @@
-// What the windows share: the design's font, its frame sizes, and centring.
+// What the windows share: their font, their frame sizes, and centring.
 #pragma once
 
 #include <QFont>
@@ -10,14 +10,14 @@ class QWidget;
 
 namespace dotsmith::ui {
 
-// The windows are designed in outer sizes; a single-line border takes 4
+// The windows' sizes are given as outer sizes; a single-line border takes 4
 // pixels a side and a caption bar 23, so the client area is that much smaller.
 constexpr int kFrameWidth = 8;
 constexpr int kFrameHeight = 27;
 
 // "MS Sans Serif" where the machine has it, else the closest sans serif whose
-// captions fit the designed sizes.
-QFont DesignFont(int pixelSize, bool bold = false);
+// captions fit the windows' sizes.
+QFont WindowFont(int pixelSize, bool bold = false);
 
 void CentreOnScreen(QWidget& window);
 
@@ -28,8 +28,8 @@ void SetFormColor(QWidget& window, TColor color);
 
 namespace dotsmith::ui {
 
-// A label is as wide as its caption, never narrower than designed: the
-// design's widths were measured in its own font, and a wider fallback must not clip.
+// A label is as wide as its caption, never narrower than given: the widths
+// were measured in "MS Sans Serif", and a wider fallback must not clip.
 void FitLabelWidth(QLabel& label);
 
 }  // namespace dotsmith::ui
