@@ -34,6 +34,23 @@ for program in "${programs[@]}"; do
   declare "${program#startup_}_memory=$(cut -d' ' -f2 "$work/$program" | median)"
 done
 
+# dotsmith-cli against pcf2bdf, each converting the same PCF font, whole processes.
+font=/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz
+zcat "$font" >"$work/6x13.pcf"
+time_of() {  # median wall seconds of runs of the command
+  for ((i = 0; i < runs; i++)); do
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1
+    local end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.5f\n", e - s}'
+  done | median
+}
+import_time=$(time_of build/cli/dotsmith-cli import "$work/6x13.pcf" -o "$work/6x13.imp" --force --range 0-255)
+pcf2bdf_time=$(time_of pcf2bdf -o "$work/6x13.bdf" "$work/6x13.pcf")
+awk -v a="$import_time" -v b="$pcf2bdf_time" 'BEGIN {
+  printf "ratio import of 6x13.pcf %.4fs / pcf2bdf %.4fs = %.2f (goal 1.50 or less: %s)\n", a, b, a / b, a / b <= 1.5 ? "met" : "not met"
+}'
+
 # The reference is a window with one label and one button, the least a window
 # with text costs; the bare window's figure stands beside it.
 awk -v e="$editor_time" -v l="$label_time" -v b="$bare_time" \

@@ -1,6 +1,7 @@
 #include "Check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 
@@ -39,8 +40,9 @@ bool IsDigit(char c) {
 }
 
 struct Header {
-    int values[4];
-    int columns[4];  // where each number starts
+    long values[4];
+    std::string_view texts[4];  // each number as written
+    int columns[4];             // where each number starts
 };
 
 // "' W, H, FIRST, LAST" exactly; on a departure, the column where it starts.
@@ -61,10 +63,13 @@ std::optional<Header> ParseHeader(std::string_view text, std::vector<Problem>& p
         }
         if (pos >= text.size() || !IsDigit(text[pos])) return fail("expected a number");
         header.columns[i] = static_cast<int>(pos) + 1;
+        const std::size_t start = pos;
         long value = 0;
+        // Any number past the limits is refused; the cap only keeps the arithmetic defined.
         for (; pos < text.size() && IsDigit(text[pos]); ++pos)
-            value = std::min(value * 10 + (text[pos] - '0'), 100000L);
-        header.values[i] = static_cast<int>(value);
+            value = std::min(value * 10 + (text[pos] - '0'), 1000000L);
+        header.values[i] = value;
+        header.texts[i] = text.substr(start, pos - start);
     }
     if (pos != text.size()) return fail("unexpected text after the last number");
     return header;
@@ -79,7 +84,7 @@ bool CheckRange(const Header& header, std::vector<Problem>& problems) {
         const int high = i < 2 ? kMaxSize : kMaxCode;
         if (header.values[i] >= low && header.values[i] <= high) continue;
         problems.push_back({1, header.columns[i],
-                            std::string(kNames[i]) + " " + std::to_string(header.values[i]) +
+                            std::string(kNames[i]) + " " + std::string(header.texts[i]) +
                                 " is outside " + std::to_string(low) + " to " +
                                 std::to_string(high)});
         ok = false;
@@ -128,6 +133,11 @@ void CheckCharacterLine(const Line& line, int number, int code, bool first, int 
             HexDigit(t[1]) < 0 || (t.size() > 2 && HexDigit(t[2]) >= 0))
             return report(dollar, kByteForm);
         bytes.push_back(static_cast<std::uint8_t>(HexDigit(t[0]) * 16 + HexDigit(t[1])));
+        if (std::islower(static_cast<unsigned char>(t[0])) ||
+            std::islower(static_cast<unsigned char>(t[1])))
+            problems.push_back({number, static_cast<int>(dollar) + 1,
+                                "lower-case hexadecimal digits; the editor writes upper case",
+                                true});
         const std::size_t after = digits + 2;
         if (after == text.size()) break;
         if (text[after] != ',') return report(after, "expected a comma");
@@ -183,6 +193,9 @@ std::vector<Problem> CheckImageMap(std::string_view text) {
     if (!lines[0].ended)
         problems.push_back(
             {1, static_cast<int>(lines[0].text.size()) + 1, "the last line has no line end"});
+    else if (!lines[0].crlf)
+        problems.push_back({1, static_cast<int>(lines[0].text.size()) + 1,
+                            "lines end with LF alone; the editor writes CR LF", true});
 
     const auto header = ParseHeader(lines[0].text, problems);
     if (header && CheckRange(*header, problems)) CheckCharacters(*header, lines, problems);
@@ -196,7 +209,10 @@ namespace {
 
 void CheckCharacters(const Header& header, const std::vector<Line>& lines,
                      std::vector<Problem>& problems) {
-    const auto [width, height, first, last] = header.values;
+    const int width = static_cast<int>(header.values[0]);
+    const int height = static_cast<int>(header.values[1]);
+    const int first = static_cast<int>(header.values[2]);
+    const int last = static_cast<int>(header.values[3]);
 
     const int expectedLines = last >= first ? last - first + 1 : 0;
     const int foundLines = static_cast<int>(lines.size()) - 1;

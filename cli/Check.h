@@ -1,5 +1,5 @@
-// A strict check of an image map against the exact form the writer gives,
-// reporting every departure with its line and column (both from 1).
+// A check of an image map against the exact form the writer gives, reporting
+// every departure with its line and column (both from 1).
 #pragma once
 
 #include <string>
@@ -12,6 +12,9 @@ struct Problem {
     int line;
     int column;
     std::string message;
+    // What the editor reads the same but does not write (lower-case hex
+    // digits, LF line ends): a warning unless the check is strict.
+    bool warning = false;
 };
 
 std::vector<Problem> CheckImageMap(std::string_view text);

@@ -1,6 +1,5 @@
 #include "Commands.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "cli/Check.h"
@@ -56,16 +56,23 @@ bool ParseRange(const QString& text, int& first, int& last) {
     return InCodeRange(first) && first <= last && InCodeRange(last);
 }
 
-// The editor's own reader, onto the editor's start-up font.
+// The editor's own reader, onto the editor's start-up font; "-" reads standard input.
 std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    const FileResult result = ReadImageMapFile(path, *font);
-    if (!result.ok()) {
-        error = result.status == FileStatus::CannotOpen ? "cannot be read: " + result.reason
-                                                        : result.reason;
-        return nullptr;
+    if (path == QStringLiteral("-")) {
+        const QByteArray bytes = ReadInput(path, error);
+        if (!error.isEmpty()) return nullptr;
+        std::istringstream text(bytes.toStdString());
+        const ReadResult result = ReadImageMap(text, *font);
+        if (!result.ok()) error = QString::fromStdString(result.reason);
+    } else {
+        const FileResult result = ReadImageMapFile(path, *font);
+        if (!result.ok())
+            error = result.status == FileStatus::CannotOpen ? "cannot be read: " + result.reason
+                                                            : result.reason;
     }
+    if (!error.isEmpty()) return nullptr;
     font->SetCurChar(font->FirstChar());
     return font;
 }
@@ -76,23 +83,57 @@ QString CodeList(const std::vector<int>& codes) {
     return parts.join(QStringLiteral(", "));
 }
 
+QString RangeOf(const FontMap& font) {
+    return QStringLiteral("%1 to %2").arg(font.FirstChar()).arg(font.LastChar());
+}
+
+// A whole number from low to high, or nothing.
+std::optional<int> ParseNumber(const QString& text, int low, int high) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Text output and raw bytes alike: to -o FILE, or standard output for none or "-".
+int Emit(QCommandLineParser& parser, QTextStream& out, QTextStream& err, const QByteArray& bytes,
+         bool binary) {
+    const QString output = parser.isSet("output") ? parser.value("output") : QStringLiteral("-");
+    if (output == QStringLiteral("-") && !binary) {
+        out << QString::fromUtf8(bytes);
+        return 0;
+    }
+    if (output == QStringLiteral("-")) {
+        out.flush();  // what went before stays before
+        const QString error = WriteStandardOutput(bytes);
+        return error.isEmpty() ? 0 : Fail(err, QStringLiteral("stdout"), error);
+    }
+    const QString error = WriteOutput(output, bytes, parser.isSet("force"));
+    return error.isEmpty() ? 0 : Fail(err, output, error);
+}
+
 int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (parser.positionalArguments().isEmpty()) return UsageError(err, "check: no FILE given");
+    const bool strict = parser.isSet("strict");
     int result = 0;
     for (const QString& path : parser.positionalArguments()) {
-        QFile file(path);
-        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-            Fail(err, path, QStringLiteral("cannot be read"));
+        QString error;
+        const QByteArray text = ReadInput(path, error);
+        if (!error.isEmpty()) {
+            Fail(err, path, "cannot be read: " + error);
             result = kUnreadable;
             continue;
         }
-        const QByteArray text = file.readAll();
         const auto problems = CheckImageMap(
             std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        for (const Problem& problem : problems)
+        bool failed = false;
+        for (const Problem& problem : problems) {
+            const bool warning = problem.warning && !strict;
             out << path << ":" << problem.line << ":" << problem.column << ": "
-                << QString::fromStdString(problem.message) << "\n";
-        if (!problems.empty() && result == 0) result = kFailure;
+                << (warning ? "warning: " : "") << QString::fromStdString(problem.message) << "\n";
+            failed |= !warning;
+        }
+        if (failed && result == 0) result = kFailure;
     }
     return result;
 }
@@ -115,6 +156,11 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (!code && !range) {
         first = font->FirstChar();
         last = font->LastChar();
+    } else if (first < font->FirstChar() || last > font->LastChar()) {
+        return Fail(err, files[0],
+                    QStringLiteral("%1 %2 is outside the file's range %3")
+                        .arg(code ? "code" : "range", parser.value(code ? "code" : "range"),
+                             RangeOf(*font)));
     }
     out << QString::fromStdString(ShowCharacters(*font, first, last));
     return 0;
@@ -138,39 +184,76 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         options.cellHeight = height;
     }
     if (parser.isSet("pixel-size")) {
-        bool ok = false;
-        const int size = parser.value("pixel-size").toInt(&ok);
-        if (!ok || size < 1 || size > 256)
-            return UsageError(err, "import: --pixel-size needs 1 to 256");
-        options.pixelSize = size;
+        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);
+        if (!options.pixelSize) return UsageError(err, "import: --pixel-size needs 1 to 256");
+    }
+    if (parser.isSet("baseline")) {
+        options.baselineRow = ParseNumber(parser.value("baseline"), 0, kMaxRows - 1);
+        if (!options.baselineRow)
+            return UsageError(
+                err,
+                QStringLiteral("import: --baseline needs a row from 0 to %1").arg(kMaxRows - 1));
     }
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    const ImportReport report =
-        ImportFont(QFile::encodeName(files[0]).toStdString(), options, *font);
-    if (!report.error.empty())
-        return Fail(err, files[0], QString::fromStdString(report.error), kUnreadable);
+    ImportReport report;
+    if (files[0] == QStringLiteral("-")) {
+        QString error;
+        const QByteArray data = ReadInput(files[0], error);
+        if (!error.isEmpty()) return Fail(err, files[0], error, kUnreadable);
+        report = ImportFontData(data.toStdString(), options, *font);
+    } else {
+        report = ImportFont(QFile::encodeName(files[0]).toStdString(), options, *font);
+    }
+    if (!report.error.empty()) {
+        const bool noDots = report.error.rfind("no glyph", 0) == 0;
+        return Fail(err, files[0], QString::fromStdString(report.error),
+                    noDots ? kFailure : kUnreadable);
+    }
 
     std::ostringstream text;
     WriteImageMap(text, *font);
     const QString output = parser.value("output");
-    const QString error =
-        WriteOutputFile(output, QByteArray::fromStdString(text.str()), parser.isSet("force"));
-    if (!error.isEmpty()) return Fail(err, output, error);
+    if (const int code = Emit(parser, out, err, QByteArray::fromStdString(text.str()), true))
+        return code;
 
+    // The report goes where it cannot mix with an image map written to standard output.
+    QTextStream& report_ = output == QStringLiteral("-") ? err : out;
     const int count = options.last - options.first + 1;
-    out << "Imported " << (count - static_cast<int>(report.missing.size())) << " of " << count
-        << " characters into " << report.width << " x " << report.height << " cells: " << output
-        << "\n";
+    const int left = static_cast<int>(report.missing.size() + report.unrenderable.size());
+    report_ << "Imported " << (count - left) << " of " << count << " characters into "
+            << report.width << " x " << report.height << " cells: " << output << "\n";
     if (report.cellLimited)
-        out << "The font's characters are larger than " << kMaxSize << " x " << kMaxSize
-            << "; the cell was limited to it.\n";
+        report_ << "The font's characters are larger than " << kMaxSize << " x " << kMaxSize
+                << "; the cell was limited to it.\n";
     if (!report.clipped.empty())
-        out << report.clipped.size()
-            << " characters lost dots outside the cell: " << CodeList(report.clipped) << "\n";
+        report_ << report.clipped.size()
+                << " characters lost dots outside the cell: " << CodeList(report.clipped) << "\n";
     if (!report.missing.empty())
-        out << "No glyph, left empty: " << CodeList(report.missing) << "\n";
+        report_ << "No glyph, left empty: " << CodeList(report.missing) << "\n";
+    if (!report.unrenderable.empty())
+        report_ << "FreeType could not render these, left empty: " << CodeList(report.unrenderable)
+                << "\n";
     return 0;
+}
+
+// A C identifier that is no keyword of C or C++.
+bool IsCName(const QString& name) {
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QStringList keywords =
+        QStringLiteral(
+            "alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t "
+            "char16_t char32_t class compl concept const consteval constexpr constinit const_cast "
+            "continue co_await co_return co_yield decltype default delete do double dynamic_cast "
+            "else enum explicit export extern false float for friend goto if inline int long "
+            "mutable namespace new noexcept not not_eq nullptr operator or or_eq private protected "
+            "public register reinterpret_cast requires restrict return short signed sizeof static "
+            "static_assert static_cast struct switch template this thread_local throw true try "
+            "typedef typeid typename union unsigned using virtual void volatile wchar_t while xor "
+            "xor_eq _Alignas _Alignof _Atomic _Bool _Complex _Generic _Imaginary _Noreturn "
+            "_Static_assert _Thread_local")
+            .split(QLatin1Char(' '));
+    return form.match(name).hasMatch() && !keywords.contains(name);
 }
 
 int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
@@ -185,6 +268,12 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, "export: --layout must be columns or rows");
     if (orderName != "msb" && orderName != "lsb")
         return UsageError(err, "export: --bit-order must be msb or lsb");
+    if (format == "bdf" && (parser.isSet("layout") || parser.isSet("bit-order")))
+        return UsageError(err, "export: --layout and --bit-order do not apply to --format bdf");
+    if (format != "bdf" && parser.isSet("baseline"))
+        return UsageError(err, "export: --baseline applies to --format bdf only");
+    if (parser.isSet("name") && !IsCName(parser.value("name")))
+        return UsageError(err, "export: --name must be a C identifier that is no keyword");
     const Layout layout = layoutName == "rows" ? Layout::Rows : Layout::Columns;
     const BitOrder order = orderName == "lsb" ? BitOrder::Lsb : BitOrder::Msb;
 
@@ -192,83 +281,100 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto font = LoadImageMap(files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
 
+    int baselineRow = font->CharHeight() - 1;
+    if (parser.isSet("baseline")) {
+        const auto row = ParseNumber(parser.value("baseline"), 0, font->CharHeight() - 1);
+        if (!row)
+            return UsageError(err, QStringLiteral("export: --baseline needs a row from 0 to %1")
+                                       .arg(font->CharHeight() - 1));
+        baselineRow = *row;
+    }
     QString name = parser.value("name");
     if (name.isEmpty()) {
-        name = QFileInfo(files[0]).completeBaseName();
+        name = files[0] == QStringLiteral("-") ? QStringLiteral("font")
+                                               : QFileInfo(files[0]).completeBaseName();
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-        if (name.isEmpty() || name[0].isDigit()) name.prepend(QStringLiteral("font_"));
+        if (!IsCName(name)) name.prepend(QStringLiteral("font_"));
     }
     std::string bytes;
     if (format == "c") bytes = ExportC(*font, name.toStdString(), layout, order);
-    if (format == "bdf") bytes = ExportBdf(*font, name.toStdString());
+    if (format == "bdf") bytes = ExportBdf(*font, name.toStdString(), baselineRow);
     if (format == "raw") bytes = ExportRaw(*font, layout, order);
-
-    if (!parser.isSet("output")) {
-        if (format == "raw") {
-            QFile standardOutput;
-            if (!standardOutput.open(stdout, QIODevice::WriteOnly))
-                return Fail(err, "-", "cannot write");
-            out.flush();
-            standardOutput.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        } else {
-            out << QString::fromStdString(bytes);
-        }
-        return 0;
-    }
-    const QString output = parser.value("output");
-    error = WriteOutputFile(output, QByteArray::fromStdString(bytes), parser.isSet("force"));
-    return error.isEmpty() ? 0 : Fail(err, output, error);
+    return Emit(parser, out, err, QByteArray::fromStdString(bytes), format == "raw");
 }
 
-int Render(QCommandLineParser& parser, QTextStream&, QTextStream& err) {
+int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "render: give FILE and -o OUT.png");
-    bool ok = false;
-    const int scale = parser.value("scale").toInt(&ok);
-    if (!ok || scale < 1 || scale > 16) return UsageError(err, "render: --scale needs 1 to 16");
+    const auto scale = ParseNumber(parser.value("scale"), 1, 16);
+    if (!scale) return UsageError(err, "render: --scale needs 1 to 16");
     QString error;
     const auto font = LoadImageMap(files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
-    const QImage image = parser.isSet("text") ? RenderText(*font, parser.value("text"), scale)
-                                              : RenderSheet(*font, scale);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return Fail(err, parser.value("output"), "cannot make the PNG");
-    const QString output = parser.value("output");
-    error = WriteOutputFile(output, png, parser.isSet("force"));
-    return error.isEmpty() ? 0 : Fail(err, output, error);
+
+    std::vector<int> codes;
+    QList<QChar> lacking;
+    for (const QChar c : parser.value("text")) {
+        codes.push_back(c.unicode());
+        if ((c.unicode() < font->FirstChar() || c.unicode() > font->LastChar()) &&
+            !lacking.contains(c))
+            lacking << c;
+    }
+    const bool text = parser.isSet("text");
+    if (text && !lacking.isEmpty()) {
+        QString names;
+        for (const QChar c : lacking) names += QStringLiteral(" '%1' (%2)").arg(c).arg(c.unicode());
+        if (static_cast<std::size_t>(lacking.size()) == codes.size() || codes.empty())
+            return Fail(err, files[0],
+                        "the font's range " + RangeOf(*font) + " has none of the text:" + names);
+        err << "dotsmith-cli: warning: the font's range " << RangeOf(*font)
+            << " lacks, left blank:" << names << "\n";
+    }
+    // The size is known before anything is drawn; a picture too large is refused first.
+    const PictureSize size = text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale);
+    if (!size.fits())
+        return Fail(err, parser.value("output"),
+                    QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
+                        .arg(size.width)
+                        .arg(size.height)
+                        .arg(kMaxPictureSide));
+    const Picture picture = text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale);
+    const auto png = EncodePng(picture);
+    if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
+    return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
 }
 
-const QCommandLineOption kOutput(QStringList{"o", "output"}, "Write to FILE.", "FILE");
+const QCommandLineOption kOutput(QStringList{"o", "output"},
+                                 "Write to FILE; - for standard output.", "FILE");
 const QCommandLineOption kForce("force", "Replace FILE if it exists.");
 
 std::map<QString, Command> Commands() {
     std::map<QString, Command> commands;
     commands["check"] = {
-        "check image maps strictly",
-        "NAME\n    dotsmith-cli check - check image maps strictly\n\n"
-        "SYNOPSIS\n    dotsmith-cli check FILE...\n\n"
+        "check image maps against the form the editor writes",
+        "NAME\n    dotsmith-cli check - check image maps against the form the editor writes\n\n"
+        "SYNOPSIS\n    dotsmith-cli check FILE... [--strict]\n\n"
         "DESCRIPTION\n"
-        "    Checks each image map against the exact form the editor writes, stricter\n"
-        "    than the editor's own reader, and reports every problem as\n"
-        "    FILE:LINE:COLUMN: message: the header \"' W, H, FIRST, LAST\" and its\n"
-        "    ranges, the number of character lines, the label and DATA fields, the\n"
-        "    number of bytes and their \"$HH\" form, bits set above the character\n"
-        "    height, and mixed line ends.\n\n"
-        "EXIT STATUS\n    0 when every file is clean, 1 when a problem is found, 2 when a file\n"
-        "    cannot be read.\n",
+        "    Checks each image map (\"-\" reads standard input) against the exact form\n"
+        "    the editor writes, and reports every departure as FILE:LINE:COLUMN: message:\n"
+        "    the header \"' W, H, FIRST, LAST\" and its ranges, the number of character\n"
+        "    lines, the label and DATA fields, the number of bytes and their \"$HH\"\n"
+        "    form, bits set above the character height, and mixed line ends. What the\n"
+        "    editor reads the same but does not write, lower-case hexadecimal digits\n"
+        "    and lines ended by LF alone, is reported as FILE:LINE:COLUMN: warning:\n"
+        "    message, and is an error with --strict.\n\n"
+        "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
+        "    found, 2 when a file cannot be read.\n",
         Check,
-        {}};
+        {QCommandLineOption("strict", "Count warnings as problems.")}};
     commands["show"] = {
         "draw characters in the terminal",
         "NAME\n    dotsmith-cli show - draw characters in the terminal\n\n"
         "SYNOPSIS\n    dotsmith-cli show FILE [--code N | --range A-B]\n\n"
         "DESCRIPTION\n    Draws each character of the image map's range (or the one code, or\n"
         "    the codes given), one '#' or '.' a dot, under its code in decimal and\n"
-        "    hexadecimal.\n",
+        "    hexadecimal. A code outside the file's range is an error.\n",
         Show,
         {QCommandLineOption("code", "Only code N.", "N"),
          QCommandLineOption("range", "Only codes A to B.", "A-B")}};
@@ -276,41 +382,54 @@ std::map<QString, Command> Commands() {
         "make an image map from a BDF, PCF, TrueType or OpenType font",
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
         "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range A-B]\n"
-        "                        [--pixel-size P] [--force]\n\n"
+        "                        [--pixel-size P] [--baseline ROW] [--force]\n\n"
         "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
         "    OpenType outlines rendered monochrome at P pixels (16 unless given; for\n"
         "    a bitmap font P chooses among its sizes). The characters of codes A to B\n"
-        "    (32-126 unless given) stand on a common baseline in a cell that is the\n"
-        "    font's box unless --cell gives one; dots outside the cell are clipped.\n"
-        "    Says how many characters were clipped and which codes have no glyph.\n",
+        "    (32-126 unless given) stand on a common baseline. For an outline font the\n"
+        "    cell fits the ink of those characters: no blank row above the tallest or\n"
+        "    below the deepest, nothing clipped while the ink fits 32 x 32. A bitmap\n"
+        "    font keeps its own font box. --cell gives another cell with the baseline\n"
+        "    where it was, and --baseline the row that stands on the baseline; dots\n"
+        "    outside the cell are clipped, and the codes clipped are named. A font with\n"
+        "    no dots in the range is an error.\n",
         Import,
         {kOutput, kForce, QCommandLineOption("cell", "Cell of W x H dots.", "WxH"),
          QCommandLineOption("range", "Codes A to B.", "A-B"),
-         QCommandLineOption("pixel-size", "Pixel size P.", "P")}};
+         QCommandLineOption("pixel-size", "Pixel size P.", "P"),
+         QCommandLineOption("baseline", "The row standing on the baseline.", "ROW")}};
     commands["export"] = {
         "write a font as a C array, a BDF font or raw bytes",
         "NAME\n    dotsmith-cli export - write a font as C, BDF or raw bytes\n\n"
         "SYNOPSIS\n    dotsmith-cli export FILE --format c|bdf|raw [-o OUT] [--force]\n"
-        "                        [--layout columns|rows] [--bit-order msb|lsb] [--name NAME]\n\n"
+        "                        [--layout columns|rows] [--bit-order msb|lsb] [--name NAME]\n"
+        "                        [--baseline ROW]\n\n"
         "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
-        "    comment giving the size, range and byte layout. bdf: a BDF 2.1 font with\n"
-        "    its baseline below the bottom row. raw: the bytes alone.\n"
+        "    comment giving the size, range and byte layout; NAME must be a C\n"
+        "    identifier that is no keyword. bdf: a BDF 2.1 font whose family is NAME,\n"
+        "    whose pixel size is the character height at 72 dots an inch, and whose\n"
+        "    baseline is under row ROW (the bottom row unless given). raw: the bytes\n"
+        "    alone.\n"
         "    The default layout is the image map's: columns left to right, bottom\n"
         "    row as bit 0, most significant byte first. --layout rows gives rows top\n"
         "    to bottom; --bit-order lsb puts the top row (columns) or the leftmost\n"
-        "    dot (rows) in bit 0. Writes to standard output unless -o is given.\n",
+        "    dot (rows) in bit 0. Neither applies to bdf. Writes to standard output\n"
+        "    unless -o is given.\n",
         Export,
         {kOutput, kForce, QCommandLineOption("format", "c, bdf or raw.", "FORMAT"),
          QCommandLineOption("layout", "columns or rows.", "LAYOUT", "columns"),
          QCommandLineOption("bit-order", "msb or lsb.", "ORDER", "msb"),
-         QCommandLineOption("name", "Name of the C array.", "NAME")}};
+         QCommandLineOption("name", "Name of the C array or BDF family.", "NAME"),
+         QCommandLineOption("baseline", "The row standing on the baseline (bdf).", "ROW")}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"
         "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--text TEXT] [--force]\n\n"
         "DESCRIPTION\n    A sheet of every character of the range, 16 a row, each under its\n"
-        "    code; or with --text a line of TEXT drawn in the font. Each dot is N x N\n"
-        "    pixels (N from 1 to 16, 4 unless given).\n",
+        "    code; or with --text a line of TEXT drawn in the font, its characters\n"
+        "    outside the font's range named in a warning and left blank. Each dot is\n"
+        "    N x N pixels (N from 1 to 16, 4 unless given). A picture of more than\n"
+        "    16384 pixels a side is refused before it is drawn.\n",
         Render,
         {kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
          QCommandLineOption("text", "Sample text.", "TEXT")}};
@@ -322,7 +441,8 @@ void Overview(QTextStream& out) {
         << "Checks, shows, imports, exports and renders Dotsmith image maps (.imp).\n\nCommands:\n";
     for (const auto& [name, command] : Commands())
         out << "    " << name.leftJustified(8) << command.summary << "\n";
-    out << "\n'dotsmith-cli COMMAND --help' describes a command; --version gives the version.\n";
+    out << "\nA FILE of - is standard input. 'dotsmith-cli COMMAND --help' describes a\n"
+        << "command; --version gives the version.\n";
 }
 
 }  // namespace

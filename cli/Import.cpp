@@ -3,7 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace dotsmith::cli {
 
@@ -95,45 +100,69 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code) {
 
 }  // namespace
 
-ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font) {
+namespace {
+
+ImportReport Refused(std::string why) {
     ImportReport report;
-    Library library;
-    if (FT_Init_FreeType(&library.handle)) {
-        report.error = "cannot start FreeType";
-        return report;
-    }
-    Face face;
-    if (FT_New_Face(library.handle, path.c_str(), 0, &face.handle)) {
-        report.error = "not a font that FreeType can read";
-        return report;
-    }
-    if (FT_Select_Charmap(face.handle, FT_ENCODING_UNICODE) && face.handle->num_charmaps > 0)
-        FT_Set_Charmap(face.handle, face.handle->charmaps[0]);
-    if (!ChooseSize(face.handle, options, report.error)) return report;
+    report.error = std::move(why);
+    return report;
+}
+
+std::string RangeText(const ImportOptions& options) {
+    return std::to_string(options.first) + "-" + std::to_string(options.last);
+}
+
+int PixelSizeOf(FT_Face face) {
+    return FT_IS_SCALABLE(face) ? static_cast<int>(face->size->metrics.y_ppem)
+                                : static_cast<int>(face->size->metrics.height >> 6);
+}
+
+ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& font) {
+    ImportReport report;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
+    if (!ChooseSize(face, options, report.error)) return report;
 
     std::vector<Glyph> glyphs;
     for (int code = options.first; code <= options.last; ++code) {
-        if (auto glyph = RenderGlyph(face.handle, code))
+        if (FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) == 0)
+            report.missing.push_back(code);
+        else if (auto glyph = RenderGlyph(face, code))
             glyphs.push_back(std::move(*glyph));
         else
-            report.missing.push_back(code);
+            report.unrenderable.push_back(code);
+    }
+    const auto inked = [](const Glyph& glyph) {
+        return std::find(glyph.dots.begin(), glyph.dots.end(), true) != glyph.dots.end();
+    };
+    if (std::none_of(glyphs.begin(), glyphs.end(), inked)) {
+        report.error = "no glyph of the range " + RangeText(options) + " has any dots at " +
+                       std::to_string(PixelSizeOf(face)) + " px";
+        return report;
     }
 
-    // The common box: from the leftmost dot (or the pen) to the widest advance
-    // or dot of the range, and from the font's ascent (or highest dot) down to
-    // its descent (or lowest dot).
-    const FT_Size_Metrics& metrics = face.handle->size->metrics;
+    // The cell: from the leftmost dot (or the pen) to the widest advance or
+    // dot; from the highest inked row to the lowest. A bitmap font's own box
+    // (ascent and descent) also counts, as its users expect; an outline
+    // font's ascender would only add blank rows.
     int left = 0;
     int right = 0;
-    int ascent = static_cast<int>((metrics.ascender + 63) >> 6);
-    int descent = static_cast<int>((-metrics.descender + 63) >> 6);
+    int ascent = 0;
+    int descent = 0;
+    if (!FT_IS_SCALABLE(face)) {
+        const FT_Size_Metrics& metrics = face->size->metrics;
+        ascent = static_cast<int>((metrics.ascender + 63) >> 6);
+        descent = static_cast<int>((-metrics.descender + 63) >> 6);
+    }
+    bool first = FT_IS_SCALABLE(face);
     for (const Glyph& glyph : glyphs) {
         right = std::max(right, glyph.advance);
-        if (glyph.width == 0 || glyph.rows == 0) continue;
+        if (!inked(glyph)) continue;
         left = std::min(left, glyph.left);
         right = std::max(right, glyph.left + glyph.width);
-        ascent = std::max(ascent, glyph.top);
-        descent = std::max(descent, glyph.rows - glyph.top);
+        ascent = first ? glyph.top : std::max(ascent, glyph.top);
+        descent = first ? glyph.rows - glyph.top : std::max(descent, glyph.rows - glyph.top);
+        first = false;
     }
     int width = std::max(1, right - left);
     int height = std::max(1, ascent + descent);
@@ -145,6 +174,8 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
         width = std::min(width, kMaxColumns);
         height = std::min(height, kMaxRows);
     }
+    // The rows above the baseline; the row standing on it is one less.
+    if (options.baselineRow) ascent = *options.baselineRow + 1;
 
     font.ApplySettings(width, height, options.first, options.last, font.OutType());
     for (int code = options.first; code <= options.last; ++code) font.ClearCode(code);
@@ -165,6 +196,39 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
     report.width = width;
     report.height = height;
     return report;
+}
+
+ImportReport Open(const std::function<FT_Error(FT_Library, FT_Face*)>& open,
+                  const ImportOptions& options, FontMap& font) {
+    Library library;
+    if (FT_Init_FreeType(&library.handle)) return Refused("cannot start FreeType");
+    Face face;
+    if (open(library.handle, &face.handle)) return Refused("not a font that FreeType can read");
+    // A refused font leaves the font map as it was.
+    FontMap result = font;
+    ImportReport report = ImportFace(face.handle, options, result);
+    if (report.error.empty()) font = result;
+    return report;
+}
+
+}  // namespace
+
+ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return Refused(std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) return Refused("is a directory");
+    return Open([&](FT_Library library,
+                    FT_Face* face) { return FT_New_Face(library, path.c_str(), 0, face); },
+                options, font);
+}
+
+ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font) {
+    return Open(
+        [&](FT_Library library, FT_Face* face) {
+            return FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
+                                      static_cast<FT_Long>(data.size()), 0, face);
+        },
+        options, font);
 }
 
 }  // namespace dotsmith::cli

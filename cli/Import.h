@@ -15,19 +15,25 @@ struct ImportOptions {
     int last = 126;
     std::optional<int> cellWidth;  // both or neither
     std::optional<int> cellHeight;
-    std::optional<int> pixelSize;  // outline fonts: 16 when not given; bitmap fonts: the strike
+    std::optional<int> pixelSize;    // outline fonts: 16 when not given; bitmap fonts: the strike
+    std::optional<int> baselineRow;  // the row that stands on the baseline; else as fitted
 };
 
 struct ImportReport {
     std::string error;  // empty on success
     int width = 0;
     int height = 0;
-    bool cellLimited = false;  // the font's box was larger than 32 x 32
-    std::vector<int> clipped;  // codes with dots outside the cell
-    std::vector<int> missing;  // codes the font has no glyph for
+    bool cellLimited = false;       // the font's box was larger than 32 x 32
+    std::vector<int> clipped;       // codes with dots outside the cell
+    std::vector<int> missing;       // codes the font has no glyph for
+    std::vector<int> unrenderable;  // codes whose glyph FreeType could not render
 };
 
-// Fills font (its settings and the range's cells) from the file.
+// Fills font (its settings and the range's cells) from the file. Outline fonts
+// get a cell that fits the ink of the range's glyphs; bitmap fonts keep their
+// own font box. A font with no dots in the range is an error; nothing changes then.
 ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font);
+// The same from the bytes of a font file.
+ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font);
 
 }  // namespace dotsmith::cli

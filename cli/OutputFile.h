@@ -1,5 +1,8 @@
-// Files the tool writes: never over an existing file unless forced, and
-// whole or not at all (a file beside the target replaces it once complete).
+// Where dotsmith-cli writes. "-" is standard output. An existing device, FIFO
+// or socket is opened and written directly, never replaced; a symbolic link
+// stays a link and its target gets the content; a folder is refused. A
+// regular file is written whole or not at all (a file beside it replaces it
+// once complete) and never over an existing one unless forced.
 #pragma once
 
 #include <QByteArray>
@@ -7,7 +10,15 @@
 
 namespace dotsmith::cli {
 
-// Empty on success, else what went wrong.
-QString WriteOutputFile(const QString& path, const QByteArray& bytes, bool force);
+// Empty on success, else what went wrong, for "dotsmith-cli: PATH: ...".
+QString WriteOutput(const QString& path, const QByteArray& bytes, bool force);
+
+// Writes and flushes standard output; empty on success, else the reason.
+QString WriteStandardOutput(const QByteArray& bytes);
+// Whether a write above has failed, so that the failure is told only once.
+bool StandardOutputFailed();
+
+// Reads a whole input file, "-" for standard input; empty error on success.
+QByteArray ReadInput(const QString& path, QString& error);
 
 }  // namespace dotsmith::cli

@@ -1,80 +1,138 @@
 #include "Render.h"
 
-#include <QFont>
-#include <QPainter>
+#include <png.h>
+
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace dotsmith::cli {
 
 namespace {
 
 constexpr int kPadding = 4;
-constexpr int kLabelHeight = 14;
-constexpr int kLabelWidth = 48;
-const QColor kPaper(255, 255, 255);
-const QColor kInk(0, 0, 0);
-const QColor kLabelInk(96, 96, 96);
+constexpr int kLabelScale = 2;  // each dot of the label font is 2 x 2 pixels
+constexpr int kLabelHeight = 5 * kLabelScale + 4;
+constexpr int kLabelAdvance = 4 * kLabelScale;
+constexpr int kLabelWidth = 8 * kLabelAdvance;  // "255 0xFF"
 
-QSize TileSize(const FontMap& font, int scale) {
+// The labels' own 3 x 5 font: the characters of "255 0xFF". Bit 2 of a row is
+// its left dot.
+struct LabelGlyph {
+    char c;
+    std::array<std::uint8_t, 5> rows;
+};
+constexpr LabelGlyph kLabelFont[] = {
+    {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
+    {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
+    {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
+    {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
+    {'x', {0, 5, 2, 5, 0}},
+};
+
+Picture Blank(const PictureSize& size) {
+    Picture picture;
+    picture.width = static_cast<int>(size.width);
+    picture.height = static_cast<int>(size.height);
+    picture.grey.assign(static_cast<std::size_t>(picture.width) * picture.height, kPaper);
+    return picture;
+}
+
+void Fill(Picture& picture, int x, int y, int width, int height, std::uint8_t grey) {
+    for (int row = std::max(0, y); row < std::min(picture.height, y + height); ++row)
+        for (int column = std::max(0, x); column < std::min(picture.width, x + width); ++column)
+            picture.grey[static_cast<std::size_t>(row) * picture.width + column] = grey;
+}
+
+void DrawGlyph(Picture& picture, const FontMap& font, int code, Point origin, int scale) {
+    for (int column = 0; column < font.CharWidth(); ++column)
+        for (int row = 0; row < font.CharHeight(); ++row)
+            if (font.Cell(code, column, row))
+                Fill(picture, origin.x + column * scale, origin.y + row * scale, scale, scale,
+                     kInk);
+}
+
+void DrawLabel(Picture& picture, const char* text, Point origin) {
+    for (int i = 0; text[i]; ++i)
+        for (const LabelGlyph& glyph : kLabelFont) {
+            if (glyph.c != text[i]) continue;
+            for (int row = 0; row < 5; ++row)
+                for (int dot = 0; dot < 3; ++dot)
+                    if (glyph.rows[row] >> (2 - dot) & 1)
+                        Fill(picture, origin.x + i * kLabelAdvance + dot * kLabelScale,
+                             origin.y + row * kLabelScale, kLabelScale, kLabelScale, kLabelInk);
+        }
+}
+
+Point TileSize(const FontMap& font, int scale) {
     return {std::max(font.CharWidth() * scale, kLabelWidth) + 2 * kPadding,
             font.CharHeight() * scale + kLabelHeight + 2 * kPadding};
 }
 
-void DrawGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin, int scale) {
-    for (int column = 0; column < font.CharWidth(); ++column)
-        for (int row = 0; row < font.CharHeight(); ++row)
-            if (font.Cell(code, column, row))
-                painter.fillRect(origin.x() + column * scale, origin.y() + row * scale, scale,
-                                 scale, kInk);
+int CodeCount(const FontMap& font) {
+    return std::max(0, font.LastChar() - font.FirstChar() + 1);
 }
 
 }  // namespace
 
-QPoint SheetGlyphOrigin(const FontMap& font, int scale, int n) {
-    const QSize tile = TileSize(font, scale);
-    return {(n % kSheetColumns) * tile.width() + kPadding,
-            (n / kSheetColumns) * tile.height() + kPadding + kLabelHeight};
+PictureSize SheetSize(const FontMap& font, int scale) {
+    const int count = CodeCount(font);
+    const Point tile = TileSize(font, scale);
+    const long long rows = std::max(1, (count + kSheetColumns - 1) / kSheetColumns);
+    return {static_cast<long long>(tile.x) * std::min(std::max(count, 1), kSheetColumns),
+            static_cast<long long>(tile.y) * rows};
 }
 
-QImage RenderSheet(const FontMap& font, int scale) {
-    const int count = std::max(0, font.LastChar() - font.FirstChar() + 1);
-    const QSize tile = TileSize(font, scale);
-    const int rows = std::max(1, (count + kSheetColumns - 1) / kSheetColumns);
-    QImage image(tile.width() * std::min(std::max(count, 1), kSheetColumns), tile.height() * rows,
-                 QImage::Format_RGB32);
-    image.fill(kPaper);
-    QPainter painter(&image);
-    QFont labelFont;
-    labelFont.setPixelSize(10);
-    painter.setFont(labelFont);
-    for (int n = 0; n < count; ++n) {
+Point SheetGlyphOrigin(const FontMap& font, int scale, int n) {
+    const Point tile = TileSize(font, scale);
+    return {(n % kSheetColumns) * tile.x + kPadding,
+            (n / kSheetColumns) * tile.y + kPadding + kLabelHeight};
+}
+
+Picture RenderSheet(const FontMap& font, int scale) {
+    Picture picture = Blank(SheetSize(font, scale));
+    for (int n = 0; n < CodeCount(font); ++n) {
         const int code = font.FirstChar() + n;
-        const QPoint origin = SheetGlyphOrigin(font, scale, n);
-        painter.setPen(kLabelInk);
-        painter.drawText(
-            QRect(origin.x(), origin.y() - kLabelHeight, kLabelWidth, kLabelHeight),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("%1 0x%2").arg(code).arg(
-                QString::number(code, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
-        DrawGlyph(painter, font, code, origin, scale);
+        const Point origin = SheetGlyphOrigin(font, scale, n);
+        char label[16];
+        std::snprintf(label, sizeof label, "%d 0x%02X", code, code);
+        DrawLabel(picture, label, {origin.x, origin.y - kLabelHeight + 2});
+        DrawGlyph(picture, font, code, origin, scale);
     }
-    return image;
+    return picture;
 }
 
-QImage RenderText(const FontMap& font, const QString& text, int scale) {
-    const int advance = font.CharWidth() * scale;
-    QImage image(std::max(1, static_cast<int>(text.size()) * advance) + 2 * kPadding,
-                 font.CharHeight() * scale + 2 * kPadding, QImage::Format_RGB32);
-    image.fill(kPaper);
-    QPainter painter(&image);
+PictureSize TextSize(const FontMap& font, const std::vector<int>& codes, int scale) {
+    const long long advance = static_cast<long long>(font.CharWidth()) * scale;
+    return {std::max(1LL, static_cast<long long>(codes.size()) * advance) + 2 * kPadding,
+            static_cast<long long>(font.CharHeight()) * scale + 2 * kPadding};
+}
+
+Picture RenderText(const FontMap& font, const std::vector<int>& codes, int scale) {
+    Picture picture = Blank(TextSize(font, codes, scale));
     int x = kPadding;
-    for (QChar c : text) {
-        const int code = c.unicode();
+    for (const int code : codes) {
         if (code >= font.FirstChar() && code <= font.LastChar())
-            DrawGlyph(painter, font, code, {x, kPadding}, scale);
-        x += advance;
+            DrawGlyph(picture, font, code, {x, kPadding}, scale);
+        x += font.CharWidth() * scale;
     }
-    return image;
+    return picture;
+}
+
+std::optional<std::string> EncodePng(const Picture& picture) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_GRAY;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, picture.grey.data(), 0, nullptr))
+        return std::nullopt;
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.grey.data(), 0, nullptr))
+        return std::nullopt;
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace dotsmith::cli

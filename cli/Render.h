@@ -1,22 +1,55 @@
-// Pictures of a font: a sheet of every character of the range, 16 a row,
-// each under its code, or a line of sample text drawn in the font.
+// Pictures of a font as PNG: a sheet of every character of the range, 16 a
+// row, each under its code, or a line of sample text drawn in the font.
+// Grey levels, one byte a pixel; no toolkit, so nothing but render needs one.
 #pragma once
 
-#include <QImage>
-#include <QPoint>
-#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "fontmap/FontMap.h"
 
 namespace dotsmith::cli {
 
 constexpr int kSheetColumns = 16;
+// The largest picture side render makes; a larger one is refused before
+// anything is allocated.
+constexpr int kMaxPictureSide = 16384;
 
-QImage RenderSheet(const FontMap& font, int scale);
+constexpr std::uint8_t kPaper = 255;
+constexpr std::uint8_t kInk = 0;
+constexpr std::uint8_t kLabelInk = 96;
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> grey;  // row by row
+
+    std::uint8_t At(int x, int y) const { return grey[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct PictureSize {
+    long long width;
+    long long height;
+    bool fits() const { return width <= kMaxPictureSide && height <= kMaxPictureSide; }
+};
+
+PictureSize SheetSize(const FontMap& font, int scale);
+Picture RenderSheet(const FontMap& font, int scale);
 // Where the top-left dot of the n-th character of the range (from 0) lies on the sheet.
-QPoint SheetGlyphOrigin(const FontMap& font, int scale, int n);
+Point SheetGlyphOrigin(const FontMap& font, int scale, int n);
 
-// Codes of the text (Latin-1) outside the font's range leave an empty cell.
-QImage RenderText(const FontMap& font, const QString& text, int scale);
+// Codes of the text outside the font's range leave an empty cell.
+PictureSize TextSize(const FontMap& font, const std::vector<int>& codes, int scale);
+Picture RenderText(const FontMap& font, const std::vector<int>& codes, int scale);
+
+// The picture as PNG bytes, or nothing when libpng fails.
+std::optional<std::string> EncodePng(const Picture& picture);
 
 }  // namespace dotsmith::cli

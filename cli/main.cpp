@@ -1,24 +1,31 @@
-// dotsmith-cli: the editor's companion on the command line. Runs headless:
-// pictures are drawn offscreen, and only render starts the GUI side of Qt.
-#include <QCoreApplication>
-#include <QGuiApplication>
+// dotsmith-cli: the editor's companion on the command line. Needs no display
+// and loads no part of Qt that draws: pictures are written with libpng.
+#include <QStringList>
 #include <QTextStream>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "cli/Commands.h"
+#include "cli/OutputFile.h"
 
 int main(int argc, char* argv[]) {
-    std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "render") == 0) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    // No application object: the commands need none, and it costs start-up time.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
-    return dotsmith::cli::RunCli(args, out, err);
+    const int code = dotsmith::cli::RunCli(args, out, err);
+    // A full disk or a closed pipe must not pass for success. A failure the
+    // command has already reported (its raw bytes) is not reported twice.
+    errno = 0;
+    out.flush();
+    int error = errno;
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (!error) error = errno ? errno : EIO;
+        if (!dotsmith::cli::StandardOutputFailed())
+            err << "dotsmith-cli: stdout: " << std::strerror(error) << "\n";
+        return code != 0 ? code : 1;
+    }
+    return code;
 }

@@ -1,6 +1,7 @@
 #include "Export.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "ColumnCode.h"
 
@@ -102,25 +103,44 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
     return text + "};\n";
 }
 
-std::string ExportBdf(const FontMap& font, const std::string& name) {
+std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow) {
     const int width = font.CharWidth();
     const int height = font.CharHeight();
+    const int ascent = baselineRow + 1;
+    const int descent = height - ascent;
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
-    std::string text =
-        "STARTFONT 2.1\nFONT -dotsmith-" + name + "-medium-r-normal--" + h + "-" +
-        std::to_string(height * 10) + "-75-75-c-" + std::to_string(width * 10) +
-        "-iso8859-1\nSIZE " + h + " 75 75\nFONTBOUNDINGBOX " + w + " " + h +
-        " 0 0\nSTARTPROPERTIES 5\nFONT_ASCENT " + h +
-        "\nFONT_DESCENT 0\nSPACING \"C\"\nCHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING "
-        "\"1\"\nENDPROPERTIES\nCHARS " +
-        std::to_string(CodeCount(font)) + "\n";
-    // Scalable width in thousandths of the point size: SIZE is h points at 75 dpi.
-    const int scalableWidth = width * 1000 * 72 / (height * 75);
+    const std::string box = w + " " + h + " 0 " + std::to_string(-descent);
+    // At 72 dots an inch a point is a pixel, so every size below is the height.
+    const std::string properties[] = {
+        "FOUNDRY \"dotsmith\"",
+        "FAMILY_NAME \"" + name + "\"",
+        "WEIGHT_NAME \"Medium\"",
+        "SLANT \"R\"",
+        "SETWIDTH_NAME \"Normal\"",
+        "PIXEL_SIZE " + h,
+        "POINT_SIZE " + std::to_string(height * 10),
+        "RESOLUTION_X 72",
+        "RESOLUTION_Y 72",
+        "SPACING \"C\"",
+        "AVERAGE_WIDTH " + std::to_string(width * 10),
+        "CHARSET_REGISTRY \"ISO8859\"",
+        "CHARSET_ENCODING \"1\"",
+        "FONT_ASCENT " + std::to_string(ascent),
+        "FONT_DESCENT " + std::to_string(descent),
+    };
+    std::string text = "STARTFONT 2.1\nFONT -dotsmith-" + name + "-Medium-R-Normal--" + h + "-" +
+                       std::to_string(height * 10) + "-72-72-C-" + std::to_string(width * 10) +
+                       "-ISO8859-1\nSIZE " + h + " 72 72\nFONTBOUNDINGBOX " + box +
+                       "\nSTARTPROPERTIES " + std::to_string(std::size(properties)) + "\n";
+    for (const std::string& property : properties) text += property + "\n";
+    text += "ENDPROPERTIES\nCHARS " + std::to_string(CodeCount(font)) + "\n";
+    // Scalable width in thousandths of the point size, which is the height.
+    const std::string scalableWidth = std::to_string(width * 1000 / height);
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         text += "STARTCHAR C" + Hex2(code >> 8) + Hex2(code) + "\nENCODING " +
-                std::to_string(code) + "\nSWIDTH " + std::to_string(scalableWidth) + " 0\nDWIDTH " +
-                w + " 0\nBBX " + w + " " + h + " 0 0\nBITMAP\n";
+                std::to_string(code) + "\nSWIDTH " + scalableWidth + " 0\nDWIDTH " + w +
+                " 0\nBBX " + box + "\nBITMAP\n";
         for (int row = 0; row < height; ++row) {
             for (std::uint8_t byte : RowBytes(font, code, row, BitOrder::Msb)) text += Hex2(byte);
             text += "\n";

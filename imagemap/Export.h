@@ -19,7 +19,9 @@ std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 
 std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order);
 std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order);
-// The baseline lies below the bottom row: the image map does not record one.
-std::string ExportBdf(const FontMap& font, const std::string& name);
+// An image map records no baseline: baselineRow names the row that stands on
+// it (the bottom row unless given), and the rows below it descend. name is the
+// family; the pixel size is the character height, at 72 dots an inch.
+std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow);
 
 }  // namespace dotsmith

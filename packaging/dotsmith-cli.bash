@@ -14,16 +14,16 @@ _dotsmith_cli() {
         --format) COMPREPLY=($(compgen -W "c bdf raw" -- "$cur")); return ;;
         --layout) COMPREPLY=($(compgen -W "columns rows" -- "$cur")); return ;;
         --bit-order) COMPREPLY=($(compgen -W "msb lsb" -- "$cur")); return ;;
-        --code | --range | --cell | --pixel-size | --scale | --text | --name) return ;;
+        --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline) return ;;
         -o | --output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
     esac
 
     local options
     case $command in
-        check) options="--help" ;;
+        check) options="--strict --help" ;;
         show) options="--code --range --help" ;;
-        import) options="-o --output --force --cell --range --pixel-size --help" ;;
-        export) options="-o --output --force --format --layout --bit-order --name --help" ;;
+        import) options="-o --output --force --cell --range --pixel-size --baseline --help" ;;
+        export) options="-o --output --force --format --layout --bit-order --name --baseline --help" ;;
         render) options="-o --output --force --scale --text --help" ;;
         help) COMPREPLY=($(compgen -W "check show import export render" -- "$cur")); return ;;
     esac

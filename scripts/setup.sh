@@ -8,13 +8,13 @@ set -euo pipefail
 run_packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
-  libfreetype-dev scdoc
+  libfreetype-dev libpng-dev scdoc
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth time
   clang-14 libclang-rt-14-dev
-  xfonts-base fonts-dejavu-core
+  xfonts-base fonts-dejavu-core xfonts-utils pcf2bdf
   desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev
 )
 

@@ -14,8 +14,17 @@ TEST(CheckTest, WorkedExampleIsClean) {
     EXPECT_TRUE(CheckImageMap(testing::kWorkedExample).empty());
 }
 
-TEST(CheckTest, LineFeedsAloneThroughoutAreClean) {
-    EXPECT_TRUE(CheckImageMap("' 1, 1, 65, 65\nFONT  DATA  $01\n").empty());
+// What the editor reads the same but does not write is a warning, once per place.
+TEST(CheckTest, LineFeedsAloneAndLowerCaseDigitsAreWarnings) {
+    const auto problems = CheckImageMap("' 1, 8, 65, 65\nFONT  DATA  $0a\n");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_EQ(problems[0].message, "lines end with LF alone; the editor writes CR LF");
+    EXPECT_TRUE(problems[0].warning);
+    EXPECT_EQ(problems[1].line, 2);
+    EXPECT_EQ(problems[1].column, 13);
+    EXPECT_EQ(problems[1].message, "lower-case hexadecimal digits; the editor writes upper case");
+    EXPECT_TRUE(problems[1].warning);
 }
 
 struct BrokenCase {
@@ -55,6 +64,8 @@ const BrokenCase kBrokenCases[] = {
      "header is not of the form ' WIDTH, HEIGHT, FIRST, LAST: unexpected text"},
     {"WidthOutOfRange", CrLf({"' 33, 8, 65, 65"}), 1, 3, "width 33 is outside 1 to 32"},
     {"LastOutOfRange", CrLf({"' 1, 8, 65, 300"}), 1, 13, "last character 300 is outside 0 to 255"},
+    {"HugeNumberAsWritten", CrLf({"' 1, 8, 65, 99999999999"}), 1, 13,
+     "last character 99999999999 is outside 0 to 255"},
     {"TooFewLines", CrLf({"' 1, 8, 65, 67", "FONT  DATA  $01", "      DATA  $01"}), 4, 1,
      "the header's range 65 to 67 needs 3 character lines, found 2"},
     {"TooManyLines", CrLf({"' 1, 8, 65, 65", "FONT  DATA  $01", "      DATA  $01"}), 3, 1,

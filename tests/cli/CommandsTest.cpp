@@ -68,7 +68,8 @@ TEST_P(CheckCommandTest, ReportsAndExits) {
     const Outcome outcome = Run({"check", path});
     EXPECT_EQ(outcome.code, c.code);
     if (c.text.isNull()) {
-        EXPECT_EQ(outcome.err, "dotsmith-cli: " + path + ": cannot be read\n");
+        EXPECT_EQ(outcome.err,
+                  "dotsmith-cli: " + path + ": cannot be read: No such file or directory\n");
     } else {
         EXPECT_EQ(outcome.out, c.out[0] ? path + ":" + c.out : QString());
     }
@@ -171,11 +172,13 @@ TEST_F(CommandsTest, RenderWritesTheSheetAsAPng) {
     font.SetDefaults();
     std::istringstream text(kWorkedExample.toStdString());
     ASSERT_TRUE(ReadImageMap(text, font).ok());
-    const QImage sheet = RenderSheet(font, 2);
-    ASSERT_EQ(image.size(), sheet.size());
-    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), sheet);
-    const QPoint first = SheetGlyphOrigin(font, 2, 0);
-    EXPECT_EQ(image.pixel(first), qRgb(0, 0, 0));  // code 65, column 0, row 0
+    const Picture sheet = RenderSheet(font, 2);
+    ASSERT_EQ(image.size(), QSize(sheet.width, sheet.height));
+    for (int y = 0; y < sheet.height; ++y)
+        for (int x = 0; x < sheet.width; ++x)
+            ASSERT_EQ(qGray(image.pixel(x, y)), sheet.At(x, y)) << x << ", " << y;
+    const Point first = SheetGlyphOrigin(font, 2, 0);
+    EXPECT_EQ(image.pixel(first.x, first.y), qRgb(0, 0, 0));  // code 65, column 0, row 0
 }
 
 struct UsageCase {

@@ -1,8 +1,13 @@
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
+#include FT_BDF_H
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
@@ -107,7 +112,7 @@ TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
     const QString path = folder.filePath("font.bdf");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(ExportBdf(*font, "tiny")));
+    file.write(QByteArray::fromStdString(ExportBdf(*font, "tiny", font->CharHeight() - 1)));
     file.close();
 
     auto imported = std::make_unique<FontMap>();
@@ -125,6 +130,45 @@ TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
         EXPECT_EQ(testing::GlyphRows(*imported, code, 10, 3),
                   testing::GlyphRows(*font, code, 10, 3))
             << code;
+}
+
+// FreeType, as every program that uses BDF fonts does, finds the family, the
+// pixel size and the baseline in the properties.
+TEST_F(ExportTest, BdfCarriesItsPropertiesToFreeTypeAndBdftopcf) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("font.bdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(ExportBdf(*font, "tiny_font", 1)));  // 10 x 3
+    file.close();
+
+    FT_Library library;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(library, path.toUtf8().constData(), 0, &face), 0);
+    EXPECT_STREQ(face->family_name, "tiny_font");
+    ASSERT_EQ(face->num_fixed_sizes, 1);
+    EXPECT_EQ(face->available_sizes[0].height, 3);
+    EXPECT_EQ(face->available_sizes[0].y_ppem >> 6, 3);
+    ASSERT_EQ(FT_Select_Size(face, 0), 0);
+    EXPECT_EQ(face->size->metrics.ascender >> 6, 2);    // rows 0 and 1 stand above the baseline
+    EXPECT_EQ(face->size->metrics.descender >> 6, -1);  // row 2 below it
+    BDF_PropertyRec property;
+    ASSERT_EQ(FT_Get_BDF_Property(face, "AVERAGE_WIDTH", &property), 0);
+    EXPECT_EQ(property.u.integer, 100);
+    ASSERT_EQ(FT_Get_BDF_Property(face, "PIXEL_SIZE", &property), 0);
+    EXPECT_EQ(property.u.integer, 3);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+
+    if (QStandardPaths::findExecutable("bdftopcf").isEmpty())
+        GTEST_SKIP() << "bdftopcf is not installed (xfonts-utils)";
+    QProcess bdftopcf;
+    bdftopcf.start("bdftopcf", {"-o", folder.filePath("font.pcf"), path});
+    ASSERT_TRUE(bdftopcf.waitForFinished(30000));
+    EXPECT_EQ(bdftopcf.exitCode(), 0) << bdftopcf.readAllStandardError().toStdString();
+    EXPECT_EQ(bdftopcf.readAllStandardError(), QByteArray());
+    EXPECT_GT(QFileInfo(folder.filePath("font.pcf")).size(), 0);
 }
 
 }  // namespace

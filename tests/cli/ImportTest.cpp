@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -75,7 +76,8 @@ TEST_F(ImportTest, NotAFontIsAnError) {
     ImportOptions options;
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA "/../CMakeLists.txt", options).error,
               "not a font that FreeType can read");
-    EXPECT_EQ(Import("/no/such/font.bdf", options).error, "not a font that FreeType can read");
+    EXPECT_EQ(Import("/no/such/font.bdf", options).error, "No such file or directory");
+    EXPECT_EQ(Import(DOTSMITH_TEST_DATA, options).error, "is a directory");
 }
 
 struct DebianFontCase {
@@ -171,7 +173,16 @@ TEST_P(OutlineFontTest, GlyphsAreFreeTypesMonochromeRendering) {
     const ImportReport report = Import(path, options);
     ASSERT_EQ(report.error, "");
     EXPECT_TRUE(report.clipped.empty());
-    EXPECT_GE(report.height, pixelSize);
+    // The cell fits the ink: some glyph has a dot in its top row and in its bottom row.
+    bool topInked = false;
+    bool bottomInked = false;
+    for (int code = options.first; code <= options.last; ++code) {
+        const Rows rows = GlyphRows(*font, code, report.width, report.height);
+        topInked |= rows.front().find('#') != std::string::npos;
+        bottomInked |= rows.back().find('#') != std::string::npos;
+    }
+    EXPECT_TRUE(topInked);
+    EXPECT_TRUE(bottomInked);
 
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
@@ -192,6 +203,45 @@ TEST_P(OutlineFontTest, GlyphsAreFreeTypesMonochromeRendering) {
     }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
+}
+
+// A cell as high as the ink keeps every descender; a lower one clips the
+// deepest and says which; --baseline moves the glyphs.
+TEST_F(ImportTest, OutlineCellKeepsItsBaselineAndSaysWhatItClips) {
+    const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        GTEST_SKIP() << path << " is not installed (fonts-dejavu-core)";
+    ImportOptions options;
+    const ImportReport fitted = Import(path, options);
+    ASSERT_EQ(fitted.error, "");
+    const Rows g = GlyphRows(*font, 'g', fitted.width, fitted.height);
+
+    options.cellWidth = fitted.width;
+    options.cellHeight = fitted.height;
+    EXPECT_TRUE(Import(path, options).clipped.empty());
+    EXPECT_EQ(GlyphRows(*font, 'g', fitted.width, fitted.height), g);
+
+    // The deepest glyphs reach the fitted cell's last row; one row less clips them.
+    FontMap whole = *font;
+    options.cellHeight = fitted.height - 1;
+    const ImportReport lower = Import(path, options);
+    EXPECT_FALSE(lower.clipped.empty());
+    for (int code : lower.clipped)
+        EXPECT_NE(GlyphRows(whole, code, fitted.width, fitted.height).back().find('#'),
+                  std::string::npos)
+            << code;
+    EXPECT_EQ(GlyphRows(*font, 'g', fitted.width, fitted.height - 1),
+              Rows(g.begin(), g.end() - 1));  // the same rows, less the last
+
+    options.cellHeight = fitted.height;
+    int baseline = 0;  // the last row of 'x', which stands on the baseline
+    const Rows x = GlyphRows(*font, 'x', fitted.width, fitted.height);
+    for (int row = 0; row < fitted.height; ++row)
+        if (x[row].find('#') != std::string::npos) baseline = row;
+    options.baselineRow = baseline - 1;
+    EXPECT_EQ(Import(path, options).error, "");
+    const Rows raised = GlyphRows(*font, 'x', fitted.width, fitted.height);
+    EXPECT_EQ(Rows(raised.begin(), raised.end() - 1), Rows(x.begin() + 1, x.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelSizes, OutlineFontTest, ::testing::Values(10, 13, 16),

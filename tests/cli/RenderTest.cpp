@@ -8,9 +8,6 @@
 namespace dotsmith::cli {
 namespace {
 
-const QRgb kInk = qRgb(0, 0, 0);
-const QRgb kPaper = qRgb(255, 255, 255);
-
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -24,36 +21,52 @@ protected:
 
 TEST_F(RenderTest, SheetPutsEachDotAtItsScaledPlace) {
     const int scale = 3;
-    const QImage sheet = RenderSheet(*font, scale);
-    const QPoint first = SheetGlyphOrigin(*font, scale, 0);
-    EXPECT_EQ(sheet.pixel(first + QPoint(1, 1)), kInk);              // column 0, row 0
-    EXPECT_EQ(sheet.pixel(first + QPoint(scale + 1, 1)), kPaper);    // column 1, row 0
-    EXPECT_EQ(sheet.pixel(first + QPoint(2 * scale, scale)), kInk);  // column 2, row 1
-    EXPECT_EQ(sheet.pixel(first + QPoint(2 * scale - 1, scale)), kPaper);
+    const Picture sheet = RenderSheet(*font, scale);
+    const Point first = SheetGlyphOrigin(*font, scale, 0);
+    EXPECT_EQ(sheet.At(first.x + 1, first.y + 1), kInk);              // column 0, row 0
+    EXPECT_EQ(sheet.At(first.x + scale + 1, first.y + 1), kPaper);    // column 1, row 0
+    EXPECT_EQ(sheet.At(first.x + 2 * scale, first.y + scale), kInk);  // column 2, row 1
+    EXPECT_EQ(sheet.At(first.x + 2 * scale - 1, first.y + scale), kPaper);
 
     // Code 77 is the 18th: second row of the sheet, second place.
-    const QPoint later = SheetGlyphOrigin(*font, scale, 77 - 60);
-    EXPECT_GT(later.y(), first.y());
-    EXPECT_EQ(later.x(), SheetGlyphOrigin(*font, scale, 1).x());
-    EXPECT_EQ(sheet.pixel(later + QPoint(scale + 1, 1)), kInk);
-    const int tileWidth = SheetGlyphOrigin(*font, scale, 1).x() - first.x();
-    EXPECT_EQ(sheet.width(), kSheetColumns * tileWidth);
+    const Point later = SheetGlyphOrigin(*font, scale, 77 - 60);
+    EXPECT_GT(later.y, first.y);
+    EXPECT_EQ(later.x, SheetGlyphOrigin(*font, scale, 1).x);
+    EXPECT_EQ(sheet.At(later.x + scale + 1, later.y + 1), kInk);
+    const int tileWidth = SheetGlyphOrigin(*font, scale, 1).x - first.x;
+    EXPECT_EQ(sheet.width, kSheetColumns * tileWidth);
+    const PictureSize size = SheetSize(*font, scale);
+    EXPECT_EQ(size.width, sheet.width);
+    EXPECT_EQ(size.height, sheet.height);
 
     // Each code's label stands above its character.
     bool labelInk = false;
-    for (int x = first.x(); x < first.x() + 30; ++x)
-        for (int y = first.y() - 12; y < first.y() - 2; ++y)
-            labelInk |= sheet.pixel(x, y) != kPaper;
+    for (int x = first.x; x < first.x + 30; ++x)
+        for (int y = first.y - 12; y < first.y - 2; ++y) labelInk |= sheet.At(x, y) == kLabelInk;
     EXPECT_TRUE(labelInk);
 }
 
 TEST_F(RenderTest, TextDrawsCharactersSideBySide) {
-    const QImage line = RenderText(*font, QString(QChar(60)) + QChar(77) + QChar(200), 2);
-    EXPECT_EQ(line.width(), 3 * 3 * 2 + 8);
-    EXPECT_EQ(line.height(), 2 * 2 + 8);
-    EXPECT_EQ(line.pixel(4, 4), kInk);             // code 60, column 0, row 0
-    EXPECT_EQ(line.pixel(4 + 6 + 2, 4), kInk);     // code 77, column 1, row 0
-    EXPECT_EQ(line.pixel(4 + 12 + 2, 4), kPaper);  // 200 is outside the range
+    const Picture line = RenderText(*font, {60, 77, 200}, 2);
+    EXPECT_EQ(line.width, 3 * 3 * 2 + 8);
+    EXPECT_EQ(line.height, 2 * 2 + 8);
+    EXPECT_EQ(line.At(4, 4), kInk);             // code 60, column 0, row 0
+    EXPECT_EQ(line.At(4 + 6 + 2, 4), kInk);     // code 77, column 1, row 0
+    EXPECT_EQ(line.At(4 + 12 + 2, 4), kPaper);  // 200 is outside the range
+}
+
+TEST_F(RenderTest, TheSizeIsKnownBeforeAnythingIsDrawn) {
+    const std::vector<int> long_text(8000, 60);
+    const PictureSize size = TextSize(*font, long_text, 16);
+    EXPECT_EQ(size.width, 8000LL * 3 * 16 + 8);
+    EXPECT_FALSE(size.fits());
+    EXPECT_TRUE(TextSize(*font, {60, 77}, 16).fits());
+}
+
+TEST_F(RenderTest, PngHoldsThePicture) {
+    const auto png = EncodePng(RenderText(*font, {60}, 1));
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }
 
 }  // namespace
