@@ -15,7 +15,10 @@
 #include "cli/OutputFile.h"
 #include "cli/Render.h"
 #include "fileio/ImageMapFile.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/Export.h"
+#include "imagemap/FontDiff.h"
+#include "imagemap/GfxExport.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/TextPicture.h"
 
@@ -46,14 +49,27 @@ int UsageError(QTextStream& err, const QString& message) {
     return kUnreadable;
 }
 
-// "A-B" or "N" as a range of codes within the font's limits.
-bool ParseRange(const QString& text, int& first, int& last) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:-(\\d{1,3}))?$"));
-    const auto match = form.match(text);
-    if (!match.hasMatch()) return false;
-    first = match.captured(1).toInt();
-    last = match.captured(2).isEmpty() ? first : match.captured(2).toInt();
-    return InCodeRange(first) && first <= last && InCodeRange(last);
+// A --range or --code value as a list of codes; a usage error names the bad part.
+std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error) {
+    std::string why;
+    auto codes = ParseCodeList(text.toStdString(), why);
+    if (!codes) error = QString::fromStdString(why);
+    return codes;
+}
+
+// The codes of --range, all within the font's range; else the font's whole range.
+std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const FontMap& font,
+                                             QString& error) {
+    if (!parser.isSet("range")) return RangeCodes(font);
+    auto codes = ParseCodes(parser.value("range"), error);
+    if (codes && (codes->front() < font.FirstChar() || codes->back() > font.LastChar())) {
+        error = QStringLiteral("range %1 is outside the file's range %2 to %3")
+                    .arg(parser.value("range"))
+                    .arg(font.FirstChar())
+                    .arg(font.LastChar());
+        return std::nullopt;
+    }
+    return codes;
 }
 
 // The editor's own reader, onto the editor's start-up font; "-" reads standard input.
@@ -142,27 +158,28 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return UsageError(err, "show: give one FILE");
     // The options are checked before the file is read: a usage error comes first.
-    int first = kMinCode;
-    int last = kMaxCode;
     const bool code = parser.isSet("code");
     const bool range = parser.isSet("range");
-    if (code && !ParseRange(parser.value("code"), first, last))
-        return UsageError(err, "show: --code needs a code from " + kCodeLimits);
-    if (range && !ParseRange(parser.value("range"), first, last))
-        return UsageError(err, "show: --range needs A-B with A <= B, each from " + kCodeLimits);
     QString error;
+    std::optional<std::vector<int>> codes;
+    if (code) {
+        codes = ParseCodes(parser.value("code"), error);
+        if (!codes || codes->size() != 1)
+            return UsageError(err, "show: --code needs one code from " + kCodeLimits);
+    }
+    if (range && !(codes = ParseCodes(parser.value("range"), error)))
+        return UsageError(err, "show: --range: " + error);
     const auto font = LoadImageMap(files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
-    if (!code && !range) {
-        first = font->FirstChar();
-        last = font->LastChar();
-    } else if (first < font->FirstChar() || last > font->LastChar()) {
+    if (!codes) {
+        codes = RangeCodes(*font);
+    } else if (codes->front() < font->FirstChar() || codes->back() > font->LastChar()) {
         return Fail(err, files[0],
                     QStringLiteral("%1 %2 is outside the file's range %3")
                         .arg(code ? "code" : "range", parser.value(code ? "code" : "range"),
                              RangeOf(*font)));
     }
-    out << QString::fromStdString(ShowCharacters(*font, first, last));
+    out << QString::fromStdString(ShowCharacters(*font, *codes));
     return 0;
 }
 
@@ -171,8 +188,21 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "import: give FONTFILE and -o OUT.imp");
     ImportOptions options;
-    if (parser.isSet("range") && !ParseRange(parser.value("range"), options.first, options.last))
-        return UsageError(err, "import: --range needs A-B with A <= B, each from " + kCodeLimits);
+    if (parser.isSet("range")) {
+        QString error;
+        const auto codes = ParseCodes(parser.value("range"), error);
+        if (!codes) return UsageError(err, "import: --range: " + error);
+        options.codes = *codes;
+        options.first = codes->front();
+        options.last = codes->back();
+        options.rangeText = parser.value("range").toStdString();
+    }
+    if (parser.isSet("encoding")) {
+        options.encoding = parser.value("encoding").toStdString();
+        if (!KnownEncoding(options.encoding))
+            return UsageError(
+                err, "import: --encoding: iconv does not know '" + parser.value("encoding") + "'");
+    }
     if (parser.isSet("cell")) {
         static const QRegularExpression form(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
         const auto match = form.match(parser.value("cell"));
@@ -219,8 +249,10 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
 
     // The report goes where it cannot mix with an image map written to standard output.
     QTextStream& report_ = output == QStringLiteral("-") ? err : out;
-    const int count = options.last - options.first + 1;
-    const int left = static_cast<int>(report.missing.size() + report.unrenderable.size());
+    const int count = static_cast<int>(options.codes.empty() ? options.last - options.first + 1
+                                                             : options.codes.size());
+    const int left = static_cast<int>(report.missing.size() + report.unrenderable.size() +
+                                      report.undefined.size());
     report_ << "Imported " << (count - left) << " of " << count << " characters into "
             << report.width << " x " << report.height << " cells: " << output << "\n";
     if (report.cellLimited)
@@ -260,26 +292,45 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return UsageError(err, "export: give one FILE");
     const QString format = parser.value("format");
-    if (format != "c" && format != "bdf" && format != "raw")
-        return UsageError(err, "export: --format must be c, bdf or raw");
+    if (format != "c" && format != "bdf" && format != "raw" && format != "gfx")
+        return UsageError(err, "export: --format must be c, gfx, bdf or raw");
     const QString layoutName = parser.value("layout");
     const QString orderName = parser.value("bit-order");
-    if (layoutName != "columns" && layoutName != "rows")
-        return UsageError(err, "export: --layout must be columns or rows");
+    if (layoutName != "columns" && layoutName != "rows" && layoutName != "pages")
+        return UsageError(err, "export: --layout must be columns, rows or pages");
     if (orderName != "msb" && orderName != "lsb")
         return UsageError(err, "export: --bit-order must be msb or lsb");
-    if (format == "bdf" && (parser.isSet("layout") || parser.isSet("bit-order")))
-        return UsageError(err, "export: --layout and --bit-order do not apply to --format bdf");
-    if (format != "bdf" && parser.isSet("baseline"))
-        return UsageError(err, "export: --baseline applies to --format bdf only");
+    const bool bytesFormat = format == "c" || format == "raw";
+    if (!bytesFormat && (parser.isSet("layout") || parser.isSet("bit-order")))
+        return UsageError(err,
+                          "export: --layout and --bit-order do not apply to --format " + format);
+    if (layoutName == "pages" && parser.isSet("bit-order"))
+        return UsageError(err, "export: --bit-order does not apply to --layout pages");
+    if (bytesFormat && parser.isSet("baseline"))
+        return UsageError(err, "export: --baseline applies to --format bdf and gfx only");
+    if (format != "gfx" && parser.isSet("advance"))
+        return UsageError(err, "export: --advance applies to --format gfx only");
+    for (const char* option : {"header", "progmem", "widths"})
+        if (format != "c" && parser.isSet(option))
+            return UsageError(
+                err, QStringLiteral("export: --%1 applies to --format c only").arg(option));
+    if (parser.isSet("header") && !parser.isSet("output"))
+        return UsageError(err, "export: --header needs -o OUT.c");
     if (parser.isSet("name") && !IsCName(parser.value("name")))
         return UsageError(err, "export: --name must be a C identifier that is no keyword");
-    const Layout layout = layoutName == "rows" ? Layout::Rows : Layout::Columns;
+    std::optional<int> advance;
+    if (parser.isSet("advance") && !(advance = ParseNumber(parser.value("advance"), 1, 255)))
+        return UsageError(err, "export: --advance needs 1 to 255");
+    const Layout layout = layoutName == "rows"    ? Layout::Rows
+                          : layoutName == "pages" ? Layout::Pages
+                                                  : Layout::Columns;
     const BitOrder order = orderName == "lsb" ? BitOrder::Lsb : BitOrder::Msb;
 
     QString error;
     const auto font = LoadImageMap(files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
+    const auto codes = CodesToWrite(parser, *font, error);
+    if (!codes) return Fail(err, files[0], error);
 
     int baselineRow = font->CharHeight() - 1;
     if (parser.isSet("baseline")) {
@@ -296,10 +347,23 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
         if (!IsCName(name)) name.prepend(QStringLiteral("font_"));
     }
+    CExportOptions c;
+    c.progmem = parser.isSet("progmem");
+    c.widths = parser.isSet("widths");
+    if (parser.isSet("header")) {
+        c.header = QFileInfo(parser.value("header")).fileName().toStdString();
+        const std::string header =
+            ExportCHeader(*font, name.toStdString(), layout, order, *codes, c);
+        const QString path = parser.value("header");
+        error = WriteOutput(path, QByteArray::fromStdString(header), parser.isSet("force"));
+        if (!error.isEmpty()) return Fail(err, path, error);
+    }
     std::string bytes;
-    if (format == "c") bytes = ExportC(*font, name.toStdString(), layout, order);
-    if (format == "bdf") bytes = ExportBdf(*font, name.toStdString(), baselineRow);
-    if (format == "raw") bytes = ExportRaw(*font, layout, order);
+    if (format == "c") bytes = ExportC(*font, name.toStdString(), layout, order, *codes, c);
+    if (format == "gfx")
+        bytes = ExportGfx(*font, name.toStdString(), *codes, GfxOptions{baselineRow, advance});
+    if (format == "bdf") bytes = ExportBdf(*font, name.toStdString(), baselineRow, *codes);
+    if (format == "raw") bytes = ExportRaw(*font, layout, order, *codes);
     return Emit(parser, out, err, QByteArray::fromStdString(bytes), format == "raw");
 }
 
@@ -322,6 +386,9 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             lacking << c;
     }
     const bool text = parser.isSet("text");
+    if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
+    const auto sheetCodes = CodesToWrite(parser, *font, error);
+    if (!sheetCodes) return Fail(err, files[0], error);
     if (text && !lacking.isEmpty()) {
         QString names;
         for (const QChar c : lacking) names += QStringLiteral(" '%1' (%2)").arg(c).arg(c.unicode());
@@ -332,17 +399,34 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             << " lacks, left blank:" << names << "\n";
     }
     // The size is known before anything is drawn; a picture too large is refused first.
-    const PictureSize size = text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale);
+    const PictureSize size =
+        text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale, *sheetCodes);
     if (!size.fits())
         return Fail(err, parser.value("output"),
                     QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
                         .arg(size.width)
                         .arg(size.height)
                         .arg(kMaxPictureSide));
-    const Picture picture = text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale);
+    const Picture picture =
+        text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes);
     const auto png = EncodePng(picture);
     if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
     return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
+}
+
+// As diff does: 0 the same, 1 different, 2 trouble.
+int Diff(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) return UsageError(err, "diff: give two FILEs");
+    QString error;
+    const auto a = LoadImageMap(files[0], error);
+    if (!a) return Fail(err, files[0], error, kUnreadable);
+    const auto b = LoadImageMap(files[1], error);
+    if (!b) return Fail(err, files[1], error, kUnreadable);
+    const std::string text = DiffFonts(*a, *b);
+    if (text.empty()) return 0;
+    out << "--- " << files[0] << " | +++ " << files[1] << "\n" << QString::fromStdString(text);
+    return kFailure;
 }
 
 const QCommandLineOption kOutput(QStringList{"o", "output"},
@@ -371,22 +455,37 @@ std::map<QString, Command> Commands() {
     commands["show"] = {
         "draw characters in the terminal",
         "NAME\n    dotsmith-cli show - draw characters in the terminal\n\n"
-        "SYNOPSIS\n    dotsmith-cli show FILE [--code N | --range A-B]\n\n"
+        "SYNOPSIS\n    dotsmith-cli show FILE [--code N | --range LIST]\n\n"
         "DESCRIPTION\n    Draws each character of the image map's range (or the one code, or\n"
-        "    the codes given), one '#' or '.' a dot, under its code in decimal and\n"
-        "    hexadecimal. A code outside the file's range is an error.\n",
+        "    the codes listed), one '#' or '.' a dot, under its code in decimal and\n"
+        "    hexadecimal. A code outside the file's range is an error. Nothing in the\n"
+        "    output changes from run to run, so show serves as git's textconv filter\n"
+        "    for image maps.\n",
         Show,
         {QCommandLineOption("code", "Only code N.", "N"),
-         QCommandLineOption("range", "Only codes A to B.", "A-B")}};
+         QCommandLineOption("range", "Only the codes of LIST.", "LIST")}};
+    commands["diff"] = {
+        "show the codes whose dots differ between two image maps",
+        "NAME\n    dotsmith-cli diff - show the codes whose dots differ\n\n"
+        "SYNOPSIS\n    dotsmith-cli diff A.imp B.imp\n\n"
+        "DESCRIPTION\n    Lists the settings that differ, then draws every code whose dots\n"
+        "    differ, A's picture and B's side by side, parted by '|'.\n\n"
+        "EXIT STATUS\n    0 when the two are the same, 1 when they differ, 2 on trouble.\n",
+        Diff,
+        {}};
     commands["import"] = {
         "make an image map from a BDF, PCF, TrueType or OpenType font",
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
-        "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range A-B]\n"
-        "                        [--pixel-size P] [--baseline ROW] [--force]\n\n"
+        "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range LIST]\n"
+        "                        [--pixel-size P] [--baseline ROW] [--encoding NAME] [--force]\n\n"
         "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
         "    OpenType outlines rendered monochrome at P pixels (16 unless given; for\n"
         "    a bitmap font P chooses among its sizes). The characters of codes A to B\n"
-        "    (32-126 unless given) stand on a common baseline. For an outline font the\n"
+        "    (32-126 unless given) stand on a common baseline. Code N takes the glyph\n"
+        "    of Unicode character N, or with --encoding the character that byte N means\n"
+        "    in that 8-bit encoding (cp437, cp850, cp1252, iso-8859-1 to iso-8859-16,\n"
+        "    koi8-r: any name iconv knows); codes the encoding leaves undefined stay\n"
+        "    empty and are named in a warning. For an outline font the\n"
         "    cell fits the ink of those characters: no blank row above the tallest or\n"
         "    below the deepest, nothing clipped while the ink fits 32 x 32. A bitmap\n"
         "    font keeps its own font box. --cell gives another cell with the baseline\n"
@@ -395,44 +494,69 @@ std::map<QString, Command> Commands() {
         "    no dots in the range is an error.\n",
         Import,
         {kOutput, kForce, QCommandLineOption("cell", "Cell of W x H dots.", "WxH"),
-         QCommandLineOption("range", "Codes A to B.", "A-B"),
+         QCommandLineOption("range", "The codes of LIST.", "LIST"),
          QCommandLineOption("pixel-size", "Pixel size P.", "P"),
-         QCommandLineOption("baseline", "The row standing on the baseline.", "ROW")}};
+         QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
+         QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
     commands["export"] = {
-        "write a font as a C array, a BDF font or raw bytes",
-        "NAME\n    dotsmith-cli export - write a font as C, BDF or raw bytes\n\n"
-        "SYNOPSIS\n    dotsmith-cli export FILE --format c|bdf|raw [-o OUT] [--force]\n"
-        "                        [--layout columns|rows] [--bit-order msb|lsb] [--name NAME]\n"
-        "                        [--baseline ROW]\n\n"
+        "write a font as C, a GFX font, a BDF font or raw bytes",
+        "NAME\n    dotsmith-cli export - write a font as C, GFX, BDF or raw bytes\n\n"
+        "SYNOPSIS\n    dotsmith-cli export FILE --format c|gfx|bdf|raw [-o OUT] [--force]\n"
+        "                        [--range LIST] [--name NAME] [--layout columns|rows|pages]\n"
+        "                        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
+        "                        [--baseline ROW] [--advance N]\n\n"
         "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
-        "    comment giving the size, range and byte layout; NAME must be a C\n"
-        "    identifier that is no keyword. bdf: a BDF 2.1 font whose family is NAME,\n"
-        "    whose pixel size is the character height at 72 dots an inch, and whose\n"
-        "    baseline is under row ROW (the bottom row unless given). raw: the bytes\n"
-        "    alone.\n"
-        "    The default layout is the image map's: columns left to right, bottom\n"
-        "    row as bit 0, most significant byte first. --layout rows gives rows top\n"
-        "    to bottom; --bit-order lsb puts the top row (columns) or the leftmost\n"
-        "    dot (rows) in bit 0. Neither applies to bdf. Writes to standard output\n"
-        "    unless -o is given.\n",
+        "    comment giving the size, codes and byte layout; NAME must be a C\n"
+        "    identifier that is no keyword. --header OUT.h also writes a header with\n"
+        "    #defines for the width, height, first and last code and bytes per\n"
+        "    character and the array declared extern, and the C file includes it.\n"
+        "    --progmem puts the arrays in AVR program memory (PROGMEM from\n"
+        "    <avr/pgmspace.h> under __AVR__, nothing elsewhere). --widths adds\n"
+        "    NAME_widths[]: for each character the columns up to its last dot.\n"
+        "    gfx: an Adafruit GFX font (GFXglyph and GFXfont as gfxfont.h declares\n"
+        "    them): each glyph cropped to its dots and bit-packed row by row, the\n"
+        "    leftmost dot in the highest bit; y offsets from row ROW, the one standing\n"
+        "    on the baseline (the bottom row unless given). A glyph advances its dots'\n"
+        "    width and one column, or N with --advance; an empty glyph advances the\n"
+        "    cell width.\n"
+        "    bdf: a BDF 2.1 font whose family is NAME, whose pixel size is the\n"
+        "    character height at 72 dots an inch, and whose baseline is under row ROW.\n"
+        "    raw: the bytes alone.\n"
+        "    Layouts of c and raw: columns, the image map's own and the default:\n"
+        "    columns left to right, bottom row as bit 0, most significant byte first.\n"
+        "    rows: rows top to bottom. --bit-order lsb puts the top row (columns) or\n"
+        "    the leftmost dot (rows) in bit 0. pages, for page-addressed displays\n"
+        "    (SSD1306 and its kin): for each band of 8 rows from the top, every\n"
+        "    column's byte left to right, bit 0 the band's top row.\n"
+        "    LIST chooses the codes, within the file's range. Writes to standard\n"
+        "    output unless -o is given.\n",
         Export,
-        {kOutput, kForce, QCommandLineOption("format", "c, bdf or raw.", "FORMAT"),
-         QCommandLineOption("layout", "columns or rows.", "LAYOUT", "columns"),
+        {kOutput, kForce, QCommandLineOption("format", "c, gfx, bdf or raw.", "FORMAT"),
+         QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
+         QCommandLineOption("name", "Name of the C array, GFX font or BDF family.", "NAME"),
+         QCommandLineOption("layout", "columns, rows or pages.", "LAYOUT", "columns"),
          QCommandLineOption("bit-order", "msb or lsb.", "ORDER", "msb"),
-         QCommandLineOption("name", "Name of the C array or BDF family.", "NAME"),
-         QCommandLineOption("baseline", "The row standing on the baseline (bdf).", "ROW")}};
+         QCommandLineOption("header", "Also write a C header.", "FILE"),
+         QCommandLineOption("progmem", "Arrays in AVR program memory."),
+         QCommandLineOption("widths", "Add a table of widths."),
+         QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
+         QCommandLineOption("advance", "Fixed GFX advance.", "N")}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"
-        "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--text TEXT] [--force]\n\n"
-        "DESCRIPTION\n    A sheet of every character of the range, 16 a row, each under its\n"
+        "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--text TEXT | --range "
+        "LIST]\n"
+        "                        [--force]\n\n"
+        "DESCRIPTION\n    A sheet of every character of the range (or of LIST), 16 a row, each "
+        "under its\n"
         "    code; or with --text a line of TEXT drawn in the font, its characters\n"
         "    outside the font's range named in a warning and left blank. Each dot is\n"
         "    N x N pixels (N from 1 to 16, 4 unless given). A picture of more than\n"
         "    16384 pixels a side is refused before it is drawn.\n",
         Render,
         {kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
-         QCommandLineOption("text", "Sample text.", "TEXT")}};
+         QCommandLineOption("text", "Sample text.", "TEXT"),
+         QCommandLineOption("range", "Only the codes of LIST.", "LIST")}};
     return commands;
 }
 
@@ -441,7 +565,9 @@ void Overview(QTextStream& out) {
         << "Checks, shows, imports, exports and renders Dotsmith image maps (.imp).\n\nCommands:\n";
     for (const auto& [name, command] : Commands())
         out << "    " << name.leftJustified(8) << command.summary << "\n";
-    out << "\nA FILE of - is standard input. 'dotsmith-cli COMMAND --help' describes a\n"
+    out << "\nA LIST of codes is codes and spans parted by commas, decimal or 0x hex:\n"
+        << "32-126,0xA0-0xFF,176. A FILE of - is standard input. 'dotsmith-cli COMMAND --help' "
+           "describes a\n"
         << "command; --version gives the version.\n";
 }
 

@@ -3,12 +3,17 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
+
+#include "imagemap/CodeList.h"
 
 namespace dotsmith::cli {
 
@@ -71,8 +76,8 @@ bool ChooseSize(FT_Face face, const ImportOptions& options, std::string& error) 
     return true;
 }
 
-std::optional<Glyph> RenderGlyph(FT_Face face, int code) {
-    const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
+    const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0) return std::nullopt;
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
         return std::nullopt;
@@ -109,8 +114,41 @@ ImportReport Refused(std::string why) {
 }
 
 std::string RangeText(const ImportOptions& options) {
+    if (!options.rangeText.empty()) return options.rangeText;
     return std::to_string(options.first) + "-" + std::to_string(options.last);
 }
+
+// The Unicode character each byte means in an 8-bit encoding, through iconv;
+// nothing for a byte the encoding leaves undefined.
+class ByteDecoder {
+public:
+    explicit ByteDecoder(const std::string& encoding)
+        : handle_(encoding.empty() ? reinterpret_cast<iconv_t>(-1)
+                                   : iconv_open("UTF-32LE", encoding.c_str())) {}
+    ~ByteDecoder() {
+        if (Open()) iconv_close(handle_);
+    }
+    bool Open() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    std::optional<std::uint32_t> Decode(int byte) {
+        if (!Open()) return static_cast<std::uint32_t>(byte);
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        char in = static_cast<char>(byte);
+        unsigned char out[8] = {};
+        char* inPointer = &in;
+        char* outPointer = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        if (iconv(handle_, &inPointer, &inLeft, &outPointer, &outLeft) ==
+                static_cast<std::size_t>(-1) ||
+            sizeof out - outLeft != 4)
+            return std::nullopt;
+        return out[0] | out[1] << 8 | out[2] << 16 | static_cast<std::uint32_t>(out[3]) << 24;
+    }
+
+private:
+    iconv_t handle_;
+};
 
 int PixelSizeOf(FT_Face face) {
     return FT_IS_SCALABLE(face) ? static_cast<int>(face->size->metrics.y_ppem)
@@ -124,10 +162,16 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     if (!ChooseSize(face, options, report.error)) return report;
 
     std::vector<Glyph> glyphs;
-    for (int code = options.first; code <= options.last; ++code) {
-        if (FT_Get_Char_Index(face, static_cast<FT_ULong>(code)) == 0)
+    ByteDecoder decoder(options.encoding);
+    const std::vector<int> codes =
+        options.codes.empty() ? CodeSpan(options.first, options.last) : options.codes;
+    for (const int code : codes) {
+        const auto character = decoder.Decode(code);
+        if (!character)
+            report.undefined.push_back(code);
+        else if (FT_Get_Char_Index(face, *character) == 0)
             report.missing.push_back(code);
-        else if (auto glyph = RenderGlyph(face, code))
+        else if (auto glyph = RenderGlyph(face, code, *character))
             glyphs.push_back(std::move(*glyph));
         else
             report.unrenderable.push_back(code);
@@ -212,6 +256,10 @@ ImportReport Open(const std::function<FT_Error(FT_Library, FT_Face*)>& open,
 }
 
 }  // namespace
+
+bool KnownEncoding(const std::string& encoding) {
+    return ByteDecoder(encoding).Open();
+}
 
 ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font) {
     struct stat status {};

@@ -11,8 +11,13 @@
 namespace dotsmith::cli {
 
 struct ImportOptions {
-    int first = 32;
+    int first = 32;  // the image map's range
     int last = 126;
+    std::vector<int> codes;  // the codes to import within it; empty for all of it
+    std::string rangeText;   // the range as the user wrote it, for messages
+    // iconv's name of an 8-bit encoding: code N takes the glyph of the character
+    // byte N means there. Empty: code N is Unicode N.
+    std::string encoding;
     std::optional<int> cellWidth;  // both or neither
     std::optional<int> cellHeight;
     std::optional<int> pixelSize;    // outline fonts: 16 when not given; bitmap fonts: the strike
@@ -27,7 +32,11 @@ struct ImportReport {
     std::vector<int> clipped;       // codes with dots outside the cell
     std::vector<int> missing;       // codes the font has no glyph for
     std::vector<int> unrenderable;  // codes whose glyph FreeType could not render
+    std::vector<int> undefined;     // codes the encoding gives no character
 };
+
+// Whether iconv knows the encoding.
+bool KnownEncoding(const std::string& encoding);
 
 // Fills font (its settings and the range's cells) from the file. Outline fonts
 // get a cell that fits the ink of the range's glyphs; bitmap fonts keep their

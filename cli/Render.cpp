@@ -69,14 +69,10 @@ Point TileSize(const FontMap& font, int scale) {
             font.CharHeight() * scale + kLabelHeight + 2 * kPadding};
 }
 
-int CodeCount(const FontMap& font) {
-    return std::max(0, font.LastChar() - font.FirstChar() + 1);
-}
-
 }  // namespace
 
-PictureSize SheetSize(const FontMap& font, int scale) {
-    const int count = CodeCount(font);
+PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes) {
+    const int count = static_cast<int>(codes.size());
     const Point tile = TileSize(font, scale);
     const long long rows = std::max(1, (count + kSheetColumns - 1) / kSheetColumns);
     return {static_cast<long long>(tile.x) * std::min(std::max(count, 1), kSheetColumns),
@@ -89,10 +85,10 @@ Point SheetGlyphOrigin(const FontMap& font, int scale, int n) {
             (n / kSheetColumns) * tile.y + kPadding + kLabelHeight};
 }
 
-Picture RenderSheet(const FontMap& font, int scale) {
-    Picture picture = Blank(SheetSize(font, scale));
-    for (int n = 0; n < CodeCount(font); ++n) {
-        const int code = font.FirstChar() + n;
+Picture RenderSheet(const FontMap& font, int scale, const std::vector<int>& codes) {
+    Picture picture = Blank(SheetSize(font, scale, codes));
+    for (int n = 0; n < static_cast<int>(codes.size()); ++n) {
+        const int code = codes[n];
         const Point origin = SheetGlyphOrigin(font, scale, n);
         char label[16];
         std::snprintf(label, sizeof label, "%d 0x%02X", code, code);

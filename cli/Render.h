@@ -40,9 +40,10 @@ struct PictureSize {
     bool fits() const { return width <= kMaxPictureSide && height <= kMaxPictureSide; }
 };
 
-PictureSize SheetSize(const FontMap& font, int scale);
-Picture RenderSheet(const FontMap& font, int scale);
-// Where the top-left dot of the n-th character of the range (from 0) lies on the sheet.
+// The sheet of the given codes (RangeCodes(font) for the whole range).
+PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes);
+Picture RenderSheet(const FontMap& font, int scale, const std::vector<int>& codes);
+// Where the top-left dot of the n-th character of the sheet (from 0) lies.
 Point SheetGlyphOrigin(const FontMap& font, int scale, int n);
 
 // Codes of the text outside the font's range leave an empty cell.

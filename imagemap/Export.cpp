@@ -1,7 +1,9 @@
 #include "Export.h"
 
+#include <cctype>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 #include "ColumnCode.h"
 
@@ -15,9 +17,23 @@ std::string Hex2(unsigned value) {
     return text;
 }
 
-int CodeCount(const FontMap& font) {
-    return font.LastChar() >= font.FirstChar() ? font.LastChar() - font.FirstChar() + 1 : 0;
+// "65 to 66", or the codes one by one when they are not one span.
+std::string CodesInWords(const std::vector<int>& codes) {
+    if (codes.empty()) return "none";
+    if (codes.back() - codes.front() + 1 == static_cast<int>(codes.size()))
+        return std::to_string(codes.front()) + " to " + std::to_string(codes.back());
+    std::string words;
+    for (const int code : codes) words += (words.empty() ? "" : ", ") + std::to_string(code);
+    return words;
 }
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const char* const kProgmem =
+    "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#else\n#define PROGMEM\n#endif\n";
 
 // The characters of a row, left to right, as bytes with the leftmost dot in bit 7 or bit 0.
 std::vector<std::uint8_t> RowBytes(const FontMap& font, int code, int row, BitOrder order) {
@@ -33,6 +49,16 @@ std::vector<std::uint8_t> RowBytes(const FontMap& font, int code, int row, BitOr
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order) {
     std::vector<std::uint8_t> bytes;
     const int height = font.CharHeight();
+    if (layout == Layout::Pages) {
+        for (int band = 0; band < (height + 7) / 8; ++band)
+            for (int column = 0; column < font.CharWidth(); ++column) {
+                std::uint8_t byte = 0;
+                for (int bit = 0; bit < 8 && band * 8 + bit < height; ++bit)
+                    byte |= font.Cell(code, column, band * 8 + bit) << bit;
+                bytes.push_back(byte);
+            }
+        return bytes;
+    }
     if (layout == Layout::Rows) {
         for (int row = 0; row < height; ++row) {
             const auto rowBytes = RowBytes(font, code, row, order);
@@ -59,6 +85,10 @@ std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layou
 }
 
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {
+    if (layout == Layout::Pages)
+        return "pages of 8 rows from the top; in each page every column's byte, left to right, "
+               "bit 0 the page's top row (" +
+               std::to_string((font.CharHeight() + 7) / 8) + " page(s))";
     if (layout == Layout::Rows) {
         return "rows top to bottom; each row " + std::to_string((font.CharWidth() + 7) / 8) +
                " byte(s), the leftmost dot in bit " + (order == BitOrder::Msb ? "7" : "0") +
@@ -73,25 +103,39 @@ std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {
            " byte(s), top rows first; bit 0 of a column's first byte is its top row";
 }
 
-std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order) {
+std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
+                      const std::vector<int>& codes) {
     std::string bytes;
-    for (int code = font.FirstChar(); code <= font.LastChar(); ++code)
+    for (const int code : codes)
         for (std::uint8_t byte : GlyphBytes(font, code, layout, order))
             bytes += static_cast<char>(byte);
     return bytes;
 }
 
-std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order) {
+int InkExtent(const FontMap& font, int code) {
+    int extent = 0;
+    for (int column = 0; column < font.CharWidth(); ++column)
+        for (int row = 0; row < font.CharHeight(); ++row)
+            if (font.Cell(code, column, row)) extent = column + 1;
+    return extent;
+}
+
+std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
+                    const std::vector<int>& codes, const CExportOptions& options) {
     const int bytesEach =
         static_cast<int>(GlyphBytes(font, font.FirstChar(), layout, order).size());
-    std::string text = "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
-                       std::to_string(font.CharHeight()) + " dots, codes " +
-                       std::to_string(font.FirstChar()) + " to " + std::to_string(font.LastChar()) +
-                       " (" + std::to_string(CodeCount(font)) + " characters), " +
-                       std::to_string(bytesEach) +
-                       " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) +
-                       ".\n */\n#include <stdint.h>\n\nconst uint8_t " + name + "[] = {\n";
-    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
+    const std::string memory = options.progmem ? " PROGMEM" : "";
+    std::string text =
+        "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
+        std::to_string(font.CharHeight()) + " dots, codes " + CodesInWords(codes) + " (" +
+        std::to_string(codes.size()) + " characters), " + std::to_string(bytesEach) +
+        " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) + ".\n */\n";
+    if (!options.header.empty())
+        text += "#include \"" + options.header + "\"\n";
+    else
+        text += std::string("#include <stdint.h>\n") + (options.progmem ? kProgmem : "");
+    text += "\nconst uint8_t " + name + "[]" + memory + " = {\n";
+    for (const int code : codes) {
         text += "    /* " + std::to_string(code) + " 0x" + Hex2(code);
         if (code > 32 && code < 127 && code != '/' && code != '*')
             text += std::string(" '") + char(code) + "'";
@@ -100,10 +144,43 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
             text += " 0x" + Hex2(byte) + ",";
         text += "\n";
     }
-    return text + "};\n";
+    text += "};\n";
+    if (options.widths) {
+        text +=
+            "\n/* The columns of each character up to its last dot, in the order above. */\n"
+            "const uint8_t " +
+            name + "_widths[]" + memory + " = {";
+        for (const int code : codes) text += " " + std::to_string(InkExtent(font, code)) + ",";
+        text += " };\n";
+    }
+    return text;
 }
 
-std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow) {
+std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
+                          BitOrder order, const std::vector<int>& codes,
+                          const CExportOptions& options) {
+    const std::string macro = Upper(name);
+    const std::string memory = options.progmem ? " PROGMEM" : "";
+    std::string text = "/* " + name + ": the declarations of its C file. */\n#ifndef " + macro +
+                       "_H\n#define " + macro + "_H\n\n#include <stdint.h>\n" +
+                       (options.progmem ? kProgmem : "") + "\n";
+    const std::pair<const char*, int> defines[] = {
+        {"WIDTH", font.CharWidth()},
+        {"HEIGHT", font.CharHeight()},
+        {"FIRST", codes.empty() ? 0 : codes.front()},
+        {"LAST", codes.empty() ? 0 : codes.back()},
+        {"BYTES_PER_CHAR",
+         static_cast<int>(GlyphBytes(font, font.FirstChar(), layout, order).size())},
+    };
+    for (const auto& [what, value] : defines)
+        text += "#define " + macro + "_" + what + " " + std::to_string(value) + "\n";
+    text += "\nextern const uint8_t " + name + "[]" + memory + ";\n";
+    if (options.widths) text += "extern const uint8_t " + name + "_widths[]" + memory + ";\n";
+    return text + "\n#endif\n";
+}
+
+std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow,
+                      const std::vector<int>& codes) {
     const int width = font.CharWidth();
     const int height = font.CharHeight();
     const int ascent = baselineRow + 1;
@@ -134,10 +211,10 @@ std::string ExportBdf(const FontMap& font, const std::string& name, int baseline
                        "-ISO8859-1\nSIZE " + h + " 72 72\nFONTBOUNDINGBOX " + box +
                        "\nSTARTPROPERTIES " + std::to_string(std::size(properties)) + "\n";
     for (const std::string& property : properties) text += property + "\n";
-    text += "ENDPROPERTIES\nCHARS " + std::to_string(CodeCount(font)) + "\n";
+    text += "ENDPROPERTIES\nCHARS " + std::to_string(codes.size()) + "\n";
     // Scalable width in thousandths of the point size, which is the height.
     const std::string scalableWidth = std::to_string(width * 1000 / height);
-    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
+    for (const int code : codes) {
         text += "STARTCHAR C" + Hex2(code >> 8) + Hex2(code) + "\nENCODING " +
                 std::to_string(code) + "\nSWIDTH " + scalableWidth + " 0\nDWIDTH " + w +
                 " 0\nBBX " + box + "\nBITMAP\n";

@@ -11,17 +11,38 @@
 namespace dotsmith {
 
 // Columns, most significant bit first, is exactly the image map's layout.
-enum class Layout { Columns, Rows };
+// Pages: for each band of 8 rows from the top, every column's byte, bit 0 the
+// band's top row, as page-addressed displays take them; no bit order applies.
+enum class Layout { Columns, Rows, Pages };
 enum class BitOrder { Msb, Lsb };
 
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order);
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 
-std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order);
-std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order);
+// codes: which characters, in this order; RangeCodes(font) for all of them.
+std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
+                      const std::vector<int>& codes);
+
+struct CExportOptions {
+    std::string header;    // the header's file name to include, or empty for none
+    bool progmem = false;  // the arrays in AVR program memory
+    bool widths = false;   // a table of each glyph's ink extent
+};
+
+std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
+                    const std::vector<int>& codes, const CExportOptions& options);
+// The header for ExportC's file: the size, codes and byte count as #defines,
+// and the arrays declared extern.
+std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
+                          BitOrder order, const std::vector<int>& codes,
+                          const CExportOptions& options);
+
+// The columns from the first up to the last that has a dot: 0 for an empty glyph.
+int InkExtent(const FontMap& font, int code);
 // An image map records no baseline: baselineRow names the row that stands on
 // it (the bottom row unless given), and the rows below it descend. name is the
 // family; the pixel size is the character height, at 72 dots an inch.
-std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow);
+std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow,
+                      const std::vector<int>& codes);
 
 }  // namespace dotsmith

@@ -15,7 +15,7 @@ test_packages=(
   xvfb xauth time
   clang-14 libclang-rt-14-dev
   xfonts-base fonts-dejavu-core xfonts-utils pcf2bdf
-  desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev
+  desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev git
 )
 
 case ${1:-test} in

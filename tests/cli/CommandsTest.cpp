@@ -9,6 +9,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Render.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/WorkedExample.h"
 
@@ -136,6 +137,36 @@ TEST_F(CommandsTest, RawExportGoesToStandardOutputByteForByte) {
     EXPECT_EQ(cli.readAllStandardError(), QByteArray());
 }
 
+TEST_F(CommandsTest, DiffShowsTheSettingsAndTheCodesThatDiffer) {
+    const QString a = Write("a.imp", kWorkedExample);
+    const QString same = Write("same.imp", kWorkedExample);
+    QByteArray changed = kWorkedExample;
+    changed.replace("      DATA  $00, $00, $00, $00, $00, $00",
+                    "      DATA  $00, $00, $02, $00, $00, $00");
+    const QString b = Write("b.imp", changed);
+
+    Outcome outcome = Run({"diff", a, same});
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.out, "");
+
+    outcome = Run({"diff", a, b});
+    EXPECT_EQ(outcome.code, 1);
+    // $02 as the first byte of column 1 is its top row.
+    EXPECT_EQ(outcome.out.toStdString(),
+              ("--- " + a + " | +++ " + b + "\n66 0x42\n").toStdString() +
+                  "... | .#.\n... | ...\n... | ...\n... | ...\n... | ...\n"
+                  "... | ...\n... | ...\n... | ...\n... | ...\n... | ...\n");
+
+    const QString wider = Write(
+        "wider.imp", "' 4, 10, 65, 65\r\nFONT  DATA  $02, $01, $00, $20, $00, $00, $00, $00\r\n");
+    outcome = Run({"diff", a, wider});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(outcome.out.contains("\nwidth: 3 | 4\nlast code: 66 | 65\n"))
+        << outcome.out.toStdString();
+
+    EXPECT_EQ(Run({"diff", a, folder.filePath("missing.imp")}).code, 2);
+}
+
 TEST_F(CommandsTest, OutputsNeverReplaceAFileUnlessForced) {
     const QString source = Write("font.imp", kWorkedExample);
     const QString target = Write("font.c", "keep me");
@@ -172,7 +203,7 @@ TEST_F(CommandsTest, RenderWritesTheSheetAsAPng) {
     font.SetDefaults();
     std::istringstream text(kWorkedExample.toStdString());
     ASSERT_TRUE(ReadImageMap(text, font).ok());
-    const Picture sheet = RenderSheet(font, 2);
+    const Picture sheet = RenderSheet(font, 2, RangeCodes(font));
     ASSERT_EQ(image.size(), QSize(sheet.width, sheet.height));
     for (int y = 0; y < sheet.height; ++y)
         for (int x = 0; x < sheet.width; ++x)
@@ -217,17 +248,38 @@ const UsageCase kUsageCases[] = {
      2,
      "dotsmith-cli: import: --cell needs WxH"},
     {"BackwardRange",
-     {"show", "x.imp", "--range", "9-3"},
+     {"show", "x.imp", "--range", "32-126,9-3"},
      2,
-     "dotsmith-cli: show: --range needs A-B with A <= B, each from 0 to 255"},
+     "dotsmith-cli: show: --range: the span '9-3' runs backwards"},
     {"RangeBeyondTheCodes",
-     {"show", "x.imp", "--range", "9-300"},
+     {"show", "x.imp", "--range", "0x20,9-300"},
      2,
-     "dotsmith-cli: show: --range needs A-B"},
+     "dotsmith-cli: show: --range: '9-300' is not a code or span of codes from 0 to 255"},
     {"CodeBeyondTheCodes",
      {"show", "x.imp", "--code", "256"},
      2,
      "dotsmith-cli: show: --code needs"},
+    {"ImportRangeList",
+     {"import", "x.ttf", "-o", "x.imp", "--range", "32,x"},
+     2,
+     "dotsmith-cli: import: --range: 'x' is not a code"},
+    {"UnknownEncoding",
+     {"import", "x.ttf", "-o", "x.imp", "--encoding", "no-such-code-page"},
+     2,
+     "dotsmith-cli: import: --encoding: iconv does not know 'no-such-code-page'"},
+    {"BitOrderWithPages",
+     {"export", "x.imp", "--format", "c", "--layout", "pages", "--bit-order", "lsb"},
+     2,
+     "dotsmith-cli: export: --bit-order does not apply to --layout pages"},
+    {"AdvanceOutsideGfx",
+     {"export", "x.imp", "--format", "c", "--advance", "4"},
+     2,
+     "dotsmith-cli: export: --advance applies to --format gfx only"},
+    {"HeaderWithoutOutput",
+     {"export", "x.imp", "--format", "c", "--header", "x.h"},
+     2,
+     "dotsmith-cli: export: --header needs -o OUT.c"},
+    {"DiffOfOneFile", {"diff", "x.imp"}, 2, "dotsmith-cli: diff: give two FILEs"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, UsageTest, ::testing::ValuesIn(kUsageCases),

@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "cli/Import.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/Export.h"
 #include "tests/support/Glyph.h"
 
@@ -72,14 +73,15 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GlyphLayoutTest, ::testing::ValuesIn(kLayoutCa
 TEST_F(ExportTest, DefaultLayoutIsTheImageMapsBytes) {
     font->ApplySettings(3, 10, 65, 65, 0);
     DrawGlyph(*font, 65, {"#..", "...", "...", "...", ".#.", "...", "...", "...", "...", "#.."});
-    EXPECT_EQ(ExportRaw(*font, Layout::Columns, BitOrder::Msb),
+    EXPECT_EQ(ExportRaw(*font, Layout::Columns, BitOrder::Msb, RangeCodes(*font)),
               std::string("\x02\x01\x00\x20\x00\x00", 6));
 }
 
 // The C source, compiled and run, holds exactly the raw bytes.
 TEST_F(ExportTest, CArrayCompilesToTheRawBytes) {
     QTemporaryDir folder;
-    const std::string source = ExportC(*font, "tiny_font", Layout::Rows, BitOrder::Msb);
+    const std::string source =
+        ExportC(*font, "tiny_font", Layout::Rows, BitOrder::Msb, RangeCodes(*font), {});
     EXPECT_NE(source.find("Layout: rows top to bottom"), std::string::npos);
     EXPECT_NE(source.find("/* 65 0x41 'A' */"), std::string::npos);
     QFile fontSource(folder.filePath("font.c"));
@@ -103,7 +105,7 @@ TEST_F(ExportTest, CArrayCompilesToTheRawBytes) {
     dump.start(folder.filePath("dump"), {});
     ASSERT_TRUE(dump.waitForFinished(10000));
     EXPECT_EQ(dump.readAllStandardOutput().toStdString(),
-              ExportRaw(*font, Layout::Rows, BitOrder::Msb));
+              ExportRaw(*font, Layout::Rows, BitOrder::Msb, RangeCodes(*font)));
 }
 
 TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
@@ -112,7 +114,8 @@ TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
     const QString path = folder.filePath("font.bdf");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(ExportBdf(*font, "tiny", font->CharHeight() - 1)));
+    file.write(QByteArray::fromStdString(
+        ExportBdf(*font, "tiny", font->CharHeight() - 1, RangeCodes(*font))));
     file.close();
 
     auto imported = std::make_unique<FontMap>();
@@ -139,7 +142,8 @@ TEST_F(ExportTest, BdfCarriesItsPropertiesToFreeTypeAndBdftopcf) {
     const QString path = folder.filePath("font.bdf");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(ExportBdf(*font, "tiny_font", 1)));  // 10 x 3
+    file.write(
+        QByteArray::fromStdString(ExportBdf(*font, "tiny_font", 1, RangeCodes(*font))));  // 10 x 3
     file.close();
 
     FT_Library library;

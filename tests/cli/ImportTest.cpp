@@ -244,6 +244,42 @@ TEST_F(ImportTest, OutlineCellKeepsItsBaselineAndSaysWhatItClips) {
     EXPECT_EQ(Rows(raised.begin(), raised.end() - 1), Rows(x.begin() + 1, x.end()));
 }
 
+// Code page 437 puts the box-drawing line U+2500 at 0xC4 and the full block
+// U+2588 at 0xDB; misc-fixed in its ISO 10646 encoding has both.
+TEST_F(ImportTest, AnEncodingPutsItsCharactersAtTheirBytes) {
+    const std::string path = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        GTEST_SKIP() << path << " is not installed (xfonts-base)";
+    ImportOptions options;
+    options.first = 0xC4;
+    options.last = 0xDB;
+    options.codes = {0xC4, 0xDB};
+    options.encoding = "cp437";
+    const ImportReport report = Import(path, options);
+    ASSERT_EQ(report.error, "");
+    EXPECT_TRUE(report.missing.empty());
+    EXPECT_TRUE(report.undefined.empty());
+    const Rows line = GlyphRows(*font, 0xC4, 6, 13);
+    EXPECT_EQ(std::count(line.begin(), line.end(), "######"), 1);
+    EXPECT_EQ(std::count(line.begin(), line.end(), "......"), 12);
+    EXPECT_EQ(GlyphRows(*font, 0xDB, 6, 13), Rows(13, "######"));
+    // Without the encoding, 0xC4 is Unicode's A with diaeresis.
+    options.encoding.clear();
+    ASSERT_EQ(Import(path, options).error, "");
+    EXPECT_NE(GlyphRows(*font, 0xC4, 6, 13), line);
+}
+
+TEST_F(ImportTest, CodesTheEncodingLeavesUndefinedAreNamed) {
+    ImportOptions options;
+    options.first = 0x80;
+    options.last = 0x9F;
+    options.encoding = "iso-8859-7";  // leaves 0xAE undefined; 0x80-0x9F are controls
+    options.first = 0xAD;
+    options.last = 0xAF;
+    const ImportReport report = Import(kTinyBdf, options);
+    EXPECT_EQ(report.undefined, std::vector<int>({0xAE}));
+}
+
 INSTANTIATE_TEST_SUITE_P(PixelSizes, OutlineFontTest, ::testing::Values(10, 13, 16),
                          [](const auto& info) { return "Px" + std::to_string(info.param); });
 

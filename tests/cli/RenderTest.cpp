@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/Render.h"
+#include "imagemap/CodeList.h"
 #include "tests/support/Glyph.h"
 
 namespace dotsmith::cli {
@@ -21,7 +22,7 @@ protected:
 
 TEST_F(RenderTest, SheetPutsEachDotAtItsScaledPlace) {
     const int scale = 3;
-    const Picture sheet = RenderSheet(*font, scale);
+    const Picture sheet = RenderSheet(*font, scale, RangeCodes(*font));
     const Point first = SheetGlyphOrigin(*font, scale, 0);
     EXPECT_EQ(sheet.At(first.x + 1, first.y + 1), kInk);              // column 0, row 0
     EXPECT_EQ(sheet.At(first.x + scale + 1, first.y + 1), kPaper);    // column 1, row 0
@@ -35,7 +36,7 @@ TEST_F(RenderTest, SheetPutsEachDotAtItsScaledPlace) {
     EXPECT_EQ(sheet.At(later.x + scale + 1, later.y + 1), kInk);
     const int tileWidth = SheetGlyphOrigin(*font, scale, 1).x - first.x;
     EXPECT_EQ(sheet.width, kSheetColumns * tileWidth);
-    const PictureSize size = SheetSize(*font, scale);
+    const PictureSize size = SheetSize(*font, scale, RangeCodes(*font));
     EXPECT_EQ(size.width, sheet.width);
     EXPECT_EQ(size.height, sheet.height);
 

@@ -12,7 +12,9 @@ expect() {  # expected, then the words typed
 expect "export" dotsmith-cli ex
 expect "import" dotsmith-cli im
 expect "--force --format" dotsmith-cli export f.imp --f
-expect "c bdf raw" dotsmith-cli export f.imp --format ""
+expect "c gfx bdf raw" dotsmith-cli export f.imp --format ""
+expect "diff" dotsmith-cli di
+expect "--encoding" dotsmith-cli import f.ttf --enc
 expect "msb lsb" dotsmith-cli export f.imp --bit-order ""
 expect "--pixel-size" dotsmith-cli import f.ttf --pi
 expect "--code" dotsmith-cli show f.imp --co

@@ -1,0 +1,69 @@
+#include "CodeList.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dotsmith {
+
+namespace {
+
+// A decimal or 0x hexadecimal number and nothing else, within 0..kMaxCode.
+std::optional<int> ParseCode(std::string_view text) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    long value = 0;
+    for (const char c : text) {
+        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                          : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                              ? std::tolower(static_cast<unsigned char>(c)) - 'a' + 10
+                              : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * base + digit;
+    }
+    if (!InCodeRange(value)) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string& error) {
+    std::vector<int> codes;
+    const std::string limits = std::to_string(kMinCode) + " to " + std::to_string(kMaxCode);
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        const std::size_t dash = part.find('-', 1);
+        const auto first = ParseCode(part.substr(0, dash));
+        const auto last = dash == std::string_view::npos ? first : ParseCode(part.substr(dash + 1));
+        if (!first || !last) {
+            error = "'" + std::string(part) + "' is not a code or span of codes from " + limits;
+            return std::nullopt;
+        }
+        if (*last < *first) {
+            error = "the span '" + std::string(part) + "' runs backwards";
+            return std::nullopt;
+        }
+        for (int code = *first; code <= *last; ++code) codes.push_back(code);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
+
+std::vector<int> CodeSpan(int first, int last) {
+    std::vector<int> codes;
+    for (int code = first; code <= last; ++code) codes.push_back(code);
+    return codes;
+}
+
+std::vector<int> RangeCodes(const FontMap& font) {
+    return CodeSpan(font.FirstChar(), font.LastChar());
+}
+
+}  // namespace dotsmith

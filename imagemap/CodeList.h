@@ -1,0 +1,24 @@
+// A list of character codes as people write it: codes and spans parted by
+// commas, each decimal or 0x hexadecimal, such as "32-126,0xA0-0xFF,176".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith {
+
+// The codes in increasing order, each once; or nothing, with error naming the
+// part that is not a code of 0..255 or a span that runs backwards.
+std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string& error);
+
+// Every code from first to last.
+std::vector<int> CodeSpan(int first, int last);
+
+// The codes of the font's range.
+std::vector<int> RangeCodes(const FontMap& font);
+
+}  // namespace dotsmith

@@ -1,0 +1,201 @@
+// The formats firmware takes, checked the way firmware uses them: the
+// exported source is compiled as C and as C++ with every warning an error,
+// and a small program reads the glyphs back the way the display code does.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <ostream>
+#include <sstream>
+
+#include "cli/Commands.h"
+#include "imagemap/Export.h"
+#include "imagemap/ImageMap.h"
+#include "tests/support/Glyph.h"
+
+namespace dotsmith::cli {
+namespace {
+
+using testing::Rows;
+
+// 5 x 7, codes 65 to 67: 'A' stands off the left edge, 66 is empty, 67
+// descends below row 5, which stands on the baseline.
+const Rows kA = {".....", "..#..", ".#.#.", ".###.", ".#.#.", ".#.#.", "....."};
+const Rows kC = {".....", ".....", "..##.", ".#...", "..##.", "...#.", "..#.."};
+constexpr int kBaseline = 5;
+
+class FirmwareTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font.SetDefaults();
+        font.ApplySettings(5, 7, 65, 67, 0);
+        testing::DrawGlyph(font, 65, kA);
+        testing::DrawGlyph(font, 67, kC);
+        std::ostringstream text;
+        WriteImageMap(text, font);
+        source = Write("font.imp", QByteArray::fromStdString(text.str()));
+    }
+    QString Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    int Cli(const QStringList& args) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = RunCli(args, outStream, errStream);
+        errStream.flush();
+        EXPECT_EQ(err, QString()) << err.toStdString();
+        return code;
+    }
+    // Compiles program.c with the export as C, then as C++, and gives what it printed.
+    QString CompileAndRun(const QByteArray& program) {
+        Write("program.c", program);
+        QString printed;
+        for (const char* language : {"c", "c++"}) {
+            QProcess compiler;
+            compiler.setWorkingDirectory(folder.path());
+            compiler.start(DOTSMITH_CXX_COMPILER, {"-x", language, "-Wall", "-Wextra", "-Werror",
+                                                   "program.c", "-o", "program"});
+            EXPECT_TRUE(compiler.waitForFinished(60000));
+            EXPECT_EQ(compiler.exitCode(), 0)
+                << language << ": " << compiler.readAllStandardError().toStdString();
+            QProcess run;
+            run.start(folder.filePath("program"), {});
+            EXPECT_TRUE(run.waitForFinished(10000));
+            const QString output = QString::fromUtf8(run.readAllStandardOutput());
+            if (!printed.isEmpty()) {
+                EXPECT_EQ(output, printed) << "C and C++ differ";
+            }
+            printed = output;
+        }
+        return printed;
+    }
+    FontMap font;
+    QTemporaryDir folder;
+    QString source;
+};
+
+// Draws each glyph as the library's drawChar does, the cursor at column 0 of
+// the baseline row, and prints its advance and the cell.
+const QByteArray kDrawChar = R"(#include <stdio.h>
+#include <string.h>
+#include "font.c"
+int main(void) {
+    const GFXfont *f = &font;
+    for (int c = f->first; c <= f->last; ++c) {
+        const GFXglyph *g = &f->glyph[c - f->first];
+        char grid[7][6];
+        memset(grid, '.', sizeof grid);
+        int cursorX = 0, cursorY = BASELINE;
+        unsigned bo = g->bitmapOffset, bit = 0;
+        uint8_t bits = 0;
+        for (int yy = 0; yy < g->height; ++yy)
+            for (int xx = 0; xx < g->width; ++xx) {
+                if (!(bit++ & 7)) bits = f->bitmap[bo++];
+                if (bits & 0x80) grid[cursorY + g->yOffset + yy][cursorX + g->xOffset + xx] = '#';
+                bits <<= 1;
+            }
+        printf("%d %d\n", c, g->xAdvance);
+        for (int row = 0; row < 7; ++row) printf("%.5s\n", grid[row]);
+    }
+    printf("yAdvance %d\n", f->yAdvance);
+    return 0;
+}
+)";
+
+// Rows with their blank left columns taken off, as a proportional glyph starts at its ink.
+Rows FromInk(const Rows& rows, int left) {
+    Rows shifted;
+    for (const std::string& row : rows)
+        shifted.push_back(row.substr(left) + std::string(left, '.'));
+    return shifted;
+}
+
+QString Printed(int code, int advance, const Rows& rows) {
+    QString text = QStringLiteral("%1 %2\n").arg(code).arg(advance);
+    for (const std::string& row : rows) text += QString::fromStdString(row) + "\n";
+    return text;
+}
+
+struct GfxCase {
+    const char* name;
+    QStringList options;
+    bool proportional;
+};
+
+void PrintTo(const GfxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GfxTest : public FirmwareTest, public ::testing::WithParamInterface<GfxCase> {};
+
+TEST_P(GfxTest, DrawCharGivesTheCellsOnTheBaseline) {
+    const GfxCase& c = GetParam();
+    ASSERT_EQ(Cli(QStringList{"export", source, "--format", "gfx", "--name", "font", "--baseline",
+                              QString::number(kBaseline), "-o", folder.filePath("font.c")} +
+                  c.options),
+              0);
+    const QString printed =
+        CompileAndRun(QByteArray(kDrawChar).replace("BASELINE", QByteArray::number(kBaseline)));
+    const Rows blank(7, ".....");
+    const QString expected =
+        c.proportional
+            ? Printed(65, 4, FromInk(kA, 1)) + Printed(66, 5, blank) +
+                  Printed(67, 4, FromInk(kC, 1)) + "yAdvance 7\n"
+            : Printed(65, 6, kA) + Printed(66, 6, blank) + Printed(67, 6, kC) + "yAdvance 7\n";
+    EXPECT_EQ(printed, expected);
+}
+
+const GfxCase kGfxCases[] = {
+    {"Proportional", {}, true},
+    {"FixedAdvance", {"--advance", "6"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Advances, GfxTest, ::testing::ValuesIn(kGfxCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The pages layout, the widths and the header, read back through the header's
+// names with the arrays in PROGMEM (which is nothing off AVR).
+TEST_F(FirmwareTest, PagesWidthsAndHeaderReadBack) {
+    ASSERT_EQ(
+        Cli({"export", source, "--format", "c", "--name", "font", "--layout", "pages", "--widths",
+             "--progmem", "--header", folder.filePath("font.h"), "-o", folder.filePath("font.c")}),
+        0);
+    const QString printed = CompileAndRun(R"(#include <stdio.h>
+#include "font.h"
+#include "font.c"
+int main(void) {
+    printf("%d x %d, %d to %d, %d bytes\n", FONT_WIDTH, FONT_HEIGHT, FONT_FIRST, FONT_LAST,
+           FONT_BYTES_PER_CHAR);
+    for (int c = FONT_FIRST; c <= FONT_LAST; ++c) {
+        const uint8_t *glyph = font + (c - FONT_FIRST) * FONT_BYTES_PER_CHAR;
+        printf("%d %d\n", c, font_widths[c - FONT_FIRST]);
+        for (int row = 0; row < FONT_HEIGHT; ++row) {
+            for (int column = 0; column < FONT_WIDTH; ++column) {
+                const uint8_t byte = glyph[(row / 8) * FONT_WIDTH + column];
+                putchar(byte >> (row % 8) & 1 ? '#' : '.');
+            }
+            putchar('\n');
+        }
+    }
+    return 0;
+}
+)");
+    EXPECT_EQ(printed, "5 x 7, 65 to 67, 5 bytes\n" + Printed(65, 4, kA) +
+                           Printed(66, 0, Rows(7, ".....")) + Printed(67, 4, kC));
+}
+
+// A table of what each layout makes of one column: bit 0 the top row for pages.
+TEST_F(FirmwareTest, PagesPutTheTopRowOfEachBandInBitZero) {
+    font.ApplySettings(2, 10, 65, 65, 0);
+    testing::DrawGlyph(font, 65, {"#.", "..", "..", "..", "..", "..", "..", ".#", "#.", ".#"});
+    EXPECT_EQ(GlyphBytes(font, 65, Layout::Pages, BitOrder::Msb),
+              std::vector<std::uint8_t>({0x01, 0x80, 0x01, 0x02}));
+}
+
+}  // namespace
+}  // namespace dotsmith::cli
