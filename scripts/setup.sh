@@ -9,6 +9,7 @@ run_packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
   libfreetype-dev libpng-dev scdoc
+  dpkg-dev file
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
