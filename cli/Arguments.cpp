@@ -1,0 +1,130 @@
+#include "Arguments.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <sstream>
+
+#include "cli/OutputFile.h"
+#include "fileio/ImageMapFile.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/ImageMap.h"
+
+namespace dotsmith::cli {
+
+QString CodeLimits() {
+    return QStringLiteral("%1 to %2").arg(kMinCode).arg(kMaxCode);
+}
+
+QString SizeLimits() {
+    return QStringLiteral("%1 to %2").arg(kMinSize).arg(kMaxSize);
+}
+
+int Fail(QTextStream& err, const QString& file, const QString& message, int code) {
+    err << "dotsmith-cli: " << file << ": " << message << "\n";
+    return code;
+}
+
+int UsageError(QTextStream& err, const QString& message) {
+    err << "dotsmith-cli: " << message << "\n";
+    return kUnreadable;
+}
+
+// A --range or --code value as a list of codes; a usage error names the bad part.
+std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error) {
+    std::string why;
+    auto codes = ParseCodeList(text.toStdString(), why);
+    if (!codes) error = QString::fromStdString(why);
+    return codes;
+}
+
+// The codes of --range, all within the font's range; else the font's whole range.
+std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const FontMap& font,
+                                             QString& error) {
+    if (!parser.isSet("range")) return RangeCodes(font);
+    auto codes = ParseCodes(parser.value("range"), error);
+    if (codes && (codes->front() < font.FirstChar() || codes->back() > font.LastChar())) {
+        error = QStringLiteral("range %1 is outside the file's range %2 to %3")
+                    .arg(parser.value("range"))
+                    .arg(font.FirstChar())
+                    .arg(font.LastChar());
+        return std::nullopt;
+    }
+    return codes;
+}
+
+// The editor's own reader, onto the editor's start-up font; "-" reads standard input.
+std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    if (path == QStringLiteral("-")) {
+        const QByteArray bytes = ReadInput(path, error);
+        if (!error.isEmpty()) return nullptr;
+        std::istringstream text(bytes.toStdString());
+        const ReadResult result = ReadImageMap(text, *font);
+        if (!result.ok()) error = QString::fromStdString(result.reason);
+    } else {
+        const FileResult result = ReadImageMapFile(path, *font);
+        if (!result.ok())
+            error = result.status == FileStatus::CannotOpen ? "cannot be read: " + result.reason
+                                                            : result.reason;
+    }
+    if (!error.isEmpty()) return nullptr;
+    font->SetCurChar(font->FirstChar());
+    return font;
+}
+
+QString CodeList(const std::vector<int>& codes) {
+    QStringList parts;
+    for (int code : codes) parts << QString::number(code);
+    return parts.join(QStringLiteral(", "));
+}
+
+QString RangeOf(const FontMap& font) {
+    return QStringLiteral("%1 to %2").arg(font.FirstChar()).arg(font.LastChar());
+}
+
+// A whole number from low to high, or nothing.
+std::optional<int> ParseNumber(const QString& text, int low, int high) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Text output and raw bytes alike: to -o FILE, or standard output for none or "-".
+int Emit(QCommandLineParser& parser, QTextStream& out, QTextStream& err, const QByteArray& bytes,
+         bool binary) {
+    const QString output = parser.isSet("output") ? parser.value("output") : QStringLiteral("-");
+    if (output == QStringLiteral("-") && !binary) {
+        out << QString::fromUtf8(bytes);
+        return 0;
+    }
+    if (output == QStringLiteral("-")) {
+        out.flush();  // what went before stays before
+        const QString error = WriteStandardOutput(bytes);
+        return error.isEmpty() ? 0 : Fail(err, QStringLiteral("stdout"), error);
+    }
+    const QString error = WriteOutput(output, bytes, parser.isSet("force"));
+    return error.isEmpty() ? 0 : Fail(err, output, error);
+}
+
+// A C identifier that is no keyword of C or C++.
+bool IsCName(const QString& name) {
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QStringList keywords =
+        QStringLiteral(
+            "alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t "
+            "char16_t char32_t class compl concept const consteval constexpr constinit const_cast "
+            "continue co_await co_return co_yield decltype default delete do double dynamic_cast "
+            "else enum explicit export extern false float for friend goto if inline int long "
+            "mutable namespace new noexcept not not_eq nullptr operator or or_eq private protected "
+            "public register reinterpret_cast requires restrict return short signed sizeof static "
+            "static_assert static_cast struct switch template this thread_local throw true try "
+            "typedef typeid typename union unsigned using virtual void volatile wchar_t while xor "
+            "xor_eq _Alignas _Alignof _Atomic _Bool _Complex _Generic _Imaginary _Noreturn "
+            "_Static_assert _Thread_local")
+            .split(QLatin1Char(' '));
+    return form.match(name).hasMatch() && !keywords.contains(name);
+}
+
+}  // namespace dotsmith::cli

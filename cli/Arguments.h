@@ -1,0 +1,48 @@
+// What the commands of dotsmith-cli share: their exit codes and messages,
+// reading image maps, parsing codes and numbers, and where output goes.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QTextStream>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith::cli {
+
+constexpr int kFailure = 1;     // a command failed, or check found a problem
+constexpr int kUnreadable = 2;  // a usage error, or an input that cannot be read
+
+// "0 to 255" and "1 to 32", for messages.
+QString CodeLimits();
+QString SizeLimits();
+
+// "dotsmith-cli: FILE: message"; returns code.
+int Fail(QTextStream& err, const QString& file, const QString& message, int code = kFailure);
+// "dotsmith-cli: message"; returns kUnreadable.
+int UsageError(QTextStream& err, const QString& message);
+
+// A --range or --code value as a list of codes; error names the bad part.
+std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error);
+// The codes of --range, all within the font's range; else the font's whole range.
+std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const FontMap& font,
+                                             QString& error);
+// A whole number from low to high, or nothing.
+std::optional<int> ParseNumber(const QString& text, int low, int high);
+// A C identifier that is no keyword of C or C++.
+bool IsCName(const QString& name);
+
+// The editor's own reader, onto the editor's start-up font; "-" reads standard input.
+std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error);
+
+QString CodeList(const std::vector<int>& codes);
+QString RangeOf(const FontMap& font);
+
+// Text output and raw bytes alike: to -o FILE, or standard output for none or "-".
+int Emit(QCommandLineParser& parser, QTextStream& out, QTextStream& err, const QByteArray& bytes,
+         bool binary);
+
+}  // namespace dotsmith::cli

@@ -1,0 +1,99 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <sstream>
+
+#include "cli/Arguments.h"
+#include "cli/CommandRuns.h"
+#include "cli/Import.h"
+#include "cli/OutputFile.h"
+#include "imagemap/ImageMap.h"
+
+namespace dotsmith::cli {
+
+int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || !parser.isSet("output"))
+        return UsageError(err, "import: give FONTFILE and -o OUT.imp");
+    ImportOptions options;
+    if (parser.isSet("range")) {
+        QString error;
+        const auto codes = ParseCodes(parser.value("range"), error);
+        if (!codes) return UsageError(err, "import: --range: " + error);
+        options.codes = *codes;
+        options.first = codes->front();
+        options.last = codes->back();
+        options.rangeText = parser.value("range").toStdString();
+    }
+    if (parser.isSet("encoding")) {
+        options.encoding = parser.value("encoding").toStdString();
+        if (!KnownEncoding(options.encoding))
+            return UsageError(
+                err, "import: --encoding: iconv does not know '" + parser.value("encoding") + "'");
+    }
+    if (parser.isSet("cell")) {
+        static const QRegularExpression form(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
+        const auto match = form.match(parser.value("cell"));
+        const int width = match.captured(1).toInt();
+        const int height = match.captured(2).toInt();
+        if (!match.hasMatch() || !InSizeRange(width) || !InSizeRange(height))
+            return UsageError(err, "import: --cell needs WxH, each from " + SizeLimits());
+        options.cellWidth = width;
+        options.cellHeight = height;
+    }
+    if (parser.isSet("pixel-size")) {
+        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);
+        if (!options.pixelSize) return UsageError(err, "import: --pixel-size needs 1 to 256");
+    }
+    if (parser.isSet("baseline")) {
+        options.baselineRow = ParseNumber(parser.value("baseline"), 0, kMaxRows - 1);
+        if (!options.baselineRow)
+            return UsageError(
+                err,
+                QStringLiteral("import: --baseline needs a row from 0 to %1").arg(kMaxRows - 1));
+    }
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    ImportReport report;
+    if (files[0] == QStringLiteral("-")) {
+        QString error;
+        const QByteArray data = ReadInput(files[0], error);
+        if (!error.isEmpty()) return Fail(err, files[0], error, kUnreadable);
+        report = ImportFontData(data.toStdString(), options, *font);
+    } else {
+        report = ImportFont(QFile::encodeName(files[0]).toStdString(), options, *font);
+    }
+    if (!report.error.empty()) {
+        const bool noDots = report.error.rfind("no glyph", 0) == 0;
+        return Fail(err, files[0], QString::fromStdString(report.error),
+                    noDots ? kFailure : kUnreadable);
+    }
+
+    std::ostringstream text;
+    WriteImageMap(text, *font);
+    const QString output = parser.value("output");
+    if (const int code = Emit(parser, out, err, QByteArray::fromStdString(text.str()), true))
+        return code;
+
+    // The report goes where it cannot mix with an image map written to standard output.
+    QTextStream& report_ = output == QStringLiteral("-") ? err : out;
+    const int count = static_cast<int>(options.codes.empty() ? options.last - options.first + 1
+                                                             : options.codes.size());
+    const int left = static_cast<int>(report.missing.size() + report.unrenderable.size() +
+                                      report.undefined.size());
+    report_ << "Imported " << (count - left) << " of " << count << " characters into "
+            << report.width << " x " << report.height << " cells: " << output << "\n";
+    if (report.cellLimited)
+        report_ << "The font's characters are larger than " << kMaxSize << " x " << kMaxSize
+                << "; the cell was limited to it.\n";
+    if (!report.clipped.empty())
+        report_ << report.clipped.size()
+                << " characters lost dots outside the cell: " << CodeList(report.clipped) << "\n";
+    if (!report.missing.empty())
+        report_ << "No glyph, left empty: " << CodeList(report.missing) << "\n";
+    if (!report.unrenderable.empty())
+        report_ << "FreeType could not render these, left empty: " << CodeList(report.unrenderable)
+                << "\n";
+    return 0;
+}
+
+}  // namespace dotsmith::cli

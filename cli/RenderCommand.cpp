@@ -1,0 +1,54 @@
+#include "cli/Arguments.h"
+#include "cli/CommandRuns.h"
+#include "cli/Render.h"
+
+namespace dotsmith::cli {
+
+int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || !parser.isSet("output"))
+        return UsageError(err, "render: give FILE and -o OUT.png");
+    const auto scale = ParseNumber(parser.value("scale"), 1, 16);
+    if (!scale) return UsageError(err, "render: --scale needs 1 to 16");
+    QString error;
+    const auto font = LoadImageMap(files[0], error);
+    if (!font) return Fail(err, files[0], error, kUnreadable);
+
+    std::vector<int> codes;
+    QList<QChar> lacking;
+    for (const QChar c : parser.value("text")) {
+        codes.push_back(c.unicode());
+        if ((c.unicode() < font->FirstChar() || c.unicode() > font->LastChar()) &&
+            !lacking.contains(c))
+            lacking << c;
+    }
+    const bool text = parser.isSet("text");
+    if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
+    const auto sheetCodes = CodesToWrite(parser, *font, error);
+    if (!sheetCodes) return Fail(err, files[0], error);
+    if (text && !lacking.isEmpty()) {
+        QString names;
+        for (const QChar c : lacking) names += QStringLiteral(" '%1' (%2)").arg(c).arg(c.unicode());
+        if (static_cast<std::size_t>(lacking.size()) == codes.size() || codes.empty())
+            return Fail(err, files[0],
+                        "the font's range " + RangeOf(*font) + " has none of the text:" + names);
+        err << "dotsmith-cli: warning: the font's range " << RangeOf(*font)
+            << " lacks, left blank:" << names << "\n";
+    }
+    // The size is known before anything is drawn; a picture too large is refused first.
+    const PictureSize size =
+        text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale, *sheetCodes);
+    if (!size.fits())
+        return Fail(err, parser.value("output"),
+                    QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
+                        .arg(size.width)
+                        .arg(size.height)
+                        .arg(kMaxPictureSide));
+    const Picture picture =
+        text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes);
+    const auto png = EncodePng(picture);
+    if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
+    return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
+}
+
+}  // namespace dotsmith::cli
