@@ -155,9 +155,8 @@ void Overview(QTextStream& out) {
     for (const auto& [name, command] : Commands())
         out << "    " << name.leftJustified(8) << command.summary << "\n";
     out << "\nA LIST of codes is codes and spans parted by commas, decimal or 0x hex:\n"
-        << "32-126,0xA0-0xFF,176. A FILE of - is standard input. 'dotsmith-cli COMMAND --help' "
-           "describes a\n"
-        << "command; --version gives the version.\n";
+        << "32-126,0xA0-0xFF,176. A FILE of - is standard input.\n"
+        << "'dotsmith-cli COMMAND --help' describes a command; --version gives the version.\n";
 }
 
 }  // namespace
