@@ -16,10 +16,6 @@ int LimitOutType(int value) {
 
 FontMap::FontMap() : cells_{} {}
 
-FontSettings FontMap::Settings() const {
-    return {charWidth_, charHeight_, firstChar_, lastChar_, curChar_, outType_};
-}
-
 void FontMap::SetSettings(const FontSettings& settings) {
     SetSize(settings.charWidth, settings.charHeight);
     SetRange(settings.firstChar, settings.lastChar);
@@ -44,11 +40,11 @@ void FontMap::SetGlyph(int code, const GlyphBits& bits) {
 }
 
 void FontMap::SetDefaults() {
-    curChar_ = 0;
-    charWidth_ = kMaxColumns;
-    charHeight_ = kMaxRows;
-    firstChar_ = 0;
-    lastChar_ = kCodeCount - 1;
+    settings_.curChar = 0;
+    settings_.charWidth = kMaxColumns;
+    settings_.charHeight = kMaxRows;
+    settings_.firstChar = 0;
+    settings_.lastChar = kCodeCount - 1;
     ClearChar();
     offColor_ = kOffColor;
     onColor_ = kOnColor;
@@ -56,7 +52,7 @@ void FontMap::SetDefaults() {
 }
 
 void FontMap::ClearChar() {
-    ClearCode(curChar_);
+    ClearCode(settings_.curChar);
 }
 
 void FontMap::ClearCode(int code) {
@@ -65,53 +61,54 @@ void FontMap::ClearCode(int code) {
 }
 
 void FontMap::InvertChar() {
-    auto& glyph = cells_[curChar_];
-    for (int column = 0; column < charWidth_; ++column)
-        for (int row = 0; row < charHeight_; ++row)
+    auto& glyph = cells_[settings_.curChar];
+    for (int column = 0; column < settings_.charWidth; ++column)
+        for (int row = 0; row < settings_.charHeight; ++row)
             glyph[column][row] = glyph[column][row] == 1 ? 0 : 1;
 }
 
 std::optional<std::uint8_t> FontMap::ToggleCell(int column, int row) {
-    if (column < 0 || row < 0 || column >= charWidth_ || row >= charHeight_) return std::nullopt;
-    std::uint8_t& cell = cells_[curChar_][column][row];
+    if (column < 0 || row < 0 || column >= settings_.charWidth || row >= settings_.charHeight)
+        return std::nullopt;
+    std::uint8_t& cell = cells_[settings_.curChar][column][row];
     cell = cell == 0 ? 1 : 0;
     return cell;
 }
 
 int FontMap::SelectChar(int requested) {
     int code = requested;
-    if (code < firstChar_) code = firstChar_;
-    if (code > lastChar_) code = lastChar_;
-    curChar_ = code;
-    return curChar_;
+    if (code < settings_.firstChar) code = settings_.firstChar;
+    if (code > settings_.lastChar) code = settings_.lastChar;
+    settings_.curChar = code;
+    return settings_.curChar;
 }
 
 void FontMap::ApplySettings(int width, int height, int first, int last, int outType) {
-    const int oldWidth = charWidth_;
-    const int oldHeight = charHeight_;
+    const int oldWidth = settings_.charWidth;
+    const int oldHeight = settings_.charHeight;
     SetSize(width, height);
     SetRange(first, last);
     SetOutType(outType);
-    curChar_ = firstChar_;
-    if (charWidth_ != oldWidth || charHeight_ != oldHeight) ClearChar();
+    settings_.curChar = settings_.firstChar;
+    if (settings_.charWidth != oldWidth || settings_.charHeight != oldHeight) ClearChar();
 }
 
 void FontMap::SetSize(int width, int height) {
-    charWidth_ = LimitSize(width);
-    charHeight_ = LimitSize(height);
+    settings_.charWidth = LimitSize(width);
+    settings_.charHeight = LimitSize(height);
 }
 
 void FontMap::SetRange(int first, int last) {
-    firstChar_ = LimitCode(first);
-    lastChar_ = LimitCode(last);
+    settings_.firstChar = LimitCode(first);
+    settings_.lastChar = LimitCode(last);
 }
 
 void FontMap::SetCurChar(int code) {
-    curChar_ = LimitCode(code);
+    settings_.curChar = LimitCode(code);
 }
 
 void FontMap::SetOutType(int outType) {
-    outType_ = LimitOutType(outType);
+    settings_.outType = LimitOutType(outType);
 }
 
 }  // namespace dotsmith

@@ -42,7 +42,7 @@ constexpr bool InStore(int code, int column) {
     return code >= 0 && code < kCodeCount && column >= 0 && column < kMaxColumns;
 }
 
-// The settings as one value, for code that keeps and restores them whole.
+// The settings as one value: the font holds them so, and undo keeps and restores them whole.
 struct FontSettings {
     int charWidth = 0;
     int charHeight = 0;
@@ -67,12 +67,12 @@ public:
     // Zeroed, as at process start: all cells 0, all settings 0.
     FontMap();
 
-    int CharWidth() const { return charWidth_; }
-    int CharHeight() const { return charHeight_; }
-    int FirstChar() const { return firstChar_; }
-    int LastChar() const { return lastChar_; }
-    int CurChar() const { return curChar_; }
-    int OutType() const { return outType_; }
+    int CharWidth() const { return settings_.charWidth; }
+    int CharHeight() const { return settings_.charHeight; }
+    int FirstChar() const { return settings_.firstChar; }
+    int LastChar() const { return settings_.lastChar; }
+    int CurChar() const { return settings_.curChar; }
+    int OutType() const { return settings_.outType; }
 
     std::uint32_t OffColor() const { return offColor_; }
     std::uint32_t OnColor() const { return onColor_; }
@@ -89,7 +89,7 @@ public:
             cells_[code][column][row] = value != 0 ? 1 : 0;
     }
 
-    FontSettings Settings() const;
+    FontSettings Settings() const { return settings_; }
     // Stores each value limited, as the setters below do.
     void SetSettings(const FontSettings& settings);
 
@@ -129,12 +129,7 @@ public:
 
 private:
     std::array<std::array<std::array<std::uint8_t, kMaxRows>, kMaxColumns>, kCodeCount> cells_;
-    int charWidth_ = 0;
-    int charHeight_ = 0;
-    int firstChar_ = 0;
-    int lastChar_ = 0;
-    int curChar_ = 0;
-    int outType_ = 0;
+    FontSettings settings_;
     std::uint32_t offColor_ = 0;
     std::uint32_t onColor_ = 0;
     std::uint32_t gridColor_ = 0;

@@ -332,9 +332,7 @@ bool TMainForm::SaveTo(const QString& name) {
     if (result.status == FileStatus::CannotWrite)
         Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
     if (!result.ok()) return false;
-    fileName_ = name;
-    undoStack_.setClean();
-    UpdateCaption();
+    AdoptFile(name);
     return true;
 }
 
@@ -342,10 +340,7 @@ void TMainForm::LoadBtnClick() {
     if (!MayDiscardChanges(QStringLiteral("before loading another file"))) return;
     if (!fileName_.isEmpty()) OpenDialog1.FileName = QFileInfo(fileName_).path();
     if (OpenDialog1.Execute() && !LoadFile(OpenDialog1.FileName)) return;
-    font_->SetCurChar(font_->FirstChar());
-    ApplyLayout();
-    CSpinEdit1->SetValue(font_->CurChar());
-    Box->Repaint();
+    ShowFirstCode();
 }
 
 bool TMainForm::LoadFile(const QString& name) {
@@ -359,10 +354,21 @@ bool TMainForm::LoadFile(const QString& name) {
     if (result.status == FileStatus::Refused)
         Warn(QStringLiteral("Unable to load %1: %2").arg(name, result.reason), kLoadTitle);
     if (!result.ok()) return false;
+    AdoptFile(name);
+    return true;
+}
+
+void TMainForm::AdoptFile(const QString& name) {
     fileName_ = name;
     undoStack_.setClean();
     UpdateCaption();
-    return true;
+}
+
+void TMainForm::ShowFirstCode() {
+    font_->SetCurChar(font_->FirstChar());
+    ApplyLayout();
+    CSpinEdit1->SetValue(font_->CurChar());
+    Box->Repaint();
 }
 
 void TMainForm::OpenAtStart(const QString& name) {
@@ -372,10 +378,7 @@ void TMainForm::OpenAtStart(const QString& name) {
 void TMainForm::OpenStartupFile() {
     if (startupFile_.isEmpty() || !LoadFile(startupFile_)) return;
     undoStack_.clear();  // the opened file is where the history starts
-    font_->SetCurChar(font_->FirstChar());
-    ApplyLayout();
-    CSpinEdit1->SetValue(font_->CurChar());
-    Box->Repaint();
+    ShowFirstCode();
 }
 
 void TMainForm::CfgBtnClick() {
@@ -392,9 +395,7 @@ void TMainForm::CfgBtnClick() {
                              CfgForm->F1Spin->Value(), CfgForm->F2Spin->Value(),
                              CfgForm->OutTypeGrp->ItemIndex());
     });
-    ApplyLayout();
-    CSpinEdit1->SetValue(font_->CurChar());
-    Box->Repaint();
+    ShowFirstCode();
 }
 
 void TMainForm::ApplyLayout() {

@@ -94,6 +94,10 @@ private:
     // Reads the file into the font as one step; warns and changes nothing when it cannot.
     bool LoadFile(const QString& name);
     void OpenStartupFile();
+    // The file now matches the font: it names the caption and marks the clean point.
+    void AdoptFile(const QString& name);
+    // After a load or Config: the first code current, the layout, the box and the grid.
+    void ShowFirstCode();
     // Runs edit and, when it changed the font, pushes it as one undoable step.
     void Edit(const QString& text, const std::function<void()>& edit);
     // The whole view from the font: layout, character box, label and grid.

@@ -12,8 +12,7 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
     if (!OnPaint) return;
-    QPainter painter(this);
-    painter.setClipRect(event->rect());
+    QPainter painter(this);  // Qt clips it to the exposed region
     TCanvas canvas(painter);
     OnPaint(canvas, event->rect());
 }

@@ -7,6 +7,28 @@
 
 namespace dotsmith::ui {
 
+namespace {
+
+// A text with a break allowed after every path separator and within any long
+// run without one, so a message box wraps a file name instead of cutting it off.
+QString Breakable(const QString& text) {
+    constexpr int kLongestRun = 24;
+    const QChar zeroWidthSpace(0x200B);
+    QString result;
+    int run = 0;
+    for (const QChar c : text) {
+        result += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (c == QLatin1Char('/') || run >= kLongestRun) {
+            result += zeroWidthSpace;
+            run = 0;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
 bool QtUserDialogs::ExecuteFileDialog(QWidget* parent, TFileDialog& dialog) {
     QFileDialog box(parent, dialog.Title, dialog.FileName, ToQtFilter(dialog.Filter));
     box.setDefaultSuffix(dialog.DefaultExt);
@@ -46,22 +68,6 @@ SaveAnswer QtUserDialogs::AskToSave(QWidget* parent, const QString& text, const 
         default:
             return SaveAnswer::Cancel;
     }
-}
-
-QString Breakable(const QString& text) {
-    constexpr int kLongestRun = 24;
-    const QChar zeroWidthSpace(0x200B);
-    QString result;
-    int run = 0;
-    for (const QChar c : text) {
-        result += c;
-        run = c.isSpace() ? 0 : run + 1;
-        if (c == QLatin1Char('/') || run >= kLongestRun) {
-            result += zeroWidthSpace;
-            run = 0;
-        }
-    }
-    return result;
 }
 
 }  // namespace dotsmith::ui

@@ -35,8 +35,4 @@ public:
     SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) override;
 };
 
-// A file name with a break allowed after every path separator and within any
-// long run without one, so a message box wraps it instead of cutting it off.
-QString Breakable(const QString& text);
-
 }  // namespace dotsmith::ui
