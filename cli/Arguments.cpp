@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <sstream>
 
-#include "cli/OutputFile.h"
+#include "cli/InputOutput.h"
 #include "fileio/ImageMapFile.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"

@@ -3,7 +3,7 @@
 #include "cli/Arguments.h"
 #include "cli/Check.h"
 #include "cli/CommandRuns.h"
-#include "cli/OutputFile.h"
+#include "cli/InputOutput.h"
 
 namespace dotsmith::cli {
 

@@ -3,7 +3,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
-#include "cli/OutputFile.h"
+#include "cli/InputOutput.h"
 #include "imagemap/Export.h"
 #include "imagemap/GfxExport.h"
 

@@ -5,7 +5,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/Import.h"
-#include "cli/OutputFile.h"
+#include "cli/InputOutput.h"
 #include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {

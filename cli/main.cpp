@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "cli/Commands.h"
-#include "cli/OutputFile.h"
+#include "cli/InputOutput.h"
 
 int main(int argc, char* argv[]) {
     // No application object: the commands need none, and it costs start-up time.

@@ -11,6 +11,7 @@
 #include "cli/Render.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
+#include "tests/support/Files.h"
 #include "tests/support/WorkedExample.h"
 
 namespace dotsmith::cli {
@@ -36,15 +37,9 @@ protected:
         return {code, out, err};
     }
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return testing::WriteFile(folder, name, bytes);
     }
-    QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Read(const QString& path) { return testing::ReadFile(path); }
     QTemporaryDir folder;
 };
 

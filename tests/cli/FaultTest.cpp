@@ -17,6 +17,7 @@
 #include <csignal>
 #include <ostream>
 
+#include "tests/support/Files.h"
 #include "tests/support/WorkedExample.h"
 
 namespace dotsmith::cli {
@@ -54,15 +55,9 @@ protected:
                 QString::fromUtf8(cli.readAllStandardError())};
     }
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return testing::WriteFile(folder, name, bytes);
     }
-    QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Read(const QString& path) { return testing::ReadFile(path); }
     QStringList Listing() {
         return QDir(folder.path())
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

@@ -13,6 +13,7 @@
 #include "cli/Commands.h"
 #include "imagemap/Export.h"
 #include "imagemap/ImageMap.h"
+#include "tests/support/Files.h"
 #include "tests/support/Glyph.h"
 
 namespace dotsmith::cli {
@@ -38,10 +39,7 @@ protected:
         source = Write("font.imp", QByteArray::fromStdString(text.str()));
     }
     QString Write(const QString& name, const QByteArray& bytes) {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
+        return testing::WriteFile(folder, name, bytes);
     }
     int Cli(const QStringList& args) {
         QString out, err;

@@ -271,13 +271,15 @@ TEST_F(ImportTest, AnEncodingPutsItsCharactersAtTheirBytes) {
 
 TEST_F(ImportTest, CodesTheEncodingLeavesUndefinedAreNamed) {
     ImportOptions options;
-    options.first = 0x80;
-    options.last = 0x9F;
-    options.encoding = "iso-8859-7";  // leaves 0xAE undefined; 0x80-0x9F are controls
-    options.first = 0xAD;
-    options.last = 0xAF;
+    options.first = 0x41;
+    options.last = 0xAE;
+    options.codes = {0x41, 0xAE};
+    options.encoding = "iso-8859-7";  // 0x41 is A, 0xAE is left undefined
     const ImportReport report = Import(kTinyBdf, options);
+    ASSERT_EQ(report.error, "");
     EXPECT_EQ(report.undefined, std::vector<int>({0xAE}));
+    EXPECT_GT(testing::CountSetCells(*font, 0x41), 0);
+    EXPECT_EQ(testing::CountSetCells(*font, 0xAE), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelSizes, OutlineFontTest, ::testing::Values(10, 13, 16),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <memory>
 
 #include "cli/Render.h"
@@ -64,10 +65,17 @@ TEST_F(RenderTest, TheSizeIsKnownBeforeAnythingIsDrawn) {
     EXPECT_TRUE(TextSize(*font, {60, 77}, 16).fits());
 }
 
+// Read back by another PNG reader, Qt's, the file holds every pixel.
 TEST_F(RenderTest, PngHoldsThePicture) {
-    const auto png = EncodePng(RenderText(*font, {60}, 1));
+    const Picture picture = RenderText(*font, {60, 77}, 2);
+    const auto png = EncodePng(picture);
     ASSERT_TRUE(png.has_value());
-    EXPECT_EQ(png->substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png->data()),
+                                          static_cast<int>(png->size()), "PNG");
+    ASSERT_EQ(image.size(), QSize(picture.width, picture.height));
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            ASSERT_EQ(qGray(image.pixel(x, y)), picture.At(x, y)) << x << ", " << y;
 }
 
 }  // namespace

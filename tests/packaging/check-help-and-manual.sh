@@ -4,7 +4,7 @@
 set -euo pipefail
 cli=$1 page=$2
 
-plain() { sed -e 's/\\_/_/g' -e 's/[*]//g' -e 's/\b_\([^_ ]*\)_\b/\1/g' -e 's/_\([^_ ]*\)_/\1/g' | tr -s ' \t\n' ' '; }
+plain() { sed -e 's/[*]//g' -e 's/_\([^_ ]*\)_/\1/g' -e 's/\\_/_/g' | tr -s ' \t\n' ' '; }
 section() {  # the page's text from "## COMMAND" to the next heading
   awk -v name="## $1" '$0 == name {on = 1; next} /^#/ {on = 0} on' "$page" | plain
 }

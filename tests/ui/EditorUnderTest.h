@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "tests/support/Files.h"
 #include "tests/ui/ScriptedDialogs.h"
 #include "ui/Config.h"
 #include "ui/Main.h"
@@ -29,10 +30,7 @@ struct EditorUnderTest {
 
     // The path of the new file, or an empty string when it cannot be written.
     QString WriteFile(const QString& name, const QByteArray& bytes) {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
-        return path;
+        return testing::WriteFile(folder, name, bytes);
     }
 
     // Runs the Config button; act answers the modal dialog while it is shown.

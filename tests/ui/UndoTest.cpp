@@ -2,7 +2,6 @@
 #include <memory>
 #include <sstream>
 
-#include "fontmap/FontChange.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
 #include "tests/ui/EditorUnderTest.h"
@@ -16,22 +15,17 @@ namespace {
 const QRgb kOn = qRgb(0, 0, 0);
 const QRgb kOff = qRgb(245, 245, 245);
 
-// Every cell of every code and every setting, as a comparable value.
-struct WholeFont {
-    FontSettings settings;
-    std::array<GlyphBits, kCodeCount> glyphs;
-    std::string written;  // what WriteImageMap makes of it
+// What WriteImageMap makes of the font.
+std::string Written(const FontMap& font) {
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    return text.str();
+}
 
-    explicit WholeFont(const FontMap& font) : settings(font.Settings()) {
-        for (int code = 0; code < kCodeCount; ++code) glyphs[code] = font.Glyph(code);
-        std::ostringstream text;
-        WriteImageMap(text, font);
-        written = text.str();
-    }
-    bool operator==(const WholeFont& other) const {
-        return settings == other.settings && glyphs == other.glyphs && written == other.written;
-    }
-};
+// Every setting, every cell of every code, and the file it writes.
+bool Same(const FontMap& a, const FontMap& b) {
+    return testing::SameFont(a, b) && Written(a) == Written(b);
+}
 
 // A full font of the given size whose dots follow a pattern chosen by seed.
 QByteArray PatternFile(int width, int height, int first, int last, int seed) {
@@ -158,26 +152,26 @@ void UndoTest::undoneToTheStartAndRedoneToTheEnd() {
     QFETCH(QStringList, actions);
 
     testing::DrawGlyph(form->Font(), 65, {"#..#", ".##.", "#..#"});
-    const WholeFont start(form->Font());
+    const FontMap start = form->Font();
     for (const QString& action : actions) {
         Act(action);
         if (QTest::currentTestFailed()) return;
     }
-    const WholeFont end(form->Font());
-    QVERIFY(!(end == start));
+    const FontMap end = form->Font();
+    QVERIFY(!Same(end, start));
 
     QUndoStack& stack = form->UndoStack();
     const int steps = stack.count();
     for (int i = 0; i < steps; ++i) Press(QKeySequence::Undo);
     QCOMPARE(stack.index(), 0);
-    QVERIFY(WholeFont(form->Font()) == start);
+    QVERIFY(Same(form->Font(), start));
     CheckViewShowsTheFont();
 
     for (int i = 0; i < steps; ++i)
         Press(i % 2 ? QKeySequence(Qt::CTRL | Qt::Key_Y)
                     : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QCOMPARE(stack.index(), steps);
-    QVERIFY(WholeFont(form->Font()) == end);
+    QVERIFY(Same(form->Font(), end));
     CheckViewShowsTheFont();
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "imagemap/ImageMap.h"
+#include "tests/support/Files.h"
 #include "tests/support/Glyph.h"
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
@@ -30,10 +31,7 @@ private slots:
 
 private:
     void Flip() { QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(15, 15)); }
-    QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray Read(const QString& path) { return testing::ReadFile(path); }
 
     std::unique_ptr<testing::EditorUnderTest> editor;
     TMainForm* form = nullptr;

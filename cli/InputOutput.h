@@ -1,8 +1,9 @@
-// Where dotsmith-cli writes. "-" is standard output. An existing device, FIFO
-// or socket is opened and written directly, never replaced; a symbolic link
-// stays a link and its target gets the content; a folder is refused. A
-// regular file is written whole or not at all (a file beside it replaces it
-// once complete) and never over an existing one unless forced.
+// Where dotsmith-cli reads and writes. "-" is standard input or output. An
+// existing device, FIFO or socket is opened and written directly, never
+// replaced; a symbolic link stays a link and its target gets the content; a
+// folder is refused. A regular file is written whole or not at all (a file
+// beside it replaces it once complete) and never over an existing one unless
+// forced.
 #pragma once
 
 #include <QByteArray>
