@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "imagemap/CodeList.h"
@@ -191,22 +192,22 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     // font's ascender would only add blank rows.
     int left = 0;
     int right = 0;
-    int ascent = 0;
-    int descent = 0;
+    // Some glyph has dots (checked above), so an outline font's lowest
+    // start is always replaced.
+    int ascent = std::numeric_limits<int>::min();
+    int descent = std::numeric_limits<int>::min();
     if (!FT_IS_SCALABLE(face)) {
         const FT_Size_Metrics& metrics = face->size->metrics;
         ascent = static_cast<int>((metrics.ascender + 63) >> 6);
         descent = static_cast<int>((-metrics.descender + 63) >> 6);
     }
-    bool first = FT_IS_SCALABLE(face);
     for (const Glyph& glyph : glyphs) {
         right = std::max(right, glyph.advance);
         if (!inked(glyph)) continue;
         left = std::min(left, glyph.left);
         right = std::max(right, glyph.left + glyph.width);
-        ascent = first ? glyph.top : std::max(ascent, glyph.top);
-        descent = first ? glyph.rows - glyph.top : std::max(descent, glyph.rows - glyph.top);
-        first = false;
+        ascent = std::max(ascent, glyph.top);
+        descent = std::max(descent, glyph.rows - glyph.top);
     }
     int width = std::max(1, right - left);
     int height = std::max(1, ascent + descent);
