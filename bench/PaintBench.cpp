@@ -28,6 +28,10 @@ public:
     SaveAnswer AskToSave(QWidget*, const QString&, const QString&) override {
         return SaveAnswer::Discard;
     }
+    std::optional<int> AskNumber(QWidget*, const QString&, const QString&, int value, int,
+                                 int) override {
+        return value;
+    }
 };
 
 class FilledBox : public QWidget {
@@ -45,7 +49,7 @@ void BM_RepaintFullGrid(benchmark::State& state) {
     form.Font().ApplySettings(32, 32, 0, 255, 0);
     form.ApplyLayout();
     form.Font().InvertChar();
-    for (auto _ : state) form.Box->Repaint();
+    for (auto _ : state) form.Box->repaint();
 }
 
 void BM_FillReference(benchmark::State& state) {

@@ -73,12 +73,6 @@ std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
     return font;
 }
 
-QString CodeList(const std::vector<int>& codes) {
-    QStringList parts;
-    for (int code : codes) parts << QString::number(code);
-    return parts.join(QStringLiteral(", "));
-}
-
 QString RangeOf(const FontMap& font) {
     return QStringLiteral("%1 to %2").arg(font.FirstChar()).arg(font.LastChar());
 }

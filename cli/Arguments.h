@@ -38,7 +38,6 @@ bool IsCName(const QString& name);
 // The editor's own reader, onto the editor's start-up font; "-" reads standard input.
 std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error);
 
-QString CodeList(const std::vector<int>& codes);
 QString RangeOf(const FontMap& font);
 
 // Text output and raw bytes alike: to -o FILE, or standard output for none or "-".

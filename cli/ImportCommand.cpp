@@ -4,8 +4,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
-#include "cli/Import.h"
 #include "cli/InputOutput.h"
+#include "fontimport/FontImport.h"
 #include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {
@@ -78,21 +78,10 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     QTextStream& report_ = output == QStringLiteral("-") ? err : out;
     const int count = static_cast<int>(options.codes.empty() ? options.last - options.first + 1
                                                              : options.codes.size());
-    const int left = static_cast<int>(report.missing.size() + report.unrenderable.size() +
-                                      report.undefined.size());
-    report_ << "Imported " << (count - left) << " of " << count << " characters into "
-            << report.width << " x " << report.height << " cells: " << output << "\n";
-    if (report.cellLimited)
-        report_ << "The font's characters are larger than " << kMaxSize << " x " << kMaxSize
-                << "; the cell was limited to it.\n";
-    if (!report.clipped.empty())
-        report_ << report.clipped.size()
-                << " characters lost dots outside the cell: " << CodeList(report.clipped) << "\n";
-    if (!report.missing.empty())
-        report_ << "No glyph, left empty: " << CodeList(report.missing) << "\n";
-    if (!report.unrenderable.empty())
-        report_ << "FreeType could not render these, left empty: " << CodeList(report.unrenderable)
-                << "\n";
+    const std::vector<std::string> summary = ImportSummary(report, count);
+    report_ << QString::fromStdString(summary.front()) << ": " << output << "\n";
+    for (std::size_t i = 1; i < summary.size(); ++i)
+        report_ << QString::fromStdString(summary[i]) << "\n";
     return 0;
 }
 

@@ -66,4 +66,10 @@ std::vector<int> RangeCodes(const FontMap& font) {
     return CodeSpan(font.FirstChar(), font.LastChar());
 }
 
+std::string ListCodes(const std::vector<int>& codes) {
+    std::string text;
+    for (const int code : codes) text += (text.empty() ? "" : ", ") + std::to_string(code);
+    return text;
+}
+
 }  // namespace dotsmith

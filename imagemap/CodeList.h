@@ -18,6 +18,9 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string
 // Every code from first to last.
 std::vector<int> CodeSpan(int first, int last);
 
+// "65, 66, 200": the codes as messages name them.
+std::string ListCodes(const std::vector<int>& codes);
+
 // The codes of the font's range.
 std::vector<int> RangeCodes(const FontMap& font);
 

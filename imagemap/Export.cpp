@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ColumnCode.h"
+#include "fontmap/GlyphInk.h"
 
 namespace dotsmith {
 
@@ -113,11 +114,7 @@ std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
 }
 
 int InkExtent(const FontMap& font, int code) {
-    int extent = 0;
-    for (int column = 0; column < font.CharWidth(); ++column)
-        for (int row = 0; row < font.CharHeight(); ++row)
-            if (font.Cell(code, column, row)) extent = column + 1;
-    return extent;
+    return InkOf(font, code).right + 1;
 }
 
 std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,

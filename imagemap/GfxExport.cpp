@@ -4,30 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "fontmap/GlyphInk.h"
+
 namespace dotsmith {
 
 namespace {
-
-struct Ink {
-    int left = kMaxColumns;
-    int top = kMaxRows;
-    int right = -1;  // inclusive
-    int bottom = -1;
-    bool empty() const { return right < 0; }
-};
-
-Ink InkOf(const FontMap& font, int code) {
-    Ink ink;
-    for (int column = 0; column < font.CharWidth(); ++column)
-        for (int row = 0; row < font.CharHeight(); ++row)
-            if (font.Cell(code, column, row)) {
-                ink.left = std::min(ink.left, column);
-                ink.right = std::max(ink.right, column);
-                ink.top = std::min(ink.top, row);
-                ink.bottom = std::max(ink.bottom, row);
-            }
-    return ink;
-}
 
 std::string Hex2(unsigned value) {
     char text[8];
@@ -49,7 +30,7 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
         const std::size_t offset = bitmap.size();
         int width = 0, height = 0, xOffset = 0, yOffset = 0;
         int advance = options.advance.value_or(font.CharWidth());
-        if (!ink.empty()) {
+        if (!ink.Empty()) {
             width = ink.right - ink.left + 1;
             height = ink.bottom - ink.top + 1;
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.

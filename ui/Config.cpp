@@ -7,8 +7,6 @@ namespace dotsmith::ui {
 
 namespace {
 
-// The dialog offers fewer rows than the font holds: 12 fit the editor's window.
-constexpr int kDialogMaxHeight = 12;
 constexpr int kOuterWidth = 219;
 constexpr int kOuterHeight = 267;
 
@@ -43,7 +41,7 @@ TCfgForm::TCfgForm(QWidget* parent) : QDialog(parent) {
     Label4 = MakeLabel(this, "Last Font Character", {16, 104, 113, 13});
 
     XSpin = MakeSpin(this, 13, kMinSize, kMaxSize);
-    YSpin = MakeSpin(this, 37, kMinSize, kDialogMaxHeight);
+    YSpin = MakeSpin(this, 37, kMinSize, kMaxSize);
     // The first code stays below the last, which stays above it.
     F1Spin = MakeSpin(this, 77, kMinCode, kMaxCode - 1);
     F2Spin = MakeSpin(this, 101, kMinCode + 1, kMaxCode);

@@ -50,4 +50,14 @@ void FontChangeStep::Apply(bool forward) {
     showFont_();
 }
 
+FileChangeStep::FileChangeStep(const QString& text, FontMap& font, FontChange change,
+                               std::function<void()> showFont, FileState before)
+    : FontChangeStep(text, font, std::move(change), std::move(showFont)),
+      before_(std::move(before)) {}
+
+FileState FileChangeStep::Cross(bool forward, FileState leaving) const {
+    (forward ? before_ : after_) = std::move(leaving);
+    return forward ? after_ : before_;
+}
+
 }  // namespace dotsmith::ui

@@ -55,7 +55,7 @@ private:
     ShowFont showFont_;
 };
 
-// Clear, Invert, a Config OK or a Load: the settings and the glyphs it changed.
+// Clear, Invert, a paste, a Config OK, an import: the settings and the glyphs it changed.
 class FontChangeStep : public EditStep {
 public:
     FontChangeStep(const QString& text, FontMap& font, FontChange change,
@@ -70,6 +70,30 @@ private:
     FontMap& font_;
     FontChange change_;
     std::function<void()> showFont_;
+};
+
+// The file a font belongs to, and whether the font matches what is in it.
+struct FileState {
+    QString name;
+    bool clean = true;
+};
+
+// A Load or a new font: besides the font, the file it belongs to changes.
+// Each side remembers its file as the stack last left it, so that undo and
+// redo give back the name and the saved state that went with that font.
+class FileChangeStep : public FontChangeStep {
+public:
+    FileChangeStep(const QString& text, FontMap& font, FontChange change,
+                   std::function<void()> showFont, FileState before);
+
+    // The stack moves across this step (forward: redo); leaving is the file
+    // state on the side it leaves. Returns the state of the side it reaches.
+    FileState Cross(bool forward, FileState leaving) const;
+
+private:
+    // Saves under another name between undo and redo update these.
+    mutable FileState before_;
+    mutable FileState after_;
 };
 
 }  // namespace dotsmith::ui

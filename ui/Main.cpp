@@ -1,24 +1,36 @@
 #include "Main.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QShowEvent>
+#include <QUrl>
 #include <algorithm>
 
 #include "fileio/ImageMapFile.h"
+#include "fontimport/FontImport.h"
 #include "fontmap/FontChange.h"
+#include "fontmap/GlyphEdit.h"
+#include "imagemap/TextPicture.h"
 #include "ui/Config.h"
 #include "ui/EditSteps.h"
+#include "ui/FontWindow.h"
+#include "ui/KeyList.h"
 #include "ui/toolkit/Form.h"
 
 namespace dotsmith::ui {
 
 namespace {
 
-constexpr int kCellSize = 10;
+constexpr int kCellSize = GlyphGrid::kCellSize;
 constexpr int kClientWidth = 472;
 constexpr int kClientHeight = 155;
 constexpr int kWidthBesideBox = 160;  // the outer width less the box
@@ -54,7 +66,24 @@ const QString kCaptionNotice = QStringLiteral("bitmap fonts for small machines")
 const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All Files (*.*)|*.*");
 const QString kLoadTitle = QStringLiteral("Load Image Map");
 const QString kSaveTitle = QStringLiteral("Save Image Map");
+const QString kImportTitle = QStringLiteral("Import Font");
+const QString kFontFilter =
+    QStringLiteral("Fonts (*.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc)|*.bdf|All Files (*.*)|*.*");
+constexpr int kDefaultPixelSize = 16;
+constexpr int kLargestPixelSize = 256;
 
+// Keys that no action of the window carries: the buttons', the dialogs' and the
+// character box's own, as the key list shows them after the actions.
+const QList<KeyHelp> kOtherKeys = {
+    {QStringLiteral("Click on the grid"), QStringLiteral("flip that one cell")},
+    {QStringLiteral("Up, Down in the character box"), QStringLiteral("the next or previous code")},
+    {QStringLiteral("Enter, Return or Space"),
+     QStringLiteral("press the focused button; in the Config dialog, Enter in a field means OK")},
+    {QStringLiteral("Esc"), QStringLiteral("Cancel, in the Config dialog")},
+    {QStringLiteral("Alt+C"), QStringLiteral("Close")},
+    {QStringLiteral("Drop a file"),
+     QStringLiteral("an image map loads, as Load does; a font file imports")},
+};
 QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& geometry) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(geometry);
@@ -68,6 +97,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent),
       OpenDialog1(TFileDialogKind::Open, this, dialogs),
       SaveDialog1(TFileDialogKind::Save, this, dialogs),
+      ImportDialog(TFileDialogKind::Open, this, dialogs),
       font_(std::make_unique<FontMap>()),
       dialogs_(dialogs) {
     undoStack_.setUndoLimit(kUndoLimit);
@@ -83,10 +113,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 
     Panel1 = new TPanel(this);
     Panel1->setGeometry(kPanelArea);
-    Box = new TPaintBox(Panel1);
+    Box = new GlyphGrid(*font_, Panel1);
     Box->setGeometry(QRect(QPoint(kPanelBorder, kPanelBorder), kStartBox));
-    Box->OnPaint = [this](TCanvas& canvas, const QRect& exposed) { BoxPaint(canvas, exposed); };
-    Box->OnMouseDown = [this](int x, int y) { BoxMouseDown(x, y); };
+    connect(Box, &GlyphGrid::CellPressed, this, &TMainForm::BoxMouseDown);
 
     LoadBtn = MakeButton(this, "Load", ButtonAt(kLeftColumn, 0));
     SaveBtn = MakeButton(this, "Save", ButtonAt(kRightColumn, 0));
@@ -117,6 +146,10 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     OpenDialog1.Options = ofFileMustExist;
     SaveDialog1.Title = kSaveTitle;
     SaveDialog1.Options = ofOverwritePrompt;
+    ImportDialog.Title = kImportTitle;
+    ImportDialog.Filter = kFontFilter;
+    ImportDialog.Options = ofFileMustExist;
+    setAcceptDrops(true);
 
     QWidget* tabOrder[] = {LoadBtn, SaveBtn, InvertBtn,  ClearBtn,
                            CfgBtn,  BitBtn1, RefreshBtn, CSpinEdit1};
@@ -134,30 +167,93 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     AddShortcuts();
 }
 
+QAction* TMainForm::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                              const std::function<void()>& run) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+    return action;
+}
+
 void TMainForm::AddShortcuts() {
-    QAction* undo = undoStack_.createUndoAction(this);
-    undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = undoStack_.createRedoAction(this);
-    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        if (!redoKeys.contains(key)) redoKeys << key;
-    redo->setShortcuts(redoKeys);
+    using Keys = QList<QKeySequence>;
+    const auto key = [](QKeyCombination combination) { return Keys{QKeySequence(combination)}; };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    AddAction(tr("undo the last change, whatever control has the focus"), key(ctrl | Qt::Key_Z),
+              [this] { Undo(); });
+    AddAction(tr("redo it"),
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+              [this] { Redo(); });
+    QAction* load = AddAction(tr("Load"), key(ctrl | Qt::Key_O), [this] { LoadBtnClick(); });
+    AddAction(tr("save to the current file without asking; the first time, asks for a name"),
+              key(ctrl | Qt::Key_S), [this] { SaveToCurrentFile(); });
+    QAction* saveAs = AddAction(tr("save under another name (the Save button does the same)"),
+                                key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction(tr("a new font: the start-up font, with no file"), key(ctrl | Qt::Key_N),
+              [this] { NewFont(); });
+    AddAction(tr("import a font file (BDF, PCF, TrueType, OpenType) into the current range"),
+              key(ctrl | Qt::Key_I), [this] { ImportFontFile(); });
+    QAction* invert = AddAction(tr("Invert"), key(alt | Qt::Key_I), [this] { InvertBtnClick(); });
+    QAction* clear =
+        AddAction(tr("Clear"), key(ctrl | Qt::Key_Delete), [this] { ClearBtnClick(); });
+    QAction* config = AddAction(tr("Config"), key(Qt::Key_F3), [this] { CfgBtnClick(); });
+    AddAction(tr("copy the current character"), key(ctrl | Qt::Key_C), [this] { CopyChar(); });
+    AddAction(tr("copy the current character and clear it"), key(ctrl | Qt::Key_X),
+              [this] { CutChar(); });
+    AddAction(tr("paste a character (or a picture of # and .) into the current code"),
+              key(ctrl | Qt::Key_V), [this] { PasteChar(); });
+    AddAction(tr("shift the character one cell left"), key(alt | Qt::Key_Left),
+              [this] { ShiftChar(-1, 0); });
+    AddAction(tr("shift the character one cell right"), key(alt | Qt::Key_Right),
+              [this] { ShiftChar(1, 0); });
+    AddAction(tr("shift the character one cell up"), key(alt | Qt::Key_Up),
+              [this] { ShiftChar(0, -1); });
+    AddAction(tr("shift the character one cell down"), key(alt | Qt::Key_Down),
+              [this] { ShiftChar(0, 1); });
+    AddAction(tr("flip the character left to right"), key(alt | Qt::Key_H),
+              [this] { FlipHorizontally(); });
+    AddAction(tr("flip the character top to bottom"), key(alt | Qt::Key_V),
+              [this] { FlipVertically(); });
+    AddAction(tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
+              [this] { SelectCode(std::min(font_->CurChar() + 1, font_->LastChar())); });
+    AddAction(tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),
+              [this] { SelectCode(std::max(font_->CurChar() - 1, font_->FirstChar())); });
+    AddAction(tr("the first code of the range"), key(ctrl | Qt::Key_Home),
+              [this] { SelectCode(font_->FirstChar()); });
+    AddAction(tr("the last code of the range"), key(ctrl | Qt::Key_End),
+              [this] { SelectCode(font_->LastChar()); });
+    AddAction(tr("the Font window: every code and a sample text"), key(Qt::Key_F2),
+              [this] { ShowFontWindow(); });
+    AddAction(tr("this list of keys"), key(Qt::Key_F1), [this] { ShowKeyList(); });
 
-    auto* load = new QAction(this);
-    load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    connect(load, &QAction::triggered, this, &TMainForm::LoadBtnClick);
-    auto* save = new QAction(this);
-    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save, &QAction::triggered, this, &TMainForm::SaveToCurrentFile);
-    auto* saveAs = new QAction(this);
-    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    connect(saveAs, &QAction::triggered, this, &TMainForm::SaveAs);
+    // Each button's tooltip names the keys of the action that does the same.
+    const auto tip = [](QPushButton* button, const QString& text, const QAction* action) {
+        const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys));
+    };
+    tip(LoadBtn, tr("Load an image map"), load);
+    tip(SaveBtn, tr("Save under a name; Ctrl+S saves to the current file"), saveAs);
+    tip(InvertBtn, tr("Invert the character"), invert);
+    tip(ClearBtn, tr("Clear the character"), clear);
+    tip(CfgBtn, tr("Character size, range and output type"), config);
+    BitBtn1->setToolTip(tr("Close the editor (Alt+C)"));
 
-    addActions({undo, redo, load, save, saveAs});
-    // The character box and its line edit would take Ctrl+Z for its text.
+    // The character box and its line edit would take these keys for its text.
     CSpinEdit1->installEventFilter(this);
     CSpinEdit1->Editor()->installEventFilter(this);
+}
+
+QList<KeyHelp> TMainForm::KeyTable() const {
+    QList<KeyHelp> table;
+    for (const QAction* action : actions()) {
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+        table.push_back({keys.join(QStringLiteral(" or ")), action->text()});
+    }
+    return table + kOtherKeys;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -200,31 +296,7 @@ void TMainForm::FormShow() {
     undoStack_.clear();  // no step applies to the fresh font
 }
 
-void TMainForm::BoxPaint(TCanvas& canvas, const QRect& exposed) {
-    canvas.Pen.Color = clBtnFace;
-    canvas.Brush.Color = clBtnFace;
-    canvas.Rectangle(exposed.left(), exposed.top(), exposed.right() + 1, exposed.bottom() + 1);
-    // Only the cells that meet the exposed rectangle.
-    const int code = font_->CurChar();
-    const int lastColumn = std::min(font_->CharWidth() - 1, exposed.right() / kCellSize);
-    const int lastRow = std::min(font_->CharHeight() - 1, exposed.bottom() / kCellSize);
-    for (int column = exposed.left() / kCellSize; column <= lastColumn; ++column)
-        for (int row = exposed.top() / kCellSize; row <= lastRow; ++row)
-            DrawCell(canvas, column, row, font_->Cell(code, column, row));
-}
-
-void TMainForm::DrawCell(TCanvas& canvas, int column, int row, std::uint8_t value) {
-    canvas.Pen.Color = font_->GridColor();
-    canvas.Brush.Color = value != 0 ? font_->OnColor() : font_->OffColor();
-    const int x = column * kCellSize;
-    const int y = row * kCellSize;
-    canvas.Rectangle(x, y, x + kCellSize, y + kCellSize);
-}
-
-void TMainForm::BoxMouseDown(int x, int y) {
-    if (x < 0 || y < 0) return;
-    const int column = x / kCellSize;
-    const int row = y / kCellSize;
+void TMainForm::BoxMouseDown(int column, int row) {
     const auto value = font_->ToggleCell(column, row);
     if (!value) return;
     undoStack_.push(new FlipCellStep(
@@ -234,7 +306,8 @@ void TMainForm::BoxMouseDown(int x, int y) {
 }
 
 void TMainForm::ShowCell(int column, int row) {
-    Box->RepaintRect({column * kCellSize, row * kCellSize, kCellSize, kCellSize});
+    Box->RepaintCell(column, row);
+    emit GlyphChanged(font_->CurChar());
 }
 
 void TMainForm::ShowFont() {
@@ -245,7 +318,8 @@ void TMainForm::ShowFont() {
         CSpinEdit1->SetValue(font_->CurChar());
     }
     HexLbl->SetCaption(QString::asprintf("0x%02X", font_->CurChar()));
-    Box->Repaint();
+    Box->repaint();
+    emit FontChanged();
 }
 
 void TMainForm::Edit(const QString& text, const std::function<void()>& edit) {
@@ -256,25 +330,116 @@ void TMainForm::Edit(const QString& text, const std::function<void()>& edit) {
     undoStack_.push(new FontChangeStep(text, *font_, std::move(change), [this] { ShowFont(); }));
 }
 
+void TMainForm::EditChar(const QString& text, const std::function<void()>& edit) {
+    Edit(text, edit);
+    Box->repaint();
+    emit GlyphChanged(font_->CurChar());
+}
+
+bool TMainForm::EditFile(const QString& text, const std::function<bool()>& edit) {
+    const FileState before{fileName_, undoStack_.isClean()};
+    const FontSnapshot snapshot(*font_);
+    if (!edit()) return false;
+    // Pushed even when the font is the same: the file it belongs to changes.
+    undoStack_.push(new FileChangeStep(
+        text, *font_, FontChange(snapshot, *font_), [this] { ShowFont(); }, before));
+    return true;
+}
+
+void TMainForm::Undo() {
+    Step(false);
+}
+
+void TMainForm::Redo() {
+    Step(true);
+}
+
+void TMainForm::Step(bool forward) {
+    if (!(forward ? undoStack_.canRedo() : undoStack_.canUndo())) return;
+    const int crossed = forward ? undoStack_.index() : undoStack_.index() - 1;
+    const auto* fileStep = dynamic_cast<const FileChangeStep*>(undoStack_.command(crossed));
+    const FileState leaving{fileName_, undoStack_.isClean()};
+    if (forward)
+        undoStack_.redo();
+    else
+        undoStack_.undo();
+    if (!fileStep) return;
+    const FileState reached = fileStep->Cross(forward, leaving);
+    fileName_ = reached.name;
+    // QUndoStack marks only the current index clean: a clean point elsewhere is
+    // forgotten, and the font then counts as modified, which asks before losing it.
+    if (reached.clean)
+        undoStack_.setClean();
+    else
+        undoStack_.resetClean();
+    UpdateCaption();
+}
+
 void TMainForm::ClearBtnClick() {
-    Edit(QStringLiteral("Clear"), [this] { font_->ClearChar(); });
-    Box->Repaint();
+    EditChar(QStringLiteral("Clear"), [this] { font_->ClearChar(); });
 }
 
 void TMainForm::InvertBtnClick() {
-    Edit(QStringLiteral("Invert"), [this] { font_->InvertChar(); });
-    Box->Repaint();
+    EditChar(QStringLiteral("Invert"), [this] { font_->InvertChar(); });
 }
 
 void TMainForm::RefreshBtnClick() {
-    Box->Repaint();
+    Box->repaint();
 }
 
 void TMainForm::CSpinEdit1Change() {
     const int code = font_->SelectChar(CSpinEdit1->Value());
     CSpinEdit1->SetValue(code);
     HexLbl->SetCaption(QString::asprintf("0x%02X", code));
-    Box->Repaint();
+    Box->repaint();
+    emit CurrentChanged(code);
+}
+
+void TMainForm::SelectCode(int code) {
+    CSpinEdit1->SetValue(code);
+}
+
+void TMainForm::CopyChar() {
+    const int code = font_->CurChar();
+    auto* data = new QMimeData;
+    data->setText(QString::fromStdString(ShowCharacters(*font_, {code})));
+    const std::string exact = std::to_string(font_->CharWidth()) + " " +
+                              std::to_string(font_->CharHeight()) + "\n" +
+                              ShowCharacters(*font_, {code});
+    data->setData(kGlyphMimeType, QByteArray::fromStdString(exact));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TMainForm::CutChar() {
+    CopyChar();
+    EditChar(QStringLiteral("Cut"), [this] { font_->ClearChar(); });
+}
+
+void TMainForm::PasteChar() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) return;
+    std::optional<std::vector<std::string>> picture;
+    if (data->hasFormat(kGlyphMimeType)) {
+        // "width height", then the picture at exactly that size.
+        const std::string exact = data->data(kGlyphMimeType).toStdString();
+        const std::size_t lineEnd = exact.find('\n');
+        if (lineEnd != std::string::npos) picture = ParsePicture(exact.substr(lineEnd + 1));
+    }
+    if (!picture && data->hasText()) picture = ParsePicture(data->text().toStdString());
+    if (!picture) return;
+    EditChar(QStringLiteral("Paste"), [&] { PlacePicture(*font_, font_->CurChar(), *picture); });
+}
+
+void TMainForm::ShiftChar(int columns, int rows) {
+    EditChar(QStringLiteral("Shift"), [&] { dotsmith::ShiftChar(*font_, columns, rows); });
+}
+
+void TMainForm::FlipHorizontally() {
+    EditChar(QStringLiteral("Flip left to right"), [this] { FlipCharHorizontally(*font_); });
+}
+
+void TMainForm::FlipVertically() {
+    EditChar(QStringLiteral("Flip top to bottom"), [this] { FlipCharVertically(*font_); });
 }
 
 void TMainForm::Warn(const QString& text, const QString& caption) {
@@ -345,9 +510,10 @@ void TMainForm::LoadBtnClick() {
 
 bool TMainForm::LoadFile(const QString& name) {
     FileResult result;
-    Edit(QStringLiteral("Load"), [&] {
+    EditFile(QStringLiteral("Load"), [&] {
         result = ReadImageMapFile(name, *font_);
         if (result.ok()) font_->SetCurChar(font_->FirstChar());
+        return result.ok();
     });
     if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
@@ -368,7 +534,95 @@ void TMainForm::ShowFirstCode() {
     font_->SetCurChar(font_->FirstChar());
     ApplyLayout();
     CSpinEdit1->SetValue(font_->CurChar());
-    Box->Repaint();
+    Box->repaint();
+    emit FontChanged();
+}
+
+void TMainForm::NewFont() {
+    if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
+    EditFile(QStringLiteral("New"), [this] {
+        font_->SetDefaults();
+        return true;
+    });
+    AdoptFile(QString());
+    ShowFont();
+}
+
+void TMainForm::ImportFontFile() {
+    if (!fileName_.isEmpty()) ImportDialog.FileName = QFileInfo(fileName_).path();
+    if (ImportDialog.Execute()) ImportFrom(ImportDialog.FileName);
+}
+
+void TMainForm::ImportFrom(const QString& name) {
+    const std::string path = QFile::encodeName(name).toStdString();
+    ImportOptions options;
+    options.first = font_->FirstChar();
+    options.last = font_->LastChar();
+    if (IsOutlineFont(path)) {
+        options.pixelSize = dialogs_.AskNumber(this, kImportTitle, tr("Pixel size:"),
+                                               kDefaultPixelSize, 1, kLargestPixelSize);
+        if (!options.pixelSize) return;
+    }
+    ImportReport report;
+    // A refused font leaves the font as it was, so no step is pushed.
+    Edit(QStringLiteral("Import"), [&] { report = ImportFont(path, options, *font_); });
+    if (!report.error.empty()) {
+        Warn(QStringLiteral("Unable to import %1: %2")
+                 .arg(name, QString::fromStdString(report.error)),
+             kImportTitle);
+        return;
+    }
+    ShowFirstCode();
+    QStringList summary;
+    for (const std::string& line : ImportSummary(report, options.last - options.first + 1))
+        summary << QString::fromStdString(line);
+    dialogs_.MessageBox(this, summary.join(QLatin1Char('\n')), kImportTitle,
+                        MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::OpenDropped(const QString& name) {
+    if (!name.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive)) {
+        ImportFrom(name);
+        return;
+    }
+    if (!MayDiscardChanges(QStringLiteral("before loading another file"))) return;
+    if (LoadFile(name)) ShowFirstCode();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    OpenDropped(urls.first().toLocalFile());
+}
+
+FontWindow* TMainForm::ShowFontWindow() {
+    if (!fontWindow_) {
+        fontWindow_ = new FontWindow(*font_, this);
+        connect(this, &TMainForm::GlyphChanged, fontWindow_, &FontWindow::ShowGlyph);
+        connect(this, &TMainForm::FontChanged, fontWindow_, &FontWindow::ShowFont);
+        connect(this, &TMainForm::CurrentChanged, fontWindow_, &FontWindow::ShowCurrent);
+        connect(fontWindow_, &FontWindow::CodeChosen, this, &TMainForm::SelectCode);
+        const QRect frame = frameGeometry();
+        fontWindow_->move(frame.right() + 1 + kWindowMargin, frame.top());
+    }
+    fontWindow_->show();
+    fontWindow_->raise();
+    fontWindow_->activateWindow();
+    return fontWindow_;
+}
+
+KeyListWindow* TMainForm::ShowKeyList() {
+    if (!keyList_) keyList_ = new KeyListWindow(KeyTable(), this);
+    keyList_->show();
+    keyList_->raise();
+    keyList_->activateWindow();
+    return keyList_;
 }
 
 void TMainForm::OpenAtStart(const QString& name) {

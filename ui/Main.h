@@ -1,6 +1,8 @@
 // The editor window: the enlarged grid of the current character, the
 // character box with its hexadecimal label, and the buttons to load, save,
-// invert, clear, configure and close. Owns the font for the whole run.
+// invert, clear, configure and close; keys for the rest (copy and paste,
+// shift and flip, moving between codes, import, the font and key windows).
+// Owns the font for the whole run.
 #pragma once
 
 #include <QLabel>
@@ -11,17 +13,24 @@
 #include <memory>
 
 #include "fontmap/FontMap.h"
+#include "ui/GlyphGrid.h"
 #include "ui/toolkit/BitBtn.h"
 #include "ui/toolkit/CSpinEdit.h"
-#include "ui/toolkit/Canvas.h"
 #include "ui/toolkit/FileDialog.h"
-#include "ui/toolkit/PaintBox.h"
 #include "ui/toolkit/Panel.h"
 #include "ui/toolkit/UserDialogs.h"
 
 namespace dotsmith::ui {
 
 class TCfgForm;
+class FontWindow;
+class KeyListWindow;
+
+// A key of the editor and what it does, as the key list shows it.
+struct KeyHelp {
+    QString keys;
+    QString meaning;
+};
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -48,7 +57,7 @@ public:
 
     QLabel* Label1;
     TPanel* Panel1;
-    TPaintBox* Box;
+    GlyphGrid* Box;
     QPushButton* LoadBtn;
     QPushButton* SaveBtn;
     QPushButton* InvertBtn;
@@ -60,13 +69,11 @@ public:
     TPanel* HexLbl;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    TFileDialog ImportDialog;
 
     void FormShow();
-    // Paints the cells that meet exposed, over the window's colour.
-    void BoxPaint(TCanvas& canvas, const QRect& exposed);
-    void DrawCell(TCanvas& canvas, int column, int row, std::uint8_t value);
-    // Any button: flips the cell under the pointer and repaints only it.
-    void BoxMouseDown(int x, int y);
+    // Any button on the grid: flips that cell and repaints only it.
+    void BoxMouseDown(int column, int row);
     void ClearBtnClick();
     void InvertBtnClick();
     void RefreshBtnClick();
@@ -82,10 +89,55 @@ public:
     // The Save button and Ctrl+Shift+S: always the dialog. True when written.
     bool SaveAs();
 
+    // Undo and redo, which also give back the file that went with the font.
+    void Undo();
+    void Redo();
+
+    // The current character on the clipboard: as text, the picture
+    // ShowCharacters draws; beside it, kGlyphMimeType with its exact size.
+    void CopyChar();
+    void CutChar();
+    // The clipboard's picture replaces the current character; a clipboard
+    // holding no picture changes nothing.
+    void PasteChar();
+    void ShiftChar(int columns, int rows);
+    void FlipHorizontally();
+    void FlipVertically();
+
+    // The code made current through the character box, as typing it would.
+    void SelectCode(int code);
+
+    // Ctrl+N: the start-up font with no file, after asking about unsaved changes.
+    void NewFont();
+    // Ctrl+I: a font file chosen in a dialog, into the current range.
+    void ImportFontFile();
+    // Imports any font FreeType reads as one step; a refused file changes nothing.
+    void ImportFrom(const QString& name);
+    // An image map loads, as Load does; any other file imports.
+    void OpenDropped(const QString& name);
+
+    // F2 and F1: the windows are made on first use.
+    FontWindow* ShowFontWindow();
+    KeyListWindow* ShowKeyList();
+    // Every key of the editor with its meaning, the keys of the actions first.
+    QList<KeyHelp> KeyTable() const;
+
+    static inline const QString kGlyphMimeType = QStringLiteral("application/x-dotsmith-glyph");
+
+signals:
+    // After a change to one character's cells.
+    void GlyphChanged(int code);
+    // After a change that may touch every character and the settings.
+    void FontChanged();
+    // After the character box made another code current.
+    void CurrentChanged(int code);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Warn(const QString& text, const QString& caption);
@@ -100,12 +152,21 @@ private:
     void ShowFirstCode();
     // Runs edit and, when it changed the font, pushes it as one undoable step.
     void Edit(const QString& text, const std::function<void()>& edit);
+    // The same for an edit of the current character, which is then shown.
+    void EditChar(const QString& text, const std::function<void()>& edit);
+    // The same for a Load or a new font: the font then belongs to another file.
+    // edit says whether it did anything; a refused Load pushes nothing.
+    bool EditFile(const QString& text, const std::function<bool()>& edit);
+    void Step(bool forward);
     // The whole view from the font: layout, character box, label and grid.
     void ShowFont();
     void ShowCell(int column, int row);
     // False when the user chose to keep the modified font.
     bool MayDiscardChanges(const QString& question);
     void UpdateCaption();
+
+    QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
+                       const std::function<void()>& run);
 
     std::unique_ptr<FontMap> font_;
     UserDialogs& dialogs_;
@@ -114,6 +175,8 @@ private:
     QUndoStack undoStack_;
     QString fileName_;
     QString startupFile_;
+    FontWindow* fontWindow_ = nullptr;
+    KeyListWindow* keyList_ = nullptr;
 };
 
 }  // namespace dotsmith::ui

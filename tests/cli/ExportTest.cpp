@@ -12,7 +12,7 @@
 #include <memory>
 #include <ostream>
 
-#include "cli/Import.h"
+#include "fontimport/FontImport.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/Export.h"
 #include "tests/support/Glyph.h"

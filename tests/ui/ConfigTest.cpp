@@ -4,7 +4,9 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <sstream>
 
+#include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/Config.h"
@@ -20,7 +22,9 @@ private slots:
     void cleanup();
 
     void showsTheDialogAtItsSize();
-    void startupHeightShowsAs12AndOkClearsCharacterZero();
+    void startupHeightShowsAs32AndOkKeepsEveryCell();
+    void tallHeightsApply_data();
+    void tallHeightsApply();
     void eachRangeSpinSetsTheOthersLimit_data();
     void eachRangeSpinSetsTheOthersLimit();
     void limitsStaySetForTheNextShowing();
@@ -81,17 +85,50 @@ void ConfigTest::showsTheDialogAtItsSize() {
     });
 }
 
-void ConfigTest::startupHeightShowsAs12AndOkClearsCharacterZero() {
+void ConfigTest::startupHeightShowsAs32AndOkKeepsEveryCell() {
     QTest::mouseClick(form->InvertBtn, Qt::LeftButton);
     RunConfig([](TCfgForm& dialog) {
         QCOMPARE(dialog.XSpin->Text(), QString("32"));
-        QCOMPARE(dialog.YSpin->Text(), QString("12"));
+        QCOMPARE(dialog.YSpin->Text(), QString("32"));
         QCOMPARE(dialog.F1Spin->Text(), QString("0"));
         QCOMPARE(dialog.F2Spin->Text(), QString("255"));
         QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
     });
-    QCOMPARE(form->Font().CharHeight(), 12);
-    QCOMPARE(testing::CountSetCells(form->Font(), 0), 0);
+    QCOMPARE(form->Font().CharHeight(), 32);
+    QCOMPARE(testing::CountSetCells(form->Font(), 0), 32 * 32);
+}
+
+void ConfigTest::tallHeightsApply_data() {
+    QTest::addColumn<int>("height");
+    QTest::newRow("16-rows") << 16;
+    QTest::newRow("32-rows") << 32;
+}
+
+// A font of that height loaded, then OK only to change the range: every row stays.
+void ConfigTest::tallHeightsApply() {
+    QFETCH(int, height);
+    FontMap tall;
+    tall.SetDefaults();
+    tall.SetSize(8, height);
+    tall.SetRange(65, 90);
+    for (int row = 0; row < height; ++row) tall.SetCell(66, row % 8, row, 1);
+    std::ostringstream text;
+    WriteImageMap(text, tall);
+    const QString path = editor->WriteFile("tall.imp", QByteArray::fromStdString(text.str()));
+    editor->dialogs.Answer(path);
+    QTest::mouseClick(form->LoadBtn, Qt::LeftButton);
+    QCOMPARE(form->Font().CharHeight(), height);
+
+    RunConfig([&](TCfgForm& dialog) {
+        QCOMPARE(dialog.YSpin->Text(), QString::number(height));
+        dialog.F1Spin->SetValue(66);
+        QTest::mouseClick(dialog.BitBtn2, Qt::LeftButton);
+    });
+    const FontMap& font = form->Font();
+    QCOMPARE(font.CharHeight(), height);
+    QCOMPARE(font.FirstChar(), 66);
+    QCOMPARE(testing::GlyphRows(font, 66, 8, height), testing::GlyphRows(tall, 66, 8, height));
+    QCOMPARE(form->Box->size(), QSize(80, height * 10));
 }
 
 // clang-format off
@@ -217,13 +254,13 @@ void ConfigTest::appliedValuesAreAlwaysLimited_data() {
     QTest::addColumn<QList<int>>("applied");  // width, height, first, last
 
     // A spin's text is limited when it loses focus, also when the dialog closes.
-    QTest::newRow("too-wide-and-tall") << "99" << "40" << "" << "" << QList<int>{32, 12, 0, 255};
+    QTest::newRow("too-wide-and-tall") << "99" << "40" << "" << "" << QList<int>{32, 32, 0, 255};
     QTest::newRow("zero-size") << "0" << "0" << "" << "" << QList<int>{1, 1, 0, 255};
     QTest::newRow("not-numbers") << "ab" << "-" << "" << "" << QList<int>{1, 1, 0, 255};
-    QTest::newRow("last-beyond-255") << "" << "" << "999" << "" << QList<int>{32, 12, 0, 255};
+    QTest::newRow("last-beyond-255") << "" << "" << "999" << "" << QList<int>{32, 32, 0, 255};
     // Last 1 leaves the first spin with equal limits, which limit nothing.
-    QTest::newRow("collapsed-first-limits") << "" << "" << "1" << "300" << QList<int>{32, 12, 255, 1};
-    QTest::newRow("first-above-its-maximum") << "" << "" << "50" << "100" << QList<int>{32, 12, 49, 50};
+    QTest::newRow("collapsed-first-limits") << "" << "" << "1" << "300" << QList<int>{32, 32, 255, 1};
+    QTest::newRow("first-above-its-maximum") << "" << "" << "50" << "100" << QList<int>{32, 32, 49, 50};
 }
 // clang-format on
 
@@ -284,7 +321,7 @@ void ConfigTest::keysPressTheFocusedControlsButton() {
         QTest::keyClick(target, Qt::Key(key));
     });
     QCOMPARE(form->Font().CharWidth(), applied ? 5 : 32);
-    QCOMPARE(form->Font().CharHeight(), applied ? 12 : 32);
+    QCOMPARE(form->Font().CharHeight(), 32);
 }
 
 QTEST_MAIN(ConfigTest)

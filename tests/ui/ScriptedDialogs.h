@@ -49,6 +49,19 @@ public:
         return answer;
     }
 
+    // The next number asked for gets this answer (nullopt: cancelled);
+    // unscripted ones get the value offered.
+    void AnswerNumber(std::optional<int> answer) { numberAnswers_.push_back(answer); }
+
+    std::optional<int> AskNumber(QWidget*, const QString&, const QString& label, int value, int,
+                                 int) override {
+        numbers.push_back(label);
+        if (numberAnswers_.empty()) return value;
+        const std::optional<int> answer = numberAnswers_.front();
+        numberAnswers_.pop_front();
+        return answer;
+    }
+
     struct Asked {
         QString title;
         QString filter;
@@ -59,10 +72,12 @@ public:
     std::vector<Asked> asked;
     std::vector<Message> messages;
     std::vector<Message> questions;
+    QStringList numbers;  // the labels of the numbers asked for
 
 private:
     std::deque<std::optional<QString>> answers_;
     std::deque<ui::SaveAnswer> saveAnswers_;
+    std::deque<std::optional<int>> numberAnswers_;
 };
 
 }  // namespace dotsmith::testing

@@ -1,6 +1,7 @@
 #include "UserDialogs.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "FileDialog.h"
@@ -51,6 +52,7 @@ void QtUserDialogs::MessageBox(QWidget* parent, const QString& text, const QStri
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     if ((flags & 0xF0) == MB_ICONWARNING) icon = QMessageBox::Warning;
     if ((flags & 0xF0) == MB_ICONERROR) icon = QMessageBox::Critical;
+    if ((flags & 0xF0) == MB_ICONINFORMATION) icon = QMessageBox::Information;
     QMessageBox box(icon, caption, Breakable(text), QMessageBox::Ok, parent);
     box.exec();
 }
@@ -68,6 +70,14 @@ SaveAnswer QtUserDialogs::AskToSave(QWidget* parent, const QString& text, const 
         default:
             return SaveAnswer::Cancel;
     }
+}
+
+std::optional<int> QtUserDialogs::AskNumber(QWidget* parent, const QString& caption,
+                                            const QString& label, int value, int low, int high) {
+    bool ok = false;
+    const int number = QInputDialog::getInt(parent, caption, label, value, low, high, 1, &ok);
+    if (!ok) return std::nullopt;
+    return number;
 }
 
 }  // namespace dotsmith::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -13,6 +14,7 @@ struct TFileDialog;
 constexpr unsigned MB_OK = 0x00;
 constexpr unsigned MB_ICONERROR = 0x10;
 constexpr unsigned MB_ICONWARNING = 0x30;
+constexpr unsigned MB_ICONINFORMATION = 0x40;
 
 // The answers to "save the changes first?".
 enum class SaveAnswer { Save, Discard, Cancel };
@@ -25,6 +27,9 @@ public:
     virtual void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                             unsigned flags) = 0;
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // A whole number from low to high, starting at value; nothing when cancelled.
+    virtual std::optional<int> AskNumber(QWidget* parent, const QString& caption,
+                                         const QString& label, int value, int low, int high) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -33,6 +38,8 @@ public:
     void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                     unsigned flags) override;
     SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) override;
+    std::optional<int> AskNumber(QWidget* parent, const QString& caption, const QString& label,
+                                 int value, int low, int high) override;
 };
 
 }  // namespace dotsmith::ui

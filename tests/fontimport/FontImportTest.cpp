@@ -1,17 +1,17 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 
-#include "cli/Import.h"
+#include "fontimport/FontImport.h"
 #include FT_FREETYPE_H
 
-#include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "tests/support/Glyph.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 namespace {
 
 using testing::GlyphRows;
@@ -99,8 +99,7 @@ class DebianFontTest : public ImportTest, public ::testing::WithParamInterface<D
 TEST_P(DebianFontTest, MatchesFreeTypesBitmaps) {
     const DebianFontCase& c = GetParam();
     const std::string path = std::string("/usr/share/fonts/X11/misc/") + c.file;
-    if (!QFileInfo::exists(QString::fromStdString(path)))
-        GTEST_SKIP() << path << " is not installed (xfonts-base)";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed (xfonts-base)";
 
     ImportOptions options;
     options.first = 33;
@@ -166,7 +165,7 @@ class OutlineFontTest : public ImportTest, public ::testing::WithParamInterface<
 TEST_P(OutlineFontTest, GlyphsAreFreeTypesMonochromeRendering) {
     const int pixelSize = GetParam();
     const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-    if (!QFileInfo::exists(QString::fromStdString(path)))
+    if (!std::filesystem::exists(path))
         GTEST_SKIP() << path << " is not installed (fonts-dejavu-core)";
     ImportOptions options;
     options.pixelSize = pixelSize;
@@ -209,7 +208,7 @@ TEST_P(OutlineFontTest, GlyphsAreFreeTypesMonochromeRendering) {
 // deepest and says which; --baseline moves the glyphs.
 TEST_F(ImportTest, OutlineCellKeepsItsBaselineAndSaysWhatItClips) {
     const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-    if (!QFileInfo::exists(QString::fromStdString(path)))
+    if (!std::filesystem::exists(path))
         GTEST_SKIP() << path << " is not installed (fonts-dejavu-core)";
     ImportOptions options;
     const ImportReport fitted = Import(path, options);
@@ -248,8 +247,7 @@ TEST_F(ImportTest, OutlineCellKeepsItsBaselineAndSaysWhatItClips) {
 // U+2588 at 0xDB; misc-fixed in its ISO 10646 encoding has both.
 TEST_F(ImportTest, AnEncodingPutsItsCharactersAtTheirBytes) {
     const std::string path = "/usr/share/fonts/X11/misc/6x13.pcf.gz";
-    if (!QFileInfo::exists(QString::fromStdString(path)))
-        GTEST_SKIP() << path << " is not installed (xfonts-base)";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not installed (xfonts-base)";
     ImportOptions options;
     options.first = 0xC4;
     options.last = 0xDB;
@@ -286,4 +284,4 @@ INSTANTIATE_TEST_SUITE_P(PixelSizes, OutlineFontTest, ::testing::Values(10, 13, 
                          [](const auto& info) { return "Px" + std::to_string(info.param); });
 
 }  // namespace
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

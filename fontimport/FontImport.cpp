@@ -1,4 +1,4 @@
-#include "Import.h"
+#include "FontImport.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -16,7 +16,7 @@
 
 #include "imagemap/CodeList.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 namespace {
 
@@ -280,4 +280,35 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
         options, font);
 }
 
-}  // namespace dotsmith::cli
+bool IsOutlineFont(const std::string& path) {
+    Library library;
+    Face face;
+    return FT_Init_FreeType(&library.handle) == 0 &&
+           FT_New_Face(library.handle, path.c_str(), 0, &face.handle) == 0 &&
+           FT_IS_SCALABLE(face.handle);
+}
+
+std::vector<std::string> ImportSummary(const ImportReport& report, int count) {
+    const auto left = report.missing.size() + report.unrenderable.size() + report.undefined.size();
+    std::vector<std::string> lines{"Imported " + std::to_string(count - static_cast<int>(left)) +
+                                   " of " + std::to_string(count) + " characters into " +
+                                   std::to_string(report.width) + " x " +
+                                   std::to_string(report.height) + " cells"};
+    if (report.cellLimited)
+        lines.push_back("The font's characters are larger than " + std::to_string(kMaxSize) +
+                        " x " + std::to_string(kMaxSize) + "; the cell was limited to it.");
+    if (!report.clipped.empty())
+        lines.push_back(std::to_string(report.clipped.size()) +
+                        " characters lost dots outside the cell: " + ListCodes(report.clipped));
+    if (!report.missing.empty())
+        lines.push_back("No glyph, left empty: " + ListCodes(report.missing));
+    if (!report.unrenderable.empty())
+        lines.push_back("FreeType could not render these, left empty: " +
+                        ListCodes(report.unrenderable));
+    if (!report.undefined.empty())
+        lines.push_back("The encoding leaves these undefined, left empty: " +
+                        ListCodes(report.undefined));
+    return lines;
+}
+
+}  // namespace dotsmith

@@ -8,7 +8,7 @@
 
 #include "fontmap/FontMap.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 struct ImportOptions {
     int first = 32;  // the image map's range
@@ -45,4 +45,12 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
 // The same from the bytes of a font file.
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font);
 
-}  // namespace dotsmith::cli
+// Whether FreeType reads the file as an outline font, which needs a pixel size.
+bool IsOutlineFont(const std::string& path);
+
+// What an import did, a sentence a line: how many characters came in and at
+// what size, then what was limited, clipped or left empty. count is the
+// number of codes asked for.
+std::vector<std::string> ImportSummary(const ImportReport& report, int count);
+
+}  // namespace dotsmith

@@ -1,0 +1,23 @@
+// Where a character's dots lie within the corner in use: the one ink scan
+// that the exports and the windows share.
+#pragma once
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith {
+
+// The smallest box holding every dot; bounds inclusive.
+struct Ink {
+    int left = kMaxColumns;
+    int top = kMaxRows;
+    int right = -1;
+    int bottom = -1;
+
+    bool Empty() const { return right < 0; }
+    int Width() const { return Empty() ? 0 : right - left + 1; }
+    int Height() const { return Empty() ? 0 : bottom - top + 1; }
+};
+
+Ink InkOf(const FontMap& font, int code);
+
+}  // namespace dotsmith

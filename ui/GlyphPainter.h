@@ -1,0 +1,24 @@
+// The one way a glyph is drawn, at any zoom: as the editor's grid of outlined
+// cells, or as plain dots for the font window's pictures and sample line.
+#pragma once
+
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith::ui {
+
+enum class GlyphLook {
+    Grid,  // every cell a square outlined in GridColor, filled OnColor or OffColor
+    Dots,  // only the dots, filled OnColor, over whatever lies beneath
+};
+
+// Draws the cells of code's corner in use that meet area, the cell (0, 0) at
+// origin, each zoom pixels square. Painting only what meets area keeps a
+// one-cell repaint cheap.
+void PaintGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin, int zoom,
+                GlyphLook look, const QRect& area);
+
+}  // namespace dotsmith::ui

@@ -1,0 +1,126 @@
+#include "GlyphTable.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/GlyphPainter.h"
+#include "ui/toolkit/Colors.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+constexpr int kPadding = 3;
+constexpr int kTableColumns = 16;  // the width asked for at first
+
+}  // namespace
+
+GlyphTable::GlyphTable(const FontMap& font, QWidget* parent)
+    : QWidget(parent), font_(font), current_(font.CurChar()) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+int GlyphTable::Zoom() const {
+    return std::max(font_.CharWidth(), font_.CharHeight()) <= 16 ? 2 : 1;
+}
+
+QSize GlyphTable::CellSize() const {
+    const int label = fontMetrics().horizontalAdvance(QStringLiteral("255"));
+    const int width = std::max(font_.CharWidth() * Zoom(), label) + 2 * kPadding;
+    const int height = fontMetrics().height() + font_.CharHeight() * Zoom() + 3 * kPadding;
+    return {width, height};
+}
+
+int GlyphTable::ColumnsFor(int width) const {
+    return std::max(1, width / CellSize().width());
+}
+
+int GlyphTable::Columns() const {
+    return ColumnsFor(width());
+}
+
+int GlyphTable::heightForWidth(int width) const {
+    const int columns = ColumnsFor(width);
+    return (std::max(0, CodeCount()) + columns - 1) / columns * CellSize().height();
+}
+
+QSize GlyphTable::sizeHint() const {
+    const int width = kTableColumns * CellSize().width();
+    return {width, heightForWidth(width)};
+}
+
+QRect GlyphTable::CodeRect(int code) const {
+    if (code < font_.FirstChar() || code > font_.LastChar()) return {};
+    const int index = code - font_.FirstChar();
+    const QSize cell = CellSize();
+    return {QPoint(index % Columns() * cell.width(), index / Columns() * cell.height()), cell};
+}
+
+int GlyphTable::CodeAt(QPoint point) const {
+    const QSize cell = CellSize();
+    if (point.x() < 0 || point.y() < 0 || point.x() >= Columns() * cell.width()) return -1;
+    const int code =
+        font_.FirstChar() + point.y() / cell.height() * Columns() + point.x() / cell.width();
+    return code <= font_.LastChar() ? code : -1;
+}
+
+void GlyphTable::ShowGlyph(int code) {
+    update(CodeRect(code));
+}
+
+void GlyphTable::ShowCurrent(int code) {
+    update(CodeRect(current_));
+    current_ = code;
+    update(CodeRect(current_));
+}
+
+void GlyphTable::ShowFont() {
+    current_ = font_.CurChar();
+    setMinimumHeight(heightForWidth(width()));
+    updateGeometry();
+    update();
+}
+
+void GlyphTable::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setMinimumHeight(heightForWidth(width()));
+}
+
+void GlyphTable::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, palette().window());
+    const QSize cell = CellSize();
+    const int columns = Columns();
+    const int firstRow = exposed.top() / cell.height();
+    const int lastRow = exposed.bottom() / cell.height();
+    const int firstColumn = exposed.left() / cell.width();
+    const int lastColumn = std::min(columns - 1, exposed.right() / cell.width());
+    const int zoom = Zoom();
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int code = font_.FirstChar() + row * columns + column;
+            if (code > font_.LastChar()) return;
+            const QRect box = CodeRect(code);
+            if (code == current_) painter.fillRect(box, palette().highlight());
+            painter.setPen(code == current_ ? palette().highlightedText().color()
+                                            : palette().text().color());
+            const QRect label(box.left(), box.top() + kPadding, box.width(),
+                              fontMetrics().height());
+            painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(code));
+            const QPoint origin(box.left() + (box.width() - font_.CharWidth() * zoom) / 2,
+                                label.bottom() + 1 + kPadding);
+            const QRect picture(origin, QSize(font_.CharWidth() * zoom, font_.CharHeight() * zoom));
+            painter.fillRect(picture, ToQColor(font_.OffColor()));
+            PaintGlyph(painter, font_, code, origin, zoom, GlyphLook::Dots, picture);
+        }
+}
+
+void GlyphTable::mousePressEvent(QMouseEvent* event) {
+    const int code = CodeAt(event->position().toPoint());
+    if (code >= 0) emit CodeChosen(code);
+}
+
+}  // namespace dotsmith::ui

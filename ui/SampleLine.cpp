@@ -1,0 +1,91 @@
+#include "SampleLine.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "ui/GlyphPainter.h"
+#include "ui/toolkit/Colors.h"
+
+namespace dotsmith::ui {
+
+SampleLine::SampleLine(const FontMap& font, QWidget* parent) : QWidget(parent), font_(font) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ShowFont();
+}
+
+void SampleLine::SetText(const QString& text) {
+    text_ = text;
+    Place();
+}
+
+void SampleLine::SetZoom(int zoom) {
+    zoom_ = std::clamp(zoom, 1, kMaxZoom);
+    Place();
+}
+
+void SampleLine::SetProportional(bool proportional) {
+    proportional_ = proportional;
+    Place();
+}
+
+void SampleLine::ShowFont() {
+    for (int code = 0; code < kCodeCount; ++code) inks_[code] = InkOf(font_, code);
+    Place();
+}
+
+void SampleLine::ShowGlyph(int code) {
+    if (code < 0 || code >= kCodeCount) return;
+    const Ink before = inks_[code];
+    inks_[code] = InkOf(font_, code);
+    if (proportional_ && (before.left != inks_[code].left || before.right != inks_[code].right)) {
+        Place();
+        return;
+    }
+    for (const Placed& placed : placed_)
+        if (placed.code == code) update(placed.box);
+}
+
+void SampleLine::Place() {
+    placed_.clear();
+    int x = kMargin;
+    for (const QChar character : text_) {
+        const int unicode = character.unicode();
+        const bool inRange = unicode >= font_.FirstChar() && unicode <= font_.LastChar();
+        const int code = inRange ? unicode : -1;
+        int advance = font_.CharWidth();
+        if (proportional_ && inRange && !inks_[code].Empty()) advance = inks_[code].Width() + 1;
+        placed_.push_back({code, QRect(x, kMargin, advance * zoom_, font_.CharHeight() * zoom_)});
+        x += advance * zoom_;
+    }
+    updateGeometry();
+    resize(sizeHint());
+    update();
+}
+
+QSize SampleLine::sizeHint() const {
+    const int right = placed_.empty() ? kMargin : placed_.back().box.right() + 1;
+    return {right + kMargin, font_.CharHeight() * zoom_ + 2 * kMargin};
+}
+
+void SampleLine::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    painter.fillRect(exposed, ToQColor(font_.OffColor()));
+    for (const Placed& placed : placed_) {
+        const QRect area = placed.box.intersected(exposed);
+        if (area.isEmpty()) continue;
+        if (placed.code < 0) {
+            painter.setPen(ToQColor(font_.GridColor()));
+            painter.drawRect(placed.box.adjusted(0, 0, -1, -1));
+            continue;
+        }
+        // A proportional glyph starts at its ink: its blank columns on the left are cut off.
+        const int skipped =
+            proportional_ && !inks_[placed.code].Empty() ? inks_[placed.code].left : 0;
+        const QPoint origin(placed.box.left() - skipped * zoom_, placed.box.top());
+        PaintGlyph(painter, font_, placed.code, origin, zoom_, GlyphLook::Dots, area);
+    }
+}
+
+}  // namespace dotsmith::ui
