@@ -541,6 +541,9 @@ void TMainForm::ShowFirstCode() {
 void TMainForm::NewFont() {
     if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
     EditFile(QStringLiteral("New"), [this] {
+        // As at start-up: every cell clear and the output type the first one.
+        for (int code = kMinCode; code <= kMaxCode; ++code) font_->ClearCode(code);
+        font_->SetOutType(0);
         font_->SetDefaults();
         return true;
     });

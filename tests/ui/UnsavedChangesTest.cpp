@@ -28,6 +28,9 @@ private slots:
     void guardsAskBeforeLosingChanges();
     void saveShortcutsUseTheCurrentFile();
     void ctrlOLoads();
+    void undoingALoadGivesBackTheFileBeforeIt_data();
+    void undoingALoadGivesBackTheFileBeforeIt();
+    void newFontAsksFirstAndHasNoFile();
 
 private:
     void Flip() { QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(15, 15)); }
@@ -184,6 +187,72 @@ void UnsavedChangesTest::ctrlOLoads() {
     QCOMPARE(dialogs->asked[0].title, QString("Load Image Map"));
     QCOMPARE(form->Font().CharWidth(), 3);
     QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
+}
+
+void UnsavedChangesTest::undoingALoadGivesBackTheFileBeforeIt_data() {
+    QTest::addColumn<bool>("savedFirst");  // a file was current before the load
+    QTest::newRow("after-a-save") << true;
+    QTest::newRow("with-no-file-before") << false;
+}
+
+// Load, undo, Ctrl+S: the loaded file is left byte for byte as it was, and the
+// save goes to the file before it, or asks for a name when there was none.
+void UnsavedChangesTest::undoingALoadGivesBackTheFileBeforeIt() {
+    QFETCH(bool, savedFirst);
+    const QString mine = editor->folder.filePath("mine.imp");
+    Flip();
+    if (savedFirst) {
+        dialogs->Answer(mine);
+        QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_S));
+    }
+    const QString other = editor->WriteFile("other.imp", kWorkedExample);
+    dialogs->Answer(other);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(form->FileName(), other);
+
+    QTest::keySequence(form, QKeySequence::Undo);
+    QCOMPARE(form->FileName(), savedFirst ? mine : QString());
+    QCOMPARE(form->windowTitle(), savedFirst
+                                      ? QString("Dotsmith   mine.imp[*]")
+                                      : QString("Dotsmith   bitmap fonts for small machines[*]"));
+    QCOMPARE(form->isWindowModified(), !savedFirst);  // the flip was never saved without a file
+    const std::size_t asked = dialogs->asked.size();
+    if (!savedFirst) dialogs->Answer(mine);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(dialogs->asked.size(), asked + (savedFirst ? 0 : 1));
+    QCOMPARE(Read(other), kWorkedExample);
+    std::ostringstream written;
+    WriteImageMap(written, form->Font());
+    QCOMPARE(Read(mine), QByteArray::fromStdString(written.str()));
+    QVERIFY(!form->isWindowModified());
+
+    // Redo brings the loaded file back, unmodified.
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(form->FileName(), other);
+    QVERIFY(!form->isWindowModified());
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(Read(other), kWorkedExample);
+}
+
+void UnsavedChangesTest::newFontAsksFirstAndHasNoFile() {
+    const QString other = editor->WriteFile("other.imp", kWorkedExample);
+    dialogs->Answer(other);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    Flip();
+    dialogs->AnswerSave(SaveAnswer::Cancel);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_N));
+    QCOMPARE(dialogs->questions.size(), std::size_t{1});
+    QCOMPARE(form->FileName(), other);  // cancelled: nothing changed
+
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_N));  // unscripted: Discard
+    QVERIFY(form->FileName().isEmpty());
+    QVERIFY(!form->isWindowModified());
+    FontMap start;
+    start.SetDefaults();
+    QVERIFY(testing::SameFont(form->Font(), start));
+    QTest::keySequence(form, QKeySequence::Undo);  // the font and its file come back
+    QCOMPARE(form->FileName(), other);
+    QCOMPARE(form->Font().FirstChar(), 65);
 }
 
 QTEST_MAIN(UnsavedChangesTest)

@@ -1,0 +1,200 @@
+// Importing a font file into the editor (Ctrl+I, through the file dialog
+// seam) and dropping files on the window.
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+#include "fontimport/FontImport.h"
+#include "tests/support/Glyph.h"
+#include "tests/support/WorkedExample.h"
+#include "tests/ui/EditorUnderTest.h"
+
+using namespace dotsmith;
+using namespace dotsmith::ui;
+using testing::Rows;
+
+namespace {
+
+// Two glyphs of 4 x 5 dots on a common baseline, as BDF writes them.
+const QByteArray kTinyBdf =
+    "STARTFONT 2.1\n"
+    "FONT -test-tiny-medium-r-normal--5-50-75-75-c-40-iso10646-1\n"
+    "SIZE 5 75 75\nFONTBOUNDINGBOX 4 5 0 0\n"
+    "STARTPROPERTIES 2\nFONT_ASCENT 5\nFONT_DESCENT 0\nENDPROPERTIES\n"
+    "CHARS 2\n"
+    "STARTCHAR A\nENCODING 65\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
+    "60\n90\nF0\n90\n90\nENDCHAR\n"
+    "STARTCHAR B\nENCODING 66\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
+    "E0\n90\nE0\n90\nE0\nENDCHAR\n"
+    "ENDFONT\n";
+
+const Rows kA = {".##.", "#..#", "####", "#..#", "#..#"};
+
+const QString kOutlineFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+}  // namespace
+
+class ImportDropTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void importsABitmapFontIntoTheRangeAsOneStep();
+    void anOutlineFontAsksItsPixelSize_data();
+    void anOutlineFontAsksItsPixelSize();
+    void aRefusedFileChangesNothing_data();
+    void aRefusedFileChangesNothing();
+    void dropsLoadOrImport_data();
+    void dropsLoadOrImport();
+
+private:
+    void Import(const QString& path) {
+        editor->dialogs.Answer(path);
+        QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_I));
+    }
+    void Drop(const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(form->width() / 2, form->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &drop);
+    }
+
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
+};
+
+void ImportDropTest::init() {
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    QVERIFY(editor->Exposed());
+    QApplication::setActiveWindow(form);
+    form->Font().SetRange(65, 70);
+}
+
+void ImportDropTest::cleanup() {
+    editor.reset();
+}
+
+void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
+    const QString path = editor->WriteFile("tiny.bdf", kTinyBdf);
+    Import(path);
+    const FontMap& font = form->Font();
+    QCOMPARE(editor->dialogs.asked.back().title, QString("Import Font"));
+    QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
+             QList<int>({4, 5, 65, 70}));
+    QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);
+    QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
+    QCOMPARE(form->Box->size(), QSize(40, 50));
+    QVERIFY(editor->dialogs.numbers.isEmpty());  // a bitmap font keeps its own size
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(editor->dialogs.messages[0].text,
+             QString("Imported 2 of 6 characters into 4 x 5 cells\nNo glyph, left empty: 67, 68, "
+                     "69, 70"));
+    QCOMPARE(form->UndoStack().count(), 1);
+    QTest::keySequence(form, QKeySequence::Undo);
+    QCOMPARE(font.CharWidth(), 32);
+    QCOMPARE(testing::CountSetCells(font, 65), 0);
+}
+
+void ImportDropTest::anOutlineFontAsksItsPixelSize_data() {
+    QTest::addColumn<std::optional<int>>("answer");
+    QTest::newRow("10-px") << std::optional<int>(10);
+    QTest::newRow("cancelled") << std::optional<int>();
+}
+
+void ImportDropTest::anOutlineFontAsksItsPixelSize() {
+    QFETCH(std::optional<int>, answer);
+    if (!QFileInfo::exists(kOutlineFont)) QSKIP("fonts-dejavu-core is not installed");
+    editor->dialogs.AnswerNumber(answer);
+    Import(kOutlineFont);
+    QCOMPARE(editor->dialogs.numbers, QStringList{"Pixel size:"});
+    const FontMap& font = form->Font();
+    if (!answer) {
+        QCOMPARE(form->UndoStack().count(), 0);
+        QCOMPARE(font.CharHeight(), 32);
+        return;
+    }
+    // The same font as the command line's import at that size.
+    ImportOptions options;
+    options.first = 65;
+    options.last = 70;
+    options.pixelSize = answer;
+    FontMap expected = font;
+    expected.SetDefaults();
+    expected.SetRange(65, 70);
+    QCOMPARE(ImportFont(kOutlineFont.toStdString(), options, expected).error, std::string());
+    expected.SetCurChar(65);
+    QVERIFY(testing::SameFont(font, expected));
+    QVERIFY(testing::CountSetCells(font, 65) > 0);
+    QCOMPARE(form->UndoStack().count(), 1);
+}
+
+void ImportDropTest::aRefusedFileChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // empty: the file is not written
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not-a-font") << "notes.txt" << QByteArray("hello\n")
+                                << "not a font that FreeType can read";
+    QTest::newRow("missing") << "gone.bdf" << QByteArray() << "No such file or directory";
+    // A font whose glyphs lie outside the range 65-70.
+    QByteArray digits = kTinyBdf;
+    digits.replace("ENCODING 65", "ENCODING 48").replace("ENCODING 66", "ENCODING 49");
+    QTest::newRow("no-dots-in-the-range")
+        << "digits.bdf" << digits << "no glyph of the range 65-70 has any dots at 5 px";
+}
+
+void ImportDropTest::aRefusedFileChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    testing::DrawGlyph(form->Font(), 65, {"#.#"});
+    const FontMap before = form->Font();
+    const QString path =
+        bytes.isEmpty() ? editor->folder.filePath(name) : editor->WriteFile(name, bytes);
+    Import(path);
+    QVERIFY(testing::SameFont(form->Font(), before));
+    QCOMPARE(form->UndoStack().count(), 0);
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(editor->dialogs.messages[0].text,
+             QString("Unable to import %1: %2").arg(path, reason));
+    QCOMPARE(editor->dialogs.messages[0].flags, MB_OK | MB_ICONWARNING);
+}
+
+void ImportDropTest::dropsLoadOrImport_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("modified");  // the font has unsaved changes first
+    QTest::newRow("image-map") << "glyphs.imp" << false;
+    QTest::newRow("image-map-over-changes") << "glyphs.imp" << true;
+    QTest::newRow("font-file") << "tiny.bdf" << false;
+}
+
+void ImportDropTest::dropsLoadOrImport() {
+    QFETCH(QString, name);
+    QFETCH(bool, modified);
+    const bool imageMap = name.endsWith(".imp");
+    const QString path = editor->WriteFile(
+        name, imageMap ? QByteArray::fromStdString(testing::kWorkedExample) : kTinyBdf);
+    if (modified) QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(5, 5));
+    Drop(path);
+    QCOMPARE(editor->dialogs.questions.size(), std::size_t(modified ? 1 : 0));
+    const FontMap& font = form->Font();
+    if (imageMap) {
+        QCOMPARE(form->FileName(), path);
+        QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar()}),
+                 QList<int>({3, 10, 65}));
+    } else {
+        QVERIFY(form->FileName().isEmpty());
+        QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);
+    }
+    QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
+}
+
+QTEST_MAIN(ImportDropTest)
+#include "ImportDropTest.moc"
