@@ -1,17 +1,21 @@
 // A full repaint of the 32 x 32 grid (1024 cells) against one fill of the
-// same area, both through Qt's repaint on an offscreen window.
+// same area, both through Qt's repaint on an offscreen window; a flip with
+// the Font window open against one without it; a full paint of the Font
+// window against a full repaint of the grid.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
 #include "bench/RatioReporter.h"
+#include "ui/FontWindow.h"
 #include "ui/Main.h"
 #include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/UserDialogs.h"
 
 namespace {
 
+using namespace dotsmith;
 using namespace dotsmith::ui;
 
 // Until the window is on screen, a repaint draws nothing.
@@ -52,6 +56,49 @@ void BM_RepaintFullGrid(benchmark::State& state) {
     for (auto _ : state) form.Box->repaint();
 }
 
+// A font of 256 codes of 16 x 16 with a few dots in each; "e" current, which
+// the Font window's sample line shows.
+void ShowSixteenBySixteen(TMainForm& form) {
+    WaitUntilExposed(form);
+    FontMap& font = form.Font();
+    font.ApplySettings(16, 16, 0, 255, 0);
+    for (int code = 0; code < kCodeCount; ++code)
+        for (int i = 0; i < 16; ++i) font.SetCell(code, (code + i * 5) % 16, i, 1);
+    form.ApplyLayout();
+    form.SelectCode('e');
+}
+
+// One click's flip and everything it then paints, also what waits in the event queue.
+void Flip(TMainForm& form) {
+    form.BoxMouseDown(3, 3);
+    QCoreApplication::processEvents();
+}
+
+void BM_FlipWithoutTheFontWindow(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    ShowSixteenBySixteen(form);
+    for (auto _ : state) Flip(form);
+}
+
+void BM_FlipWithTheFontWindowOpen(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    ShowSixteenBySixteen(form);
+    WaitUntilExposed(*form.ShowFontWindow());
+    for (auto _ : state) Flip(form);
+}
+
+void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    ShowSixteenBySixteen(form);
+    FontWindow* window = form.ShowFontWindow();
+    window->resize(700, 1100);  // every one of the 256 codes in view
+    WaitUntilExposed(*window);
+    for (auto _ : state) window->repaint();
+}
+
 void BM_FillReference(benchmark::State& state) {
     QWidget window;
     auto* box = new FilledBox;
@@ -64,12 +111,18 @@ void BM_FillReference(benchmark::State& state) {
 
 BENCHMARK(BM_RepaintFullGrid);
 BENCHMARK(BM_FillReference);
+BENCHMARK(BM_FlipWithoutTheFontWindow);
+BENCHMARK(BM_FlipWithTheFontWindowOpen);
+BENCHMARK(BM_FullPaintOfTheFontWindow);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return dotsmith::bench::RunWithRatios(argc, argv,
-                                          {{"BM_RepaintFullGrid", "BM_FillReference", 30.0}});
+    return dotsmith::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_RepaintFullGrid", "BM_FillReference", 30.0},
+         {"BM_FlipWithTheFontWindowOpen", "BM_FlipWithoutTheFontWindow", 2.0},
+         {"BM_FullPaintOfTheFontWindow", "BM_RepaintFullGrid", 10.0}});
 }

@@ -20,17 +20,19 @@ constexpr int kTableColumns = 16;  // the width asked for at first
 GlyphTable::GlyphTable(const FontMap& font, QWidget* parent)
     : QWidget(parent), font_(font), current_(font.CurChar()) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Measure();
 }
 
 int GlyphTable::Zoom() const {
     return std::max(font_.CharWidth(), font_.CharHeight()) <= 16 ? 2 : 1;
 }
 
-QSize GlyphTable::CellSize() const {
+void GlyphTable::Measure() {
+    // Measured once a change of the font, not on every paint: text metrics are slow.
+    labelHeight_ = fontMetrics().height();
     const int label = fontMetrics().horizontalAdvance(QStringLiteral("255"));
-    const int width = std::max(font_.CharWidth() * Zoom(), label) + 2 * kPadding;
-    const int height = fontMetrics().height() + font_.CharHeight() * Zoom() + 3 * kPadding;
-    return {width, height};
+    cell_ = {std::max(font_.CharWidth() * Zoom(), label) + 2 * kPadding,
+             labelHeight_ + font_.CharHeight() * Zoom() + 3 * kPadding};
 }
 
 int GlyphTable::ColumnsFor(int width) const {
@@ -67,7 +69,15 @@ int GlyphTable::CodeAt(QPoint point) const {
 }
 
 void GlyphTable::ShowGlyph(int code) {
-    update(CodeRect(code));
+    repaint(PictureRect(code));  // the label stays: a flip paints no text
+}
+
+QRect GlyphTable::PictureRect(int code) const {
+    const QRect cell = CodeRect(code);
+    const int zoom = Zoom();
+    const QPoint origin(cell.left() + (cell.width() - font_.CharWidth() * zoom) / 2,
+                        cell.top() + kPadding + labelHeight_ + kPadding);
+    return {origin, QSize(font_.CharWidth() * zoom, font_.CharHeight() * zoom)};
 }
 
 void GlyphTable::ShowCurrent(int code) {
@@ -78,6 +88,7 @@ void GlyphTable::ShowCurrent(int code) {
 
 void GlyphTable::ShowFont() {
     current_ = font_.CurChar();
+    Measure();
     setMinimumHeight(heightForWidth(width()));
     updateGeometry();
     update();
@@ -104,17 +115,18 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
             const int code = font_.FirstChar() + row * columns + column;
             if (code > font_.LastChar()) return;
             const QRect box = CodeRect(code);
-            if (code == current_) painter.fillRect(box, palette().highlight());
-            painter.setPen(code == current_ ? palette().highlightedText().color()
-                                            : palette().text().color());
-            const QRect label(box.left(), box.top() + kPadding, box.width(),
-                              fontMetrics().height());
-            painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(code));
-            const QPoint origin(box.left() + (box.width() - font_.CharWidth() * zoom) / 2,
-                                label.bottom() + 1 + kPadding);
-            const QRect picture(origin, QSize(font_.CharWidth() * zoom, font_.CharHeight() * zoom));
-            painter.fillRect(picture, ToQColor(font_.OffColor()));
-            PaintGlyph(painter, font_, code, origin, zoom, GlyphLook::Dots, picture);
+            const QRect picture = PictureRect(code);
+            if (!box.intersects(exposed)) continue;
+            if (!picture.contains(exposed)) {  // more than the picture: the cell and its label
+                if (code == current_) painter.fillRect(box, palette().highlight());
+                painter.setPen(code == current_ ? palette().highlightedText().color()
+                                                : palette().text().color());
+                const QRect label(box.left(), box.top() + kPadding, box.width(), labelHeight_);
+                painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(code));
+            }
+            painter.fillRect(picture.intersected(exposed), ToQColor(font_.OffColor()));
+            PaintGlyph(painter, font_, code, picture.topLeft(), zoom, GlyphLook::Dots,
+                       picture.intersected(exposed));
         }
 }
 

@@ -16,6 +16,8 @@ public:
 
     // The cell of a code of the range; an empty rectangle for any other code.
     QRect CodeRect(int code) const;
+    // Where the picture of a code of the range stands in its cell.
+    QRect PictureRect(int code) const;
     // The code whose cell holds the point, or -1.
     int CodeAt(QPoint point) const;
     int Columns() const;
@@ -41,12 +43,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QSize CellSize() const;
+    QSize CellSize() const { return cell_; }
+    void Measure();
     int ColumnsFor(int width) const;
     int CodeCount() const { return font_.LastChar() - font_.FirstChar() + 1; }
 
     const FontMap& font_;
     int current_;
+    QSize cell_;
+    int labelHeight_ = 0;
 };
 
 }  // namespace dotsmith::ui
