@@ -66,7 +66,7 @@ std::map<QString, Command> Commands() {
         "make an image map from a BDF, PCF, TrueType or OpenType font",
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
         "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range LIST]\n"
-        "                        [--pixel-size P] [--baseline ROW] [--encoding NAME] [--force]\n\n"
+        "        [--pixel-size P] [--baseline ROW] [--encoding NAME] [--force]\n\n"
         "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
         "    OpenType outlines rendered monochrome at P pixels (16 unless given; for\n"
         "    a bitmap font P chooses among its sizes). The characters of codes A to B\n"
@@ -91,9 +91,9 @@ std::map<QString, Command> Commands() {
         "write a font as C, a GFX font, a BDF font or raw bytes",
         "NAME\n    dotsmith-cli export - write a font as C, GFX, BDF or raw bytes\n\n"
         "SYNOPSIS\n    dotsmith-cli export FILE --format c|gfx|bdf|raw [-o OUT] [--force]\n"
-        "                        [--range LIST] [--name NAME] [--layout columns|rows|pages]\n"
-        "                        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
-        "                        [--baseline ROW] [--advance N]\n\n"
+        "        [--range LIST] [--name NAME] [--layout columns|rows|pages]\n"
+        "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
+        "        [--baseline ROW] [--advance N]\n\n"
         "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
         "    comment giving the size, codes and byte layout; NAME must be a C\n"
         "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -135,13 +135,12 @@ std::map<QString, Command> Commands() {
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"
         "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--text TEXT | --range "
         "LIST]\n"
-        "                        [--force]\n\n"
-        "DESCRIPTION\n    A sheet of every character of the range (or of LIST), 16 a row, each "
-        "under its\n"
-        "    code; or with --text a line of TEXT drawn in the font, its characters\n"
-        "    outside the font's range named in a warning and left blank. Each dot is\n"
-        "    N x N pixels (N from 1 to 16, 4 unless given). A picture of more than\n"
-        "    16384 pixels a side is refused before it is drawn.\n",
+        "        [--force]\n\n"
+        "DESCRIPTION\n    A sheet of every character of the range (or of LIST), 16 a row,\n"
+        "    each under its code; or with --text a line of TEXT drawn in the font,\n"
+        "    its characters outside the font's range named in a warning and left\n"
+        "    blank. Each dot is N x N pixels (N from 1 to 16, 4 unless given). A\n"
+        "    picture of more than 16384 pixels a side is refused before it is drawn.\n",
         Render,
         {kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
          QCommandLineOption("text", "Sample text.", "TEXT"),

@@ -1,24 +1,58 @@
-# bash completion for dotsmith-cli: commands, their options, and files.
+# bash completion for dotsmith-cli: commands, their options and option
+# values (as --opt VALUE and --opt=VALUE), and file names, spaces included.
+
+# COMPREPLY from words, or from a compgen call, one candidate a line.
+_dotsmith_cli_words() {
+    mapfile -t COMPREPLY < <(compgen -W "$1" -- "$2")
+}
+_dotsmith_cli_files() {  # the word, then a glob the files must match (or none)
+    compopt -o filenames 2>/dev/null
+    if [[ -n ${2:-} ]]; then
+        mapfile -t COMPREPLY < <(compgen -f -X "!$2" -- "$1"; compgen -d -- "$1")
+    else
+        mapfile -t COMPREPLY < <(compgen -f -- "$1")
+    fi
+}
+
+# Completes the value of option for the word cur; false when option takes none.
+_dotsmith_cli_value() {
+    local option=$1 cur=$2
+    case $option in
+        --format) _dotsmith_cli_words "c gfx bdf raw" "$cur" ;;
+        --layout) _dotsmith_cli_words "columns rows pages" "$cur" ;;
+        --bit-order) _dotsmith_cli_words "msb lsb" "$cur" ;;
+        --encoding)
+            _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-5 iso-8859-7 iso-8859-15 koi8-r" "$cur" ;;
+        -o | --output | --header) _dotsmith_cli_files "$cur" ;;
+        --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | --advance)
+            COMPREPLY=() ;;
+        *) return 1 ;;
+    esac
+}
+
 _dotsmith_cli() {
     local cur prev command
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
     command=${COMP_WORDS[1]}
+    COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "check show diff import export render help --help --version" -- "$cur"))
+        _dotsmith_cli_words "check show diff import export render help --help --version" "$cur"
         return
     fi
-
-    case $prev in
-        --format) COMPREPLY=($(compgen -W "c gfx bdf raw" -- "$cur")); return ;;
-        --layout) COMPREPLY=($(compgen -W "columns rows pages" -- "$cur")); return ;;
-        --encoding) COMPREPLY=($(compgen -W "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-5 iso-8859-7 iso-8859-15 koi8-r" -- "$cur")); return ;;
-        --header) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-        --bit-order) COMPREPLY=($(compgen -W "msb lsb" -- "$cur")); return ;;
-        --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | --advance) return ;;
-        -o | --output) COMPREPLY=($(compgen -f -- "$cur")); return ;;
-    esac
+    # --opt=VALUE, whether or not bash split the word at the '='.
+    if [[ $cur == --*=* ]]; then
+        _dotsmith_cli_value "${cur%%=*}" "${cur#*=}" || return
+        COMPREPLY=("${COMPREPLY[@]/#/${cur%%=*}=}")  # the reply replaces the whole word
+        return
+    fi
+    if [[ $cur == "=" ]]; then
+        _dotsmith_cli_value "$prev" "" && return
+    elif [[ $prev == "=" ]] && ((COMP_CWORD >= 3)); then
+        _dotsmith_cli_value "${COMP_WORDS[COMP_CWORD-2]}" "$cur" && return
+    fi
+    _dotsmith_cli_value "$prev" "$cur" && return
 
     local options
     case $command in
@@ -28,14 +62,14 @@ _dotsmith_cli() {
         import) options="-o --output --force --cell --range --pixel-size --baseline --encoding --help" ;;
         export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --help" ;;
         render) options="-o --output --force --scale --text --range --help" ;;
-        help) COMPREPLY=($(compgen -W "check show diff import export render" -- "$cur")); return ;;
+        help) _dotsmith_cli_words "check show diff import export render" "$cur"; return ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+        _dotsmith_cli_words "$options" "$cur"
     elif [[ $command == import ]]; then
-        COMPREPLY=($(compgen -f -- "$cur"))
+        _dotsmith_cli_files "$cur"
     else
-        COMPREPLY=($(compgen -f -X '!*.imp' -- "$cur") $(compgen -d -- "$cur"))
+        _dotsmith_cli_files "$cur" "*.imp"
     fi
 }
-complete -o filenames -F _dotsmith_cli dotsmith-cli
+complete -F _dotsmith_cli dotsmith-cli

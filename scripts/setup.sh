@@ -9,7 +9,6 @@ run_packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
   libfreetype-dev libpng-dev scdoc
-  dpkg-dev file
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
@@ -17,6 +16,7 @@ test_packages=(
   clang-14 libclang-rt-14-dev
   xfonts-base fonts-dejavu-core xfonts-utils pcf2bdf
   desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev git
+  debhelper
 )
 
 case ${1:-test} in

@@ -1,5 +1,7 @@
 #include "Entry.h"
 
+#include <QGuiApplication>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstring>
@@ -17,8 +19,8 @@ namespace {
 void Describe(QCoreApplication& application, QCommandLineParser& parser) {
     application.setApplicationVersion(QStringLiteral(DOTSMITH_VERSION));
     parser.setApplicationDescription(
-        QStringLiteral("Draws bitmap fonts for microcontroller programs and saves them as image "
-                       "maps (.imp)."));
+        QStringLiteral("Draws bitmap fonts for microcontroller programs and saves them\n"
+                       "as image maps (.imp)."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -51,6 +53,8 @@ int RunDotsmith(int& argc, char** argv, const std::function<void(TMainForm&)>& b
     try {
         Application.Initialize();
         Application.SetTitle(QStringLiteral("Dotsmith"));
+        // Ties the window to its desktop entry on Wayland and in task bars.
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.dotsmith.Dotsmith"));
         QCommandLineParser parser;
         Describe(Application, parser);
         parser.process(Application);  // an unknown option ends here with a message

@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
-# The completion offers commands, each command's options and option values.
+# The completion offers commands, each command's options and option values,
+# in both --opt VALUE and --opt=VALUE forms, and file names with spaces whole.
 set -euo pipefail
 source "$1"
-complete_words() { COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _dotsmith_cli; echo "${COMPREPLY[*]}"; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+compopt() { :; }  # outside a real completion, compopt has nothing to act on
+complete_words() {
+  COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _dotsmith_cli
+  local IFS='|'; echo "${COMPREPLY[*]}"
+}
 status=0
-expect() {  # expected, then the words typed
+expect() {  # expected (candidates parted by '|'), then the words typed
   local expected=$1; shift
   local got; got=$(complete_words "$@")
   if [[ $got != "$expected" ]]; then echo "'$*': expected '$expected', got '$got'"; status=1; fi
 }
 expect "export" dotsmith-cli ex
 expect "import" dotsmith-cli im
-expect "--force --format" dotsmith-cli export f.imp --f
-expect "c gfx bdf raw" dotsmith-cli export f.imp --format ""
+expect "--force|--format" dotsmith-cli export f.imp --f
+expect "c|gfx|bdf|raw" dotsmith-cli export f.imp --format ""
 expect "diff" dotsmith-cli di
 expect "--encoding" dotsmith-cli import f.ttf --enc
-expect "msb lsb" dotsmith-cli export f.imp --bit-order ""
+expect "msb|lsb" dotsmith-cli export f.imp --bit-order ""
 expect "--pixel-size" dotsmith-cli import f.ttf --pi
 expect "--code" dotsmith-cli show f.imp --co
+# --opt=VALUE as one word, and as bash splits it at the '='.
+expect "--format=gfx" dotsmith-cli export f.imp --format=g
+expect "c|gfx|bdf|raw" dotsmith-cli export f.imp --format =
+expect "rows" dotsmith-cli export f.imp --layout = r
+# A file name with a space completes whole, as one candidate.
+touch "$work/my font.imp" "$work/other.txt"
+expect "$work/my font.imp" dotsmith-cli show "$work/my"
+expect "$work/my font.imp" dotsmith-cli export "$work/my font.imp" -o "$work/my"
 ((status == 0)) && echo "completions as expected"
 exit $status

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Debian package from this build's install rules into a temporary
-# folder and inspects it without installing it: its files, its dependencies,
-# and lintian's verdict.
+# Builds the Debian package from a copy of the source tree, as Debian would
+# (dpkg-buildpackage -b -us -uc), so the working tree stays clean, and
+# inspects it without installing it: its files, its dependencies, the
+# hardening of its binaries, and lintian --pedantic's verdict.
+# DEB_BUILD_OPTIONS=nocheck is passed where the suite has just run.
 set -euo pipefail
-build=$1
+source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work" >/dev/null)
+mkdir "$work/dotsmith"
+# The tracked files and the untracked ones git does not ignore, as they are now.
+(cd "$source" && git ls-files -z --cached --others --exclude-standard |
+  tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$work/dotsmith"
+(cd "$work/dotsmith" && dpkg-buildpackage -b -us -uc >"$work/build.log" 2>&1) || {
+  tail -n 60 "$work/build.log"; echo "dpkg-buildpackage failed"; exit 1; }
 deb=$(ls "$work"/dotsmith_*_*.deb)
 echo "built $(basename "$deb")"
+ls "$work"/dotsmith-dbgsym_*.deb >/dev/null || { echo "no -dbgsym package"; exit 1; }
 
 status=0
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -20,9 +28,12 @@ for path in ./usr/bin/dotsmith ./usr/bin/dotsmith-cli \
     ./usr/share/icons/hicolor/16x16/apps/dotsmith.png \
     ./usr/share/icons/hicolor/48x48/apps/dotsmith.png \
     ./usr/share/icons/hicolor/256x256/apps/dotsmith.png \
+    ./usr/share/icons/hicolor/scalable/mimetypes/application-x-dotsmith-image-map.svg \
+    ./usr/share/icons/hicolor/48x48/mimetypes/application-x-dotsmith-image-map.png \
     ./usr/share/man/man1/dotsmith.1.gz ./usr/share/man/man1/dotsmith-cli.1.gz \
     ./usr/share/bash-completion/completions/dotsmith-cli \
-    ./usr/share/doc/dotsmith/copyright; do
+    ./usr/share/doc/dotsmith/copyright ./usr/share/doc/dotsmith/changelog.gz \
+    ./usr/share/doc/dotsmith/README.md.gz ./usr/share/doc/dotsmith/NEWS.gz; do
   grep -qxF "$path" <<<"$contents" || { echo "missing: $path"; status=1; }
 done
 
@@ -31,8 +42,21 @@ echo "Depends: $depends"
 for package in libqt6widgets6 libfreetype6 qt6-qpa-plugins libc6; do
   [[ $depends == *"$package"* ]] || { echo "no dependency on $package"; status=1; }
 done
-[[ $(dpkg-deb -f "$deb" Maintainer) == *"@"* ]] || { echo "no maintainer"; status=1; }
 
-lintian --fail-on error "$deb" || { echo "lintian reports errors"; status=1; }
+dpkg-deb -x "$deb" "$work/root"
+for binary in dotsmith dotsmith-cli; do
+  elf=$work/root/usr/bin/$binary
+  dynamic=$(readelf -d "$elf")
+  sections=$(readelf -S -W "$elf")
+  symbols=$(readelf --dyn-syms -W "$elf")
+  if grep -qE 'RUNPATH|RPATH' <<<"$dynamic"; then echo "$binary has a RUNPATH"; status=1; fi
+  grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || { echo "$binary lacks BIND_NOW"; status=1; }
+  if grep -qE '\.symtab|\.comment' <<<"$sections"; then echo "$binary is not stripped"; status=1; fi
+  grep -q '__[a-z]*printf_chk\|__mem[a-z]*_chk\|__str[a-z]*_chk' <<<"$symbols" ||
+    { echo "$binary uses no fortified function"; status=1; }
+done
+
+changes=$(ls "$work"/dotsmith_*.changes)
+lintian --pedantic --fail-on error,warning "$changes" || { echo "lintian reports errors or warnings"; status=1; }
 ((status == 0)) && echo "the package holds everything"
 exit $status

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Every --help of the editor and of each dotsmith-cli command fits 80 columns.
+set -euo pipefail
+editor=$1 cli=$2
+status=0
+check() {  # a name, then the command that prints the help
+  local name=$1; shift
+  local long
+  long=$("$@" | awk 'length > 80 {printf "%d: %s\n", length, $0}')
+  if [[ -n $long ]]; then echo "$name: lines past 80 columns:"; echo "$long"; status=1; fi
+}
+check "dotsmith --help" "$editor" --help
+check "dotsmith-cli --help" "$cli" --help
+for command in check show diff import export render; do
+  check "dotsmith-cli $command --help" "$cli" "$command" --help
+done
+((status == 0)) && echo "every help fits 80 columns"
+exit $status
