@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <iostream>
 #include <sstream>
 
 #include "cli/InputOutput.h"
@@ -42,7 +43,7 @@ std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const F
                                              QString& error) {
     if (!parser.isSet("range")) return RangeCodes(font);
     auto codes = ParseCodes(parser.value("range"), error);
-    if (codes && (codes->front() < font.FirstChar() || codes->back() > font.LastChar())) {
+    if (codes && (!font.InRange(codes->front()) || !font.InRange(codes->back()))) {
         error = QStringLiteral("range %1 is outside the file's range %2 to %3")
                     .arg(parser.value("range"))
                     .arg(font.FirstChar())
@@ -57,10 +58,8 @@ std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     if (path == QStringLiteral("-")) {
-        const QByteArray bytes = ReadInput(path, error);
-        if (!error.isEmpty()) return nullptr;
-        std::istringstream text(bytes.toStdString());
-        const ReadResult result = ReadImageMap(text, *font);
+        // Line by line, as from a file, and no further than the range's last line.
+        const ReadResult result = ReadImageMap(std::cin, *font);
         if (!result.ok()) error = QString::fromStdString(result.reason);
     } else {
         const FileResult result = ReadImageMapFile(path, *font);

@@ -14,5 +14,6 @@ int Diff(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
 }  // namespace dotsmith::cli

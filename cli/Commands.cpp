@@ -6,6 +6,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "imagemap/ExportFormats.h"
 
 namespace dotsmith::cli {
 
@@ -13,7 +14,7 @@ namespace {
 
 struct Command {
     const char* summary;
-    const char* help;
+    QString help;
     std::function<int(QCommandLineParser&, QTextStream&, QTextStream&)> run;
     QList<QCommandLineOption> options;
 };
@@ -27,7 +28,7 @@ std::map<QString, Command> Commands() {
     commands["check"] = {
         "check image maps against the form the editor writes",
         "NAME\n    dotsmith-cli check - check image maps against the form the editor writes\n\n"
-        "SYNOPSIS\n    dotsmith-cli check FILE... [--strict]\n\n"
+        "SYNOPSIS\n    dotsmith-cli check FILE... [--strict] [--max-bytes N]\n\n"
         "DESCRIPTION\n"
         "    Checks each image map (\"-\" reads standard input) against the exact form\n"
         "    the editor writes, and reports every departure as FILE:LINE:COLUMN: message:\n"
@@ -36,11 +37,26 @@ std::map<QString, Command> Commands() {
         "    form, bits set above the character height, and mixed line ends. What the\n"
         "    editor reads the same but does not write, lower-case hexadecimal digits\n"
         "    and lines ended by LF alone, is reported as FILE:LINE:COLUMN: warning:\n"
-        "    message, and is an error with --strict.\n\n"
+        "    message, and is an error with --strict. With --max-bytes N, a font whose\n"
+        "    DATA bytes are more than N is a problem, for a build that must fit its\n"
+        "    EEPROM. A file larger than any image map can be is one problem, and is\n"
+        "    not read further.\n\n"
         "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
         "    found, 2 when a file cannot be read.\n",
         Check,
-        {QCommandLineOption("strict", "Count warnings as problems.")}};
+        {QCommandLineOption("strict", "Count warnings as problems."),
+         QCommandLineOption("max-bytes", "At most N DATA bytes.", "N")}};
+    commands["info"] = {
+        "the size, range and DATA bytes of image maps, and the BS2 budget",
+        "NAME\n    dotsmith-cli info - the size, range and DATA bytes of image maps\n\n"
+        "SYNOPSIS\n    dotsmith-cli info FILE...\n\n"
+        "DESCRIPTION\n    For each image map: the cell size, the range, the bytes a character\n"
+        "    takes and the DATA bytes in all, and whether the DATA fits a BASIC Stamp 2\n"
+        "    (2048 bytes of EEPROM, the program at its top): \"fits, N bytes left for\n"
+        "    the program\" or \"does not fit: N bytes too many\".\n\n"
+        "EXIT STATUS\n    0 when every file was read, 2 when one cannot be.\n",
+        Info,
+        {}};
     commands["show"] = {
         "draw characters in the terminal",
         "NAME\n    dotsmith-cli show - draw characters in the terminal\n\n"
@@ -87,40 +103,55 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("pixel-size", "Pixel size P.", "P"),
          QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
          QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
+    const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
-        "write a font as C, a GFX font, a BDF font or raw bytes",
-        "NAME\n    dotsmith-cli export - write a font as C, GFX, BDF or raw bytes\n\n"
-        "SYNOPSIS\n    dotsmith-cli export FILE --format c|gfx|bdf|raw [-o OUT] [--force]\n"
-        "        [--range LIST] [--name NAME] [--layout columns|rows|pages]\n"
-        "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
-        "        [--baseline ROW] [--advance N]\n\n"
-        "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
-        "    comment giving the size, codes and byte layout; NAME must be a C\n"
-        "    identifier that is no keyword. --header OUT.h also writes a header with\n"
-        "    #defines for the width, height, first and last code and bytes per\n"
-        "    character and the array declared extern, and the C file includes it.\n"
-        "    --progmem puts the arrays in AVR program memory (PROGMEM from\n"
-        "    <avr/pgmspace.h> under __AVR__, nothing elsewhere). --widths adds\n"
-        "    NAME_widths[]: for each character the columns up to its last dot.\n"
-        "    gfx: an Adafruit GFX font (GFXglyph and GFXfont as gfxfont.h declares\n"
-        "    them): each glyph cropped to its dots and bit-packed row by row, the\n"
-        "    leftmost dot in the highest bit; y offsets from row ROW, the one standing\n"
-        "    on the baseline (the bottom row unless given). A glyph advances its dots'\n"
-        "    width and one column, or N with --advance; an empty glyph advances the\n"
-        "    cell width.\n"
-        "    bdf: a BDF 2.1 font whose family is NAME, whose pixel size is the\n"
-        "    character height at 72 dots an inch, and whose baseline is under row ROW.\n"
-        "    raw: the bytes alone.\n"
-        "    Layouts of c and raw: columns, the image map's own and the default:\n"
-        "    columns left to right, bottom row as bit 0, most significant byte first.\n"
-        "    rows: rows top to bottom. --bit-order lsb puts the top row (columns) or\n"
-        "    the leftmost dot (rows) in bit 0. pages, for page-addressed displays\n"
-        "    (SSD1306 and its kin): for each band of 8 rows from the top, every\n"
-        "    column's byte left to right, bit 0 the band's top row.\n"
-        "    LIST chooses the codes, within the file's range. Writes to standard\n"
-        "    output unless -o is given.\n",
+        "write a font as C, a GFX font, a BDF font, raw bytes or PBASIC DATA",
+        "NAME\n    dotsmith-cli export - write a font as C, GFX, BDF, raw bytes or PBASIC\n\n"
+        "SYNOPSIS\n    dotsmith-cli export FILE --format " +
+            formats +
+            " [-o OUT]\n"
+            "        [--force] [--range LIST] [--name NAME] [--layout columns|rows|pages]\n"
+            "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
+            "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n\n"
+            "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
+            "    comment giving the size, codes and byte layout; NAME must be a C\n"
+            "    identifier that is no keyword. --header OUT.h also writes a header with\n"
+            "    #defines for the width, height, first and last code and bytes per\n"
+            "    character and the array declared extern, and the C file includes it.\n"
+            "    --progmem puts the arrays in AVR program memory (PROGMEM from\n"
+            "    <avr/pgmspace.h> on AVR, as the platform defines it elsewhere, or\n"
+            "    nothing). --widths adds NAME_widths[]: for each character the columns\n"
+            "    up to its last dot.\n"
+            "    gfx: an Adafruit GFX font (GFXglyph and GFXfont as gfxfont.h declares\n"
+            "    them, or that header itself where the compiler finds it), with an\n"
+            "    include guard: each glyph cropped to its dots and bit-packed row by row,\n"
+            "    the leftmost dot in the highest bit; y offsets from row ROW, the one\n"
+            "    standing on the baseline (unless given, the row most capitals and\n"
+            "    digits stand on, else the bottom row; the header's comment names it).\n"
+            "    A glyph advances its dots' width and one column, and an empty glyph\n"
+            "    the median of those advances or N with --space. With --advance N every\n"
+            "    glyph advances N and keeps its place in the cell. Codes between the first\n"
+            "    and the last that LIST leaves out get blank entries. Codes 10 and 13\n"
+            "    with dots are warned of: print() takes them as line controls.\n"
+            "    bdf: a BDF 2.1 font whose family is NAME, whose pixel size is the\n"
+            "    character height at 72 dots an inch, and whose baseline is under row\n"
+            "    ROW (chosen as for gfx).\n"
+            "    raw: the bytes alone.\n"
+            "    pbasic: a comment naming the size, codes and byte count, then the DATA\n"
+            "    lines under the PBASIC label NAME of --label (FONT unless given), so\n"
+            "    that several fonts can sit in one program.\n"
+            "    Layouts of c and raw: columns, the image map's own and the default:\n"
+            "    columns left to right, bottom row as bit 0, most significant byte first.\n"
+            "    rows: rows top to bottom. --bit-order lsb puts the top row (columns) or\n"
+            "    the leftmost dot (rows) in bit 0. pages, for page-addressed displays\n"
+            "    (SSD1306 and its kin): for each band of 8 rows from the top, every\n"
+            "    column's byte left to right, bit 0 the band's top row.\n"
+            "    LIST chooses the codes, within the file's range. Writes to standard\n"
+            "    output unless -o is given.\n",
         Export,
-        {kOutput, kForce, QCommandLineOption("format", "c, gfx, bdf or raw.", "FORMAT"),
+        {kOutput, kForce,
+         QCommandLineOption("format", QString::fromStdString(ExportFormatNames(", ")) + ".",
+                            "FORMAT"),
          QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
          QCommandLineOption("name", "Name of the C array, GFX font or BDF family.", "NAME"),
          QCommandLineOption("layout", "columns, rows or pages.", "LAYOUT", "columns"),
@@ -129,7 +160,9 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("progmem", "Arrays in AVR program memory."),
          QCommandLineOption("widths", "Add a table of widths."),
          QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
-         QCommandLineOption("advance", "Fixed GFX advance.", "N")}};
+         QCommandLineOption("advance", "Fixed GFX advance.", "N"),
+         QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
+         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME")}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"

@@ -10,6 +10,14 @@
 
 namespace dotsmith::cli {
 
+namespace {
+
+// A font from standard input is held in memory for FreeType; the largest of
+// 256 characters is far smaller.
+constexpr qint64 kLargestFontData = 64 << 20;
+
+}  // namespace
+
 int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1 || !parser.isSet("output"))
@@ -56,8 +64,13 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     ImportReport report;
     if (files[0] == QStringLiteral("-")) {
         QString error;
-        const QByteArray data = ReadInput(files[0], error);
+        const QByteArray data = ReadInput(files[0], error, kLargestFontData);
         if (!error.isEmpty()) return Fail(err, files[0], error, kUnreadable);
+        if (data.size() > kLargestFontData)
+            return Fail(err, files[0],
+                        QStringLiteral("larger than %1 bytes, more than any font this imports")
+                            .arg(kLargestFontData),
+                        kUnreadable);
         report = ImportFontData(data.toStdString(), options, *font);
     } else {
         report = ImportFont(QFile::encodeName(files[0]).toStdString(), options, *font);

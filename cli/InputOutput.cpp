@@ -92,7 +92,7 @@ bool StandardOutputFailed() {
     return standardOutputFailed;
 }
 
-QByteArray ReadInput(const QString& path, QString& error) {
+QByteArray ReadInput(const QString& path, QString& error, qint64 limit) {
     QFile file;
     if (path == QStringLiteral("-")) {
         if (!file.open(stdin, QIODevice::ReadOnly)) error = QStringLiteral("cannot be read");
@@ -104,7 +104,7 @@ QByteArray ReadInput(const QString& path, QString& error) {
         if (!file.open(QIODevice::ReadOnly)) error = Reason(errno ? errno : ENOENT);
     }
     if (!error.isEmpty()) return {};
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError) error = file.errorString();
     return bytes;
 }

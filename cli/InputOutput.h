@@ -19,7 +19,9 @@ QString WriteStandardOutput(const QByteArray& bytes);
 // Whether a write above has failed, so that the failure is told only once.
 bool StandardOutputFailed();
 
-// Reads a whole input file, "-" for standard input; empty error on success.
-QByteArray ReadInput(const QString& path, QString& error);
+// Reads an input file, "-" for standard input, up to limit bytes and one
+// more, so that a caller sees an input larger than it takes without reading
+// on; empty error on success.
+QByteArray ReadInput(const QString& path, QString& error, qint64 limit);
 
 }  // namespace dotsmith::cli

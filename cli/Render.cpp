@@ -108,8 +108,7 @@ Picture RenderText(const FontMap& font, const std::vector<int>& codes, int scale
     Picture picture = Blank(TextSize(font, codes, scale));
     int x = kPadding;
     for (const int code : codes) {
-        if (code >= font.FirstChar() && code <= font.LastChar())
-            DrawGlyph(picture, font, code, {x, kPadding}, scale);
+        if (font.InRange(code)) DrawGlyph(picture, font, code, {x, kPadding}, scale);
         x += font.CharWidth() * scale;
     }
     return picture;

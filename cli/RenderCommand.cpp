@@ -18,9 +18,7 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     QList<QChar> lacking;
     for (const QChar c : parser.value("text")) {
         codes.push_back(c.unicode());
-        if ((c.unicode() < font->FirstChar() || c.unicode() > font->LastChar()) &&
-            !lacking.contains(c))
-            lacking << c;
+        if (!font->InRange(c.unicode()) && !lacking.contains(c)) lacking << c;
     }
     const bool text = parser.isSet("text");
     if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");

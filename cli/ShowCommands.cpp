@@ -25,7 +25,7 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (!font) return Fail(err, files[0], error, kUnreadable);
     if (!codes) {
         codes = RangeCodes(*font);
-    } else if (codes->front() < font->FirstChar() || codes->back() > font->LastChar()) {
+    } else if (!font->InRange(codes->front()) || !font->InRange(codes->back())) {
         return Fail(err, files[0],
                     QStringLiteral("%1 %2 is outside the file's range %3")
                         .arg(code ? "code" : "range", parser.value(code ? "code" : "range"),

@@ -240,6 +240,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     }
     report.width = width;
     report.height = height;
+    report.baselineRow = ascent - 1;
     return report;
 }
 
@@ -290,10 +291,11 @@ bool IsOutlineFont(const std::string& path) {
 
 std::vector<std::string> ImportSummary(const ImportReport& report, int count) {
     const auto left = report.missing.size() + report.unrenderable.size() + report.undefined.size();
-    std::vector<std::string> lines{"Imported " + std::to_string(count - static_cast<int>(left)) +
-                                   " of " + std::to_string(count) + " characters into " +
-                                   std::to_string(report.width) + " x " +
-                                   std::to_string(report.height) + " cells"};
+    std::vector<std::string> lines{
+        "Imported " + std::to_string(count - static_cast<int>(left)) + " of " +
+            std::to_string(count) + " characters into " + std::to_string(report.width) + " x " +
+            std::to_string(report.height) + " cells",
+        "Row " + std::to_string(report.baselineRow) + " stands on the baseline."};
     if (report.cellLimited)
         lines.push_back("The font's characters are larger than " + std::to_string(kMaxSize) +
                         " x " + std::to_string(kMaxSize) + "; the cell was limited to it.");

@@ -28,6 +28,7 @@ struct ImportReport {
     std::string error;  // empty on success
     int width = 0;
     int height = 0;
+    int baselineRow = 0;            // the row the font puts on its baseline
     bool cellLimited = false;       // the font's box was larger than 32 x 32
     std::vector<int> clipped;       // codes with dots outside the cell
     std::vector<int> missing;       // codes the font has no glyph for

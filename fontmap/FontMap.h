@@ -73,6 +73,8 @@ public:
     int LastChar() const { return settings_.lastChar; }
     int CurChar() const { return settings_.curChar; }
     int OutType() const { return settings_.outType; }
+    // Whether code lies in the range FirstChar..LastChar.
+    bool InRange(int code) const { return code >= FirstChar() && code <= LastChar(); }
 
     std::uint32_t OffColor() const { return offColor_; }
     std::uint32_t OnColor() const { return onColor_; }

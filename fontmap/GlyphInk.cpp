@@ -1,6 +1,7 @@
 #include "GlyphInk.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dotsmith {
 
@@ -15,6 +16,21 @@ Ink InkOf(const FontMap& font, int code) {
                 ink.bottom = std::max(ink.bottom, row);
             }
     return ink;
+}
+
+std::optional<int> CapitalBaselineRow(const FontMap& font) {
+    int standing[kMaxRows] = {};
+    for (const auto& [from, to] : {std::pair{'A', 'Z'}, std::pair{'0', '9'}})
+        for (int code = from; code <= to; ++code) {
+            if (!font.InRange(code)) continue;
+            const Ink ink = InkOf(font, code);
+            if (!ink.Empty()) ++standing[ink.bottom];
+        }
+    std::optional<int> row;
+    for (int candidate = 0; candidate < kMaxRows; ++candidate)
+        if (standing[candidate] > 0 && (!row || standing[candidate] >= standing[*row]))
+            row = candidate;
+    return row;
 }
 
 }  // namespace dotsmith

@@ -2,6 +2,8 @@
 // that the exports and the windows share.
 #pragma once
 
+#include <optional>
+
 #include "fontmap/FontMap.h"
 
 namespace dotsmith {
@@ -19,5 +21,9 @@ struct Ink {
 };
 
 Ink InkOf(const FontMap& font, int code);
+
+// The row that most of the range's capitals and digits stand on (their
+// lowest dot), the lower row on a tie; nothing when none of them has dots.
+std::optional<int> CapitalBaselineRow(const FontMap& font);
 
 }  // namespace dotsmith

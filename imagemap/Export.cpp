@@ -5,18 +5,13 @@
 #include <iterator>
 #include <utility>
 
+#include "CSource.h"
 #include "ColumnCode.h"
 #include "fontmap/GlyphInk.h"
 
 namespace dotsmith {
 
 namespace {
-
-std::string Hex2(unsigned value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
 
 // "65 to 66", or the codes one by one when they are not one span.
 std::string CodesInWords(const std::vector<int>& codes) {
@@ -32,9 +27,6 @@ std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
-
-const char* const kProgmem =
-    "#ifdef __AVR__\n#include <avr/pgmspace.h>\n#else\n#define PROGMEM\n#endif\n";
 
 // The characters of a row, left to right, as bytes with the leftmost dot in bit 7 or bit 0.
 std::vector<std::uint8_t> RowBytes(const FontMap& font, int code, int row, BitOrder order) {
@@ -130,7 +122,7 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
     if (!options.header.empty())
         text += "#include \"" + options.header + "\"\n";
     else
-        text += std::string("#include <stdint.h>\n") + (options.progmem ? kProgmem : "");
+        text += std::string("#include <stdint.h>\n") + (options.progmem ? kProgmemPreamble : "");
     text += "\nconst uint8_t " + name + "[]" + memory + " = {\n";
     for (const int code : codes) {
         text += "    /* " + std::to_string(code) + " 0x" + Hex2(code);
@@ -160,7 +152,7 @@ std::string ExportCHeader(const FontMap& font, const std::string& name, Layout l
     const std::string memory = options.progmem ? " PROGMEM" : "";
     std::string text = "/* " + name + ": the declarations of its C file. */\n#ifndef " + macro +
                        "_H\n#define " + macro + "_H\n\n#include <stdint.h>\n" +
-                       (options.progmem ? kProgmem : "") + "\n";
+                       (options.progmem ? kProgmemPreamble : "") + "\n";
     const std::pair<const char*, int> defines[] = {
         {"WIDTH", font.CharWidth()},
         {"HEIGHT", font.CharHeight()},

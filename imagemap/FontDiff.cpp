@@ -10,13 +10,9 @@ namespace dotsmith {
 
 namespace {
 
-bool InRange(const FontMap& font, int code) {
-    return code >= font.FirstChar() && code <= font.LastChar();
-}
-
 // The picture of a code, or nothing where the font's range lacks it.
 std::vector<std::string> PictureOf(const FontMap& font, int code) {
-    return InRange(font, code) ? CharacterRows(font, code) : std::vector<std::string>{};
+    return font.InRange(code) ? CharacterRows(font, code) : std::vector<std::string>{};
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ std::string DiffFonts(const FontMap& a, const FontMap& b) {
         char title[32];
         std::snprintf(title, sizeof title, "%d 0x%02X\n", code, code);
         text += std::string(text.empty() ? "" : "\n") + title;
-        const std::size_t width = InRange(a, code) ? static_cast<std::size_t>(a.CharWidth()) : 0;
+        const std::size_t width = a.InRange(code) ? static_cast<std::size_t>(a.CharWidth()) : 0;
         for (std::size_t row = 0; row < std::max(left.size(), right.size()); ++row) {
             std::string line = row < left.size() ? left[row] : std::string(width, ' ');
             line += " | ";

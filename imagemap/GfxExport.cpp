@@ -1,42 +1,84 @@
 #include "GfxExport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
+#include "CSource.h"
 #include "fontmap/GlyphInk.h"
 
 namespace dotsmith {
 
 namespace {
 
-std::string Hex2(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-    return text;
+// The declarations exactly as the library's gfxfont.h has them, under its guard,
+// for a project that does not have the library's header on its include path.
+const char* const kGfxDeclarations =
+    "#ifndef _GFXFONT_H_\n#define _GFXFONT_H_\n"
+    "typedef struct {\n    uint16_t bitmapOffset;\n    uint8_t width;\n    uint8_t height;\n"
+    "    uint8_t xAdvance;\n    int8_t xOffset;\n    int8_t yOffset;\n} GFXglyph;\n"
+    "typedef struct {\n    uint8_t *bitmap;\n    GFXglyph *glyph;\n    uint16_t first;\n"
+    "    uint16_t last;\n    uint8_t yAdvance;\n} GFXfont;\n#endif\n";
+
+std::string GuardOf(const std::string& name) {
+    std::string guard;
+    for (const char c : name)
+        guard += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return guard + "_GFX_H";
+}
+
+bool Listed(const std::vector<int>& codes, int code) {
+    return std::binary_search(codes.begin(), codes.end(), code);
 }
 
 }  // namespace
+
+int DefaultBaselineRow(const FontMap& font, std::string& why) {
+    if (const auto row = CapitalBaselineRow(font)) {
+        why = "the row most capitals and digits stand on";
+        return *row;
+    }
+    why = "the bottom row";
+    return font.CharHeight() - 1;
+}
+
+int MedianAdvance(const FontMap& font, const std::vector<int>& codes) {
+    std::vector<int> advances;
+    for (const int code : codes)
+        if (const Ink ink = InkOf(font, code); !ink.Empty()) advances.push_back(ink.Width() + 1);
+    if (advances.empty()) return font.CharWidth();
+    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
+    return advances[advances.size() / 2];
+}
+
+std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>& codes) {
+    std::vector<int> found;
+    for (const int code : {10, 13})
+        if (Listed(codes, code) && !InkOf(font, code).Empty()) found.push_back(code);
+    return found;
+}
 
 std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                       const GfxOptions& options) {
     const int first = codes.empty() ? font.FirstChar() : codes.front();
     const int last = codes.empty() ? font.FirstChar() : codes.back();
+    const int emptyAdvance =
+        options.advance.value_or(options.space.value_or(MedianAdvance(font, codes)));
     std::vector<std::uint8_t> bitmap;
     std::string glyphs;
     for (int code = first; code <= last; ++code) {
-        const bool listed = std::binary_search(codes.begin(), codes.end(), code);
-        const Ink ink = listed ? InkOf(font, code) : Ink{};
+        const Ink ink = Listed(codes, code) ? InkOf(font, code) : Ink{};
         const std::size_t offset = bitmap.size();
         int width = 0, height = 0, xOffset = 0, yOffset = 0;
-        int advance = options.advance.value_or(font.CharWidth());
+        int advance = emptyAdvance;
         if (!ink.Empty()) {
-            width = ink.right - ink.left + 1;
-            height = ink.bottom - ink.top + 1;
+            width = ink.Width();
+            height = ink.Height();
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
             xOffset = options.advance ? ink.left : 0;
             yOffset = ink.top - options.baselineRow;
-            if (!options.advance) advance = width + 1;
+            advance = options.advance.value_or(width + 1);
             int bit = 0;
             for (int row = ink.top; row <= ink.bottom; ++row)
                 for (int column = ink.left; column <= ink.right; ++column, ++bit) {
@@ -51,26 +93,31 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
     }
     if (bitmap.empty()) bitmap.push_back(0);  // C has no empty arrays
 
+    const std::string guard = GuardOf(name);
+    const std::string placement =
+        options.advance ? "every glyph advances " + std::to_string(*options.advance) +
+                              " and keeps its place in the cell"
+                        : "each glyph advances its dots' width and one column; an empty one " +
+                              std::to_string(emptyAdvance);
     std::string text =
         "/* " + name + ": an Adafruit GFX font of " + std::to_string(font.CharWidth()) + " x " +
         std::to_string(font.CharHeight()) + " dots, codes " + std::to_string(first) + " to " +
         std::to_string(last) + ". Each glyph is cropped to its dots, row by row from the top,\n" +
-        " * the leftmost dot in the highest bit; y offsets are measured from row " +
-        std::to_string(options.baselineRow) + ", the cursor's row. */\n" +
-        "#include <stdint.h>\n#ifdef __AVR__\n#include <avr/pgmspace.h>\n#else\n"
-        "#define PROGMEM\n#endif\n\n"
-        "#ifndef _GFXFONT_H_\n#define _GFXFONT_H_\n"
-        "typedef struct {\n    uint16_t bitmapOffset;\n    uint8_t width;\n    uint8_t height;\n"
-        "    uint8_t xAdvance;\n    int8_t xOffset;\n    int8_t yOffset;\n} GFXglyph;\n"
-        "typedef struct {\n    uint8_t *bitmap;\n    GFXglyph *glyph;\n    uint16_t first;\n"
-        "    uint16_t last;\n    uint8_t yAdvance;\n} GFXfont;\n#endif\n\n";
+        " * the leftmost dot in the highest bit; " + placement +
+        ".\n * y offsets are measured from row " + std::to_string(options.baselineRow) + " (" +
+        options.baselineWhy + "), the cursor's row.\n" +
+        " * Codes between the first and the last that the font does not hold are empty. */\n" +
+        "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n" + kProgmemPreamble +
+        "\n#if defined(__has_include)\n#if __has_include(<gfxfont.h>)\n#include <gfxfont.h>\n"
+        "#endif\n#endif\n" +
+        kGfxDeclarations + "\n";
     text += "const uint8_t " + name + "Bitmaps[] PROGMEM = {";
     for (std::size_t i = 0; i < bitmap.size(); ++i)
-        text += std::string(i % 12 == 0 ? "\n    " : " ") + Hex2(bitmap[i]) + ",";
+        text += std::string(i % 12 == 0 ? "\n    " : " ") + "0x" + Hex2(bitmap[i]) + ",";
     text += "\n};\n\nconst GFXglyph " + name + "Glyphs[] PROGMEM = {\n" + glyphs + "};\n\n";
     text += "const GFXfont " + name + " PROGMEM = {(uint8_t *)" + name + "Bitmaps, (GFXglyph *)" +
             name + "Glyphs, " + std::to_string(first) + ", " + std::to_string(last) + ", " +
-            std::to_string(font.CharHeight()) + "};\n";
+            std::to_string(font.CharHeight()) + "};\n\n#endif\n";
     return text;
 }
 

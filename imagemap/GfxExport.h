@@ -13,12 +13,27 @@ namespace dotsmith {
 
 struct GfxOptions {
     int baselineRow = 0;         // the row that stands on the baseline, the cursor's row
+    std::string baselineWhy;     // how that row was chosen, for the header comment
     std::optional<int> advance;  // a fixed advance; else each glyph's ink width and one column
+    std::optional<int> space;    // an empty glyph's advance when proportional
 };
+
+// The row the exports put on the baseline when none is given: the one most
+// capitals and digits stand on, else the bottom row; why says which.
+int DefaultBaselineRow(const FontMap& font, std::string& why);
+
+// What an empty glyph advances in a proportional font: the median advance of
+// the inked ones among codes (a space as wide as a typical letter), or the
+// cell width when none has dots.
+int MedianAdvance(const FontMap& font, const std::vector<int>& codes);
 
 // codes: the characters to export; the table runs from the first to the last,
 // and a code between them that is not listed gets an empty glyph.
 std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                       const GfxOptions& options);
+
+// The codes among 10 and 13 that hold dots: the library's print() takes them
+// as a line feed and a carriage return and never draws them.
+std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>& codes);
 
 }  // namespace dotsmith

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "fontmap/FontMap.h"
 
@@ -13,6 +14,13 @@ namespace dotsmith {
 
 // Writes the settings and the range's characters; changes nothing in the font.
 void WriteImageMap(std::ostream& out, const FontMap& font);
+
+// The longest label a DATA line takes: a PBASIC name's limit.
+constexpr std::size_t kLongestLabel = 32;
+
+// The range's characters alone, one DATA line each, the first under label
+// (cut to kLongestLabel characters).
+void WriteDataLines(std::ostream& out, const FontMap& font, std::string_view label);
 
 enum class ReadStatus {
     Ok,

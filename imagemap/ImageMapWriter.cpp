@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 
 #include "ColumnCode.h"
 #include "ImageMap.h"
+#include "ImageMapLayout.h"
+#include "LineReader.h"
 
 namespace dotsmith {
 
@@ -19,7 +22,8 @@ constexpr std::array<std::array<char, 5>, 256> MakeByteTexts() {
 }
 constexpr auto kByteTexts = MakeByteTexts();
 
-constexpr std::size_t kLabelLength = 11;  // "FONT  DATA " or "      DATA "
+static_assert(kLongestDataLine - 2 <= kLineCapacity,
+              "the reader must take the writer's longest line whole");
 
 }  // namespace
 
@@ -28,15 +32,24 @@ void WriteImageMap(std::ostream& out, const FontMap& font) {
         "' " + std::to_string(font.CharWidth()) + ", " + std::to_string(font.CharHeight()) + ", " +
         std::to_string(font.FirstChar()) + ", " + std::to_string(font.LastChar()) + "\r\n";
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    WriteDataLines(out, font, kFirstLabel);
+}
 
+void WriteDataLines(std::ostream& out, const FontMap& font, std::string_view label) {
     const int width = font.CharWidth();
     const int bytes = BytesPerColumn(font.CharHeight());
-    // The longest line: 32 columns of 4 bytes, 5 characters each.
-    std::array<char, kLabelLength + 5 * kMaxColumns * 4 + 1> line;
+    // The label stands alone in its field, which is at least kLabelWidth wide.
+    const std::size_t field = std::max(kLabelWidth, std::min(label.size(), kLongestLabel) + 1);
+    const std::string first = std::string(label.substr(0, kLongestLabel)) +
+                              std::string(field - std::min(label.size(), kLongestLabel), ' ') +
+                              kDataKeyword;
+    const std::string next = std::string(field, ' ') + kDataKeyword;
+    std::array<char, kLongestLabel + 1 + kLongestDataLine> line;
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         char* p = line.data();
-        std::memcpy(p, code == font.FirstChar() ? "FONT  DATA " : "      DATA ", kLabelLength);
-        p += kLabelLength;
+        const std::string& start = code == font.FirstChar() ? first : next;
+        std::memcpy(p, start.data(), start.size());
+        p += start.size();
         for (int column = 0; column < width; ++column) {
             const std::uint32_t value = PackColumn(font, code, column);
             for (int i = bytes - 1; i >= 0; --i) {

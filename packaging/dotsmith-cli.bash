@@ -18,13 +18,14 @@ _dotsmith_cli_files() {  # the word, then a glob the files must match (or none)
 _dotsmith_cli_value() {
     local option=$1 cur=$2
     case $option in
-        --format) _dotsmith_cli_words "c gfx bdf raw" "$cur" ;;
+        --format) _dotsmith_cli_words "c gfx bdf raw pbasic" "$cur" ;;
         --layout) _dotsmith_cli_words "columns rows pages" "$cur" ;;
         --bit-order) _dotsmith_cli_words "msb lsb" "$cur" ;;
         --encoding)
             _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-5 iso-8859-7 iso-8859-15 koi8-r" "$cur" ;;
         -o | --output | --header) _dotsmith_cli_files "$cur" ;;
-        --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | --advance)
+        --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | \
+        --advance | --space | --label | --max-bytes)
             COMPREPLY=() ;;
         *) return 1 ;;
     esac
@@ -38,7 +39,7 @@ _dotsmith_cli() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        _dotsmith_cli_words "check show diff import export render help --help --version" "$cur"
+        _dotsmith_cli_words "check show diff info import export render help --help --version" "$cur"
         return
     fi
     # --opt=VALUE, whether or not bash split the word at the '='.
@@ -56,13 +57,14 @@ _dotsmith_cli() {
 
     local options
     case $command in
-        check) options="--strict --help" ;;
+        check) options="--strict --max-bytes --help" ;;
+        info) options="--help" ;;
         show) options="--code --range --help" ;;
         diff) options="--help" ;;
         import) options="-o --output --force --cell --range --pixel-size --baseline --encoding --help" ;;
-        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --help" ;;
+        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --help" ;;
         render) options="-o --output --force --scale --text --range --help" ;;
-        help) _dotsmith_cli_words "check show diff import export render" "$cur"; return ;;
+        help) _dotsmith_cli_words "check show diff info import export render" "$cur"; return ;;
     esac
     if [[ $cur == -* ]]; then
         _dotsmith_cli_words "$options" "$cur"

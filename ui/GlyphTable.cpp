@@ -54,7 +54,7 @@ QSize GlyphTable::sizeHint() const {
 }
 
 QRect GlyphTable::CodeRect(int code) const {
-    if (code < font_.FirstChar() || code > font_.LastChar()) return {};
+    if (!font_.InRange(code)) return {};
     const int index = code - font_.FirstChar();
     const QSize cell = CellSize();
     return {QPoint(index % Columns() * cell.width(), index / Columns() * cell.height()), cell};

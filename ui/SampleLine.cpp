@@ -51,7 +51,7 @@ void SampleLine::Place() {
     int x = kMargin;
     for (const QChar character : text_) {
         const int unicode = character.unicode();
-        const bool inRange = unicode >= font_.FirstChar() && unicode <= font_.LastChar();
+        const bool inRange = font_.InRange(unicode);
         const int code = inRange ? unicode : -1;
         int advance = font_.CharWidth();
         if (proportional_ && inRange && !inks_[code].Empty()) advance = inks_[code].Width() + 1;

@@ -50,14 +50,16 @@ protected:
         return code;
     }
     // Compiles program.c with the export as C, then as C++, and gives what it printed.
-    QString CompileAndRun(const QByteArray& program) {
+    QString CompileAndRun(const QByteArray& program, const QStringList& flags = {}) {
         Write("program.c", program);
         QString printed;
         for (const char* language : {"c", "c++"}) {
             QProcess compiler;
             compiler.setWorkingDirectory(folder.path());
-            compiler.start(DOTSMITH_CXX_COMPILER, {"-x", language, "-Wall", "-Wextra", "-Werror",
-                                                   "program.c", "-o", "program"});
+            compiler.start(DOTSMITH_CXX_COMPILER,
+                           QStringList{"-x", language, "-Wall", "-Wextra", "-Werror", "program.c",
+                                       "-o", "program"} +
+                               flags);
             EXPECT_TRUE(compiler.waitForFinished(60000));
             EXPECT_EQ(compiler.exitCode(), 0)
                 << language << ": " << compiler.readAllStandardError().toStdString();
@@ -123,6 +125,7 @@ struct GfxCase {
     const char* name;
     QStringList options;
     bool proportional;
+    int emptyAdvance;  // of the empty glyph 66
 };
 
 void PrintTo(const GfxCase& c, std::ostream* out) {
@@ -133,8 +136,8 @@ class GfxTest : public FirmwareTest, public ::testing::WithParamInterface<GfxCas
 
 TEST_P(GfxTest, DrawCharGivesTheCellsOnTheBaseline) {
     const GfxCase& c = GetParam();
-    ASSERT_EQ(Cli(QStringList{"export", source, "--format", "gfx", "--name", "font", "--baseline",
-                              QString::number(kBaseline), "-o", folder.filePath("font.c")} +
+    ASSERT_EQ(Cli(QStringList{"export", source, "--format", "gfx", "--name", "font", "-o",
+                              folder.filePath("font.c")} +
                   c.options),
               0);
     const QString printed =
@@ -142,16 +145,106 @@ TEST_P(GfxTest, DrawCharGivesTheCellsOnTheBaseline) {
     const Rows blank(7, ".....");
     const QString expected =
         c.proportional
-            ? Printed(65, 4, FromInk(kA, 1)) + Printed(66, 5, blank) +
+            ? Printed(65, 4, FromInk(kA, 1)) + Printed(66, c.emptyAdvance, blank) +
                   Printed(67, 4, FromInk(kC, 1)) + "yAdvance 7\n"
             : Printed(65, 6, kA) + Printed(66, 6, blank) + Printed(67, 6, kC) + "yAdvance 7\n";
     EXPECT_EQ(printed, expected);
 }
 
+// The empty glyph advances the median of the others (4 and 4), or --space.
 const GfxCase kGfxCases[] = {
-    {"Proportional", {}, true},
-    {"FixedAdvance", {"--advance", "6"}, false},
+    {"Proportional", {"--baseline", "5"}, true, 4},
+    {"SpaceGiven", {"--baseline", "5", "--space", "2"}, true, 2},
+    {"FixedAdvance", {"--baseline", "5", "--advance", "6"}, false, 6},
 };
+
+// Without --baseline the cursor's row is the one most capitals stand on, not
+// the bottom row: here A and B stand on row 5 and only the descending C goes lower.
+TEST_F(FirmwareTest, TheDefaultBaselineIsWhereTheCapitalsStand) {
+    testing::DrawGlyph(font, 66, {".....", ".##..", ".#.#.", ".##..", ".#.#.", ".##..", "....."});
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    Write("font.imp", QByteArray::fromStdString(text.str()));
+    ASSERT_EQ(Cli({"export", source, "--format", "gfx", "--name", "font", "-o",
+                   folder.filePath("font.c")}),
+              0);
+    const QByteArray header = testing::ReadFile(folder.filePath("font.c"));
+    EXPECT_TRUE(header.contains("row 5 (the row most capitals and digits stand on)"))
+        << header.data();
+    const QString printed =
+        CompileAndRun(QByteArray(kDrawChar).replace("BASELINE", QByteArray::number(kBaseline)));
+    EXPECT_TRUE(printed.startsWith(Printed(65, 4, FromInk(kA, 1)))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(Printed(67, 4, FromInk(kC, 1)))) << printed.toStdString();
+}
+
+// The library's gfxfont.h, as the test's stand-in for it: the same declarations
+// under the same guard.
+const QByteArray kLibraryHeader = R"(#ifndef _GFXFONT_H_
+#define _GFXFONT_H_
+typedef struct {
+  uint16_t bitmapOffset;
+  uint8_t width;
+  uint8_t height;
+  uint8_t xAdvance;
+  int8_t xOffset;
+  int8_t yOffset;
+} GFXglyph;
+typedef struct {
+  uint8_t *bitmap;
+  GFXglyph *glyph;
+  uint16_t first;
+  uint16_t last;
+  uint8_t yAdvance;
+} GFXfont;
+#endif
+)";
+
+struct IncludeCase {
+    const char* name;
+    QByteArray before;  // what the program has before the font's header
+    QByteArray after;   // and after it
+    QStringList flags;  // more for the compiler
+};
+
+void PrintTo(const IncludeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GfxIncludeTest : public FirmwareTest, public ::testing::WithParamInterface<IncludeCase> {};
+
+// The header drops into a project as it is: alone or twice, beside the
+// library's own header in either order or found by the compiler, and where
+// the platform's headers define PROGMEM as a flash section (as on the ESP8266).
+TEST_P(GfxIncludeTest, CompilesWithEveryWarningAnError) {
+    const IncludeCase& c = GetParam();
+    ASSERT_EQ(Cli({"export", source, "--format", "gfx", "--name", "font", "-o",
+                   folder.filePath("font.h")}),
+              0);
+    QDir(folder.path()).mkpath("library");
+    Write("library/gfxfont.h", "#include <stdint.h>\n" + kLibraryHeader);
+    const QByteArray program = c.before + "#include \"font.h\"\n" + c.after +
+                               "#include <stdio.h>\n"
+                               "int main(void) {\n"
+                               "    printf(\"%d %d\\n\", font.first, font.glyph[0].xAdvance);\n"
+                               "    return 0;\n"
+                               "}\n";
+    EXPECT_EQ(CompileAndRun(program, c.flags), "65 4\n");
+}
+
+const IncludeCase kIncludeCases[] = {
+    {"Alone", "", "", {}},
+    {"Twice", "", "#include \"font.h\"\n", {}},
+    {"AfterTheLibrarysHeader", "#include <stdint.h>\n#include \"library/gfxfont.h\"\n", "", {}},
+    {"BeforeTheLibrarysHeader", "", "#include \"library/gfxfont.h\"\n", {}},
+    {"LibraryOnTheIncludePath", "", "", {"-Ilibrary"}},
+    {"ProgmemIsAFlashSection",
+     "#define PROGMEM __attribute__((section(\".irom.text\")))\n",
+     "",
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Projects, GfxIncludeTest, ::testing::ValuesIn(kIncludeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Advances, GfxTest, ::testing::ValuesIn(kGfxCases),
                          [](const auto& info) { return std::string(info.param.name); });

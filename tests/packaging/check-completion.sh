@@ -19,15 +19,18 @@ expect() {  # expected (candidates parted by '|'), then the words typed
 expect "export" dotsmith-cli ex
 expect "import" dotsmith-cli im
 expect "--force|--format" dotsmith-cli export f.imp --f
-expect "c|gfx|bdf|raw" dotsmith-cli export f.imp --format ""
+expect "c|gfx|bdf|raw|pbasic" dotsmith-cli export f.imp --format ""
 expect "diff" dotsmith-cli di
 expect "--encoding" dotsmith-cli import f.ttf --enc
 expect "msb|lsb" dotsmith-cli export f.imp --bit-order ""
 expect "--pixel-size" dotsmith-cli import f.ttf --pi
 expect "--code" dotsmith-cli show f.imp --co
+expect "info|import" dotsmith-cli i
+expect "--space" dotsmith-cli export f.imp --sp
+expect "--max-bytes" dotsmith-cli check f.imp --max
 # --opt=VALUE as one word, and as bash splits it at the '='.
 expect "--format=gfx" dotsmith-cli export f.imp --format=g
-expect "c|gfx|bdf|raw" dotsmith-cli export f.imp --format =
+expect "c|gfx|bdf|raw|pbasic" dotsmith-cli export f.imp --format =
 expect "rows" dotsmith-cli export f.imp --layout = r
 # A file name with a space completes whole, as one candidate.
 touch "$work/my font.imp" "$work/other.txt"

@@ -95,8 +95,8 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     QVERIFY(editor->dialogs.numbers.isEmpty());  // a bitmap font keeps its own size
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
-             QString("Imported 2 of 6 characters into 4 x 5 cells\nNo glyph, left empty: 67, 68, "
-                     "69, 70"));
+             QString("Imported 2 of 6 characters into 4 x 5 cells\nRow 4 stands on the "
+                     "baseline.\nNo glyph, left empty: 67, 68, 69, 70"));
     QCOMPARE(form->UndoStack().count(), 1);
     QTest::keySequence(form, QKeySequence::Undo);
     QCOMPARE(font.CharWidth(), 32);

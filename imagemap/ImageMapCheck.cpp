@@ -1,15 +1,17 @@
-#include "Check.h"
+#include "ImageMapCheck.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "fontmap/FontMap.h"
 #include "imagemap/ColumnCode.h"
+#include "imagemap/ImageMapLayout.h"
 #include "imagemap/Tokens.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 namespace {
 
@@ -92,24 +94,23 @@ bool CheckRange(const Header& header, std::vector<Problem>& problems) {
     return ok;
 }
 
-// The writer's layout on top of the reader's tokens: the first "$" at offset
-// 12, then every byte as "$HH" with ", " between them, nothing after the last.
-constexpr std::size_t kFirstByte = 12;
-constexpr std::size_t kByteStep = 5;  // "$HH, "
+// The writer's layout on top of the reader's tokens: the first "$" at
+// kFirstByte, then every byte as "$HH" with ", " between them, nothing after the last.
 
 // " $HH" tokens parted by ", " after "DATA ", as the writer lays them out.
 void CheckCharacterLine(const Line& line, int number, int code, bool first, int width, int height,
                         std::vector<Problem>& problems) {
     const std::string_view text = line.text;
-    const char* label = first ? "FONT  " : "      ";
-    if (text.substr(0, 6) != label) {
+    const std::string label = first ? std::string(kFirstLabel) : std::string();
+    const std::string field = label + std::string(kLabelWidth - label.size(), ' ');
+    if (text.substr(0, kLabelWidth) != field) {
         problems.push_back({number, 1,
-                            first ? "the first character's line must begin with \"FONT  \""
+                            first ? "the first character's line must begin with \"" + field + "\""
                                   : "the label field must be six spaces"});
         return;
     }
-    if (text.substr(6, 5) != "DATA ") {
-        problems.push_back({number, 7, "missing \"DATA \""});
+    if (text.substr(kLabelWidth, std::strlen(kDataKeyword)) != kDataKeyword) {
+        problems.push_back({number, static_cast<int>(kLabelWidth) + 1, "missing \"DATA \""});
         return;
     }
     const int bytesPerColumn = BytesPerColumn(height);
@@ -232,4 +233,4 @@ void CheckCharacters(const Header& header, const std::vector<Line>& lines,
 
 }  // namespace
 
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

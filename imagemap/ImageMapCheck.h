@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 struct Problem {
     int line;
@@ -19,4 +19,4 @@ struct Problem {
 
 std::vector<Problem> CheckImageMap(std::string_view text);
 
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

@@ -2,10 +2,10 @@
 
 #include <ostream>
 
-#include "cli/Check.h"
+#include "imagemap/ImageMapCheck.h"
 #include "tests/support/WorkedExample.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 namespace {
 
 using testing::CrLf;
@@ -108,4 +108,4 @@ TEST(CheckTest, ReportsEveryProblemInOrder) {
 }
 
 }  // namespace
-}  // namespace dotsmith::cli
+}  // namespace dotsmith

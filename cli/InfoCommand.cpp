@@ -1,0 +1,31 @@
+#include "cli/Arguments.h"
+#include "cli/CommandRuns.h"
+#include "imagemap/ImageMapBudget.h"
+
+namespace dotsmith::cli {
+
+int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    if (parser.positionalArguments().isEmpty()) return UsageError(err, "info: no FILE given");
+    int result = 0;
+    for (const QString& path : parser.positionalArguments()) {
+        QString error;
+        const auto font = LoadImageMap(path, error);
+        if (!font) {
+            Fail(err, path, error);
+            result = kUnreadable;
+            continue;
+        }
+        const int bytes = DataBytes(*font);
+        const int left = kBs2Eeprom - bytes;
+        out << path << ": " << font->CharWidth() << " x " << font->CharHeight() << " dots, codes "
+            << RangeOf(*font) << " (" << font->LastChar() - font->FirstChar() + 1
+            << " characters), " << BytesPerCharacter(*font) << " bytes a character, " << bytes
+            << " DATA bytes; BS2: "
+            << (left >= 0 ? QStringLiteral("fits, %1 bytes left for the program").arg(left)
+                          : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
+            << "\n";
+    }
+    return result;
+}
+
+}  // namespace dotsmith::cli

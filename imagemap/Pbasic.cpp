@@ -1,0 +1,89 @@
+#include "Pbasic.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "ImageMap.h"
+
+namespace dotsmith {
+
+namespace {
+
+std::string Upper(std::string_view word) {
+    std::string upper(word);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// PBASIC 2.5's reserved words: commands, operators, declarations, the I/O
+// and variable names, formatters and constants of the BASIC Stamp 2 family.
+const std::set<std::string>& ReservedWords() {
+    static const std::set<std::string> words = [] {
+        std::set<std::string> all = {
+            // commands and their words
+            "AUXIO", "BRANCH", "BUTTON", "CASE", "COUNT", "DATA", "DEBUG", "DEBUGIN", "DO",
+            "DTMFOUT", "ELSE", "ELSEIF", "END", "ENDIF", "ENDSELECT", "EXIT", "FOR", "FREQOUT",
+            "GET", "GOSUB", "GOTO", "HIGH", "I2CIN", "I2COUT", "IF", "INPUT", "IOTERM", "LCDCMD",
+            "LCDIN", "LCDOUT", "LOOKDOWN", "LOOKUP", "LOOP", "LOW", "MAINIO", "NAP", "NEXT", "ON",
+            "OUTPUT", "OWIN", "OWOUT", "PAUSE", "POLLIN", "POLLMODE", "POLLOUT", "POLLRUN",
+            "POLLWAIT", "POT", "PULSIN", "PULSOUT", "PUT", "PWM", "RANDOM", "RCTIME", "READ",
+            "RETURN", "REVERSE", "RUN", "SELECT", "SERIN", "SEROUT", "SHIFTIN", "SHIFTOUT", "SLEEP",
+            "STEP", "STOP", "STORE", "THEN", "TO", "TOGGLE", "UNTIL", "WHILE", "WRITE", "XOUT",
+            // operators
+            "ABS", "AND", "ATN", "COS", "DCD", "DIG", "HYP", "MAX", "MIN", "NCD", "NOT", "OR",
+            "REV", "SIN", "SQR", "XOR",
+            // declarations and sizes
+            "BIT", "BYTE", "CON", "NIB", "PIN", "VAR", "WORD",
+            // I/O registers and variable modifiers
+            "INS", "OUTS", "DIRS", "INL", "INH", "OUTL", "OUTH", "DIRL", "DIRH", "INA", "INB",
+            "INC", "IND", "OUTA", "OUTB", "OUTC", "OUTD", "DIRA", "DIRB", "DIRC", "DIRD", "LOWBIT",
+            "HIGHBIT", "LOWNIB", "HIGHNIB", "LOWBYTE", "HIGHBYTE", "BYTE0", "BYTE1",
+            // formatters
+            "ASC", "BIN", "DEC", "HEX", "IBIN", "IHEX", "ISBIN", "ISHEX", "NUM", "REP", "SBIN",
+            "SDEC", "SHEX", "SKIP", "SNUM", "SPSTR", "STR", "WAIT", "WAITSTR",
+            // constants
+            "BELL", "BKSP", "CLRDN", "CLREOL", "CLS", "CR", "CRSRDN", "CRSRLF", "CRSRRT", "CRSRUP",
+            "CRSRX", "CRSRXY", "CRSRY", "HOME", "LF", "TAB", "LSBFIRST", "MSBFIRST", "LSBPRE",
+            "MSBPRE", "LSBPOST", "MSBPOST", "UNITON", "UNITOFF", "UNITSOFF", "LIGHTSON", "DIM",
+            "BRIGHT"};
+        const auto numbered = [&](const char* stem, int from, int to) {
+            for (int n = from; n <= to; ++n) all.insert(stem + std::to_string(n));
+        };
+        numbered("IN", 0, 15);
+        numbered("OUT", 0, 15);
+        numbered("DIR", 0, 15);
+        numbered("BIT", 0, 15);
+        numbered("NIB", 0, 3);
+        for (const char* stem : {"BIN", "IBIN", "ISBIN", "SBIN"}) numbered(stem, 1, 16);
+        for (const char* stem : {"DEC", "SDEC"}) numbered(stem, 1, 5);
+        for (const char* stem : {"HEX", "IHEX", "ISHEX", "SHEX"}) numbered(stem, 1, 4);
+        return all;
+    }();
+    return words;
+}
+
+}  // namespace
+
+bool IsPbasicReservedWord(std::string_view word) {
+    return ReservedWords().count(Upper(word)) > 0;
+}
+
+bool IsPbasicName(std::string_view name, std::string& why) {
+    const auto isWordCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    };
+    if (name.empty() || !std::isalpha(static_cast<unsigned char>(name.front())))
+        why = "a PBASIC name begins with a letter";
+    else if (!std::all_of(name.begin(), name.end(), isWordCharacter))
+        why = "a PBASIC name has only letters, digits and underscores";
+    else if (name.size() > kLongestLabel)
+        why = "a PBASIC name has at most " + std::to_string(kLongestLabel) + " characters";
+    else if (IsPbasicReservedWord(name))
+        why = "'" + std::string(name) + "' is a word PBASIC reserves";
+    else
+        return true;
+    return false;
+}
+
+}  // namespace dotsmith

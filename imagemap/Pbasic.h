@@ -1,0 +1,17 @@
+// PBASIC's rules for names, for the labels an export puts on DATA lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dotsmith {
+
+// A letter first, then letters, digits or underscores, at most 32 in all, and
+// no word PBASIC reserves (in any case: PBASIC does not tell them apart).
+// Otherwise false, with why saying what is wrong.
+bool IsPbasicName(std::string_view name, std::string& why);
+
+// Whether PBASIC 2.5 reserves the word for itself, in any case.
+bool IsPbasicReservedWord(std::string_view word);
+
+}  // namespace dotsmith

@@ -1,0 +1,199 @@
+// What a font costs a BASIC Stamp 2 (info, check --max-bytes), PBASIC labels
+// for several fonts in one program, and inputs that cannot exhaust memory.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "cli/Commands.h"
+#include "imagemap/ImageMap.h"
+#include "imagemap/Pbasic.h"
+#include "tests/support/Files.h"
+
+namespace dotsmith::cli {
+namespace {
+
+class BudgetTest : public ::testing::Test {
+protected:
+    struct Outcome {
+        int code;
+        QString out;
+        QString err;
+    };
+    Outcome Run(const QStringList& args) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = RunCli(args, outStream, errStream);
+        outStream.flush();
+        errStream.flush();
+        return {code, out, err};
+    }
+    // An image map of that size and range with a dot in every character.
+    QString Font(const QString& name, int width, int height, int first, int last) {
+        FontMap font;
+        font.SetDefaults();
+        font.ApplySettings(width, height, first, last, 0);
+        for (int code = first; code <= last; ++code) font.SetCell(code, 0, height - 1, 1);
+        std::ostringstream text;
+        WriteImageMap(text, font);
+        return testing::WriteFile(folder, name, QByteArray::fromStdString(text.str()));
+    }
+    QTemporaryDir folder;
+};
+
+struct BudgetCase {
+    const char* name;
+    int width, height, first, last;
+    const char* info;  // what info says after "FILE: "
+    int maxBytesExit;  // check --max-bytes 2048
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BudgetTableTest : public BudgetTest, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(BudgetTableTest, InfoAndMaxBytesAgree) {
+    const BudgetCase& c = GetParam();
+    const QString path = Font("font.imp", c.width, c.height, c.first, c.last);
+    const Outcome info = Run({"info", path});
+    EXPECT_EQ(info.code, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out, path + ": " + c.info + "\n");
+    const Outcome check = Run({"check", "--max-bytes", "2048", path});
+    EXPECT_EQ(check.code, c.maxBytesExit) << check.out.toStdString();
+}
+
+const BudgetCase kBudgetCases[] = {
+    {"Below", 21, 8, 32, 126,
+     "21 x 8 dots, codes 32 to 126 (95 characters), 21 bytes a character, 1995 DATA bytes; BS2: "
+     "fits, 53 bytes left for the program",
+     0},
+    {"Exactly", 8, 8, 0, 255,
+     "8 x 8 dots, codes 0 to 255 (256 characters), 8 bytes a character, 2048 DATA bytes; BS2: "
+     "fits, 0 bytes left for the program",
+     0},
+    {"Above", 11, 16, 32, 126,
+     "11 x 16 dots, codes 32 to 126 (95 characters), 22 bytes a character, 2090 DATA bytes; BS2: "
+     "does not fit: 42 bytes too many",
+     1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fonts, BudgetTableTest, ::testing::ValuesIn(kBudgetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BudgetTest, MaxBytesNamesTheCount) {
+    const QString path = Font("big.imp", 11, 16, 32, 126);
+    const Outcome check = Run({"check", "--max-bytes", "2000", path});
+    EXPECT_EQ(check.code, 1);
+    EXPECT_EQ(check.out, path + ": 2090 DATA bytes, more than the 2000 allowed\n");
+    EXPECT_EQ(Run({"check", "--max-bytes", "many", path}).code, 2);
+}
+
+// Two fonts in one program, each under its own label: every DATA line is the
+// label's or a continuation, and each label is a name PBASIC takes.
+TEST_F(BudgetTest, TwoFontsSitInOneProgram) {
+    const QString small = Font("small.imp", 5, 7, 48, 57);
+    const QString large = Font("large.imp", 8, 16, 65, 70);
+    const Outcome first = Run({"export", small, "--format", "pbasic", "--label", "Digits"});
+    const Outcome second = Run({"export", large, "--format", "pbasic", "--label", "Capitals"});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    ASSERT_EQ(second.code, 0) << second.err.toStdString();
+    const QStringList lines = (first.out + second.out).split("\r\n", Qt::SkipEmptyParts);
+    QStringList labels;
+    for (const QString& line : lines) {
+        if (line.startsWith("'")) continue;
+        const QString label = line.section(' ', 0, 0);
+        if (!label.isEmpty()) labels << label;
+        EXPECT_TRUE(line.mid(line.indexOf("DATA")).startsWith("DATA  $")) << line.toStdString();
+    }
+    EXPECT_EQ(labels, QStringList({"Digits", "Capitals"}));
+    EXPECT_EQ(lines.size(), 2 + 10 + 6);
+    for (const QString& label : labels) {
+        std::string why;
+        EXPECT_TRUE(IsPbasicName(label.toStdString(), why)) << why;
+    }
+    const Outcome reserved = Run({"export", small, "--format", "pbasic", "--label", "Lookup"});
+    EXPECT_EQ(reserved.code, 2);
+    EXPECT_EQ(reserved.err, "dotsmith-cli: export: --label: 'Lookup' is a word PBASIC reserves\n");
+}
+
+// Runs the real dotsmith-cli with stdin from fd (or the test's own), its
+// output into a file of the test's; gives its exit code and its own peak
+// memory in kilobytes.
+std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd, const QString& output) {
+    const std::string outputPath = output.toStdString();
+    std::vector<std::string> words{DOTSMITH_CLI};
+    for (const QString& arg : args) words.push_back(arg.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (stdinFd >= 0) dup2(stdinFd, 0);
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+constexpr long kMemoryBoundKb = 50 * 1024;
+
+// An endless stream through "-": a valid header, then character lines, more
+// than the memory bound (a command that held them would fail it, not hang).
+TEST_F(BudgetTest, EndlessStandardInputIsNotHeldInMemory) {
+    signal(SIGPIPE, SIG_IGN);  // the writer finds the pipe closed when the command is done
+    for (const QStringList& args :
+         {QStringList{"check", "-"}, QStringList{"show", "-"}, QStringList{"info", "-"}}) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);  // the command gets only the read end
+        std::thread writer([fd = pipeFds[1]] {
+            const std::string header = "' 8, 8, 65, 66\r\n";
+            const std::string line(4096, '$');
+            bool open = write(fd, header.data(), header.size()) > 0;
+            for (long sent = 0; open && sent < 4 * kMemoryBoundKb * 1024; sent += line.size())
+                open = write(fd, line.data(), line.size()) > 0;
+            close(fd);
+        });
+        const auto [code, peakKb] = RunMeasured(args, pipeFds[0], folder.filePath("out.txt"));
+        close(pipeFds[0]);  // ends the writer if the command stopped reading
+        writer.join();
+        EXPECT_NE(code, -1) << args.join(' ').toStdString();
+        EXPECT_LT(peakKb, kMemoryBoundKb) << args.join(' ').toStdString();
+    }
+}
+
+// A 3 GB sparse file, made in the test's own folder.
+TEST_F(BudgetTest, AHugeFileIsOneProblemAndNotReadOn) {
+    const QString path = folder.filePath("huge.imp");
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(3LL << 30));
+    huge.close();
+    const auto [code, peakKb] = RunMeasured({"check", path}, -1, folder.filePath("out.txt"));
+    EXPECT_EQ(code, 1);
+    EXPECT_LT(peakKb, kMemoryBoundKb);
+    const Outcome check = Run({"check", path});
+    EXPECT_EQ(check.out, path +
+                             ": larger than any image map can be (over 1048576 bytes); "
+                             "not read further\n");
+}
+
+}  // namespace
+}  // namespace dotsmith::cli

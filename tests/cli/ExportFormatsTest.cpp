@@ -1,0 +1,77 @@
+// The export formats' table is the one list: the help, the completion and the
+// manual page name exactly its formats, and each format refuses the options
+// of the others.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "cli/Commands.h"
+#include "imagemap/ExportFormats.h"
+#include "tests/support/Files.h"
+#include "tests/support/WorkedExample.h"
+
+namespace dotsmith::cli {
+namespace {
+
+QString Names(const char* separator) {
+    return QString::fromStdString(ExportFormatNames(separator));
+}
+
+TEST(ExportFormatsTest, CompletionAndManualNameEveryFormat) {
+    const QString completion =
+        QString::fromUtf8(testing::ReadFile(DOTSMITH_PACKAGING "/dotsmith-cli.bash"));
+    EXPECT_TRUE(completion.contains("--format) _dotsmith_cli_words \"" + Names(" ") + "\""))
+        << "the completion's formats differ from " << Names(" ").toStdString();
+    const QString manual =
+        QString::fromUtf8(testing::ReadFile(DOTSMITH_PACKAGING "/man/dotsmith-cli.1.scd"));
+    EXPECT_TRUE(manual.contains("*--format* _" + Names("|") + "_"));
+    for (const ExportFormat& format : ExportFormats())
+        EXPECT_TRUE(manual.contains("*" + QString::fromStdString(format.name) + "*:"))
+            << format.name << " has no paragraph in the manual";
+
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    EXPECT_EQ(RunCli({"export", "--help"}, outStream, errStream), 0);
+    outStream.flush();
+    EXPECT_TRUE(out.contains("--format " + Names("|")));
+}
+
+// Every option that only some formats take is refused by the others, naming
+// the formats that take it.
+TEST(ExportFormatsTest, EachFormatTakesOnlyItsOwnOptions) {
+    QTemporaryDir folder;
+    const QString source =
+        testing::WriteFile(folder, "font.imp", QByteArray::fromStdString(testing::kWorkedExample));
+    const std::vector<std::pair<QString, QString>> options = {
+        {"layout", "rows"}, {"bit-order", "lsb"}, {"header", folder.filePath("f.h")},
+        {"progmem", ""},    {"widths", ""},       {"baseline", "1"},
+        {"advance", "4"},   {"space", "2"},       {"label", "Font"}};
+    for (const ExportFormat& format : ExportFormats())
+        for (const auto& [option, value] : options) {
+            QStringList args{"export",
+                             source,
+                             "--format",
+                             QString::fromStdString(format.name),
+                             "--" + option,
+                             "-o",
+                             folder.filePath("out")};
+            if (!value.isEmpty()) args.insert(5, value);
+            QString out, err;
+            QTextStream outStream(&out), errStream(&err);
+            const int code = RunCli(args + QStringList{"--force"}, outStream, errStream);
+            errStream.flush();
+            const bool takes =
+                std::count(format.options.begin(), format.options.end(), option.toStdString()) > 0;
+            EXPECT_EQ(code, takes ? 0 : 2)
+                << format.name << " --" << option.toStdString() << ": " << err.toStdString();
+            if (!takes)
+                EXPECT_TRUE(err.contains("--" + option + " applies to --format"))
+                    << err.toStdString();
+        }
+}
+
+}  // namespace
+}  // namespace dotsmith::cli
