@@ -34,3 +34,5 @@ run() {  # fuzzer, seed folder, extra options
 
 run ReadImageMapFuzzer fuzz/corpus/read -max_len=4096
 run EditFontFuzzer fuzz/corpus/edit
+run CodeListFuzzer fuzz/corpus/codes -max_len=256
+run ImportFontFuzzer fuzz/corpus/import -max_len=8192
