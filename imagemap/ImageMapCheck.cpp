@@ -8,6 +8,7 @@
 
 #include "fontmap/FontMap.h"
 #include "imagemap/ColumnCode.h"
+#include "imagemap/ImageMapHeader.h"
 #include "imagemap/ImageMapLayout.h"
 #include "imagemap/Tokens.h"
 
@@ -42,14 +43,13 @@ bool IsDigit(char c) {
 }
 
 struct Header {
-    long values[4];
+    long long values[4];
     std::string_view texts[4];  // each number as written
     int columns[4];             // where each number starts
 };
 
 // "' W, H, FIRST, LAST" exactly; on a departure, the column where it starts.
 std::optional<Header> ParseHeader(std::string_view text, std::vector<Problem>& problems) {
-    Header header{};
     std::size_t pos = 0;
     auto fail = [&](const std::string& what) {
         problems.push_back({1, static_cast<int>(pos) + 1,
@@ -57,21 +57,21 @@ std::optional<Header> ParseHeader(std::string_view text, std::vector<Problem>& p
         return std::nullopt;
     };
     if (text.substr(0, 2) != "' ") return fail("it must begin with an apostrophe and a space");
+    // The reader's numbers, then nothing but ", " between them: no sign, no other space.
+    const HeaderNumbers numbers = ParseHeaderNumbers(text);
+    Header header{};
     pos = 2;
     for (int i = 0; i < 4; ++i) {
         if (i > 0) {
             if (text.substr(pos, 2) != ", ") return fail("expected a comma and a space");
             pos += 2;
         }
-        if (pos >= text.size() || !IsDigit(text[pos])) return fail("expected a number");
+        if (i >= numbers.count || numbers.begin[i] != pos || !IsDigit(text[pos]))
+            return fail("expected a number");
         header.columns[i] = static_cast<int>(pos) + 1;
-        const std::size_t start = pos;
-        long value = 0;
-        // Any number past the limits is refused; the cap only keeps the arithmetic defined.
-        for (; pos < text.size() && IsDigit(text[pos]); ++pos)
-            value = std::min(value * 10 + (text[pos] - '0'), 1000000L);
-        header.values[i] = value;
-        header.texts[i] = text.substr(start, pos - start);
+        header.values[i] = numbers.values[i];
+        header.texts[i] = text.substr(pos, numbers.end[i] - pos);
+        pos = numbers.end[i];
     }
     if (pos != text.size()) return fail("unexpected text after the last number");
     return header;

@@ -6,51 +6,13 @@
 
 #include "ColumnCode.h"
 #include "ImageMap.h"
+#include "ImageMapHeader.h"
 #include "LineReader.h"
 #include "Tokens.h"
 
 namespace dotsmith {
 
 namespace {
-
-// Numbers this large are refused anyway; the cap keeps the arithmetic defined.
-constexpr long long kHeaderNumberCap = 1'000'000'000'000LL;
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// The header's numbers in order: width, height, first, last. Parsing starts
-// after the first character (the apostrophe, never looked at) and stops at the
-// first thing that does not fit "N, N, N, N".
-struct HeaderNumbers {
-    std::array<long long, 4> values{};
-    int count = 0;
-};
-
-HeaderNumbers ParseHeader(std::string_view line) {
-    HeaderNumbers header;
-    std::size_t pos = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0) {
-            if (pos >= line.size() || line[pos] != ',') break;
-            ++pos;
-        }
-        while (pos < line.size() && IsSpace(line[pos])) ++pos;
-        bool negative = false;
-        if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
-            negative = line[pos] == '-';
-            ++pos;
-        }
-        if (pos >= line.size() || line[pos] < '0' || line[pos] > '9') break;
-        long long value = 0;
-        for (; pos < line.size() && line[pos] >= '0' && line[pos] <= '9'; ++pos)
-            value = std::min(value * 10 + (line[pos] - '0'), kHeaderNumberCap);
-        header.values[i] = negative ? -value : value;
-        header.count = i + 1;
-    }
-    return header;
-}
 
 ReadResult Refuse(ReadStatus status, std::string reason) {
     return {status, std::move(reason)};
@@ -68,7 +30,7 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
     std::string line;
     if (!lines.Next(line)) return Refuse(ReadStatus::NoHeader, "it is empty.");
 
-    const HeaderNumbers header = ParseHeader(line);
+    const HeaderNumbers header = ParseHeaderNumbers(line);
     if (header.count == 0)
         return Refuse(ReadStatus::NoHeader,
                       "its first line is not a header of the form ' WIDTH, HEIGHT, FIRST, LAST.");

@@ -18,6 +18,7 @@
 #include "cli/Commands.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/Pbasic.h"
+#include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"
 
 namespace dotsmith::cli {
@@ -25,19 +26,8 @@ namespace {
 
 class BudgetTest : public ::testing::Test {
 protected:
-    struct Outcome {
-        int code;
-        QString out;
-        QString err;
-    };
-    Outcome Run(const QStringList& args) {
-        QString out, err;
-        QTextStream outStream(&out), errStream(&err);
-        const int code = RunCli(args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
+    using Outcome = testing::CliOutcome;
+    Outcome Run(const QStringList& args) { return testing::RunCliCaptured(args); }
     // An image map of that size and range with a dot in every character.
     QString Font(const QString& name, int width, int height, int first, int last) {
         FontMap font;

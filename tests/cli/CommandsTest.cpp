@@ -11,6 +11,7 @@
 #include "cli/Render.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
+#include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"
 #include "tests/support/WorkedExample.h"
 
@@ -21,21 +22,8 @@ const QByteArray kWorkedExample = QByteArray::fromStdString(dotsmith::testing::k
 
 class CommandsTest : public ::testing::Test {
 protected:
-    struct Outcome {
-        int code;
-        QString out;
-        QString err;
-    };
-    Outcome Run(const QStringList& args) {
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        const int code = RunCli(args, outStream, errStream);
-        outStream.flush();
-        errStream.flush();
-        return {code, out, err};
-    }
+    using Outcome = testing::CliOutcome;
+    Outcome Run(const QStringList& args) { return testing::RunCliCaptured(args); }
     QString Write(const QString& name, const QByteArray& bytes) {
         return testing::WriteFile(folder, name, bytes);
     }

@@ -10,6 +10,7 @@
 
 #include "cli/Commands.h"
 #include "imagemap/ExportFormats.h"
+#include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"
 #include "tests/support/WorkedExample.h"
 
@@ -32,11 +33,9 @@ TEST(ExportFormatsTest, CompletionAndManualNameEveryFormat) {
         EXPECT_TRUE(manual.contains("*" + QString::fromStdString(format.name) + "*:"))
             << format.name << " has no paragraph in the manual";
 
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    EXPECT_EQ(RunCli({"export", "--help"}, outStream, errStream), 0);
-    outStream.flush();
-    EXPECT_TRUE(out.contains("--format " + Names("|")));
+    const testing::CliOutcome help = testing::RunCliCaptured({"export", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("--format " + Names("|")));
 }
 
 // Every option that only some formats take is refused by the others, naming
@@ -59,10 +58,7 @@ TEST(ExportFormatsTest, EachFormatTakesOnlyItsOwnOptions) {
                              "-o",
                              folder.filePath("out")};
             if (!value.isEmpty()) args.insert(5, value);
-            QString out, err;
-            QTextStream outStream(&out), errStream(&err);
-            const int code = RunCli(args + QStringList{"--force"}, outStream, errStream);
-            errStream.flush();
+            const auto [code, out, err] = testing::RunCliCaptured(args + QStringList{"--force"});
             const bool takes =
                 std::count(format.options.begin(), format.options.end(), option.toStdString()) > 0;
             EXPECT_EQ(code, takes ? 0 : 2)

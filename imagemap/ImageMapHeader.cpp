@@ -1,0 +1,49 @@
+#include "ImageMapHeader.h"
+
+#include <algorithm>
+
+namespace dotsmith {
+
+namespace {
+
+// Numbers this large are refused anyway; the cap keeps the arithmetic defined.
+constexpr long long kHeaderNumberCap = 1'000'000'000'000LL;
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+HeaderNumbers ParseHeaderNumbers(std::string_view line) {
+    HeaderNumbers header;
+    std::size_t pos = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (pos >= line.size() || line[pos] != ',') break;
+            ++pos;
+        }
+        while (pos < line.size() && IsSpace(line[pos])) ++pos;
+        const std::size_t begin = pos;
+        bool negative = false;
+        if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
+            negative = line[pos] == '-';
+            ++pos;
+        }
+        if (pos >= line.size() || !IsDigit(line[pos])) break;
+        long long value = 0;
+        for (; pos < line.size() && IsDigit(line[pos]); ++pos)
+            value = std::min(value * 10 + (line[pos] - '0'), kHeaderNumberCap);
+        header.values[i] = negative ? -value : value;
+        header.begin[i] = begin;
+        header.end[i] = pos;
+        header.count = i + 1;
+    }
+    return header;
+}
+
+}  // namespace dotsmith
