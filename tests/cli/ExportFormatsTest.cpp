@@ -7,9 +7,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sstream>
 
 #include "cli/Commands.h"
 #include "imagemap/ExportFormats.h"
+#include "imagemap/ImageMap.h"
 #include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"
 #include "tests/support/WorkedExample.h"
@@ -67,6 +69,30 @@ TEST(ExportFormatsTest, EachFormatTakesOnlyItsOwnOptions) {
                 EXPECT_TRUE(err.contains("--" + option + " applies to --format"))
                     << err.toStdString();
         }
+}
+
+// The library's print() takes 10 and 13 as line controls and never draws them.
+TEST(ExportFormatsTest, GfxWarnsOfDotsInLineControlCodes) {
+    QTemporaryDir folder;
+    FontMap font;
+    font.SetDefaults();
+    font.ApplySettings(4, 4, 8, 14, 0);
+    font.SetCell(10, 1, 1, 1);
+    font.SetCell(12, 1, 1, 1);
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    const QString source =
+        testing::WriteFile(folder, "font.imp", QByteArray::fromStdString(text.str()));
+    const testing::CliOutcome gfx = testing::RunCliCaptured(
+        {"export", source, "--format", "gfx", "-o", folder.filePath("font.h")});
+    EXPECT_EQ(gfx.code, 0);
+    EXPECT_EQ(gfx.err,
+              "export: warning: codes 10 hold dots, but the library's print() takes 10 as a line "
+              "feed and 13 as a carriage return and never draws them\n");
+    EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", "gfx", "--range", "11-14", "-o",
+                                       folder.filePath("part.h")})
+                  .err,
+              "");
 }
 
 }  // namespace
