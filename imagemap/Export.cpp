@@ -77,6 +77,48 @@ std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layou
     return bytes;
 }
 
+int BytesPerGlyph(int width, int height, Layout layout) {
+    switch (layout) {
+        case Layout::Pages:
+            return (height + 7) / 8 * width;
+        case Layout::Rows:
+            return (width + 7) / 8 * height;
+        case Layout::Columns:
+            break;
+    }
+    return BytesPerColumn(height) * width;
+}
+
+void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes, Layout layout,
+                     BitOrder order) {
+    // Every cell asks GlyphBytes' question backwards: which byte and bit hold it.
+    const int width = font.CharWidth();
+    const int height = font.CharHeight();
+    const int perColumn = BytesPerColumn(height);
+    const int perRow = (width + 7) / 8;
+    for (int column = 0; column < width; ++column)
+        for (int row = 0; row < height; ++row) {
+            int byte = 0;
+            int bit = 0;
+            if (layout == Layout::Pages) {
+                byte = row / 8 * width + column;
+                bit = row % 8;
+            } else if (layout == Layout::Rows) {
+                byte = row * perRow + column / 8;
+                bit = order == BitOrder::Msb ? 7 - column % 8 : column % 8;
+            } else if (order == BitOrder::Msb) {
+                const int fromBottom =
+                    height - 1 - row;  // bit 0 of the column code is the bottom row
+                byte = column * perColumn + (perColumn - 1 - fromBottom / 8);
+                bit = fromBottom % 8;
+            } else {
+                byte = column * perColumn + row / 8;
+                bit = row % 8;
+            }
+            font.SetCell(code, column, row, (bytes[byte] >> bit) & 1);
+        }
+}
+
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {
     if (layout == Layout::Pages)
         return "pages of 8 rows from the top; in each page every column's byte, left to right, "

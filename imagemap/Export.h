@@ -17,6 +17,11 @@ enum class Layout { Columns, Rows, Pages };
 enum class BitOrder { Msb, Lsb };
 
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order);
+// What GlyphBytes gives back into the glyph: the font's size says how the
+// bytes are laid out; there must be BytesPerGlyph of them.
+void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes, Layout layout,
+                     BitOrder order);
+int BytesPerGlyph(int width, int height, Layout layout);
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 
 // codes: which characters, in this order; RangeCodes(font) for all of them.

@@ -1,0 +1,234 @@
+#include "SourceFonts.h"
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+
+#include "CSourceReader.h"
+
+namespace dotsmith {
+
+namespace {
+
+SourceRead Refused(std::string why) {
+    return {std::move(why), -1};
+}
+
+bool HasLayoutFor(const ByteLayout& layout) {
+    return InSizeRange(layout.width) && InSizeRange(layout.height) && InCodeRange(layout.first);
+}
+
+// "8 x 8 dots, codes 32 to 126" and "Layout: ...", as the C export's comment has them.
+std::optional<ByteLayout> LayoutFromComments(const std::vector<std::string>& comments) {
+    static const std::regex size(R"((\d+) x (\d+) dots, codes (\d+) )");
+    for (const std::string& comment : comments) {
+        std::smatch match;
+        if (!std::regex_search(comment, match, size)) continue;
+        ByteLayout layout;
+        layout.width = std::stoi(match[1].str().substr(0, 3));
+        layout.height = std::stoi(match[2].str().substr(0, 3));
+        layout.first = std::stoi(match[3].str().substr(0, 4));
+        if (!HasLayoutFor(layout)) continue;
+        FontMap sized;
+        sized.SetSize(layout.width, layout.height);
+        for (const Layout candidate : {Layout::Columns, Layout::Rows, Layout::Pages})
+            for (const BitOrder order : {BitOrder::Msb, BitOrder::Lsb})
+                if (comment.find("Layout: " + LayoutInWords(sized, candidate, order)) !=
+                    std::string::npos) {
+                    layout.layout = candidate;
+                    layout.order = order;
+                    return layout;
+                }
+    }
+    return std::nullopt;
+}
+
+// The initializer called name among those found, or the only one that fits.
+const CInitializer* Choose(const std::vector<CInitializer>& found, const std::string& name,
+                           bool (*fits)(const CInitializer&), const std::string& what,
+                           std::string& error) {
+    std::vector<const CInitializer*> candidates;
+    for (const CInitializer& initializer : found)
+        if (fits(initializer) && (name.empty() || initializer.name == name))
+            candidates.push_back(&initializer);
+    if (candidates.size() == 1) return candidates.front();
+    if (candidates.empty()) {
+        error = name.empty() ? "no " + what + " found" : "no " + what + " called " + name;
+        return nullptr;
+    }
+    error = "several " + what + "s (";
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        error += (i ? ", " : "") + candidates[i]->name;
+    error += "); --name chooses one";
+    return nullptr;
+}
+
+bool IsByteArray(const CInitializer& initializer) {
+    return initializer.array && initializer.type != "GFXglyph" && initializer.type != "GFXfont";
+}
+
+bool IsGfxFont(const CInitializer& initializer) {
+    return !initializer.array && initializer.type == "GFXfont";
+}
+
+const CInitializer* Named(const std::vector<CInitializer>& found, const std::string& name) {
+    for (const CInitializer& initializer : found)
+        if (initializer.name == name) return &initializer;
+    return nullptr;
+}
+
+}  // namespace
+
+SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                        FontMap& font) {
+    if (!HasLayoutFor(layout)) return Refused("no cell of 1 to 32 dots a side, or no first code");
+    const std::size_t each =
+        static_cast<std::size_t>(BytesPerGlyph(layout.width, layout.height, layout.layout));
+    const std::size_t count = bytes.size() / each;
+    const std::size_t over = bytes.size() % each;
+    if (count == 0 || over != 0)
+        return Refused(std::to_string(bytes.size()) + " bytes are " + std::to_string(count) +
+                       " glyphs of " + std::to_string(each) + " bytes and " + std::to_string(over) +
+                       " bytes over");
+    if (layout.first + static_cast<long long>(count) - 1 > kMaxCode)
+        return Refused(std::to_string(count) + " glyphs from code " + std::to_string(layout.first) +
+                       " run past code " + std::to_string(kMaxCode));
+    const int last = layout.first + static_cast<int>(count) - 1;
+    font.ApplySettings(layout.width, layout.height, layout.first, last, font.OutType());
+    for (int code = layout.first; code <= last; ++code) {
+        font.ClearCode(code);
+        PlaceGlyphBytes(font, code, bytes.data() + (code - layout.first) * each, layout.layout,
+                        layout.order);
+    }
+    return {};
+}
+
+SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font) {
+    const std::vector<CInitializer> found = ReadCInitializers(source);
+    std::string error;
+    const CInitializer* array = Choose(found, name, IsByteArray, "array of bytes", error);
+    if (!array) return Refused(error);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < array->numbers.size(); ++i) {
+        const long long value = array->numbers[i];
+        if (value < 0 || value > 255)
+            return Refused(array->name + ": value " + std::to_string(i + 1) + " (" +
+                           std::to_string(value) + ") is not a byte");
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    const std::optional<ByteLayout> stated =
+        layout ? layout : LayoutFromComments(CComments(source));
+    if (!stated)
+        return Refused(array->name +
+                       ": its comment gives no size and layout; give --cell, --layout and --first");
+    SourceRead read = ReadByteFont(bytes, *stated, font);
+    if (!read.error.empty()) read.error = array->name + ": " + read.error;
+    return read;
+}
+
+bool HoldsGfxFont(std::string_view source) {
+    const std::vector<CInitializer> found = ReadCInitializers(source);
+    return std::any_of(found.begin(), found.end(), IsGfxFont);
+}
+
+SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font) {
+    const std::vector<CInitializer> found = ReadCInitializers(source);
+    std::string error;
+    const CInitializer* gfx = Choose(found, name, IsGfxFont, "GFXfont", error);
+    if (!gfx) return Refused(error);
+    // {(uint8_t *)Bitmaps, (GFXglyph *)Glyphs, first, last, yAdvance}
+    if (gfx->names.size() < 2 || gfx->numbers.size() < 3)
+        return Refused(gfx->name + ": not of the form {bitmap, glyphs, first, last, yAdvance}");
+    const CInitializer* bitmap = Named(found, gfx->names[0]);
+    const CInitializer* glyphs = Named(found, gfx->names[1]);
+    if (!bitmap || !glyphs)
+        return Refused(gfx->name + ": its table " + (bitmap ? gfx->names[1] : gfx->names[0]) +
+                       " is not in the file");
+    const long long first = gfx->numbers[0];
+    const long long last = gfx->numbers[1];
+    if (!InCodeRange(first) || !InCodeRange(last) || last < first)
+        return Refused(gfx->name + ": codes " + std::to_string(first) + " to " +
+                       std::to_string(last) + " are not a range of 0 to 255");
+    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    if (glyphs->numbers.size() < count * 6)
+        return Refused(gfx->name + ": " + glyphs->name + " holds fewer than " +
+                       std::to_string(count) + " glyphs");
+
+    struct Glyph {
+        long long offset, width, height, advance, x, y;
+    };
+    std::vector<Glyph> table;
+    long long top = 0, bottom = 0, left = 0, right = 0;
+    long long inkRight = 0;  // without the advances
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const long long* n = &glyphs->numbers[i * 6];
+        const Glyph g{n[0], n[1], n[2], n[3], n[4], n[5]};
+        const int code = static_cast<int>(first) + static_cast<int>(i);
+        if (g.width < 0 || g.height < 0 || g.width > kMaxColumns || g.height > kMaxRows)
+            return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
+                           " is larger than " + std::to_string(kMaxColumns) + " x " +
+                           std::to_string(kMaxRows));
+        const long long bits = g.width * g.height;
+        if (g.offset < 0 ||
+            g.offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
+            return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
+                           " runs past the end of " + bitmap->name);
+        right = std::max(right, g.advance);
+        if (bits > 0) {
+            top = any ? std::min(top, g.y) : g.y;
+            bottom = any ? std::max(bottom, g.y + g.height) : g.y + g.height;
+            left = std::min(left, g.x);
+            right = std::max(right, g.x + g.width);
+            inkRight = std::max(inkRight, g.x + g.width);
+            any = true;
+        }
+        table.push_back(g);
+    }
+    // A font the GFX export wrote says its cell and baseline row in its comment.
+    static const std::regex stated(R"((\d+) x (\d+) dots, codes[\s\S]*?measured from row (\d+))");
+    for (const std::string& comment : CComments(source)) {
+        std::smatch match;
+        if (!std::regex_search(comment, match, stated)) continue;
+        const long long width = std::stoll(match[1].str().substr(0, 3));
+        const long long height = std::stoll(match[2].str().substr(0, 3));
+        const long long row = std::stoll(match[3].str().substr(0, 3));
+        // Its advances may pass the cell (a proportional glyph's ink and one column).
+        if (left >= 0 && inkRight <= width && top >= -row && bottom <= height - row) {
+            left = 0;
+            right = width;
+            top = -row;
+            bottom = height - row;
+        }
+        break;
+    }
+    if (!any) bottom = top + 1;
+    const long long width = std::max(1LL, right - left);
+    const long long height = std::max(1LL, bottom - top);
+    if (width > kMaxColumns || height > kMaxRows)
+        return Refused(gfx->name + ": its glyphs need a cell of " + std::to_string(width) + " x " +
+                       std::to_string(height) + ", more than " + std::to_string(kMaxColumns) +
+                       " x " + std::to_string(kMaxRows));
+
+    auto result = std::make_unique<FontMap>(font);
+    result->ApplySettings(static_cast<int>(width), static_cast<int>(height),
+                          static_cast<int>(first), static_cast<int>(last), font.OutType());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Glyph& g = table[i];
+        const int code = static_cast<int>(first) + static_cast<int>(i);
+        result->ClearCode(code);
+        long long bit = 0;
+        for (long long yy = 0; yy < g.height; ++yy)
+            for (long long xx = 0; xx < g.width; ++xx, ++bit) {
+                const long long byte = bitmap->numbers[g.offset + bit / 8];
+                if ((byte >> (7 - bit % 8)) & 1)
+                    result->SetCell(code, static_cast<int>(g.x + xx - left),
+                                    static_cast<int>(g.y + yy - top), 1);
+            }
+    }
+    font = *result;
+    return {"", static_cast<int>(-top)};
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,55 @@
+// Fonts kept as firmware source, read back: C and C++ arrays of bytes, raw
+// bytes, and Adafruit GFX fonts. The layouts, bit orders and GFX placement
+// are the ones the exports write (Export.h, GfxExport.h). Each reader fills
+// the font's settings and the range's cells, or says why it cannot and
+// changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "imagemap/Export.h"
+
+namespace dotsmith {
+
+// How glyphs lie in a run of bytes: each glyph's cell, the byte layout and
+// bit order, and the code of the first glyph.
+struct ByteLayout {
+    int width = 0;
+    int height = 0;
+    Layout layout = Layout::Columns;
+    BitOrder order = BitOrder::Msb;
+    int first = 0;
+};
+
+struct SourceRead {
+    std::string error;     // empty when the font was read
+    int baselineRow = -1;  // a GFX font's: the row its cursor stands on
+};
+
+// Glyph after glyph, BytesPerGlyph each; a length that is no whole number
+// of glyphs is refused, naming the count and the remainder.
+SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                        FontMap& font);
+
+// The array called name, or the only array of bytes in the source. Without a
+// layout, the one the export's own comment states ("W x H dots, codes F to
+// L", "Layout: ..."), else an error that asks for one.
+SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font);
+
+// Whether the source holds an Adafruit GFX font: a GFXfont and its tables.
+bool HoldsGfxFont(std::string_view source);
+
+// The GFXfont called name, or the only one. The cell is the smallest box
+// holding every glyph at its offsets (from the highest row any glyph reaches
+// to the lowest; from the leftmost column, a negative xOffset counting, to
+// the widest of xOffset + width and xAdvance); the range is first to last. A
+// font the GFX export wrote keeps the cell and baseline its comment states.
+SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font);
+
+}  // namespace dotsmith

@@ -1,0 +1,232 @@
+// Fonts kept as firmware source read back: every export of a font gives the
+// image map back byte for byte, a hand-written GFX font reads as the library
+// draws it, and bad input is refused with a message that names the fault.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "imagemap/CodeList.h"
+#include "imagemap/ExportFormats.h"
+#include "imagemap/ImageMap.h"
+#include "imagemap/SourceFonts.h"
+#include "tests/support/Glyph.h"
+#include "tests/support/WorkedExample.h"
+
+namespace dotsmith {
+namespace {
+
+using testing::Rows;
+
+std::string Written(const FontMap& font) {
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    return text.str();
+}
+
+struct FontCase {
+    const char* name;
+    int width, height, first, last;
+};
+
+void PrintTo(const FontCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A font of that size and range with dots in a pattern of its own, every
+// glyph holding some (so a GFX font keeps every glyph's place).
+std::unique_ptr<FontMap> MakeFont(const FontCase& c) {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    if (std::string(c.name) == "WorkedExample") {
+        std::istringstream text(testing::kWorkedExample);
+        EXPECT_TRUE(ReadImageMap(text, *font).ok());
+        return font;
+    }
+    font->ApplySettings(c.width, c.height, c.first, c.last, 0);
+    for (int code = c.first; code <= c.last; ++code) {
+        for (int column = 0; column < c.width; ++column)
+            for (int row = 0; row < c.height; ++row)
+                font->SetCell(code, column, row, (code * 3 + column * 5 + row * 7) % 4 == 0);
+        font->SetCell(code, 0, 0, 1);
+        font->SetCell(code, c.width - 1, c.height - 1, 1);
+    }
+    return font;
+}
+
+class RoundTripTest : public ::testing::TestWithParam<FontCase> {
+protected:
+    void SetUp() override {
+        font = MakeFont(GetParam());
+        read->SetDefaults();
+    }
+    std::vector<int> Codes() const { return CodeSpan(font->FirstChar(), font->LastChar()); }
+    std::unique_ptr<FontMap> font;
+    std::unique_ptr<FontMap> read = std::make_unique<FontMap>();
+};
+
+const std::pair<Layout, BitOrder> kLayouts[] = {{Layout::Columns, BitOrder::Msb},
+                                                {Layout::Columns, BitOrder::Lsb},
+                                                {Layout::Rows, BitOrder::Msb},
+                                                {Layout::Rows, BitOrder::Lsb},
+                                                {Layout::Pages, BitOrder::Msb}};
+
+// The C export states its size, codes and layout, so it reads back with no options.
+TEST_P(RoundTripTest, CArraysInEveryLayout) {
+    for (const auto& [layout, order] : kLayouts) {
+        const std::string source = ExportC(*font, "font", layout, order, Codes(), {});
+        const SourceRead result = ReadCArrayFont(source, std::nullopt, "", *read);
+        ASSERT_EQ(result.error, "") << LayoutInWords(*font, layout, order);
+        EXPECT_EQ(Written(*read), Written(*font)) << LayoutInWords(*font, layout, order);
+    }
+}
+
+TEST_P(RoundTripTest, RawBytesInEveryLayout) {
+    for (const auto& [layout, order] : kLayouts) {
+        const std::string raw = ExportRaw(*font, layout, order, Codes());
+        const ByteLayout given{font->CharWidth(), font->CharHeight(), layout, order,
+                               font->FirstChar()};
+        const SourceRead result =
+            ReadByteFont(std::vector<std::uint8_t>(raw.begin(), raw.end()), given, *read);
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(Written(*read), Written(*font)) << LayoutInWords(*font, layout, order);
+    }
+}
+
+TEST_P(RoundTripTest, GfxWithAFixedAdvance) {
+    GfxOptions options;
+    options.baselineRow = DefaultBaselineRow(*font, options.baselineWhy);
+    options.advance = font->CharWidth();
+    const SourceRead result = ReadGfxFont(ExportGfx(*font, "Font", Codes(), options), "", *read);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(Written(*read), Written(*font));
+    EXPECT_EQ(result.baselineRow, options.baselineRow);
+}
+
+// Proportional glyphs start at their ink: each comes back with its left edge
+// at the font's left.
+TEST_P(RoundTripTest, ProportionalGfx) {
+    GfxOptions options;
+    options.baselineRow = DefaultBaselineRow(*font, options.baselineWhy);
+    const SourceRead result = ReadGfxFont(ExportGfx(*font, "Font", Codes(), options), "", *read);
+    ASSERT_EQ(result.error, "");
+    auto expected = std::make_unique<FontMap>(*font);
+    for (const int code : Codes()) {
+        const Rows rows = testing::GlyphRows(*font, code, font->CharWidth(), font->CharHeight());
+        std::size_t left = rows[0].size();
+        for (const std::string& row : rows) left = std::min(left, row.find('#'));
+        Rows shifted;
+        for (const std::string& row : rows)
+            shifted.push_back(row.substr(left) + std::string(left, '.'));
+        expected->ClearCode(code);
+        testing::DrawGlyph(*expected, code, shifted);
+    }
+    EXPECT_EQ(Written(*read), Written(*expected));
+}
+
+const FontCase kFontCases[] = {
+    {"WorkedExample", 3, 10, 65, 66},  {"FiveBySeven", 5, 7, 32, 126},
+    {"SixByThirteen", 6, 13, 32, 126}, {"ThirtyTwoSquare", 32, 32, 0, 255},
+    {"OneCode", 8, 8, 65, 65},         {"RangeFromZero", 7, 9, 0, 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fonts, RoundTripTest, ::testing::ValuesIn(kFontCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In the library's own style: proportional glyphs placed by their offsets, a
+// glyph reaching left of the cursor, and a gap in the range.
+const char* const kHandWritten = R"(
+// Tiny, drawn by hand.
+const uint8_t TinyBitmaps[] PROGMEM = {
+  0x69, 0xF9,        // 'A': 4 x 4 bits, row after row
+  0xE0,              // '-'
+  0x20, 0x93, 0x80   // 'j': a descender, one column left of the cursor
+};
+
+const GFXglyph TinyGlyphs[] PROGMEM = {
+  {     0,   4,   4,   5,    0,   -4 },   // 0x41 'A'
+  {     2,   0,   0,   3,    0,    0 },   // 0x42 not in the font
+  {     2,   3,   1,   4,    0,   -2 },   // 0x43 '-'
+  {     3,   3,   6,   3,   -1,   -4 } }; // 0x44 'j'
+
+const GFXfont Tiny PROGMEM = {
+  (uint8_t  *)TinyBitmaps,
+  (GFXglyph *)TinyGlyphs,
+  0x41, 0x44, 8 };
+)";
+
+TEST(GfxReadTest, AHandWrittenFontReadsAsTheLibraryDrawsIt) {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    const SourceRead result = ReadGfxFont(kHandWritten, "", *font);
+    ASSERT_EQ(result.error, "");
+    // Rows -4 to 1 (the j descends two), columns -1 (the j) to 4 (A's advance is 5).
+    EXPECT_EQ(font->CharWidth(), 6);
+    EXPECT_EQ(font->CharHeight(), 6);
+    EXPECT_EQ(font->FirstChar(), 0x41);
+    EXPECT_EQ(font->LastChar(), 0x44);
+    EXPECT_EQ(result.baselineRow, 4);
+    EXPECT_EQ(testing::GlyphRows(*font, 0x41, 6, 6),
+              Rows({"..##..", ".#..#.", ".####.", ".#..#.", "......", "......"}));
+    EXPECT_EQ(testing::CountSetCells(*font, 0x42), 0);
+    EXPECT_EQ(testing::GlyphRows(*font, 0x43, 6, 6),
+              Rows({"......", "......", ".###..", "......", "......", "......"}));
+    EXPECT_EQ(testing::GlyphRows(*font, 0x44, 6, 6),
+              Rows({"..#...", "......", "..#...", "..#...", "..#...", "##...."}));
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string source;
+    bool gfx;
+    std::optional<ByteLayout> layout;
+    const char* error;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, NamesTheFaultAndChangesNothing) {
+    const RefusalCase& c = GetParam();
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    font->SetCell(0, 1, 1, 1);
+    const std::string before = Written(*font);
+    const SourceRead result =
+        c.gfx ? ReadGfxFont(c.source, "", *font) : ReadCArrayFont(c.source, c.layout, "", *font);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(Written(*font), before);
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
+const ByteLayout kEightByEight{8, 8, Layout::Rows, BitOrder::Msb, 32};
+
+const RefusalCase kRefusals[] = {
+    {"NotWholeGlyphs", "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};", false, kEightByEight,
+     "f: 10 bytes are 1 glyphs of 8 bytes and 2 bytes over"},
+    {"NoArray", "int main(void) { return 0; }", false, kEightByEight, "no array of bytes found"},
+    {"TwoArrays", "const uint8_t a[] = {1};\nconst uint8_t b[] = {2};", false, kEightByEight,
+     "several array of bytess (a, b); --name chooses one"},
+    {"NotAByte", "const uint8_t f[] = {1, 0x100, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: value 2 (256) is not a byte"},
+    {"NoStatedLayout", "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8};", false, std::nullopt,
+     "f: its comment gives no size and layout; give --cell, --layout and --first"},
+    {"OffsetPastTheBitmap", Replaced(kHandWritten, "{     3,   3,   6", "{     5,   3,   6"), true,
+     std::nullopt, "Tiny: the glyph of code 68 runs past the end of TinyBitmaps"},
+    {"GlyphLargerThan32", Replaced(kHandWritten, "{     2,   3,   1", "{     2,  33,   1"), true,
+     std::nullopt, "Tiny: the glyph of code 67 is larger than 32 x 32"},
+    {"NoGfxFont", "const uint8_t f[] = {1};", true, std::nullopt, "no GFXfont found"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dotsmith
