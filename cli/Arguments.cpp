@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <iostream>
+#include <limits>
 #include <sstream>
+#include <tuple>
 
 #include "cli/InputOutput.h"
 #include "fileio/ImageMapFile.h"
@@ -68,6 +70,82 @@ std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
                                                             : result.reason;
     }
     if (!error.isEmpty()) return nullptr;
+    font->SetCurChar(font->FirstChar());
+    return font;
+}
+
+QList<QCommandLineOption> SourceOptions() {
+    return {QCommandLineOption("layout", "Bytes in columns, rows or pages.", "LAYOUT"),
+            QCommandLineOption("bit-order", "msb or lsb.", "ORDER"),
+            QCommandLineOption("first", "The code of the first glyph.", "N"),
+            QCommandLineOption("name", "The array or GFX font to read.", "NAME"),
+            QCommandLineOption("offset", "Raw bytes to skip first.", "BYTES")};
+}
+
+std::optional<std::pair<int, int>> ParseCell(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
+    const auto match = form.match(text);
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (!match.hasMatch() || !InSizeRange(width) || !InSizeRange(height)) return std::nullopt;
+    return std::pair{width, height};
+}
+
+bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, ImportOptions& options,
+                        QString& error) {
+    const auto fail = [&](const QString& message) {
+        error = command + ": " + message;
+        return false;
+    };
+    if (parser.isSet("name")) options.name = parser.value("name").toStdString();
+    const bool bytes = parser.isSet("layout");
+    for (const char* option : {"bit-order", "first", "offset"})
+        if (parser.isSet(option) && !bytes)
+            return fail(QStringLiteral("--%1 goes with --layout").arg(option));
+    if (!bytes) return true;
+    ByteLayout layout;
+    const QString layoutName = parser.value("layout");
+    if (layoutName != "columns" && layoutName != "rows" && layoutName != "pages")
+        return fail("--layout must be columns, rows or pages");
+    layout.layout = layoutName == "rows"    ? Layout::Rows
+                    : layoutName == "pages" ? Layout::Pages
+                                            : Layout::Columns;
+    const QString order = parser.isSet("bit-order") ? parser.value("bit-order") : "msb";
+    if (order != "msb" && order != "lsb") return fail("--bit-order must be msb or lsb");
+    if (layout.layout == Layout::Pages && parser.isSet("bit-order"))
+        return fail("--bit-order does not apply to --layout pages");
+    layout.order = order == "lsb" ? BitOrder::Lsb : BitOrder::Msb;
+    const auto cell = parser.isSet("cell") ? ParseCell(parser.value("cell")) : std::nullopt;
+    if (!cell) return fail("--layout needs --cell WxH, each from " + SizeLimits());
+    std::tie(layout.width, layout.height) = *cell;
+    const auto first = parser.isSet("first")
+                           ? ParseNumber(parser.value("first"), kMinCode, kMaxCode)
+                           : std::nullopt;
+    if (!first) return fail("--layout needs --first N, a code from " + CodeLimits());
+    layout.first = *first;
+    if (parser.isSet("offset")) {
+        const auto offset = ParseNumber(parser.value("offset"), 0, std::numeric_limits<int>::max());
+        if (!offset) return fail("--offset needs a whole number of bytes");
+        options.offset = *offset;
+    }
+    options.bytes = layout;
+    return true;
+}
+
+std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
+                                     QString& error) {
+    ImportOptions options;
+    if (!ParseSourceOptions(parser, QStringLiteral("options"), options, error)) return nullptr;
+    const bool imageMap =
+        path == QStringLiteral("-") || path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive);
+    if (imageMap && !options.bytes) return LoadImageMap(path, error);
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    const ImportReport report = ImportFont(QFile::encodeName(path).toStdString(), options, *font);
+    if (!report.error.empty()) {
+        error = QString::fromStdString(report.error);
+        return nullptr;
+    }
     font->SetCurChar(font->FirstChar());
     return font;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "fontimport/FontImport.h"
 #include "fontmap/FontMap.h"
 
 namespace dotsmith::cli {
@@ -37,6 +38,21 @@ bool IsCName(const QString& name);
 
 // The editor's own reader, onto the editor's start-up font; "-" reads standard input.
 std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error);
+
+// The options that say how a font kept as source lies, for import, show and
+// render: --layout (with --cell WxH, --first N and --bit-order) for C arrays
+// and raw bytes, --name for the array or GFX font, --offset for raw bytes.
+QList<QCommandLineOption> SourceOptions();
+// "WxH", each side from 1 to 32.
+std::optional<std::pair<int, int>> ParseCell(const QString& text);
+// Their values into options; a usage error names the option. --cell is a
+// glyph's cell whenever --layout is given.
+bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, ImportOptions& options,
+                        QString& error);
+// An image map (.imp, or "-"), or any font import reads: a GFX header, a C
+// array, raw bytes or a font file.
+std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
+                                     QString& error);
 
 QString RangeOf(const FontMap& font);
 

@@ -22,6 +22,7 @@ struct Command {
 const QCommandLineOption kOutput(QStringList{"o", "output"},
                                  "Write to FILE; - for standard output.", "FILE");
 const QCommandLineOption kForce("force", "Replace FILE if it exists.");
+const QCommandLineOption kCell("cell", "Cell of W x H dots.", "WxH");
 
 std::map<QString, Command> Commands() {
     std::map<QString, Command> commands;
@@ -60,15 +61,27 @@ std::map<QString, Command> Commands() {
     commands["show"] = {
         "draw characters in the terminal",
         "NAME\n    dotsmith-cli show - draw characters in the terminal\n\n"
-        "SYNOPSIS\n    dotsmith-cli show FILE [--code N | --range LIST]\n\n"
+        "SYNOPSIS\n    dotsmith-cli show FILE [--code N | --range LIST] [--cell WxH]\n"
+        "        [--layout LAYOUT] [--bit-order ORDER] [--first N] [--name NAME]\n"
+        "        [--offset BYTES]\n\n"
         "DESCRIPTION\n    Draws each character of the image map's range (or the one code, or\n"
         "    the codes listed), one '#' or '.' a dot, under its code in decimal and\n"
         "    hexadecimal. A code outside the file's range is an error. Nothing in the\n"
         "    output changes from run to run, so show serves as git's textconv filter\n"
-        "    for image maps.\n",
+        "    for image maps. Shown with a guessed layout, an array of bytes tells\n"
+        "    whether the guess is right.\n\n"
+        "FONTS KEPT AS SOURCE\n"
+        "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
+        "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
+        "    or --name; a file the export wrote states its own layout), or with\n"
+        "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
+        "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n"
+        "    lie. A file of another name than .imp is read as import reads it.\n",
         Show,
-        {QCommandLineOption("code", "Only code N.", "N"),
-         QCommandLineOption("range", "Only the codes of LIST.", "LIST")}};
+        QList<QCommandLineOption>{QCommandLineOption("code", "Only code N.", "N"),
+                                  QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
+                                  kCell} +
+            SourceOptions()};
     commands["diff"] = {
         "show the codes whose dots differ between two image maps",
         "NAME\n    dotsmith-cli diff - show the codes whose dots differ\n\n"
@@ -82,7 +95,9 @@ std::map<QString, Command> Commands() {
         "make an image map from a BDF, PCF, TrueType or OpenType font",
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
         "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range LIST]\n"
-        "        [--pixel-size P] [--baseline ROW] [--encoding NAME] [--force]\n\n"
+        "        [--pixel-size P] [--baseline ROW] [--encoding NAME] [--force]\n"
+        "        [--layout LAYOUT] [--bit-order ORDER] [--first N] [--name NAME]\n"
+        "        [--offset BYTES]\n\n"
         "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
         "    OpenType outlines rendered monochrome at P pixels (16 unless given; for\n"
         "    a bitmap font P chooses among its sizes). The characters of codes A to B\n"
@@ -96,13 +111,21 @@ std::map<QString, Command> Commands() {
         "    font keeps its own font box. --cell gives another cell with the baseline\n"
         "    where it was, and --baseline the row that stands on the baseline; dots\n"
         "    outside the cell are clipped, and the codes clipped are named. A font with\n"
-        "    no dots in the range is an error.\n",
+        "    no dots in the range is an error. It prints the row on the baseline.\n\n"
+        "FONTS KEPT AS SOURCE\n"
+        "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
+        "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
+        "    or --name; a file the export wrote states its own layout), or with\n"
+        "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
+        "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n"
+        "    lie. These bring their own range.\n",
         Import,
-        {kOutput, kForce, QCommandLineOption("cell", "Cell of W x H dots.", "WxH"),
-         QCommandLineOption("range", "The codes of LIST.", "LIST"),
-         QCommandLineOption("pixel-size", "Pixel size P.", "P"),
-         QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
-         QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
+        QList<QCommandLineOption>{
+            kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
+            QCommandLineOption("pixel-size", "Pixel size P.", "P"),
+            QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
+            QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")} +
+            SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
         "write a font as C, a GFX font, a BDF font, raw bytes or PBASIC DATA",
@@ -168,16 +191,26 @@ std::map<QString, Command> Commands() {
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"
         "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--text TEXT | --range "
         "LIST]\n"
-        "        [--force]\n\n"
+        "        [--force] [--cell WxH] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
+        "        [--name NAME] [--offset BYTES]\n\n"
         "DESCRIPTION\n    A sheet of every character of the range (or of LIST), 16 a row,\n"
         "    each under its code; or with --text a line of TEXT drawn in the font,\n"
         "    its characters outside the font's range named in a warning and left\n"
         "    blank. Each dot is N x N pixels (N from 1 to 16, 4 unless given). A\n"
-        "    picture of more than 16384 pixels a side is refused before it is drawn.\n",
+        "    picture of more than 16384 pixels a side is refused before it is drawn.\n\n"
+        "FONTS KEPT AS SOURCE\n"
+        "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
+        "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
+        "    or --name; a file the export wrote states its own layout), or with\n"
+        "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
+        "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n"
+        "    lie. A file of another name than .imp is read as import reads it.\n",
         Render,
-        {kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
-         QCommandLineOption("text", "Sample text.", "TEXT"),
-         QCommandLineOption("range", "Only the codes of LIST.", "LIST")}};
+        QList<QCommandLineOption>{
+            kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
+            QCommandLineOption("text", "Sample text.", "TEXT"),
+            QCommandLineOption("range", "Only the codes of LIST.", "LIST"), kCell} +
+            SourceOptions()};
     return commands;
 }
 

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <sstream>
+#include <tuple>
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
@@ -38,15 +39,13 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             return UsageError(
                 err, "import: --encoding: iconv does not know '" + parser.value("encoding") + "'");
     }
-    if (parser.isSet("cell")) {
-        static const QRegularExpression form(QStringLiteral("^(\\d{1,2})x(\\d{1,2})$"));
-        const auto match = form.match(parser.value("cell"));
-        const int width = match.captured(1).toInt();
-        const int height = match.captured(2).toInt();
-        if (!match.hasMatch() || !InSizeRange(width) || !InSizeRange(height))
-            return UsageError(err, "import: --cell needs WxH, each from " + SizeLimits());
-        options.cellWidth = width;
-        options.cellHeight = height;
+    QString error;
+    if (!ParseSourceOptions(parser, QStringLiteral("import"), options, error))
+        return UsageError(err, error);
+    if (parser.isSet("cell") && !options.bytes) {
+        const auto cell = ParseCell(parser.value("cell"));
+        if (!cell) return UsageError(err, "import: --cell needs WxH, each from " + SizeLimits());
+        std::tie(options.cellWidth, options.cellHeight) = *cell;
     }
     if (parser.isSet("pixel-size")) {
         options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);
@@ -63,7 +62,6 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     font->SetDefaults();
     ImportReport report;
     if (files[0] == QStringLiteral("-")) {
-        QString error;
         const QByteArray data = ReadInput(files[0], error, kLargestFontData);
         if (!error.isEmpty()) return Fail(err, files[0], error, kUnreadable);
         if (data.size() > kLargestFontData)
@@ -89,9 +87,7 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
 
     // The report goes where it cannot mix with an image map written to standard output.
     QTextStream& report_ = output == QStringLiteral("-") ? err : out;
-    const int count = static_cast<int>(options.codes.empty() ? options.last - options.first + 1
-                                                             : options.codes.size());
-    const std::vector<std::string> summary = ImportSummary(report, count);
+    const std::vector<std::string> summary = ImportSummary(report);
     report_ << QString::fromStdString(summary.front()) << ": " << output << "\n";
     for (std::size_t i = 1; i < summary.size(); ++i)
         report_ << QString::fromStdString(summary[i]) << "\n";

@@ -11,7 +11,10 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto scale = ParseNumber(parser.value("scale"), 1, 16);
     if (!scale) return UsageError(err, "render: --scale needs 1 to 16");
     QString error;
-    const auto font = LoadImageMap(files[0], error);
+    ImportOptions source;  // checked before the file is read: a usage error comes first
+    if (!ParseSourceOptions(parser, QStringLiteral("render"), source, error))
+        return UsageError(err, error);
+    const auto font = LoadAnyFont(parser, files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
 
     std::vector<int> codes;

@@ -21,7 +21,10 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     if (range && !(codes = ParseCodes(parser.value("range"), error)))
         return UsageError(err, "show: --range: " + error);
-    const auto font = LoadImageMap(files[0], error);
+    ImportOptions source;  // checked before the file is read: a usage error comes first
+    if (!ParseSourceOptions(parser, QStringLiteral("show"), source, error))
+        return UsageError(err, error);
+    const auto font = LoadAnyFont(parser, files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
     if (!codes) {
         codes = RangeCodes(*font);

@@ -10,10 +10,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "imagemap/CSourceReader.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {
@@ -241,7 +244,48 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     report.width = width;
     report.height = height;
     report.baselineRow = ascent - 1;
+    report.characters = static_cast<int>(codes.size());
     return report;
+}
+
+// Larger files are font files for FreeType, never arrays of a font's bytes.
+constexpr long long kLargestSource = 16 << 20;
+
+// The settings and dots a source font gives, in the report's terms.
+ImportReport Reported(const SourceRead& read, const FontMap& font) {
+    ImportReport report;
+    report.error = read.error;
+    report.width = font.CharWidth();
+    report.height = font.CharHeight();
+    report.baselineRow = read.baselineRow;
+    report.characters = font.LastChar() - font.FirstChar() + 1;
+    return report;
+}
+
+// A font kept as source, or nothing when data is none: raw bytes and C
+// arrays with options.bytes, GFX headers and C arrays the export wrote without.
+std::optional<ImportReport> ImportSource(const std::string& data, const ImportOptions& options,
+                                         FontMap& font) {
+    const std::vector<CInitializer> found = ReadCInitializers(data);
+    const bool hasArray = std::any_of(found.begin(), found.end(),
+                                      [](const CInitializer& each) { return each.array; });
+    FontMap result = font;
+    SourceRead read;
+    if (options.bytes && !hasArray) {
+        if (options.offset > static_cast<long long>(data.size()))
+            return Refused("--offset " + std::to_string(options.offset) +
+                           " is past the end of its " + std::to_string(data.size()) + " bytes");
+        read = ReadByteFont(std::vector<std::uint8_t>(data.begin() + options.offset, data.end()),
+                            *options.bytes, result);
+    } else if (!options.bytes && HoldsGfxFont(data)) {
+        read = ReadGfxFont(data, options.name, result);
+    } else if (hasArray) {
+        read = ReadCArrayFont(data, options.bytes, options.name, result);
+    } else {
+        return std::nullopt;
+    }
+    if (read.error.empty()) font = result;
+    return Reported(read, font);
 }
 
 ImportReport Open(const std::function<FT_Error(FT_Library, FT_Face*)>& open,
@@ -267,12 +311,20 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return Refused(std::strerror(errno));
     if (S_ISDIR(status.st_mode)) return Refused("is a directory");
+    // A font kept as source is known by its content, whatever its name.
+    if (status.st_size <= kLargestSource) {
+        std::ifstream file(path, std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        if (auto report = ImportSource(data, options, font)) return *report;
+    }
     return Open([&](FT_Library library,
                     FT_Face* face) { return FT_New_Face(library, path.c_str(), 0, face); },
                 options, font);
 }
 
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font) {
+    if (auto report = ImportSource(data, options, font)) return *report;
     return Open(
         [&](FT_Library library, FT_Face* face) {
             return FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
@@ -289,7 +341,8 @@ bool IsOutlineFont(const std::string& path) {
            FT_IS_SCALABLE(face.handle);
 }
 
-std::vector<std::string> ImportSummary(const ImportReport& report, int count) {
+std::vector<std::string> ImportSummary(const ImportReport& report) {
+    const int count = report.characters;
     const auto left = report.missing.size() + report.unrenderable.size() + report.undefined.size();
     std::vector<std::string> lines{
         "Imported " + std::to_string(count - static_cast<int>(left)) + " of " +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "imagemap/SourceFonts.h"
 
 namespace dotsmith {
 
@@ -22,13 +23,22 @@ struct ImportOptions {
     std::optional<int> cellHeight;
     std::optional<int> pixelSize;    // outline fonts: 16 when not given; bitmap fonts: the strike
     std::optional<int> baselineRow;  // the row that stands on the baseline; else as fitted
+
+    // Fonts kept as source: how the glyphs of a C array or of raw bytes lie
+    // (given, the file is read as bytes when it holds no array), the array or
+    // GFX font to read when the file holds several, and the bytes to skip
+    // before raw glyphs.
+    std::optional<ByteLayout> bytes;
+    std::string name;
+    long long offset = 0;
 };
 
 struct ImportReport {
     std::string error;  // empty on success
     int width = 0;
     int height = 0;
-    int baselineRow = 0;            // the row the font puts on its baseline
+    int characters = 0;             // how many codes were asked for
+    int baselineRow = -1;           // the row the font puts on its baseline; -1 unknown
     bool cellLimited = false;       // the font's box was larger than 32 x 32
     std::vector<int> clipped;       // codes with dots outside the cell
     std::vector<int> missing;       // codes the font has no glyph for
@@ -39,9 +49,12 @@ struct ImportReport {
 // Whether iconv knows the encoding.
 bool KnownEncoding(const std::string& encoding);
 
-// Fills font (its settings and the range's cells) from the file. Outline fonts
-// get a cell that fits the ink of the range's glyphs; bitmap fonts keep their
-// own font box. A font with no dots in the range is an error; nothing changes then.
+// Fills font (its settings and the range's cells) from the file: an Adafruit
+// GFX header, a C array of bytes, raw bytes (with options.bytes), or any font
+// FreeType reads. Outline fonts get a cell that fits the ink of the range's
+// glyphs; bitmap fonts keep their own font box. A font with no dots in the
+// range is an error; nothing changes then. Fonts kept as source bring their
+// own range.
 ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font);
 // The same from the bytes of a font file.
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font);
@@ -50,8 +63,7 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
 bool IsOutlineFont(const std::string& path);
 
 // What an import did, a sentence a line: how many characters came in and at
-// what size, then what was limited, clipped or left empty. count is the
-// number of codes asked for.
-std::vector<std::string> ImportSummary(const ImportReport& report, int count);
+// what size, the row on the baseline, then what was limited, clipped or left empty.
+std::vector<std::string> ImportSummary(const ImportReport& report);
 
 }  // namespace dotsmith

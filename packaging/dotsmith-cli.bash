@@ -25,7 +25,7 @@ _dotsmith_cli_value() {
             _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-5 iso-8859-7 iso-8859-15 koi8-r" "$cur" ;;
         -o | --output | --header) _dotsmith_cli_files "$cur" ;;
         --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | \
-        --advance | --space | --label | --max-bytes)
+        --advance | --space | --label | --max-bytes | --first | --offset)
             COMPREPLY=() ;;
         *) return 1 ;;
     esac
@@ -59,17 +59,19 @@ _dotsmith_cli() {
     case $command in
         check) options="--strict --max-bytes --help" ;;
         info) options="--help" ;;
-        show) options="--code --range --help" ;;
+        show) options="--code --range --cell --layout --bit-order --first --name --offset --help" ;;
         diff) options="--help" ;;
-        import) options="-o --output --force --cell --range --pixel-size --baseline --encoding --help" ;;
+        import) options="-o --output --force --cell --range --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --help" ;;
         export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --help" ;;
-        render) options="-o --output --force --scale --text --range --help" ;;
+        render) options="-o --output --force --scale --text --range --cell --layout --bit-order --first --name --offset --help" ;;
         help) _dotsmith_cli_words "check show diff info import export render" "$cur"; return ;;
     esac
     if [[ $cur == -* ]]; then
         _dotsmith_cli_words "$options" "$cur"
     elif [[ $command == import ]]; then
         _dotsmith_cli_files "$cur"
+    elif [[ $command == show || $command == render ]]; then
+        _dotsmith_cli_files "$cur"  # any font: image maps, source, raw bytes
     else
         _dotsmith_cli_files "$cur" "*.imp"
     fi

@@ -577,8 +577,7 @@ void TMainForm::ImportFrom(const QString& name) {
     }
     ShowFirstCode();
     QStringList summary;
-    for (const std::string& line : ImportSummary(report, options.last - options.first + 1))
-        summary << QString::fromStdString(line);
+    for (const std::string& line : ImportSummary(report)) summary << QString::fromStdString(line);
     dialogs_.MessageBox(this, summary.join(QLatin1Char('\n')), kImportTitle,
                         MB_OK | MB_ICONINFORMATION);
 }

@@ -34,7 +34,8 @@ expect "c|gfx|bdf|raw|pbasic" dotsmith-cli export f.imp --format =
 expect "rows" dotsmith-cli export f.imp --layout = r
 # A file name with a space completes whole, as one candidate.
 touch "$work/my font.imp" "$work/other.txt"
-expect "$work/my font.imp" dotsmith-cli show "$work/my"
+expect "$work/my font.imp" dotsmith-cli export "$work/my"
+expect "--first" dotsmith-cli show font.h --fi
 expect "$work/my font.imp" dotsmith-cli export "$work/my font.imp" -o "$work/my"
 ((status == 0)) && echo "completions as expected"
 exit $status

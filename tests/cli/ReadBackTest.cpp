@@ -1,0 +1,150 @@
+// Fonts kept as source come back through dotsmith-cli: import reads what
+// export wrote, show draws what an array means under a guessed layout, and a
+// refused file leaves the output as it was.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <ostream>
+#include <sstream>
+
+#include "imagemap/ImageMap.h"
+#include "tests/cli/CliOutcome.h"
+#include "tests/support/Files.h"
+#include "tests/support/Glyph.h"
+
+namespace dotsmith::cli {
+namespace {
+
+class ReadBackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FontMap font;
+        font.SetDefaults();
+        font.ApplySettings(5, 7, 65, 67, 0);
+        testing::DrawGlyph(font, 65, {".....", "..#..", ".#.#.", ".###.", ".#.#.", ".#.#."});
+        testing::DrawGlyph(font, 66, {".....", ".##..", ".#.#.", ".##..", ".#.#.", ".##.."});
+        testing::DrawGlyph(font, 67,
+                           {".....", ".....", "..##.", ".#...", "..##.", "...#.", "..#.."});
+        std::ostringstream text;
+        WriteImageMap(text, font);
+        imageMap = QByteArray::fromStdString(text.str());
+        source = testing::WriteFile(folder, "font.imp", imageMap);
+    }
+    testing::CliOutcome Run(const QStringList& args) { return testing::RunCliCaptured(args); }
+    QString Path(const QString& name) { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    QByteArray imageMap;
+    QString source;
+};
+
+struct FormatCase {
+    const char* name;
+    QStringList exportOptions;
+    QStringList importOptions;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExportImportTest : public ReadBackTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(ExportImportTest, GivesTheImageMapBackByteForByte) {
+    const FormatCase& c = GetParam();
+    const auto exported =
+        Run(QStringList{"export", source, "-o", Path("font.out")} + c.exportOptions);
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const auto imported =
+        Run(QStringList{"import", Path("font.out"), "-o", Path("back.imp")} + c.importOptions);
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_EQ(testing::ReadFile(Path("back.imp")), imageMap);
+}
+
+const FormatCase kFormats[] = {
+    {"CColumns", {"--format", "c"}, {}},
+    {"CRowsLsb", {"--format", "c", "--layout", "rows", "--bit-order", "lsb"}, {}},
+    {"CPages", {"--format", "c", "--layout", "pages"}, {}},
+    {"RawPages",
+     {"--format", "raw", "--layout", "pages"},
+     {"--cell", "5x7", "--layout", "pages", "--first", "65"}},
+    {"GfxFixed", {"--format", "gfx", "--advance", "5"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadBackTest, ImportNamesTheGfxBaseline) {
+    ASSERT_EQ(Run({"export", source, "--format", "gfx", "--baseline", "5", "-o", Path("f.h")}).code,
+              0);
+    const auto imported = Run({"import", Path("f.h"), "-o", Path("back.imp")});
+    EXPECT_EQ(imported.out, "Imported 3 of 3 characters into 5 x 7 cells: " + Path("back.imp") +
+                                "\nRow 5 stands on the baseline.\n");
+}
+
+// A layout guessed wrong shows scrambled glyphs; the right one shows the font.
+TEST_F(ReadBackTest, ShowDrawsWhatAnArrayMeansUnderALayout) {
+    ASSERT_EQ(
+        Run({"export", source, "--format", "raw", "--layout", "rows", "-o", Path("f.bin")}).code,
+        0);
+    const auto right = Run({"show", Path("f.bin"), "--cell", "5x7", "--layout", "rows", "--first",
+                            "65", "--code", "65"});
+    const auto wrong = Run({"show", Path("f.bin"), "--cell", "5x7", "--layout", "rows",
+                            "--bit-order", "lsb", "--first", "65", "--code", "65"});
+    const auto expected = Run({"show", source, "--code", "65"});
+    EXPECT_EQ(right.out, expected.out);
+    EXPECT_EQ(wrong.code, 0);
+    EXPECT_NE(wrong.out, expected.out);
+}
+
+struct RefusalCase {
+    const char* name;
+    QByteArray file;
+    QStringList options;
+    const char* error;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SourceRefusalTest : public ReadBackTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SourceRefusalTest, NamesTheFaultAndKeepsTheOutput) {
+    const RefusalCase& c = GetParam();
+    const QString input = testing::WriteFile(folder, "font.h", c.file);
+    const QString output = testing::WriteFile(folder, "kept.imp", "kept");
+    const auto imported = Run(QStringList{"import", input, "-o", output, "--force"} + c.options);
+    EXPECT_NE(imported.code, 0);
+    EXPECT_EQ(imported.err, "dotsmith-cli: " + input + ": " + c.error + "\n");
+    EXPECT_EQ(testing::ReadFile(output), QByteArray("kept"));
+}
+
+const RefusalCase kRefusals[] = {
+    {"NotWholeGlyphs",
+     "const unsigned char f[] = {1, 2, 3};",
+     {"--cell", "8x8", "--layout", "rows", "--first", "32"},
+     "f: 3 bytes are 0 glyphs of 8 bytes and 3 bytes over"},
+    {"NoArrayOrFont",
+     "int x;",
+     {"--cell", "8x8", "--layout", "rows", "--first", "32"},
+     "6 bytes are 0 glyphs of 8 bytes and 6 bytes over"},
+    {"NoLayout",
+     "static const uint8_t f[] = {0x00, 0x01,};",
+     {},
+     "f: its comment gives no size and layout; give --cell, --layout and --first"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SourceRefusalTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadBackTest, SourceOptionsAreCheckedFirst) {
+    const auto missing = Run({"show", source, "--layout", "rows"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_EQ(missing.err, "dotsmith-cli: show: --layout needs --cell WxH, each from 1 to 32\n");
+    const auto alone = Run({"import", source, "-o", Path("x.imp"), "--first", "3"});
+    EXPECT_EQ(alone.err, "dotsmith-cli: import: --first goes with --layout\n");
+}
+
+}  // namespace
+}  // namespace dotsmith::cli
