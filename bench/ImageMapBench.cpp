@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,7 +16,10 @@
 
 #include "bench/RatioReporter.h"
 #include "fileio/ImageMapFile.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/Export.h"
 #include "imagemap/ImageMap.h"
+#include "imagemap/SourceFonts.h"
 
 namespace {
 
@@ -86,15 +90,39 @@ void BM_ReadSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
+// The same font kept as a C array, as the C export writes it, read from its file.
+void BM_ReadCArrayOfLargestFont(benchmark::State& state) {
+    const auto source = PatternedDefaultFont();
+    const std::string text =
+        dotsmith::ExportC(*source, "font", dotsmith::Layout::Columns, dotsmith::BitOrder::Msb,
+                          dotsmith::RangeCodes(*source), {});
+    const QString path = Folder().filePath(QStringLiteral("font.c"));
+    if (!dotsmith::WriteFileWhole(path, QByteArray::fromStdString(text)).ok())
+        state.SkipWithError("write failed");
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    for (auto _ : state) {
+        std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+        std::string read(text.size(), '\0');
+        in.read(read.data(), static_cast<std::streamsize>(read.size()));
+        if (!dotsmith::ReadCArrayFont(read, std::nullopt, "", *font).error.empty())
+            state.SkipWithError("read failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 BENCHMARK(BM_SaveLargestFont);
 BENCHMARK(BM_WriteSameBytes);
 BENCHMARK(BM_LoadLargestFont);
 BENCHMARK(BM_ReadSameBytes);
+BENCHMARK(BM_ReadCArrayOfLargestFont);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return dotsmith::bench::RunWithRatios(argc, argv,
-                                          {{"BM_SaveLargestFont", "BM_WriteSameBytes", 1.5},
-                                           {"BM_LoadLargestFont", "BM_ReadSameBytes", 3.0}});
+    return dotsmith::bench::RunWithRatios(
+        argc, argv,
+        {{"BM_SaveLargestFont", "BM_WriteSameBytes", 1.5},
+         {"BM_LoadLargestFont", "BM_ReadSameBytes", 3.0},
+         {"BM_ReadCArrayOfLargestFont", "BM_LoadLargestFont", 3.0}});
 }

@@ -266,7 +266,7 @@ ImportReport Reported(const SourceRead& read, const FontMap& font) {
 // arrays with options.bytes, GFX headers and C arrays the export wrote without.
 std::optional<ImportReport> ImportSource(const std::string& data, const ImportOptions& options,
                                          FontMap& font) {
-    const std::vector<CInitializer> found = ReadCInitializers(data);
+    const std::vector<CInitializer> found = ReadCSource(data).initializers;
     const bool hasArray = std::any_of(found.begin(), found.end(),
                                       [](const CInitializer& each) { return each.array; });
     FontMap result = font;

@@ -14,20 +14,29 @@ constexpr long long kNumberCap = 1LL << 40;
 
 struct Token {
     enum Kind { Word, Number, Punctuation } kind;
-    std::string text;
+    std::string_view text;
     int line;
 };
 
+// Plain ASCII tests: a source's words are ASCII, and locale-aware calls
+// were a third of reading a large array (BM_ReadCArrayOfLargestFont).
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool IsWordStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 bool IsWordPart(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return IsWordStart(c) || IsDigit(c);
+}
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The tokens of the source, and the comments beside them.
 std::vector<Token> Tokenize(std::string_view s, std::vector<std::string>* comments) {
     std::vector<Token> tokens;
+    tokens.reserve(s.size() / 4);  // an array of bytes is about a token every 3 characters
     int line = 1;
     bool lineStart = true;
     std::size_t i = 0;
@@ -45,7 +54,7 @@ std::vector<Token> Tokenize(std::string_view s, std::vector<std::string>* commen
             lineStart = true;
             continue;
         }
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        if (IsSpace(c)) {
             ++i;
             continue;
         }
@@ -78,12 +87,12 @@ std::vector<Token> Tokenize(std::string_view s, std::vector<std::string>* commen
         const std::size_t start = i;
         if (IsWordStart(c)) {
             while (i < s.size() && IsWordPart(s[i])) ++i;
-            tokens.push_back({Token::Word, std::string(s.substr(start, i - start)), line});
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            tokens.push_back({Token::Word, s.substr(start, i - start), line});
+        } else if (IsDigit(c)) {
             while (i < s.size() && (IsWordPart(s[i]) || s[i] == '\'' || s[i] == '.')) ++i;
-            tokens.push_back({Token::Number, std::string(s.substr(start, i - start)), line});
+            tokens.push_back({Token::Number, s.substr(start, i - start), line});
         } else {
-            tokens.push_back({Token::Punctuation, std::string(1, c), line});
+            tokens.push_back({Token::Punctuation, s.substr(start, 1), line});
             ++i;
         }
     }
@@ -92,9 +101,11 @@ std::vector<Token> Tokenize(std::string_view s, std::vector<std::string>* commen
 
 // A C integer literal's value: 0x hexadecimal, 0b binary, 0 octal, or
 // decimal, digit separators and suffixes passed over; -1 when it is none.
-long long LiteralValue(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\''), text.end());
-    while (!text.empty() && std::strchr("uUlLzZ", text.back())) text.pop_back();
+long long LiteralValue(std::string_view text) {
+    const auto isSuffix = [](char c) {
+        return c == 'u' || c == 'U' || c == 'l' || c == 'L' || c == 'z' || c == 'Z';
+    };
+    while (!text.empty() && isSuffix(text.back())) text.remove_suffix(1);
     int base = 10;
     std::size_t i = 0;
     if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -110,10 +121,12 @@ long long LiteralValue(std::string text) {
     if (i >= text.size()) return -1;
     long long value = 0;
     for (; i < text.size(); ++i) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-        const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                          : c >= 'a' && c <= 'f'                      ? c - 'a' + 10
-                                                                      : 99;
+        const char c = text[i];
+        if (c == '\'') continue;  // a digit separator
+        const int digit = IsDigit(c)             ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : 99;
         if (digit >= base) return -1;
         value = std::min(value * base + digit, kNumberCap);
     }
@@ -121,8 +134,8 @@ long long LiteralValue(std::string text) {
 }
 
 // Words that qualify a declaration rather than name its type or variable.
-bool IsQualifier(const std::string& word) {
-    static const std::set<std::string> words = {
+bool IsQualifier(std::string_view word) {
+    static const std::set<std::string_view> words = {
         "const",    "static",  "volatile", "extern",        "register",   "constexpr",
         "inline",   "PROGMEM", "__flash",  "__attribute__", "__in_flash", "ICACHE_RODATA_ATTR",
         "unsigned", "signed",  "struct"};
@@ -142,7 +155,6 @@ bool Declaration(const std::vector<Token>& tokens, std::size_t equals, CInitiali
             }
         }
     };
-    std::vector<std::string> words;
     while (j >= 0) {
         const Token& t = tokens[j];
         if (t.text == ")") {
@@ -153,10 +165,10 @@ bool Declaration(const std::vector<Token>& tokens, std::size_t equals, CInitiali
         } else if (t.kind == Token::Word) {
             if (!IsQualifier(t.text)) {
                 if (found.name.empty()) {
-                    found.name = t.text;
+                    found.name = std::string(t.text);
                     found.line = t.line;
                 } else if (found.type.empty()) {
-                    found.type = t.text;
+                    found.type = std::string(t.text);
                     return true;
                 }
             }
@@ -170,15 +182,10 @@ bool Declaration(const std::vector<Token>& tokens, std::size_t equals, CInitiali
 
 }  // namespace
 
-std::vector<std::string> CComments(std::string_view source) {
-    std::vector<std::string> comments;
-    Tokenize(source, &comments);
-    return comments;
-}
-
-std::vector<CInitializer> ReadCInitializers(std::string_view source) {
-    const std::vector<Token> tokens = Tokenize(source, nullptr);
-    std::vector<CInitializer> found;
+CSource ReadCSource(std::string_view source) {
+    CSource read;
+    const std::vector<Token> tokens = Tokenize(source, &read.comments);
+    std::vector<CInitializer>& found = read.initializers;
     for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
         if (tokens[i].text != "=" || tokens[i + 1].text != "{") continue;
         CInitializer initializer;
@@ -197,14 +204,14 @@ std::vector<CInitializer> ReadCInitializers(std::string_view source) {
                 const long long value = LiteralValue(t.text);
                 initializer.numbers.push_back(negative ? -value : value);
             } else if (t.kind == Token::Word && parentheses == 0) {
-                initializer.names.push_back(t.text);
+                initializer.names.emplace_back(t.text);
             }
             negative = t.text == "-";
         }
         found.push_back(std::move(initializer));
         i = k;
     }
-    return found;
+    return read;
 }
 
 }  // namespace dotsmith

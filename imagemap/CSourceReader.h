@@ -24,11 +24,14 @@ struct CInitializer {
     std::vector<std::string> names;
 };
 
-// Every "NAME ... = { ... }" of the source. A number too large for any font
-// is capped far above every limit.
-std::vector<CInitializer> ReadCInitializers(std::string_view source);
+struct CSource {
+    // Every "NAME ... = { ... }" of the source. A number too large for any
+    // font is capped far above every limit.
+    std::vector<CInitializer> initializers;
+    // The text of every comment, in order, without its markers.
+    std::vector<std::string> comments;
+};
 
-// The text of every comment, in order, without its markers.
-std::vector<std::string> CComments(std::string_view source);
+CSource ReadCSource(std::string_view source);
 
 }  // namespace dotsmith

@@ -105,9 +105,10 @@ SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout
 
 SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
                           const std::string& name, FontMap& font) {
-    const std::vector<CInitializer> found = ReadCInitializers(source);
+    const CSource read = ReadCSource(source);
     std::string error;
-    const CInitializer* array = Choose(found, name, IsByteArray, "array of bytes", error);
+    const CInitializer* array =
+        Choose(read.initializers, name, IsByteArray, "array of bytes", error);
     if (!array) return Refused(error);
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < array->numbers.size(); ++i) {
@@ -117,23 +118,23 @@ SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayou
                            std::to_string(value) + ") is not a byte");
         bytes.push_back(static_cast<std::uint8_t>(value));
     }
-    const std::optional<ByteLayout> stated =
-        layout ? layout : LayoutFromComments(CComments(source));
+    const std::optional<ByteLayout> stated = layout ? layout : LayoutFromComments(read.comments);
     if (!stated)
         return Refused(array->name +
                        ": its comment gives no size and layout; give --cell, --layout and --first");
-    SourceRead read = ReadByteFont(bytes, *stated, font);
-    if (!read.error.empty()) read.error = array->name + ": " + read.error;
-    return read;
+    SourceRead result = ReadByteFont(bytes, *stated, font);
+    if (!result.error.empty()) result.error = array->name + ": " + result.error;
+    return result;
 }
 
 bool HoldsGfxFont(std::string_view source) {
-    const std::vector<CInitializer> found = ReadCInitializers(source);
+    const std::vector<CInitializer> found = ReadCSource(source).initializers;
     return std::any_of(found.begin(), found.end(), IsGfxFont);
 }
 
 SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font) {
-    const std::vector<CInitializer> found = ReadCInitializers(source);
+    const CSource read = ReadCSource(source);
+    const std::vector<CInitializer>& found = read.initializers;
     std::string error;
     const CInitializer* gfx = Choose(found, name, IsGfxFont, "GFXfont", error);
     if (!gfx) return Refused(error);
@@ -188,7 +189,7 @@ SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
     static const std::regex stated(R"((\d+) x (\d+) dots, codes[\s\S]*?measured from row (\d+))");
-    for (const std::string& comment : CComments(source)) {
+    for (const std::string& comment : read.comments) {
         std::smatch match;
         if (!std::regex_search(comment, match, stated)) continue;
         const long long width = std::stoll(match[1].str().substr(0, 3));

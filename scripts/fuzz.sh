@@ -36,3 +36,4 @@ run ReadImageMapFuzzer fuzz/corpus/read -max_len=4096
 run EditFontFuzzer fuzz/corpus/edit
 run CodeListFuzzer fuzz/corpus/codes -max_len=256
 run ImportFontFuzzer fuzz/corpus/import -max_len=8192
+run SourceFontFuzzer fuzz/corpus/source -max_len=8192

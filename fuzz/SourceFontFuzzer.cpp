@@ -1,0 +1,52 @@
+// Any text as firmware source holding a font: the C-array reader (with a
+// layout taken from the first bytes, and without one) and the GFX reader. A
+// refusal must say why and change nothing; a font read must be sound.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz/FuzzChecks.h"
+#include "imagemap/SourceFonts.h"
+
+using namespace dotsmith;
+
+namespace {
+
+constexpr std::size_t kLayoutBytes = 4;
+
+void Check(const SourceRead& read, const FontMap& font, const FontMap& before) {
+    if (!read.error.empty()) {
+        fuzz::Require(std::memcmp(&font, &before, sizeof font) == 0, "a refusal changes nothing");
+        return;
+    }
+    fuzz::CheckInvariants(font);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static auto font = std::make_unique<FontMap>();
+    static auto before = std::make_unique<FontMap>();
+    std::uint8_t settings[kLayoutBytes] = {};
+    std::memcpy(settings, data, std::min(size, kLayoutBytes));
+    const std::size_t offset = std::min(size, kLayoutBytes);
+    const std::string source(reinterpret_cast<const char*>(data) + offset, size - offset);
+
+    ByteLayout layout;
+    layout.width = 1 + settings[0] % kMaxColumns;
+    layout.height = 1 + settings[1] % kMaxRows;
+    layout.layout = static_cast<Layout>(settings[2] % 3);
+    layout.order = settings[2] & 4 ? BitOrder::Lsb : BitOrder::Msb;
+    layout.first = settings[3];
+
+    for (int reader = 0; reader < 3; ++reader) {
+        *font = FontMap();
+        font->SetDefaults();
+        *before = *font;
+        const SourceRead read = reader == 0   ? ReadCArrayFont(source, layout, "", *font)
+                                : reader == 1 ? ReadCArrayFont(source, std::nullopt, "", *font)
+                                              : ReadGfxFont(source, "", *font);
+        Check(read, *font, *before);
+    }
+    return 0;
+}
