@@ -24,6 +24,15 @@ const QCommandLineOption kOutput(QStringList{"o", "output"},
 const QCommandLineOption kForce("force", "Replace FILE if it exists.");
 const QCommandLineOption kCell("cell", "Cell of W x H dots.", "WxH");
 
+// What import, show and render say of the fonts firmware keeps as source.
+const char* const kSourceFontsHelp =
+    "FONTS KEPT AS SOURCE\n"
+    "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
+    "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
+    "    or --name; a file the export wrote states its own layout), or with\n"
+    "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
+    "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n";
+
 std::map<QString, Command> Commands() {
     std::map<QString, Command> commands;
     commands["check"] = {
@@ -69,14 +78,9 @@ std::map<QString, Command> Commands() {
         "    hexadecimal. A code outside the file's range is an error. Nothing in the\n"
         "    output changes from run to run, so show serves as git's textconv filter\n"
         "    for image maps. Shown with a guessed layout, an array of bytes tells\n"
-        "    whether the guess is right.\n\n"
-        "FONTS KEPT AS SOURCE\n"
-        "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
-        "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
-        "    or --name; a file the export wrote states its own layout), or with\n"
-        "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
-        "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n"
-        "    lie. A file of another name than .imp is read as import reads it.\n",
+        "    whether the guess is right.\n\n" +
+            QString(kSourceFontsHelp) +
+            "    lie. A file of another name than .imp is read as import reads it.\n",
         Show,
         QList<QCommandLineOption>{QCommandLineOption("code", "Only code N.", "N"),
                                   QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
@@ -111,14 +115,8 @@ std::map<QString, Command> Commands() {
         "    font keeps its own font box. --cell gives another cell with the baseline\n"
         "    where it was, and --baseline the row that stands on the baseline; dots\n"
         "    outside the cell are clipped, and the codes clipped are named. A font with\n"
-        "    no dots in the range is an error. It prints the row on the baseline.\n\n"
-        "FONTS KEPT AS SOURCE\n"
-        "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
-        "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
-        "    or --name; a file the export wrote states its own layout), or with\n"
-        "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
-        "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n"
-        "    lie. These bring their own range.\n",
+        "    no dots in the range is an error. It prints the row on the baseline.\n\n" +
+            QString(kSourceFontsHelp) + "    lie. These bring their own range.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -197,14 +195,9 @@ std::map<QString, Command> Commands() {
         "    each under its code; or with --text a line of TEXT drawn in the font,\n"
         "    its characters outside the font's range named in a warning and left\n"
         "    blank. Each dot is N x N pixels (N from 1 to 16, 4 unless given). A\n"
-        "    picture of more than 16384 pixels a side is refused before it is drawn.\n\n"
-        "FONTS KEPT AS SOURCE\n"
-        "    FILE may also be an Adafruit GFX header (its GFXfont found by content,\n"
-        "    --name choosing one of several), a C or C++ array of bytes (the only one\n"
-        "    or --name; a file the export wrote states its own layout), or with\n"
-        "    --layout raw bytes (--offset skips a header): --cell WxH --layout\n"
-        "    columns|rows|pages [--bit-order msb|lsb] --first N give how the glyphs\n"
-        "    lie. A file of another name than .imp is read as import reads it.\n",
+        "    picture of more than 16384 pixels a side is refused before it is drawn.\n\n" +
+            QString(kSourceFontsHelp) +
+            "    lie. A file of another name than .imp is read as import reads it.\n",
         Render,
         QList<QCommandLineOption>{
             kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
