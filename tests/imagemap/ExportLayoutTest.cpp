@@ -1,0 +1,72 @@
+// The byte layouts of the exports, one glyph at a time.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "imagemap/CodeList.h"
+#include "imagemap/Export.h"
+#include "tests/support/Glyph.h"
+
+namespace dotsmith {
+namespace {
+
+using testing::DrawGlyph;
+using testing::Rows;
+
+// A 10 x 3 glyph: two bytes a row, one byte a column.
+const Rows kGlyph = {
+    "#........#",
+    ".#.......#",
+    "..#......#",
+};
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        font->SetDefaults();
+        font->ApplySettings(10, 3, 65, 66, 0);
+        DrawGlyph(*font, 65, kGlyph);
+    }
+    std::unique_ptr<FontMap> font = std::make_unique<FontMap>();
+};
+
+struct LayoutCase {
+    const char* name;
+    Layout layout;
+    BitOrder order;
+    std::vector<std::uint8_t> bytes;  // of code 65
+};
+
+// Parameterised tests list a row by its name.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GlyphLayoutTest : public ExportTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(GlyphLayoutTest, LaysOutTheBytes) {
+    const LayoutCase& c = GetParam();
+    EXPECT_EQ(GlyphBytes(*font, 65, c.layout, c.order), c.bytes);
+}
+
+const LayoutCase kLayoutCases[] = {
+    // Bottom row is bit 0: column 0 has its top row set, so 0b100 = 4.
+    {"ColumnsMsb", Layout::Columns, BitOrder::Msb, {4, 2, 1, 0, 0, 0, 0, 0, 0, 7}},
+    {"ColumnsLsb", Layout::Columns, BitOrder::Lsb, {1, 2, 4, 0, 0, 0, 0, 0, 0, 7}},
+    {"RowsMsb", Layout::Rows, BitOrder::Msb, {0x80, 0x40, 0x40, 0x40, 0x20, 0x40}},
+    {"RowsLsb", Layout::Rows, BitOrder::Lsb, {0x01, 0x02, 0x02, 0x02, 0x04, 0x02}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GlyphLayoutTest, ::testing::ValuesIn(kLayoutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportTest, DefaultLayoutIsTheImageMapsBytes) {
+    font->ApplySettings(3, 10, 65, 65, 0);
+    DrawGlyph(*font, 65, {"#..", "...", "...", "...", ".#.", "...", "...", "...", "...", "#.."});
+    EXPECT_EQ(ExportRaw(*font, Layout::Columns, BitOrder::Msb, RangeCodes(*font)),
+              std::string("\x02\x01\x00\x20\x00\x00", 6));
+}
+
+}  // namespace
+}  // namespace dotsmith
