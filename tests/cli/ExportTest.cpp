@@ -15,30 +15,14 @@
 #include "fontimport/FontImport.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/Export.h"
-#include "tests/support/Glyph.h"
+#include "tests/support/ExportFixture.h"
 
 namespace dotsmith::cli {
 namespace {
 
 using testing::DrawGlyph;
-using testing::Rows;
 
-// A 10 x 3 glyph: two bytes a row, one byte a column.
-const Rows kGlyph = {
-    "#........#",
-    ".#.......#",
-    "..#......#",
-};
-
-class ExportTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        font->SetDefaults();
-        font->ApplySettings(10, 3, 65, 66, 0);
-        DrawGlyph(*font, 65, kGlyph);
-    }
-    std::unique_ptr<FontMap> font = std::make_unique<FontMap>();
-};
+using ExportTest = testing::ExportFixture;
 
 // The C source, compiled and run, holds exactly the raw bytes.
 TEST_F(ExportTest, CArrayCompilesToTheRawBytes) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "imagemap/ImageMap.h"
+#include "tests/support/ImageMapText.h"
 #include "tests/support/WorkedExample.h"
 
 namespace dotsmith {
@@ -11,11 +12,7 @@ namespace {
 
 using testing::CrLf;
 
-std::string Written(const FontMap& font) {
-    std::ostringstream out;
-    WriteImageMap(out, font);
-    return out.str();
-}
+using testing::Written;
 
 std::vector<std::string> SplitCrLf(const std::string& text) {
     std::vector<std::string> lines;

@@ -12,6 +12,7 @@
 #include "imagemap/ImageMap.h"
 #include "imagemap/SourceFonts.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/ImageMapText.h"
 #include "tests/support/WorkedExample.h"
 
 namespace dotsmith {
@@ -19,11 +20,7 @@ namespace {
 
 using testing::Rows;
 
-std::string Written(const FontMap& font) {
-    std::ostringstream text;
-    WriteImageMap(text, font);
-    return text.str();
-}
+using testing::Written;
 
 struct FontCase {
     const char* name;

@@ -4,6 +4,7 @@
 
 #include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/ImageMapText.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/EditSteps.h"
 
@@ -15,12 +16,7 @@ namespace {
 const QRgb kOn = qRgb(0, 0, 0);
 const QRgb kOff = qRgb(245, 245, 245);
 
-// What WriteImageMap makes of the font.
-std::string Written(const FontMap& font) {
-    std::ostringstream text;
-    WriteImageMap(text, font);
-    return text.str();
-}
+using testing::Written;
 
 // Every setting, every cell of every code, and the file it writes.
 bool Same(const FontMap& a, const FontMap& b) {
