@@ -9,8 +9,10 @@
 
 #include "cli/InputOutput.h"
 #include "fileio/ImageMapFile.h"
+#include "fontimport/FontFile.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
+#include "imagemap/StatedFont.h"
 
 namespace dotsmith::cli {
 
@@ -104,17 +106,15 @@ bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, Impo
             return fail(QStringLiteral("--%1 goes with --layout").arg(option));
     if (!bytes) return true;
     ByteLayout layout;
-    const QString layoutName = parser.value("layout");
-    if (layoutName != "columns" && layoutName != "rows" && layoutName != "pages")
-        return fail("--layout must be columns, rows or pages");
-    layout.layout = layoutName == "rows"    ? Layout::Rows
-                    : layoutName == "pages" ? Layout::Pages
-                                            : Layout::Columns;
-    const QString order = parser.isSet("bit-order") ? parser.value("bit-order") : "msb";
-    if (order != "msb" && order != "lsb") return fail("--bit-order must be msb or lsb");
+    const auto named = LayoutNamed(parser.value("layout").toStdString());
+    if (!named) return fail("--layout must be columns, rows or pages");
+    layout.layout = *named;
+    const auto order =
+        BitOrderNamed(parser.isSet("bit-order") ? parser.value("bit-order").toStdString() : "msb");
+    if (!order) return fail("--bit-order must be msb or lsb");
     if (layout.layout == Layout::Pages && parser.isSet("bit-order"))
         return fail("--bit-order does not apply to --layout pages");
-    layout.order = order == "lsb" ? BitOrder::Lsb : BitOrder::Msb;
+    layout.order = *order;
     const auto cell = parser.isSet("cell") ? ParseCell(parser.value("cell")) : std::nullopt;
     if (!cell) return fail("--layout needs --cell WxH, each from " + SizeLimits());
     std::tie(layout.width, layout.height) = *cell;
@@ -136,12 +136,22 @@ std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& 
                                      QString& error) {
     ImportOptions options;
     if (!ParseSourceOptions(parser, QStringLiteral("options"), options, error)) return nullptr;
-    const bool imageMap =
-        path == QStringLiteral("-") || path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive);
+    const bool standardInput = path == QStringLiteral("-");
+    // An image map is read line by line, from a file as from a stream.
+    const bool imageMap = standardInput
+                              ? std::cin.peek() == '\''
+                              : path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive);
     if (imageMap && !options.bytes) return LoadImageMap(path, error);
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    const ImportReport report = ImportFont(QFile::encodeName(path).toStdString(), options, *font);
+    ImportReport report;
+    if (standardInput) {
+        const FontBytes input = ReadFontStream(std::cin);
+        report.error = input.error;
+        if (input.error.empty()) report = ImportFontData(input.data, options, *font);
+    } else {
+        report = ImportFont(QFile::encodeName(path).toStdString(), options, *font);
+    }
     if (!report.error.empty()) {
         error = QString::fromStdString(report.error);
         return nullptr;

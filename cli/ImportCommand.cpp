@@ -1,23 +1,17 @@
 #include <QFile>
 #include <QRegularExpression>
+#include <iostream>
 #include <sstream>
 #include <tuple>
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/InputOutput.h"
+#include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {
-
-namespace {
-
-// A font from standard input is held in memory for FreeType; the largest of
-// 256 characters is far smaller.
-constexpr qint64 kLargestFontData = 64 << 20;
-
-}  // namespace
 
 int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
@@ -62,14 +56,10 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     font->SetDefaults();
     ImportReport report;
     if (files[0] == QStringLiteral("-")) {
-        const QByteArray data = ReadInput(files[0], error, kLargestFontData);
-        if (!error.isEmpty()) return Fail(err, files[0], error, kUnreadable);
-        if (data.size() > kLargestFontData)
-            return Fail(err, files[0],
-                        QStringLiteral("larger than %1 bytes, more than any font this imports")
-                            .arg(kLargestFontData),
-                        kUnreadable);
-        report = ImportFontData(data.toStdString(), options, *font);
+        const FontBytes input = ReadFontStream(std::cin);
+        if (!input.error.empty())
+            return Fail(err, files[0], QString::fromStdString(input.error), kUnreadable);
+        report = ImportFontData(input.data, options, *font);
     } else {
         report = ImportFont(QFile::encodeName(files[0]).toStdString(), options, *font);
     }

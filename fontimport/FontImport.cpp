@@ -4,18 +4,13 @@
 #include FT_FREETYPE_H
 
 #include <iconv.h>
-#include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <limits>
 #include <optional>
 
+#include "fontimport/FontFile.h"
 #include "imagemap/CSourceReader.h"
 #include "imagemap/CodeList.h"
 
@@ -248,9 +243,6 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     return report;
 }
 
-// Larger files are font files for FreeType, never arrays of a font's bytes.
-constexpr long long kLargestSource = 16 << 20;
-
 // The settings and dots a source font gives, in the report's terms.
 ImportReport Reported(const SourceRead& read, const FontMap& font) {
     ImportReport report;
@@ -262,25 +254,46 @@ ImportReport Reported(const SourceRead& read, const FontMap& font) {
     return report;
 }
 
-// A font kept as source, or nothing when data is none: raw bytes and C
-// arrays with options.bytes, GFX headers and C arrays the export wrote without.
+bool IsText(const std::string& data) {
+    return data.find('\0') == std::string::npos;
+}
+
+// Raw bytes after options.offset, in the layout options.bytes gives.
+SourceRead ReadRawFont(const std::string& data, const ImportOptions& options, FontMap& font) {
+    const long long offset = options.offset.value_or(0);
+    const auto size = static_cast<long long>(data.size());
+    if (offset > size)
+        return {"--offset " + std::to_string(offset) + " is past the end of its " +
+                    std::to_string(size) + " bytes",
+                -1};
+    if (offset == size && size > 0)
+        return {"nothing after the offset: the file has " + std::to_string(size) + " bytes", -1};
+    return ReadByteFont(std::vector<std::uint8_t>(data.begin() + offset, data.end()),
+                        *options.bytes, font);
+}
+
+// A font kept as source or raw bytes, or nothing when data is neither: raw
+// bytes and C arrays with options.bytes, GFX headers and C arrays the export
+// wrote without.
 std::optional<ImportReport> ImportSource(const std::string& data, const ImportOptions& options,
                                          FontMap& font) {
-    const std::vector<CInitializer> found = ReadCSource(data).initializers;
-    const bool hasArray = std::any_of(found.begin(), found.end(),
-                                      [](const CInitializer& each) { return each.array; });
+    const bool text = IsText(data) && !IsBinaryFontFile(data);
+    if (!text && !options.bytes) return std::nullopt;
+    const CSource source = text ? ReadCSource(data) : CSource();
     FontMap result = font;
     SourceRead read;
-    if (options.bytes && !hasArray) {
-        if (options.offset > static_cast<long long>(data.size()))
-            return Refused("--offset " + std::to_string(options.offset) +
-                           " is past the end of its " + std::to_string(data.size()) + " bytes");
-        read = ReadByteFont(std::vector<std::uint8_t>(data.begin() + options.offset, data.end()),
-                            *options.bytes, result);
-    } else if (!options.bytes && HoldsGfxFont(data)) {
-        read = ReadGfxFont(data, options.name, result);
-    } else if (hasArray) {
-        read = ReadCArrayFont(data, options.bytes, options.name, result);
+    if (!source.error.empty()) {
+        read.error = source.error;
+    } else if (options.bytes && HoldsByteArray(source)) {
+        read = options.offset
+                   ? SourceRead{"--offset reads raw bytes, but the file holds an array", -1}
+                   : ReadCArrayFont(source, options.bytes, options.name, result);
+    } else if (options.bytes) {
+        read = ReadRawFont(data, options, result);
+    } else if (HoldsGfxFont(source)) {
+        read = ReadGfxFont(source, options.name, result);
+    } else if (HoldsByteArray(source)) {
+        read = ReadCArrayFont(source, std::nullopt, options.name, result);
     } else {
         return std::nullopt;
     }
@@ -288,12 +301,15 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     return Reported(read, font);
 }
 
-ImportReport Open(const std::function<FT_Error(FT_Library, FT_Face*)>& open,
-                  const ImportOptions& options, FontMap& font) {
+// FreeType's reading of the bytes; notAFont is what a file it refuses is.
+ImportReport Open(const std::string& data, const ImportOptions& options, FontMap& font,
+                  const char* notAFont) {
     Library library;
     if (FT_Init_FreeType(&library.handle)) return Refused("cannot start FreeType");
     Face face;
-    if (open(library.handle, &face.handle)) return Refused("not a font that FreeType can read");
+    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(data.data()),
+                           static_cast<FT_Long>(data.size()), 0, &face.handle))
+        return Refused(notAFont);
     // A refused font leaves the font map as it was.
     FontMap result = font;
     ImportReport report = ImportFace(face.handle, options, result);
@@ -308,36 +324,25 @@ bool KnownEncoding(const std::string& encoding) {
 }
 
 ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return Refused(std::strerror(errno));
-    if (S_ISDIR(status.st_mode)) return Refused("is a directory");
-    // A font kept as source is known by its content, whatever its name.
-    if (status.st_size <= kLargestSource) {
-        std::ifstream file(path, std::ios::binary);
-        const std::string data((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-        if (auto report = ImportSource(data, options, font)) return *report;
-    }
-    return Open([&](FT_Library library,
-                    FT_Face* face) { return FT_New_Face(library, path.c_str(), 0, face); },
-                options, font);
+    const FontBytes file = ReadFontFile(path);
+    if (!file.error.empty()) return Refused(file.error);
+    return ImportFontData(file.data, options, font);
 }
 
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font) {
     if (auto report = ImportSource(data, options, font)) return *report;
-    return Open(
-        [&](FT_Library library, FT_Face* face) {
-            return FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
-                                      static_cast<FT_Long>(data.size()), 0, face);
-        },
-        options, font);
+    return Open(data, options, font,
+                IsText(data) ? "not a font: its text holds no GFX font and no array of bytes, "
+                               "and FreeType does not read it"
+                             : "not a font that FreeType can read");
 }
 
-bool IsOutlineFont(const std::string& path) {
+bool IsOutlineFont(const std::string& data) {
     Library library;
     Face face;
     return FT_Init_FreeType(&library.handle) == 0 &&
-           FT_New_Face(library.handle, path.c_str(), 0, &face.handle) == 0 &&
+           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(data.data()),
+                              static_cast<FT_Long>(data.size()), 0, &face.handle) == 0 &&
            FT_IS_SCALABLE(face.handle);
 }
 

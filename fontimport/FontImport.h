@@ -30,7 +30,7 @@ struct ImportOptions {
     // before raw glyphs.
     std::optional<ByteLayout> bytes;
     std::string name;
-    long long offset = 0;
+    std::optional<long long> offset;
 };
 
 struct ImportReport {
@@ -54,13 +54,15 @@ bool KnownEncoding(const std::string& encoding);
 // FreeType reads. Outline fonts get a cell that fits the ink of the range's
 // glyphs; bitmap fonts keep their own font box. A font with no dots in the
 // range is an error; nothing changes then. Fonts kept as source bring their
-// own range.
+// own range. The file is read through ReadFontFile (FontFile.h).
 ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font);
-// The same from the bytes of a font file.
+// The same from the bytes of a font file. Fonts FreeType knows by their first
+// bytes go to FreeType; other text is read as C source, and only then is
+// anything else offered to FreeType.
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font);
 
-// Whether FreeType reads the file as an outline font, which needs a pixel size.
-bool IsOutlineFont(const std::string& path);
+// Whether FreeType reads the bytes as an outline font, which needs a pixel size.
+bool IsOutlineFont(const std::string& data);
 
 // What an import did, a sentence a line: how many characters came in and at
 // what size, the row on the baseline, then what was limited, clipped or left empty.

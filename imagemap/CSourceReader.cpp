@@ -1,21 +1,26 @@
 #include "CSourceReader.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
+#include <climits>
+#include <deque>
+#include <optional>
 #include <set>
 
 namespace dotsmith {
 
 namespace {
 
-// Far above any byte, width or offset, so the arithmetic stays defined.
-constexpr long long kNumberCap = 1LL << 40;
+// How far back from "=" the reader looks for the declaration's name and type:
+// far more than any declaration with its qualifiers and attributes.
+constexpr std::size_t kLookBack = 64;
 
 struct Token {
-    enum Kind { Word, Number, Punctuation } kind;
-    std::string_view text;
-    int line;
+    enum Kind { End, Word, Number, Punctuation, Character, String } kind = End;
+    std::string_view text;  // a literal's body, between its quotes
+    SourcePlace place;
+    bool closed = true;  // a literal that has its closing quote
+
+    bool Is(char c) const { return kind == Punctuation && text[0] == c; }
 };
 
 // Plain ASCII tests: a source's words are ASCII, and locale-aware calls
@@ -30,81 +35,122 @@ bool IsWordPart(char c) {
     return IsWordStart(c) || IsDigit(c);
 }
 bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
+}
+int HexDigit(char c) {
+    return IsDigit(c)             ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
 }
 
-// The tokens of the source, and the comments beside them.
-std::vector<Token> Tokenize(std::string_view s, std::vector<std::string>* comments) {
-    std::vector<Token> tokens;
-    tokens.reserve(s.size() / 4);  // an array of bytes is about a token every 3 characters
-    int line = 1;
-    bool lineStart = true;
-    std::size_t i = 0;
-    const auto skipTo = [&](std::string_view end) {  // past end, counting lines
-        const std::size_t found = s.find(end, i);
-        const std::size_t stop = found == std::string_view::npos ? s.size() : found + end.size();
-        line += static_cast<int>(std::count(s.begin() + i, s.begin() + stop, '\n'));
-        i = stop;
-    };
-    while (i < s.size()) {
-        const char c = s[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            lineStart = true;
-            continue;
+// The source's tokens, one at a time; comments and preprocessor lines are
+// passed over, and the comments that mention "dots" kept.
+class Lexer {
+public:
+    Lexer(std::string_view source, std::vector<std::string_view>& comments)
+        : s_(source), comments_(comments) {}
+
+    Token Next() {
+        while (i_ < s_.size()) {
+            const char c = s_[i_];
+            if (c == '\n') {
+                NewLine(i_++);
+                continue;
+            }
+            if (IsSpace(c)) {
+                ++i_;
+                continue;
+            }
+            if (s_.compare(i_, 2, "/*") == 0) {
+                const std::size_t start = i_ + 2;
+                const std::size_t end = std::min(s_.find("*/", start), s_.size());
+                Keep(s_.substr(start, end - start));
+                SkipTo(std::min(end + 2, s_.size()));
+                continue;
+            }
+            if (s_.compare(i_, 2, "//") == 0) {
+                const std::size_t end = std::min(s_.find('\n', i_), s_.size());
+                Keep(s_.substr(i_ + 2, end - i_ - 2));
+                i_ = end;
+                continue;
+            }
+            if (c == '#' && lineStart_) {  // a preprocessor line, with its continuations
+                while (i_ < s_.size() && s_[i_] != '\n') {
+                    if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[i_ + 1] == '\n') NewLine(++i_);
+                    ++i_;
+                }
+                continue;
+            }
+            lineStart_ = false;
+            Token token;
+            token.place = {line_, static_cast<int>(i_ - lineBegin_) + 1};
+            const std::size_t start = i_;
+            if (c == '"' || c == '\'') {
+                token.kind = c == '"' ? Token::String : Token::Character;
+                for (++i_; i_ < s_.size() && s_[i_] != c && s_[i_] != '\n'; ++i_)
+                    if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[++i_] == '\n') NewLine(i_);
+                token.closed = i_ < s_.size() && s_[i_] == c;
+                token.text = s_.substr(start + 1, i_ - start - 1);
+                if (token.closed) ++i_;
+                return token;
+            }
+            if (IsWordStart(c)) {
+                token.kind = Token::Word;
+                while (i_ < s_.size() && IsWordPart(s_[i_])) ++i_;
+            } else if (IsDigit(c)) {
+                token.kind = Token::Number;
+                while (i_ < s_.size() &&
+                       (IsWordPart(s_[i_]) || s_[i_] == '.' ||
+                        (s_[i_] == '\'' && i_ + 1 < s_.size() && IsWordPart(s_[i_ + 1]))))
+                    ++i_;
+            } else {
+                token.kind = Token::Punctuation;
+                ++i_;
+            }
+            token.text = s_.substr(start, i_ - start);
+            return token;
         }
-        if (IsSpace(c)) {
-            ++i;
-            continue;
-        }
-        if (s.substr(i, 2) == "/*") {
-            const std::size_t start = i + 2;
-            const std::size_t end = std::min(s.find("*/", start), s.size());
-            if (comments) comments->emplace_back(s.substr(start, end - start));
-            i = start;
-            skipTo("*/");
-            continue;
-        }
-        if (s.substr(i, 2) == "//") {
-            const std::size_t start = i + 2;
-            const std::size_t end = std::min(s.find('\n', i), s.size());
-            if (comments) comments->emplace_back(s.substr(start, end - start));
-            i = end;
-            continue;
-        }
-        if (c == '#' && lineStart) {  // a preprocessor line, with its continuations
-            while (i < s.size() && s[i] != '\n') i += s[i] == '\\' && i + 1 < s.size() ? 2 : 1;
-            continue;
-        }
-        lineStart = false;
-        if (c == '"' || c == '\'') {
-            for (++i; i < s.size() && s[i] != c && s[i] != '\n'; ++i)
-                if (s[i] == '\\') ++i;
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        if (IsWordStart(c)) {
-            while (i < s.size() && IsWordPart(s[i])) ++i;
-            tokens.push_back({Token::Word, s.substr(start, i - start), line});
-        } else if (IsDigit(c)) {
-            while (i < s.size() && (IsWordPart(s[i]) || s[i] == '\'' || s[i] == '.')) ++i;
-            tokens.push_back({Token::Number, s.substr(start, i - start), line});
-        } else {
-            tokens.push_back({Token::Punctuation, s.substr(start, 1), line});
-            ++i;
-        }
+        Token end;
+        end.place = {line_, static_cast<int>(i_ - lineBegin_) + 1};
+        return end;
     }
-    return tokens;
-}
+
+private:
+    void NewLine(std::size_t at) {
+        ++line_;
+        lineBegin_ = at + 1;
+        lineStart_ = true;
+    }
+    void SkipTo(std::size_t stop) {
+        for (; i_ < stop; ++i_)
+            if (s_[i_] == '\n') NewLine(i_);
+    }
+    void Keep(std::string_view comment) {
+        if (comments_.size() < kMostCommentsKept && comment.find("dots") != std::string_view::npos)
+            comments_.push_back(comment);
+    }
+
+    std::string_view s_;
+    std::vector<std::string_view>& comments_;
+    std::size_t i_ = 0;
+    std::size_t lineBegin_ = 0;
+    int line_ = 1;
+    bool lineStart_ = true;
+};
 
 // A C integer literal's value: 0x hexadecimal, 0b binary, 0 octal, or
-// decimal, digit separators and suffixes passed over; -1 when it is none.
-long long LiteralValue(std::string_view text) {
+// decimal, digit separators and suffixes passed over, capped to the int32
+// range; nothing, with why, when the text is no whole number.
+std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
     const auto isSuffix = [](char c) {
         return c == 'u' || c == 'U' || c == 'l' || c == 'L' || c == 'z' || c == 'Z';
     };
+    const std::string quoted = "'" + std::string(text) + "'";
+    if (text.find('.') != std::string_view::npos) {
+        why = quoted + " is not a whole number";
+        return std::nullopt;
+    }
     while (!text.empty() && isSuffix(text.back())) text.remove_suffix(1);
     int base = 10;
     std::size_t i = 0;
@@ -118,17 +164,23 @@ long long LiteralValue(std::string_view text) {
         base = 8;
         i = 1;
     }
-    if (i >= text.size()) return -1;
     long long value = 0;
+    bool digits = false;
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'') continue;  // a digit separator
-        const int digit = IsDigit(c)             ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : 99;
-        if (digit >= base) return -1;
-        value = std::min(value * base + digit, kNumberCap);
+        if (text[i] == '\'') continue;  // a digit separator
+        const int digit = HexDigit(text[i]);
+        if (digit < 0 || digit >= base) {
+            why = base == 8 && digit >= 8 && digit <= 9
+                      ? quoted + " is no octal number (a leading 0 makes it octal)"
+                      : quoted + " is not a number";
+            return std::nullopt;
+        }
+        value = std::min(value * base + digit, static_cast<long long>(INT32_MAX));
+        digits = true;
+    }
+    if (!digits) {
+        why = quoted + " is not a number";
+        return std::nullopt;
     }
     return value;
 }
@@ -143,30 +195,30 @@ bool IsQualifier(std::string_view word) {
 }
 
 // From just before "=", back to the name and the type's last word.
-bool Declaration(const std::vector<Token>& tokens, std::size_t equals, CInitializer& found) {
-    std::ptrdiff_t j = static_cast<std::ptrdiff_t>(equals) - 1;
-    const auto skipGroup = [&](const char* open, const char* close) {  // back past a (...) or [...]
+bool Declaration(const std::deque<Token>& before, CInitializer& found) {
+    std::ptrdiff_t j = static_cast<std::ptrdiff_t>(before.size()) - 1;
+    const auto skipGroup = [&](char open, char close) {  // back past a (...) or [...]
         int depth = 0;
         for (; j >= 0; --j) {
-            if (tokens[j].text == close) ++depth;
-            if (tokens[j].text == open && --depth == 0) {
+            if (before[j].Is(close)) ++depth;
+            if (before[j].Is(open) && --depth == 0) {
                 --j;
                 return;
             }
         }
     };
     while (j >= 0) {
-        const Token& t = tokens[j];
-        if (t.text == ")") {
-            skipGroup("(", ")");
-        } else if (t.text == "]") {
+        const Token& t = before[j];
+        if (t.Is(')')) {
+            skipGroup('(', ')');
+        } else if (t.Is(']')) {
             found.array = true;
-            skipGroup("[", "]");
+            skipGroup('[', ']');
         } else if (t.kind == Token::Word) {
             if (!IsQualifier(t.text)) {
                 if (found.name.empty()) {
                     found.name = std::string(t.text);
-                    found.line = t.line;
+                    found.line = t.place.line;
                 } else if (found.type.empty()) {
                     found.type = std::string(t.text);
                     return true;
@@ -180,36 +232,217 @@ bool Declaration(const std::vector<Token>& tokens, std::size_t equals, CInitiali
     return !found.name.empty();
 }
 
+// The values between "= {" and its closing brace, into found.
+void ReadValues(Lexer& lexer, CInitializer& found) {
+    const auto fail = [&](const SourcePlace& place, const std::string& what) {
+        if (found.error.empty()) found.error = InWords(place) + ": " + what;
+    };
+    const auto expression = [&](const Token& t) {
+        fail(t.place, "'" + std::string(t.text) +
+                          "' makes an expression; only plain numbers, characters and strings "
+                          "are read");
+    };
+    int braces = 1;
+    int parentheses = 0;
+    bool afterValue = false;  // a comma or closing brace must come next
+    bool afterString = false;
+    std::optional<SourcePlace> minus;
+    const auto take = [&](long long value, const SourcePlace& place) {
+        if (minus) value = -value;
+        const SourcePlace at = minus.value_or(place);
+        if ((value < 0 || value > 255) && found.firstNonByte == SIZE_MAX) {
+            found.firstNonByte = found.numbers.size();
+            found.firstNonBytePlace = at;
+        }
+        found.numbers.push_back(static_cast<std::int32_t>(value));
+        minus.reset();
+    };
+    for (Token t = lexer.Next();; t = lexer.Next()) {
+        if (t.kind == Token::End) return fail(t.place, "the text ends before the closing brace");
+        if (minus && t.kind != Token::Number && t.kind != Token::Character)
+            fail(*minus, "a minus before no number");
+        if (afterValue && !t.Is(',') && !t.Is('}') && !(afterString && t.kind == Token::String))
+            fail(t.place, "'" + std::string(t.text) + "' where a comma was expected");
+        afterString = false;
+        if (t.Is('{') || t.Is('}') || t.Is(',')) {
+            if (t.Is('{')) ++braces;
+            if (t.Is('}') && --braces == 0) return;
+            afterValue = t.Is('}');
+            parentheses = 0;
+            continue;
+        }
+        if (!found.error.empty()) continue;  // on to the closing brace
+        if (t.Is('(')) {
+            ++parentheses;
+        } else if (t.Is(')')) {
+            if (parentheses == 0) expression(t);
+            --parentheses;
+        } else if (parentheses > 0) {  // a cast: words and pointers only
+            if (t.kind != Token::Word && !t.Is('*')) expression(t);
+        } else if (t.Is('-')) {
+            minus = t.place;
+        } else if (t.Is('&')) {  // the address of a table
+        } else if (t.kind == Token::Word) {
+            if (found.names.empty()) found.firstNamePlace = t.place;
+            if (found.names.size() < kMostNamesKept) found.names.emplace_back(t.text);
+            afterValue = true;
+        } else if (t.kind == Token::Number) {
+            std::string why;
+            if (const auto value = LiteralValue(t.text, why))
+                take(*value, t.place);
+            else
+                fail(t.place, why);
+            afterValue = true;
+        } else if (t.kind == Token::Character || t.kind == Token::String) {
+            std::string why;
+            const std::string bytes = DecodeCLiteral(t.text, why);
+            const char* kind = t.kind == Token::String ? "string" : "character";
+            if (!t.closed)
+                fail(t.place, std::string("a ") + kind + " without its closing quote");
+            else if (!why.empty())
+                fail(t.place, why);
+            else if (t.kind == Token::String)
+                found.text += bytes;
+            else if (bytes.size() != 1)
+                fail(t.place, "'" + std::string(t.text) + "' is not one character of one byte");
+            else
+                take(static_cast<unsigned char>(bytes[0]), t.place);
+            afterValue = true;
+            afterString = t.kind == Token::String;
+        } else {
+            expression(t);
+        }
+    }
+}
+
+void AppendUtf8(std::string& out, std::uint32_t point) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | point >> 6);
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | point >> 12);
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | point >> 18);
+        out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
 }  // namespace
+
+void Numbers::push_back(std::int32_t value) {
+    if (wide_.empty() && value >= 0 && value <= 255) {
+        bytes_.push_back(static_cast<std::uint8_t>(value));
+        return;
+    }
+    if (wide_.empty()) {
+        wide_.assign(bytes_.begin(), bytes_.end());
+        bytes_ = {};
+    }
+    wide_.push_back(value);
+}
+
+std::string InWords(const SourcePlace& place) {
+    return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
+}
+
+std::string DecodeCLiteral(std::string_view body, std::string& error) {
+    std::string out;
+    out.reserve(body.size());
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\\') {
+            out += body[i];
+            continue;
+        }
+        if (++i == body.size()) {
+            error = "a backslash ends the literal";
+            return {};
+        }
+        const char e = body[i];
+        static constexpr std::string_view kSimple = "a\ab\bf\fn\nr\rt\tv\v\\\\''\"\"??";
+        const std::size_t simple = kSimple.find(e);
+        if (simple != std::string_view::npos && simple % 2 == 0) {
+            out += kSimple[simple + 1];
+        } else if (e == '\n') {  // a line continued
+        } else if (e >= '0' && e <= '7') {
+            int value = 0;
+            for (int digits = 0; digits < 3 && i < body.size() && body[i] >= '0' && body[i] <= '7';
+                 ++digits, ++i)
+                value = value * 8 + (body[i] - '0');
+            --i;
+            if (value > 255) {
+                error = "the escape \\" + std::to_string(value) + " is larger than a byte";
+                return {};
+            }
+            out += static_cast<char>(value);
+        } else if (e == 'x' || e == 'u' || e == 'U') {
+            const std::size_t most = e == 'x' ? body.size() : e == 'u' ? 4 : 8;
+            std::uint64_t value = 0;
+            std::size_t digits = 0;
+            for (; digits < most && i + 1 < body.size() && HexDigit(body[i + 1]) >= 0; ++digits)
+                value = std::min<std::uint64_t>(value * 16 + HexDigit(body[++i]), 0x7FFFFFFF);
+            if (digits == 0 || (e != 'x' && digits != most)) {
+                error = std::string("the escape \\") + e + " needs " +
+                        (e == 'x' ? "hexadecimal digits"
+                                  : std::to_string(most) + " hexadecimal digits");
+                return {};
+            }
+            if (e == 'x' && value > 255) {
+                error = "a \\x escape larger than a byte";
+                return {};
+            }
+            if (e != 'x' && (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) {
+                error = std::string("the escape \\") + e + " names no character";
+                return {};
+            }
+            if (e == 'x')
+                out += static_cast<char>(value);
+            else
+                AppendUtf8(out, static_cast<std::uint32_t>(value));
+        } else {
+            error = std::string("the escape \\") + e + " is not one C has";
+            return {};
+        }
+    }
+    return out;
+}
 
 CSource ReadCSource(std::string_view source) {
     CSource read;
-    const std::vector<Token> tokens = Tokenize(source, &read.comments);
-    std::vector<CInitializer>& found = read.initializers;
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].text != "=" || tokens[i + 1].text != "{") continue;
-        CInitializer initializer;
-        if (!Declaration(tokens, i, initializer)) continue;
-        int braces = 0;
-        int parentheses = 0;
-        bool negative = false;
-        std::size_t k = i + 1;
-        for (; k < tokens.size(); ++k) {
-            const Token& t = tokens[k];
-            if (t.text == "{") ++braces;
-            if (t.text == "}" && --braces == 0) break;
-            if (t.text == "(") ++parentheses;
-            if (t.text == ")") --parentheses;
-            if (t.kind == Token::Number) {
-                const long long value = LiteralValue(t.text);
-                initializer.numbers.push_back(negative ? -value : value);
-            } else if (t.kind == Token::Word && parentheses == 0) {
-                initializer.names.emplace_back(t.text);
-            }
-            negative = t.text == "-";
+    Lexer lexer(source, read.comments);
+    std::deque<Token> before;  // the last tokens outside initializers
+    const auto remember = [&](const Token& t) {
+        if (t.kind == Token::String || t.kind == Token::Character) return;
+        before.push_back(t);
+        if (before.size() > kLookBack) before.pop_front();
+    };
+    for (Token t = lexer.Next(); t.kind != Token::End;) {
+        if (!t.Is('=')) {
+            remember(t);
+            t = lexer.Next();
+            continue;
         }
-        found.push_back(std::move(initializer));
-        i = k;
+        const Token next = lexer.Next();
+        CInitializer initializer;
+        if (next.Is('{') && Declaration(before, initializer)) {
+            if (read.initializers.size() == kMostInitializers) {
+                read.error = "more than " + std::to_string(kMostInitializers) +
+                             " initialized variables: not a font this program reads";
+                return read;
+            }
+            ReadValues(lexer, initializer);
+            read.initializers.push_back(std::move(initializer));
+            before.clear();
+            t = lexer.Next();
+            continue;
+        }
+        remember(t);
+        t = next;
     }
     return read;
 }

@@ -66,6 +66,18 @@ std::vector<int> RangeCodes(const FontMap& font) {
     return CodeSpan(font.FirstChar(), font.LastChar());
 }
 
+std::string WriteCodeList(const std::vector<int>& codes) {
+    std::string text;
+    for (std::size_t i = 0; i < codes.size();) {
+        std::size_t end = i;
+        while (end + 1 < codes.size() && codes[end + 1] == codes[end] + 1) ++end;
+        text += (text.empty() ? "" : ",") + std::to_string(codes[i]);
+        if (end > i) text += "-" + std::to_string(codes[end]);
+        i = end + 1;
+    }
+    return text;
+}
+
 std::string ListCodes(const std::vector<int>& codes) {
     std::string text;
     for (const int code : codes) text += (text.empty() ? "" : ", ") + std::to_string(code);

@@ -18,6 +18,9 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string
 // Every code from first to last.
 std::vector<int> CodeSpan(int first, int last);
 
+// "32-126,160": increasing codes as ParseCodeList reads them back, runs as spans.
+std::string WriteCodeList(const std::vector<int>& codes);
+
 // "65, 66, 200": the codes as messages name them.
 std::string ListCodes(const std::vector<int>& codes);
 

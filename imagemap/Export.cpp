@@ -7,6 +7,7 @@
 
 #include "CSource.h"
 #include "ColumnCode.h"
+#include "StatedFont.h"
 #include "fontmap/GlyphInk.h"
 
 namespace dotsmith {
@@ -160,7 +161,8 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
         "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
         std::to_string(font.CharHeight()) + " dots, codes " + CodesInWords(codes) + " (" +
         std::to_string(codes.size()) + " characters), " + std::to_string(bytesEach) +
-        " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) + ".\n */\n";
+        " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) + ".\n * " +
+        StatedLine(font.CharWidth(), font.CharHeight(), codes, layout, order) + "\n */\n";
     if (!options.header.empty())
         text += "#include \"" + options.header + "\"\n";
     else

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "CSource.h"
+#include "CodeList.h"
+#include "StatedFont.h"
 #include "fontmap/GlyphInk.h"
 
 namespace dotsmith {
@@ -106,8 +108,11 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
         " * the leftmost dot in the highest bit; " + placement +
         ".\n * y offsets are measured from row " + std::to_string(options.baselineRow) + " (" +
         options.baselineWhy + "), the cursor's row.\n" +
-        " * Codes between the first and the last that the font does not hold are empty. */\n" +
-        "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n" + kProgmemPreamble +
+        " * Codes between the first and the last that the font does not hold are empty.\n * " +
+        StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last),
+                   options.baselineRow) +
+        " */\n" + "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n" +
+        kProgmemPreamble +
         "\n#if defined(__has_include)\n#if __has_include(<gfxfont.h>)\n#include <gfxfont.h>\n"
         "#endif\n#endif\n" +
         kGfxDeclarations + "\n";

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
+#include <optional>
 
-#include "CSourceReader.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/StatedFont.h"
 
 namespace dotsmith {
 
@@ -16,31 +17,6 @@ SourceRead Refused(std::string why) {
 
 bool HasLayoutFor(const ByteLayout& layout) {
     return InSizeRange(layout.width) && InSizeRange(layout.height) && InCodeRange(layout.first);
-}
-
-// "8 x 8 dots, codes 32 to 126" and "Layout: ...", as the C export's comment has them.
-std::optional<ByteLayout> LayoutFromComments(const std::vector<std::string>& comments) {
-    static const std::regex size(R"((\d+) x (\d+) dots, codes (\d+) )");
-    for (const std::string& comment : comments) {
-        std::smatch match;
-        if (!std::regex_search(comment, match, size)) continue;
-        ByteLayout layout;
-        layout.width = std::stoi(match[1].str().substr(0, 3));
-        layout.height = std::stoi(match[2].str().substr(0, 3));
-        layout.first = std::stoi(match[3].str().substr(0, 4));
-        if (!HasLayoutFor(layout)) continue;
-        FontMap sized;
-        sized.SetSize(layout.width, layout.height);
-        for (const Layout candidate : {Layout::Columns, Layout::Rows, Layout::Pages})
-            for (const BitOrder order : {BitOrder::Msb, BitOrder::Lsb})
-                if (comment.find("Layout: " + LayoutInWords(sized, candidate, order)) !=
-                    std::string::npos) {
-                    layout.layout = candidate;
-                    layout.order = order;
-                    return layout;
-                }
-    }
-    return std::nullopt;
 }
 
 // The initializer called name among those found, or the only one that fits.
@@ -71,6 +47,13 @@ bool IsGfxFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "GFXfont";
 }
 
+// "line 1, column 25: value 2 (256) is not a byte"
+std::string NotAByte(const CInitializer& initializer) {
+    return InWords(initializer.firstNonBytePlace) + ": value " +
+           std::to_string(initializer.firstNonByte + 1) + " (" +
+           std::to_string(initializer.numbers[initializer.firstNonByte]) + ") is not a byte";
+}
+
 const CInitializer* Named(const std::vector<CInitializer>& found, const std::string& name) {
     for (const CInitializer& initializer : found)
         if (initializer.name == name) return &initializer;
@@ -90,54 +73,77 @@ SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout
         return Refused(std::to_string(bytes.size()) + " bytes are " + std::to_string(count) +
                        " glyphs of " + std::to_string(each) + " bytes and " + std::to_string(over) +
                        " bytes over");
-    if (layout.first + static_cast<long long>(count) - 1 > kMaxCode)
-        return Refused(std::to_string(count) + " glyphs from code " + std::to_string(layout.first) +
-                       " run past code " + std::to_string(kMaxCode));
-    const int last = layout.first + static_cast<int>(count) - 1;
-    font.ApplySettings(layout.width, layout.height, layout.first, last, font.OutType());
-    for (int code = layout.first; code <= last; ++code) {
-        font.ClearCode(code);
-        PlaceGlyphBytes(font, code, bytes.data() + (code - layout.first) * each, layout.layout,
-                        layout.order);
+    std::vector<int> codes = layout.codes;
+    if (codes.empty()) {
+        if (layout.first + static_cast<long long>(count) - 1 > kMaxCode)
+            return Refused(std::to_string(count) + " glyphs from code " +
+                           std::to_string(layout.first) + " run past code " +
+                           std::to_string(kMaxCode));
+        codes = CodeSpan(layout.first, layout.first + static_cast<int>(count) - 1);
+    } else if (codes.size() != count) {
+        return Refused(std::to_string(count) + " glyphs for the " + std::to_string(codes.size()) +
+                       " codes its comment names");
     }
+    font.ApplySettings(layout.width, layout.height, codes.front(), codes.back(), font.OutType());
+    for (int code = codes.front(); code <= codes.back(); ++code) font.ClearCode(code);
+    for (std::size_t i = 0; i < count; ++i)
+        PlaceGlyphBytes(font, codes[i], bytes.data() + i * each, layout.layout, layout.order);
     return {};
 }
 
-SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
+SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
                           const std::string& name, FontMap& font) {
-    const CSource read = ReadCSource(source);
+    if (!source.error.empty()) return Refused(source.error);
     std::string error;
     const CInitializer* array =
-        Choose(read.initializers, name, IsByteArray, "array of bytes", error);
+        Choose(source.initializers, name, IsByteArray, "array of bytes", error);
     if (!array) return Refused(error);
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < array->numbers.size(); ++i) {
-        const long long value = array->numbers[i];
-        if (value < 0 || value > 255)
-            return Refused(array->name + ": value " + std::to_string(i + 1) + " (" +
-                           std::to_string(value) + ") is not a byte");
-        bytes.push_back(static_cast<std::uint8_t>(value));
+    if (!array->error.empty()) return Refused(array->name + ": " + array->error);
+    if (!array->names.empty())
+        return Refused(array->name + ": " + InWords(array->firstNamePlace) + ": '" +
+                       array->names.front() + "' is a name, not a number");
+    if (array->firstNonByte != SIZE_MAX) return Refused(array->name + ": " + NotAByte(*array));
+    std::optional<ByteLayout> stated = layout;
+    if (!stated) {
+        const std::optional<StatedFont> comment = FindStatedFont(source.comments);
+        if (comment && comment->layout) {
+            stated = ByteLayout{comment->width, comment->height,        *comment->layout,
+                                comment->order, comment->codes.front(), {}};
+            if (comment->codes.size() > 1) stated->codes = comment->codes;
+        }
     }
-    const std::optional<ByteLayout> stated = layout ? layout : LayoutFromComments(read.comments);
     if (!stated)
         return Refused(array->name +
                        ": its comment gives no size and layout; give --cell, --layout and --first");
-    SourceRead result = ReadByteFont(bytes, *stated, font);
+    SourceRead result = ReadByteFont(array->numbers.Bytes(), *stated, font);
     if (!result.error.empty()) result.error = array->name + ": " + result.error;
     return result;
 }
 
-bool HoldsGfxFont(std::string_view source) {
-    const std::vector<CInitializer> found = ReadCSource(source).initializers;
-    return std::any_of(found.begin(), found.end(), IsGfxFont);
+SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font) {
+    return ReadCArrayFont(ReadCSource(source), layout, name, font);
+}
+
+bool HoldsGfxFont(const CSource& source) {
+    return std::any_of(source.initializers.begin(), source.initializers.end(), IsGfxFont);
+}
+
+bool HoldsByteArray(const CSource& source) {
+    return std::any_of(source.initializers.begin(), source.initializers.end(), IsByteArray);
 }
 
 SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font) {
-    const CSource read = ReadCSource(source);
-    const std::vector<CInitializer>& found = read.initializers;
+    return ReadGfxFont(ReadCSource(source), name, font);
+}
+
+SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font) {
+    if (!source.error.empty()) return Refused(source.error);
+    const std::vector<CInitializer>& found = source.initializers;
     std::string error;
     const CInitializer* gfx = Choose(found, name, IsGfxFont, "GFXfont", error);
     if (!gfx) return Refused(error);
+    if (!gfx->error.empty()) return Refused(gfx->name + ": " + gfx->error);
     // {(uint8_t *)Bitmaps, (GFXglyph *)Glyphs, first, last, yAdvance}
     if (gfx->names.size() < 2 || gfx->numbers.size() < 3)
         return Refused(gfx->name + ": not of the form {bitmap, glyphs, first, last, yAdvance}");
@@ -146,6 +152,9 @@ SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap
     if (!bitmap || !glyphs)
         return Refused(gfx->name + ": its table " + (bitmap ? gfx->names[1] : gfx->names[0]) +
                        " is not in the file");
+    for (const CInitializer* table : {bitmap, glyphs})
+        if (!table->error.empty()) return Refused(table->name + ": " + table->error);
+    if (bitmap->firstNonByte != SIZE_MAX) return Refused(bitmap->name + ": " + NotAByte(*bitmap));
     const long long first = gfx->numbers[0];
     const long long last = gfx->numbers[1];
     if (!InCodeRange(first) || !InCodeRange(last) || last < first)
@@ -164,8 +173,8 @@ SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap
     long long inkRight = 0;  // without the advances
     bool any = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const long long* n = &glyphs->numbers[i * 6];
-        const Glyph g{n[0], n[1], n[2], n[3], n[4], n[5]};
+        const auto n = [&](std::size_t field) { return glyphs->numbers[i * 6 + field]; };
+        const Glyph g{n(0), n(1), n(2), n(3), n(4), n(5)};
         const int code = static_cast<int>(first) + static_cast<int>(i);
         if (g.width < 0 || g.height < 0 || g.width > kMaxColumns || g.height > kMaxRows)
             return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
@@ -188,21 +197,17 @@ SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap
         table.push_back(g);
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
-    static const std::regex stated(R"((\d+) x (\d+) dots, codes[\s\S]*?measured from row (\d+))");
-    for (const std::string& comment : read.comments) {
-        std::smatch match;
-        if (!std::regex_search(comment, match, stated)) continue;
-        const long long width = std::stoll(match[1].str().substr(0, 3));
-        const long long height = std::stoll(match[2].str().substr(0, 3));
-        const long long row = std::stoll(match[3].str().substr(0, 3));
+    const std::optional<StatedFont> stated = FindStatedFont(source.comments);
+    if (stated && stated->baselineRow) {
+        const long long row = *stated->baselineRow;
         // Its advances may pass the cell (a proportional glyph's ink and one column).
-        if (left >= 0 && inkRight <= width && top >= -row && bottom <= height - row) {
+        if (left >= 0 && inkRight <= stated->width && top >= -row &&
+            bottom <= stated->height - row) {
             left = 0;
-            right = width;
+            right = stated->width;
             top = -row;
-            bottom = height - row;
+            bottom = stated->height - row;
         }
-        break;
     }
     if (!any) bottom = top + 1;
     const long long width = std::max(1LL, right - left);

@@ -12,18 +12,21 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "imagemap/CSourceReader.h"
 #include "imagemap/Export.h"
 
 namespace dotsmith {
 
 // How glyphs lie in a run of bytes: each glyph's cell, the byte layout and
-// bit order, and the code of the first glyph.
+// bit order, and the code of the first glyph; or, when codes is not empty,
+// the code of each glyph in turn.
 struct ByteLayout {
     int width = 0;
     int height = 0;
     Layout layout = Layout::Columns;
     BitOrder order = BitOrder::Msb;
     int first = 0;
+    std::vector<int> codes;
 };
 
 struct SourceRead {
@@ -37,19 +40,23 @@ SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout
                         FontMap& font);
 
 // The array called name, or the only array of bytes in the source. Without a
-// layout, the one the export's own comment states ("W x H dots, codes F to
-// L", "Layout: ..."), else an error that asks for one.
+// layout, the one the export's own comment states (StatedFont.h), else an
+// error that asks for one. A value that is no byte is an error naming its place.
+SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font);
 SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
                           const std::string& name, FontMap& font);
 
-// Whether the source holds an Adafruit GFX font: a GFXfont and its tables.
-bool HoldsGfxFont(std::string_view source);
+// Whether the source holds an Adafruit GFX font, or an array of bytes.
+bool HoldsGfxFont(const CSource& source);
+bool HoldsByteArray(const CSource& source);
 
 // The GFXfont called name, or the only one. The cell is the smallest box
 // holding every glyph at its offsets (from the highest row any glyph reaches
 // to the lowest; from the leftmost column, a negative xOffset counting, to
 // the widest of xOffset + width and xAdvance); the range is first to last. A
 // font the GFX export wrote keeps the cell and baseline its comment states.
+SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font);
 SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font);
 
 }  // namespace dotsmith

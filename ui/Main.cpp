@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "fileio/ImageMapFile.h"
+#include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontmap/FontChange.h"
 #include "fontmap/GlyphEdit.h"
@@ -557,18 +558,24 @@ void TMainForm::ImportFontFile() {
 }
 
 void TMainForm::ImportFrom(const QString& name) {
-    const std::string path = QFile::encodeName(name).toStdString();
+    const FontBytes file = ReadFontFile(QFile::encodeName(name).toStdString());
+    if (!file.error.empty()) {
+        Warn(
+            QStringLiteral("Unable to import %1: %2").arg(name, QString::fromStdString(file.error)),
+            kImportTitle);
+        return;
+    }
     ImportOptions options;
     options.first = font_->FirstChar();
     options.last = font_->LastChar();
-    if (IsOutlineFont(path)) {
+    if (IsOutlineFont(file.data)) {
         options.pixelSize = dialogs_.AskNumber(this, kImportTitle, tr("Pixel size:"),
                                                kDefaultPixelSize, 1, kLargestPixelSize);
         if (!options.pixelSize) return;
     }
     ImportReport report;
     // A refused font leaves the font as it was, so no step is pushed.
-    Edit(QStringLiteral("Import"), [&] { report = ImportFont(path, options, *font_); });
+    Edit(QStringLiteral("Import"), [&] { report = ImportFontData(file.data, options, *font_); });
     if (!report.error.empty()) {
         Warn(QStringLiteral("Unable to import %1: %2")
                  .arg(name, QString::fromStdString(report.error)),

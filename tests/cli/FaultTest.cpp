@@ -262,7 +262,12 @@ const ImportCase kImportCases[] = {
      "no glyph of the range 1-20 has any dots at 16 px"},
     {"Directory", "DIRECTORY", {}, 2, "is a directory"},
     {"Missing", "MISSING", {}, 2, "No such file or directory"},
-    {"NotAFont", "TEXT", {}, 2, "not a font that FreeType can read"},
+    {"NotAFont",
+     "TEXT",
+     {},
+     2,
+     "not a font: its text holds no GFX font and no array of bytes, "
+     "and FreeType does not read it"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ImportFaultTest, ::testing::ValuesIn(kImportCases),

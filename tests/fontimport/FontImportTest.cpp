@@ -75,7 +75,8 @@ TEST_F(ImportTest, SmallerCellClipsAndSaysWhich) {
 TEST_F(ImportTest, NotAFontIsAnError) {
     ImportOptions options;
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA "/../CMakeLists.txt", options).error,
-              "not a font that FreeType can read");
+              "not a font: its text holds no GFX font and no array of bytes, "
+              "and FreeType does not read it");
     EXPECT_EQ(Import("/no/such/font.bdf", options).error, "No such file or directory");
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA, options).error, "is a directory");
 }

@@ -3,6 +3,8 @@
 // draws it, and bad input is refused with a message that names the fault.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -82,8 +84,8 @@ TEST_P(RoundTripTest, CArraysInEveryLayout) {
 TEST_P(RoundTripTest, RawBytesInEveryLayout) {
     for (const auto& [layout, order] : kLayouts) {
         const std::string raw = ExportRaw(*font, layout, order, Codes());
-        const ByteLayout given{font->CharWidth(), font->CharHeight(), layout, order,
-                               font->FirstChar()};
+        const ByteLayout given{
+            font->CharWidth(), font->CharHeight(), layout, order, font->FirstChar(), {}};
         const SourceRead result =
             ReadByteFont(std::vector<std::uint8_t>(raw.begin(), raw.end()), given, *read);
         ASSERT_EQ(result.error, "");
@@ -203,7 +205,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text.replace(text.find(from), from.size(), to);
 }
 
-const ByteLayout kEightByEight{8, 8, Layout::Rows, BitOrder::Msb, 32};
+const ByteLayout kEightByEight{8, 8, Layout::Rows, BitOrder::Msb, 32, {}};
 
 const RefusalCase kRefusals[] = {
     {"NotWholeGlyphs", "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};", false, kEightByEight,
@@ -212,7 +214,30 @@ const RefusalCase kRefusals[] = {
     {"TwoArrays", "const uint8_t a[] = {1};\nconst uint8_t b[] = {2};", false, kEightByEight,
      "several array of bytess (a, b); --name chooses one"},
     {"NotAByte", "const uint8_t f[] = {1, 0x100, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
-     "f: value 2 (256) is not a byte"},
+     "f: line 1, column 25: value 2 (256) is not a byte"},
+    {"NegativeByte", "const uint8_t f[] = {1, 2,\n -3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 2, column 2: value 3 (-3) is not a byte"},
+    {"OctalWithANine", "const uint8_t f[] = {-09, 0x42, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 23: '09' is no octal number (a leading 0 makes it octal)"},
+    {"Shift", "const uint8_t f[] = {1<<7, 0x42, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 23: '<' where a comma was expected"},
+    {"Or", "const uint8_t f[] = {0x40|0x01, 2, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 26: '|' where a comma was expected"},
+    {"Parenthesized", "const uint8_t f[] = {(1), 2, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 23: '1' makes an expression; only plain numbers, characters and "
+     "strings are read"},
+    {"Fraction", "const uint8_t f[] = {1.5, 2, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 22: '1.5' is not a whole number"},
+    {"Name", "const uint8_t f[] = {1, TWO, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 25: 'TWO' is a name, not a number"},
+    {"LongCharacter", "const uint8_t f[] = {'AB', 2, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
+     "f: line 1, column 22: 'AB' is not one character of one byte"},
+    {"NoClosingBrace", "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8", false, kEightByEight,
+     "f: line 1, column 44: the text ends before the closing brace"},
+    {"GfxBitmapAbove255", Replaced(kHandWritten, "0x69, 0xF9", "0x69, 511"), true, std::nullopt,
+     "TinyBitmaps: line 4, column 9: value 2 (511) is not a byte"},
+    {"GfxBitmapNegative", Replaced(kHandWritten, "0x69, 0xF9", "0x69, -1"), true, std::nullopt,
+     "TinyBitmaps: line 4, column 9: value 2 (-1) is not a byte"},
     {"NoStatedLayout", "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8};", false, std::nullopt,
      "f: its comment gives no size and layout; give --cell, --layout and --first"},
     {"OffsetPastTheBitmap", Replaced(kHandWritten, "{     3,   3,   6", "{     5,   3,   6"), true,
@@ -224,6 +249,79 @@ const RefusalCase kRefusals[] = {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// C's character literals are the numbers they stand for, so each glyph keeps its code.
+TEST(CArrayReadTest, CharacterLiteralsAreTheirCodes) {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    const ByteLayout layout{8, 1, Layout::Rows, BitOrder::Msb, 65, {}};
+    const SourceRead result = ReadCArrayFont(
+        R"(const char f[] = {'A', 0x42, '\x43', '\104', '\'', '\\'};)", layout, "", *font);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(font->FirstChar(), 65);
+    EXPECT_EQ(font->LastChar(), 70);
+    const int expected[] = {'A', 'B', 'C', 'D', '\'', '\\'};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(GlyphBytes(*font, 65 + i, Layout::Rows, BitOrder::Msb),
+                  std::vector<std::uint8_t>{static_cast<std::uint8_t>(expected[i])})
+            << "glyph " << i;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Files the export wrote before it stated its font on a line of its own read
+// back from their sentences: copies of such files, as that version wrote them.
+class EarlierExportTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EarlierExportTest, ReadsBackItsImageMap) {
+    const std::string folder = DOTSMITH_TEST_DATA "/0.2.0/";
+    const std::string file = GetParam();
+    auto expected = std::make_unique<FontMap>();
+    expected->SetDefaults();
+    std::istringstream imageMap(ReadWhole(folder + "five.imp"));
+    ASSERT_TRUE(ReadImageMap(imageMap, *expected).ok());
+    auto read = std::make_unique<FontMap>();
+    read->SetDefaults();
+    const std::string source = ReadWhole(folder + file);
+    const bool gfx = file.find("gfx") != std::string::npos;
+    const SourceRead result =
+        gfx ? ReadGfxFont(source, "", *read) : ReadCArrayFont(source, std::nullopt, "", *read);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(Written(*read), Written(*expected));
+    if (gfx) {
+        EXPECT_EQ(result.baselineRow, 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EarlierExportTest,
+                         ::testing::Values("five-rows-msb.c", "five-columns-lsb.c", "five-pages.c",
+                                           "five-gfx.h"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-' || c == '.') c = '_';
+                             return name;
+                         });
+
+// A subset with gaps keeps every glyph at its own code.
+TEST(CArrayReadTest, AStatedCodeListPlacesEachGlyph) {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    font->ApplySettings(8, 8, 65, 70, 0);
+    for (const int code : {65, 67, 70}) font->SetCell(code, code % 8, 0, 1);
+    const std::vector<int> codes{65, 67, 70};
+    const std::string source = ExportC(*font, "f", Layout::Rows, BitOrder::Lsb, codes, {});
+    EXPECT_NE(source.find("dotsmith: 8x8 codes 65,67,70 layout rows lsb"), std::string::npos);
+    auto read = std::make_unique<FontMap>();
+    read->SetDefaults();
+    ASSERT_EQ(ReadCArrayFont(source, std::nullopt, "", *read).error, "");
+    EXPECT_EQ(read->FirstChar(), 65);
+    EXPECT_EQ(read->LastChar(), 70);
+    EXPECT_EQ(Written(*read), Written(*font));
+}
 
 }  // namespace
 }  // namespace dotsmith

@@ -141,7 +141,8 @@ void ImportDropTest::aRefusedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("bytes");  // empty: the file is not written
     QTest::addColumn<QString>("reason");
     QTest::newRow("not-a-font") << "notes.txt" << QByteArray("hello\n")
-                                << "not a font that FreeType can read";
+                                << "not a font: its text holds no GFX font and no array of bytes, "
+                                   "and FreeType does not read it";
     QTest::newRow("missing") << "gone.bdf" << QByteArray() << "No such file or directory";
     // A font whose glyphs lie outside the range 65-70.
     QByteArray digits = kTinyBdf;

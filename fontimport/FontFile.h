@@ -1,0 +1,29 @@
+// The one way a font comes into memory, from a path, standard input, a FIFO
+// or a device alike: read while it comes, up to a fixed size, whatever the
+// file system says of its size. Every reader of fonts starts here.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+namespace dotsmith {
+
+// Far above any font of 256 characters of 32 x 32 dots, in any format.
+constexpr std::size_t kLargestFontFile = 16u << 20;
+
+struct FontBytes {
+    std::string data;
+    std::string error;  // empty when the whole file was read
+};
+
+FontBytes ReadFontFile(const std::string& path);
+FontBytes ReadFontStream(std::istream& in);
+
+// Fonts FreeType reads that are known by their first bytes: TrueType,
+// OpenType and collections, WOFF, PCF (also compressed), BDF, Type 1 and
+// Windows fonts. Such a file is never read as source.
+bool IsBinaryFontFile(std::string_view data);
+
+}  // namespace dotsmith

@@ -1,0 +1,176 @@
+#include "StatedFont.h"
+
+#include "imagemap/CodeList.h"
+
+namespace dotsmith {
+
+namespace {
+
+constexpr std::string_view kMark = "dotsmith: ";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number of at most 4 digits at text[at], moving at past it.
+std::optional<int> NumberAt(std::string_view text, std::size_t& at) {
+    const std::size_t start = at;
+    int value = 0;
+    while (at < text.size() && IsDigit(text[at]) && at - start < 4)
+        value = value * 10 + (text[at++] - '0');
+    if (at == start || (at < text.size() && IsDigit(text[at]))) return std::nullopt;
+    return value;
+}
+
+// The decimal number that ends just before text[end], or nothing; start
+// becomes where it begins.
+std::optional<int> NumberBefore(std::string_view text, std::size_t end, std::size_t& start) {
+    start = end;
+    while (start > 0 && IsDigit(text[start - 1]) && end - start < 4) --start;
+    if (start == end || (start > 0 && IsDigit(text[start - 1]))) return std::nullopt;
+    std::size_t at = start;
+    return NumberAt(text, at);
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool Fits(const StatedFont& font) {
+    return InSizeRange(font.width) && InSizeRange(font.height) && !font.codes.empty();
+}
+
+// "dotsmith: 8x13 codes 32-126 layout rows msb" or "... baseline 10".
+std::optional<StatedFont> FromLine(std::string_view comment) {
+    const std::size_t mark = comment.find(kMark);
+    if (mark == std::string_view::npos) return std::nullopt;
+    std::string_view line = comment.substr(mark + kMark.size());
+    line = line.substr(0, line.find('\n'));
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() < 3 || words[1] != "codes") return std::nullopt;
+    StatedFont font;
+    std::size_t at = 0;
+    const auto width = NumberAt(words[0], at);
+    if (!width || at >= words[0].size() || words[0][at++] != 'x') return std::nullopt;
+    const auto height = NumberAt(words[0], at);
+    if (!height || at != words[0].size()) return std::nullopt;
+    font.width = *width;
+    font.height = *height;
+    std::string error;
+    const auto codes = ParseCodeList(words[2], error);
+    if (!codes) return std::nullopt;
+    font.codes = *codes;
+    // What follows the word after "layout" or "baseline"; empty past the end.
+    std::size_t i = 3;
+    const auto next = [&]() { return i < words.size() ? words[i++] : std::string_view(); };
+    while (i < words.size()) {
+        const std::string_view key = next();
+        if (key == "layout") {
+            font.layout = LayoutNamed(next());
+            if (!font.layout) return std::nullopt;
+            if (*font.layout == Layout::Pages) continue;
+            const auto order = BitOrderNamed(next());
+            if (!order) return std::nullopt;
+            font.order = *order;
+        } else if (key == "baseline") {
+            const std::string_view row = next();
+            std::size_t digits = 0;
+            font.baselineRow = NumberAt(row, digits);
+            if (!font.baselineRow || digits != row.size()) return std::nullopt;
+        }
+    }
+    return Fits(font) ? std::optional(font) : std::nullopt;
+}
+
+// The sentences of files written before the stated line:
+// "W x H dots, codes F ..." with "Layout: ..." (C) or "measured from row N" (GFX).
+std::optional<StatedFont> FromSentences(std::string_view comment) {
+    constexpr std::string_view kCodes = " dots, codes ";
+    const std::size_t codes = comment.find(kCodes);
+    if (codes == std::string_view::npos) return std::nullopt;
+    std::size_t times = 0;
+    std::size_t start = 0;
+    const auto height = NumberBefore(comment, codes, times);
+    if (!height || times < 3 || comment.substr(times - 3, 3) != " x ") return std::nullopt;
+    const auto width = NumberBefore(comment, times - 3, start);
+    std::size_t at = codes + kCodes.size();
+    const auto first = NumberAt(comment, at);
+    if (!width || !first || !InCodeRange(*first)) return std::nullopt;
+    StatedFont font;
+    font.width = *width;
+    font.height = *height;
+    font.codes = {*first};  // the glyphs run on from the first
+    if (!Fits(font)) return std::nullopt;
+
+    constexpr std::string_view kRow = "measured from row ";
+    const std::size_t row = comment.find(kRow, at);
+    if (row != std::string_view::npos) {
+        std::size_t digits = row + kRow.size();
+        font.baselineRow = NumberAt(comment, digits);
+        return font.baselineRow ? std::optional(font) : std::nullopt;
+    }
+    FontMap sized;
+    sized.SetSize(font.width, font.height);
+    for (const Layout layout : {Layout::Columns, Layout::Rows, Layout::Pages})
+        for (const BitOrder order : {BitOrder::Msb, BitOrder::Lsb})
+            if (comment.find("Layout: " + LayoutInWords(sized, layout, order), at) !=
+                std::string_view::npos) {
+                font.layout = layout;
+                font.order = order;
+                return font;
+            }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const char* LayoutName(Layout layout) {
+    return layout == Layout::Rows ? "rows" : layout == Layout::Pages ? "pages" : "columns";
+}
+
+const char* BitOrderName(BitOrder order) {
+    return order == BitOrder::Lsb ? "lsb" : "msb";
+}
+
+std::optional<Layout> LayoutNamed(std::string_view name) {
+    for (const Layout layout : {Layout::Columns, Layout::Rows, Layout::Pages})
+        if (name == LayoutName(layout)) return layout;
+    return std::nullopt;
+}
+
+std::optional<BitOrder> BitOrderNamed(std::string_view name) {
+    for (const BitOrder order : {BitOrder::Msb, BitOrder::Lsb})
+        if (name == BitOrderName(order)) return order;
+    return std::nullopt;
+}
+
+std::string StatedLine(int width, int height, const std::vector<int>& codes, Layout layout,
+                       BitOrder order) {
+    std::string line = std::string(kMark) + std::to_string(width) + "x" + std::to_string(height) +
+                       " codes " + WriteCodeList(codes) + " layout " + LayoutName(layout);
+    if (layout != Layout::Pages) line += std::string(" ") + BitOrderName(order);
+    return line;
+}
+
+std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow) {
+    return std::string(kMark) + std::to_string(width) + "x" + std::to_string(height) + " codes " +
+           WriteCodeList(codes) + " baseline " + std::to_string(baselineRow);
+}
+
+std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& comments) {
+    for (const std::string_view comment : comments)
+        if (auto font = FromLine(comment)) return font;
+    for (const std::string_view comment : comments)
+        if (auto font = FromSentences(comment)) return font;
+    return std::nullopt;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,45 @@
+// What an export states about its font in its comment, for the reader to
+// take back: the cell, the codes, and the byte layout or the baseline row.
+// The exports write one line of fixed form,
+//     dotsmith: 8x13 codes 32-126 layout rows msb
+//     dotsmith: 8x13 codes 32-126 baseline 10
+// and files written before that line existed are read from their sentences
+// ("8 x 13 dots, codes 32 to 126 ...", "Layout: ...", "measured from row 10").
+// Each scan is linear in the comment.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "imagemap/Export.h"
+
+namespace dotsmith {
+
+struct StatedFont {
+    int width = 0;
+    int height = 0;
+    std::vector<int> codes;          // in the order the glyphs come
+    std::optional<Layout> layout;    // C arrays
+    BitOrder order = BitOrder::Msb;  // with layout
+    std::optional<int> baselineRow;  // GFX fonts
+};
+
+// "dotsmith: WxH codes LIST" and its layout or baseline.
+std::string StatedLine(int width, int height, const std::vector<int>& codes, Layout layout,
+                       BitOrder order);
+std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow);
+
+// The first comment that states a font, in either form; a cell or code out of
+// range is no statement.
+std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& comments);
+
+// The names the command line and the stated line use: columns, rows, pages; msb, lsb.
+const char* LayoutName(Layout layout);
+const char* BitOrderName(BitOrder order);
+std::optional<Layout> LayoutNamed(std::string_view name);
+std::optional<BitOrder> BitOrderNamed(std::string_view name);
+
+}  // namespace dotsmith
