@@ -24,6 +24,11 @@ std::vector<std::string> CharacterRows(const FontMap& font, int code);
 // character, or no row at all.
 std::optional<std::vector<std::string>> ParsePicture(std::string_view text);
 
+// The most of a pasted text a picture is looked for in: far more than the
+// largest character's picture with its label, and little enough that a huge
+// paste costs no more than the clipboard's own copy.
+constexpr std::size_t kLargestPastedText = 64 << 10;
+
 // Clears every cell of code, then sets the picture's dots from the top-left
 // corner; dots beyond CharWidth x CharHeight are dropped.
 void PlacePicture(FontMap& font, int code, const std::vector<std::string>& rows);

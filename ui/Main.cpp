@@ -419,14 +419,23 @@ void TMainForm::CutChar() {
 void TMainForm::PasteChar() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data) return;
+    // The picture is looked for in the first bytes only, without a copy of the rest.
+    const auto head = [](const QByteArray& bytes) {
+        return std::string_view(bytes.constData(),
+                                std::min<std::size_t>(bytes.size(), kLargestPastedText));
+    };
     std::optional<std::vector<std::string>> picture;
     if (data->hasFormat(kGlyphMimeType)) {
         // "width height", then the picture at exactly that size.
-        const std::string exact = data->data(kGlyphMimeType).toStdString();
+        const QByteArray bytes = data->data(kGlyphMimeType);
+        const std::string_view exact = head(bytes);
         const std::size_t lineEnd = exact.find('\n');
-        if (lineEnd != std::string::npos) picture = ParsePicture(exact.substr(lineEnd + 1));
+        if (lineEnd != std::string_view::npos) picture = ParsePicture(exact.substr(lineEnd + 1));
     }
-    if (!picture && data->hasText()) picture = ParsePicture(data->text().toStdString());
+    if (!picture && data->hasText()) {
+        const QByteArray text = data->data(QStringLiteral("text/plain"));
+        picture = ParsePicture(head(text));
+    }
     if (!picture) return;
     EditChar(QStringLiteral("Paste"), [&] { PlacePicture(*font_, font_->CurChar(), *picture); });
 }

@@ -19,6 +19,7 @@
 #include "imagemap/ImageMap.h"
 #include "imagemap/Pbasic.h"
 #include "tests/cli/CliOutcome.h"
+#include "tests/cli/MeasuredRun.h"
 #include "tests/support/Files.h"
 
 namespace dotsmith::cli {
@@ -118,32 +119,8 @@ TEST_F(BudgetTest, TwoFontsSitInOneProgram) {
     EXPECT_EQ(reserved.err, "dotsmith-cli: export: --label: 'Lookup' is a word PBASIC reserves\n");
 }
 
-// Runs the real dotsmith-cli with stdin from fd (or the test's own), its
-// output into a file of the test's; gives its exit code and its own peak
-// memory in kilobytes.
-std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd, const QString& output) {
-    const std::string outputPath = output.toStdString();
-    std::vector<std::string> words{DOTSMITH_CLI};
-    for (const QString& arg : args) words.push_back(arg.toStdString());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (stdinFd >= 0) dup2(stdinFd, 0);
-        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
-}
-
-constexpr long kMemoryBoundKb = 50 * 1024;
+using testing::kMemoryBoundKb;
+using testing::RunMeasured;
 
 // An endless stream through "-": a valid header, then character lines, more
 // than the memory bound (a command that held them would fail it, not hang).

@@ -65,9 +65,10 @@ TEST(ExportFormatsTest, EachFormatTakesOnlyItsOwnOptions) {
                 std::count(format.options.begin(), format.options.end(), option.toStdString()) > 0;
             EXPECT_EQ(code, takes ? 0 : 2)
                 << format.name << " --" << option.toStdString() << ": " << err.toStdString();
-            if (!takes)
+            if (!takes) {
                 EXPECT_TRUE(err.contains("--" + option + " applies to --format"))
                     << err.toStdString();
+            }
         }
 }
 
@@ -89,8 +90,8 @@ TEST(ExportFormatsTest, GfxWarnsOfDotsInLineControlCodes) {
     EXPECT_EQ(gfx.err,
               "export: warning: codes 10 hold dots, but the library's print() takes 10 as a line "
               "feed and 13 as a carriage return and never draws them\n");
-    EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", "gfx", "--range", "11-14", "-o",
-                                       folder.filePath("part.h")})
+    EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", "gfx", "--range", "11-14",
+                                       "-o", folder.filePath("part.h")})
                   .err,
               "");
 }

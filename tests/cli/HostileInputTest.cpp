@@ -1,0 +1,72 @@
+// Inputs that have crashed, hung or exhausted font readers before. Each gives
+// the right font or a clean error, leaves the output file as it was on
+// error, stays within the memory bound, and reads the same on standard input
+// as from its path.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <ostream>
+
+#include "tests/cli/MeasuredRun.h"
+#include "tests/support/Files.h"
+#include "tests/support/HostileInputs.h"
+
+namespace dotsmith::testing {
+
+void PrintTo(const HostileInput& input, std::ostream* out) {
+    *out << input.name;
+}
+
+namespace {
+
+class HostileInputTest : public ::testing::TestWithParam<HostileInput> {
+protected:
+    QString Said() const { return QString::fromUtf8(ReadFile(folder.filePath("said.txt"))); }
+    QTemporaryDir folder;
+};
+
+TEST_P(HostileInputTest, ImportGivesTheFontOrAnErrorWithinTheBound) {
+    const HostileInput& c = GetParam();
+    const MadeInput input = c.make(folder.path().toStdString());
+    ASSERT_FALSE(input.path.empty());
+    const QString output = WriteFile(folder, "out.imp", "untouched\n");
+    const auto [code, peakKb] =
+        RunMeasured({"import", QString::fromStdString(input.path), "-o", output, "--force"}, -1,
+                    folder.filePath("said.txt"));
+    EXPECT_LT(peakKb, kMemoryBoundKb);
+    if (c.says.empty()) {
+        EXPECT_EQ(code, 0) << Said().toStdString();
+        EXPECT_EQ(ReadFile(output).toStdString(), kLiteralsImageMap);
+    } else {
+        EXPECT_EQ(code, 2);
+        EXPECT_TRUE(Said().contains(QString::fromStdString(c.says))) << Said().toStdString();
+        EXPECT_EQ(ReadFile(output), "untouched\n");
+    }
+}
+
+TEST_P(HostileInputTest, StandardInputReadsAsThePath) {
+    const HostileInput& c = GetParam();
+    const MadeInput input = c.make(folder.path().toStdString());
+    if (input.writer) GTEST_SKIP() << "a FIFO is read once";
+    const QString path = QString::fromStdString(input.path);
+    const auto [pathCode, pathPeakKb] =
+        RunMeasured({"show", path}, -1, folder.filePath("said.txt"));
+    const QString fromPath = Said().replace(path, "-");
+    const int fd = open(input.path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const auto [stdinCode, stdinPeakKb] =
+        RunMeasured({"show", "-"}, fd, folder.filePath("said.txt"));
+    close(fd);
+    EXPECT_EQ(stdinCode, pathCode);
+    EXPECT_EQ(Said(), fromPath);
+    EXPECT_LT(stdinPeakKb, kMemoryBoundKb);
+    EXPECT_EQ(pathCode, c.says.empty() ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HostileInputTest, ::testing::ValuesIn(HostileInputs()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace dotsmith::testing

@@ -1,0 +1,45 @@
+// Runs the real dotsmith-cli as a child process and reads its own peak memory.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QStringList>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dotsmith::testing {
+
+// The bound on any command's peak memory, whatever its input.
+constexpr long kMemoryBoundKb = 50 * 1024;
+
+// Runs dotsmith-cli with stdin from fd (or the test's own), its output into
+// a file of the test's; gives its exit code and its own peak memory in
+// kilobytes.
+inline std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd,
+                                        const QString& output) {
+    const std::string outputPath = output.toStdString();
+    std::vector<std::string> words{DOTSMITH_CLI};
+    for (const QString& arg : args) words.push_back(arg.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (stdinFd >= 0) dup2(stdinFd, 0);
+        const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+}  // namespace dotsmith::testing

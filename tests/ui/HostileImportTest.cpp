@@ -1,0 +1,58 @@
+// The editor's import (Ctrl+I) on inputs that have crashed, hung or
+// exhausted font readers before: the right font as one step, or a warning
+// that names the fault and a font left as it was.
+#include <QTest>
+#include <memory>
+#include <sstream>
+
+#include "imagemap/ImageMap.h"
+#include "tests/support/Glyph.h"
+#include "tests/support/HostileInputs.h"
+#include "tests/ui/EditorUnderTest.h"
+
+using namespace dotsmith;
+using namespace dotsmith::ui;
+
+class HostileImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void givesTheFontOrChangesNothing_data();
+    void givesTheFontOrChangesNothing();
+};
+
+void HostileImportTest::givesTheFontOrChangesNothing_data() {
+    QTest::addColumn<int>("row");
+    const auto inputs = testing::HostileInputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        QTest::newRow(inputs[i].name.c_str()) << static_cast<int>(i);
+}
+
+void HostileImportTest::givesTheFontOrChangesNothing() {
+    QFETCH(int, row);
+    const testing::HostileInput c = testing::HostileInputs()[static_cast<std::size_t>(row)];
+    testing::EditorUnderTest editor;
+    TMainForm* form = &editor.form;
+    QVERIFY(editor.Exposed());
+    QApplication::setActiveWindow(form);
+    testing::DrawGlyph(form->Font(), 0, {"#.#"});
+    const FontMap before = form->Font();
+    const testing::MadeInput input = c.make(editor.folder.path().toStdString());
+    QVERIFY(!input.path.empty());
+    editor.dialogs.Answer(QString::fromStdString(input.path));
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_I));
+    QCOMPARE(editor.dialogs.messages.size(), std::size_t{1});
+    const QString message = editor.dialogs.messages[0].text;
+    if (c.says.empty()) {
+        std::ostringstream written;
+        WriteImageMap(written, form->Font());
+        QCOMPARE(written.str(), std::string(testing::kLiteralsImageMap));
+        QCOMPARE(form->UndoStack().count(), 1);
+    } else {
+        QVERIFY2(message.contains(QString::fromStdString(c.says)), qPrintable(message));
+        QVERIFY(testing::SameFont(form->Font(), before));
+        QCOMPARE(form->UndoStack().count(), 0);
+    }
+}
+
+QTEST_MAIN(HostileImportTest)
+#include "HostileImportTest.moc"
