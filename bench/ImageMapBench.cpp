@@ -19,6 +19,7 @@
 #include "imagemap/CodeList.h"
 #include "imagemap/Export.h"
 #include "imagemap/ImageMap.h"
+#include "imagemap/CSourceReader.h"
 #include "imagemap/SourceFonts.h"
 
 namespace {
@@ -111,11 +112,26 @@ void BM_ReadCArrayOfLargestFont(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
+// An array of the given megabytes, as a font's source: the reader's time
+// must grow with the size, never with its square.
+void BM_ReadSourceOfMegabytes(benchmark::State& state) {
+    std::string text = "/* dotsmith: 8x8 codes 0-255 layout rows msb */\nconst uint8_t f[] = {\n";
+    const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+    while (text.size() < size - 16) text += "0x5A, 0x3C,\n";
+    text += "};\n";
+    for (auto _ : state) {
+        const dotsmith::CSource read = dotsmith::ReadCSource(text);
+        benchmark::DoNotOptimize(read.initializers.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 BENCHMARK(BM_SaveLargestFont);
 BENCHMARK(BM_WriteSameBytes);
 BENCHMARK(BM_LoadLargestFont);
 BENCHMARK(BM_ReadSameBytes);
 BENCHMARK(BM_ReadCArrayOfLargestFont);
+BENCHMARK(BM_ReadSourceOfMegabytes)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -124,5 +140,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"BM_SaveLargestFont", "BM_WriteSameBytes", 1.5},
          {"BM_LoadLargestFont", "BM_ReadSameBytes", 3.0},
-         {"BM_ReadCArrayOfLargestFont", "BM_LoadLargestFont", 3.0}});
+         {"BM_ReadCArrayOfLargestFont", "BM_LoadLargestFont", 3.0},
+         // 16 times the text in at most 20 times the time: linear.
+         {"BM_ReadSourceOfMegabytes/16", "BM_ReadSourceOfMegabytes/1", 20.0}});
 }

@@ -36,6 +36,7 @@ public:
                                  int) override {
         return value;
     }
+    bool AskToRecover(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 class FilledBox : public QWidget {

@@ -1,7 +1,10 @@
 // Writes the fuzzers' seed corpus: image maps that the writer makes, and
 // malformed ones around them. Each reader seed starts with the 8 bytes of
-// earlier font state that ReadImageMapFuzzer takes first.
-//   seed_corpus <read folder> <edit folder>
+// earlier font state that ReadImageMapFuzzer takes first. With a third
+// folder, also large sources of the shapes that have broken readers: long
+// comments, deep nesting, repeated declarations and a large array (made at
+// fuzzing time rather than kept in the repository).
+//   seed_corpus <read folder> <edit folder> [<large source folder>]
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,10 +28,34 @@ void Save(const std::string& folder, const std::string& name, const std::string&
     std::ofstream(folder + "/" + name, std::ios::binary) << bytes;
 }
 
+// Each source seed starts with the 4 layout bytes SourceFontFuzzer takes first.
+void SaveLargeSources(const std::string& folder) {
+    const std::string layout("\x07\x07\x01\x41", 4);
+    const std::string stated = "/* dotsmith: 8x8 codes 65-66 layout rows msb */\n";
+    const auto repeat = [](const std::string& text, int times) {
+        std::string all;
+        for (int i = 0; i < times; ++i) all += text;
+        return all;
+    };
+    Save(folder, "long-comment.c",
+         layout + "/* " + std::string(60000, '7') + " */\nconst uint8_t f[] = {1};\n");
+    Save(folder, "long-sentence.h",
+         layout + "/* 8 x 8 dots, codes " + std::string(60000, 'x') + " measured from row */\n");
+    Save(folder, "deep-nesting.c",
+         layout + "const uint8_t f[] = " + std::string(20000, '{') + std::string(20000, '}') + ";");
+    Save(folder, "repeated-equals.c", layout + repeat(")={}", 20000));
+    Save(folder, "repeated-declarations.c", layout + repeat("const uint8_t a[] = {1};\n", 5000));
+    Save(folder, "large-array.c",
+         layout + stated + "const uint8_t f[] = {" + repeat("0x5A, ", 100000) + "};\n");
+    Save(folder, "strings-and-characters.c",
+         layout + "const char s[] = {\"\\x41\\101\\u00e9\" \"b\", 'c', '\\'', -1};\n" +
+             repeat("\"\\\"\", ", 5000));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     const std::string read = argv[1];
     const std::string edit = argv[2];
     auto font = std::make_unique<FontMap>();
@@ -65,5 +92,6 @@ int main(int argc, char* argv[]) {
              "\x04\x00\x00\x00\x05\x00\x00\x00\x07\x00\x00\x00\x20\x00\x00\x00\x7F\x00\x00\x00\x01"
              "\x03\x00\x00\x00\x41\x02",
              27));
+    if (argc == 4) SaveLargeSources(argv[3]);
     return 0;
 }

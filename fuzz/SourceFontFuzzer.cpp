@@ -1,6 +1,8 @@
-// Any text as firmware source holding a font: the C-array reader (with a
-// layout taken from the first bytes, and without one) and the GFX reader. A
-// refusal must say why and change nothing; a font read must be sound.
+// Any text as firmware source holding a font, read once: the C-array reader
+// (with a layout taken from the first bytes, and without one) and the GFX
+// reader. A refusal must say why and change nothing; a font read must be
+// sound. Inputs up to 1 MB, with a time and memory limit, make a quadratic
+// path or a balloon a finding.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -30,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t settings[kLayoutBytes] = {};
     std::memcpy(settings, data, std::min(size, kLayoutBytes));
     const std::size_t offset = std::min(size, kLayoutBytes);
-    const std::string source(reinterpret_cast<const char*>(data) + offset, size - offset);
+    const CSource source =
+        ReadCSource(std::string_view(reinterpret_cast<const char*>(data) + offset, size - offset));
 
     ByteLayout layout;
     layout.width = 1 + settings[0] % kMaxColumns;

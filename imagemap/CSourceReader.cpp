@@ -146,9 +146,9 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
     const auto isSuffix = [](char c) {
         return c == 'u' || c == 'U' || c == 'l' || c == 'L' || c == 'z' || c == 'Z';
     };
-    const std::string quoted = "'" + std::string(text) + "'";
+    const auto quoted = [whole = text] { return "'" + std::string(whole) + "'"; };
     if (text.find('.') != std::string_view::npos) {
-        why = quoted + " is not a whole number";
+        why = quoted() + " is not a whole number";
         return std::nullopt;
     }
     while (!text.empty() && isSuffix(text.back())) text.remove_suffix(1);
@@ -171,15 +171,15 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
         const int digit = HexDigit(text[i]);
         if (digit < 0 || digit >= base) {
             why = base == 8 && digit >= 8 && digit <= 9
-                      ? quoted + " is no octal number (a leading 0 makes it octal)"
-                      : quoted + " is not a number";
+                      ? quoted() + " is no octal number (a leading 0 makes it octal)"
+                      : quoted() + " is not a number";
             return std::nullopt;
         }
         value = std::min(value * base + digit, static_cast<long long>(INT32_MAX));
         digits = true;
     }
     if (!digits) {
-        why = quoted + " is not a number";
+        why = quoted() + " is not a number";
         return std::nullopt;
     }
     return value;

@@ -14,6 +14,12 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDe
   -DDOTSMITH_FUZZ=ON -DDOTSMITH_UI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 
+# Large seeds of the shapes that have broken readers, made here rather than kept.
+mkdir -p build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source
+build-fuzz/fuzz/seed_corpus build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source
+# A small quarantine keeps AddressSanitizer's own memory well under the limit below.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
@@ -32,8 +38,11 @@ run() {  # fuzzer, seed folder, extra options
   grep -E '^(stat::number_of_executed_units|Done)' "$log" || true
 }
 
-run ReadImageMapFuzzer fuzz/corpus/read -max_len=4096
+run ReadImageMapFuzzer fuzz/corpus/read -max_len=1048576 -timeout=10 -rss_limit_mb=256
 run EditFontFuzzer fuzz/corpus/edit
 run CodeListFuzzer fuzz/corpus/codes -max_len=256
-run ImportFontFuzzer fuzz/corpus/import -max_len=8192
-run SourceFontFuzzer fuzz/corpus/source -max_len=8192
+# The readers of font files take inputs up to 1 MB; a slow unit or a balloon
+# of memory is a finding, so a quadratic path or an unbounded read fails.
+readers=(-max_len=1048576 -timeout=10 -rss_limit_mb=256 -dict=fuzz/dictionaries/source.dict)
+run ImportFontFuzzer fuzz/corpus/import "${readers[@]}" build-fuzz/seeds/source
+run SourceFontFuzzer fuzz/corpus/source "${readers[@]}" build-fuzz/seeds/source

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QShowEvent>
 #include <QUrl>
@@ -25,6 +26,7 @@
 #include "ui/EditSteps.h"
 #include "ui/FontWindow.h"
 #include "ui/KeyList.h"
+#include "ui/Recovery.h"
 #include "ui/toolkit/Form.h"
 
 namespace dotsmith::ui {
@@ -100,7 +102,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       SaveDialog1(TFileDialogKind::Save, this, dialogs),
       ImportDialog(TFileDialogKind::Open, this, dialogs),
       font_(std::make_unique<FontMap>()),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      recovery_(new Recovery(
+          *font_, undoStack_, [this] { return fileName_; }, this)) {
     undoStack_.setUndoLimit(kUndoLimit);
     UpdateCaption();
     setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
@@ -479,10 +483,12 @@ bool TMainForm::MayDiscardChanges(const QString& question) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (MayDiscardChanges(QStringLiteral("before closing")))
+    if (MayDiscardChanges(QStringLiteral("before closing"))) {
         event->accept();
-    else
+        recovery_->Discard();  // a closed editor keeps no recovery data
+    } else {
         event->ignore();
+    }
 }
 
 void TMainForm::SaveBtnClick() {
@@ -647,7 +653,41 @@ void TMainForm::OpenAtStart(const QString& name) {
     startupFile_ = name;
 }
 
+bool TMainForm::OfferRecovery() {
+    const QString wanted =
+        startupFile_.isEmpty() ? QString() : QFileInfo(startupFile_).absoluteFilePath();
+    const std::optional<Recovery::Left> left = recovery_->FindLeft(wanted);
+    if (!left) return false;
+    const QString what = left->fileName.isEmpty() ? QStringLiteral("an untitled font")
+                                                  : QStringLiteral("\"%1\"").arg(left->fileName);
+    const QString text =
+        QStringLiteral(
+            "Recover unsaved changes?\n\nDotsmith stopped before the changes to %1 "
+            "were saved. They were last changed %2.")
+            .arg(what, QLocale().toString(left->changed.toLocalTime(), QLocale::LongFormat));
+    auto recovered = std::make_unique<FontMap>();
+    recovered->SetDefaults();
+    const bool recover = dialogs_.AskToRecover(this, text, QStringLiteral("Dotsmith")) &&
+                         Recovery::ReadLeft(*left, *recovered);
+    if (!recover) {
+        recovery_->Forget(*left);
+        return false;
+    }
+    // The file as it is on disk is one undo step back.
+    if (!left->fileName.isEmpty() && QFileInfo::exists(left->fileName) && LoadFile(left->fileName))
+        undoStack_.clear();
+    fileName_ = left->fileName;
+    recovered->SetCurChar(recovered->FirstChar());
+    Edit(QStringLiteral("Recover"), [&] { *font_ = *recovered; });
+    recovery_->WriteNow();  // the recovered font is kept again before the old file goes
+    recovery_->Forget(*left);
+    UpdateCaption();
+    ShowFirstCode();
+    return true;
+}
+
 void TMainForm::OpenStartupFile() {
+    if (OfferRecovery()) return;
     if (startupFile_.isEmpty() || !LoadFile(startupFile_)) return;
     undoStack_.clear();  // the opened file is where the history starts
     ShowFirstCode();

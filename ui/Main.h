@@ -25,6 +25,7 @@ namespace dotsmith::ui {
 class TCfgForm;
 class FontWindow;
 class KeyListWindow;
+class Recovery;
 
 // A key of the editor and what it does, as the key list shows it.
 struct KeyHelp {
@@ -50,6 +51,8 @@ public:
     QUndoStack& UndoStack() { return undoStack_; }
     // The file last loaded or saved, or an empty string before either.
     const QString& FileName() const { return fileName_; }
+    // The unsaved font kept on disk against a crash; offered back at the next start.
+    Recovery& RecoveryData() { return *recovery_; }
 
     // The outer width, frame included.
     int Width() const;
@@ -146,6 +149,9 @@ private:
     // Reads the file into the font as one step; warns and changes nothing when it cannot.
     bool LoadFile(const QString& name);
     void OpenStartupFile();
+    // Offers what an editor that did not close left behind (for the start-up
+    // file, when there is one); true when it was recovered.
+    bool OfferRecovery();
     // The file now matches the font: it names the caption and marks the clean point.
     void AdoptFile(const QString& name);
     // After a load or Config: the first code current, the layout, the box and the grid.
@@ -177,6 +183,7 @@ private:
     QString startupFile_;
     FontWindow* fontWindow_ = nullptr;
     KeyListWindow* keyList_ = nullptr;
+    Recovery* recovery_;  // a child of the window
 };
 
 }  // namespace dotsmith::ui

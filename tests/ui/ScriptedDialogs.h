@@ -62,6 +62,16 @@ public:
         return answer;
     }
 
+    // The next "recover?" gets this answer; unscripted ones get Discard.
+    void AnswerRecover(bool recover) { recoverAnswers_.push_back(recover); }
+    bool AskToRecover(QWidget*, const QString& text, const QString& caption) override {
+        recoveries.push_back({text, caption, 0});
+        if (recoverAnswers_.empty()) return false;
+        const bool answer = recoverAnswers_.front();
+        recoverAnswers_.pop_front();
+        return answer;
+    }
+
     struct Asked {
         QString title;
         QString filter;
@@ -72,12 +82,14 @@ public:
     std::vector<Asked> asked;
     std::vector<Message> messages;
     std::vector<Message> questions;
-    QStringList numbers;  // the labels of the numbers asked for
+    std::vector<Message> recoveries;  // the "recover?" questions
+    QStringList numbers;              // the labels of the numbers asked for
 
 private:
     std::deque<std::optional<QString>> answers_;
     std::deque<ui::SaveAnswer> saveAnswers_;
     std::deque<std::optional<int>> numberAnswers_;
+    std::deque<bool> recoverAnswers_;
 };
 
 }  // namespace dotsmith::testing

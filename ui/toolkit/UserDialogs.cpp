@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "FileDialog.h"
 
@@ -78,6 +79,16 @@ std::optional<int> QtUserDialogs::AskNumber(QWidget* parent, const QString& capt
     const int number = QInputDialog::getInt(parent, caption, label, value, low, high, 1, &ok);
     if (!ok) return std::nullopt;
     return number;
+}
+
+bool QtUserDialogs::AskToRecover(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QPushButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(recover);
+    box.exec();
+    // Only Discard loses the changes; a box closed otherwise keeps them.
+    return box.clickedButton() != static_cast<QAbstractButton*>(discard);
 }
 
 }  // namespace dotsmith::ui

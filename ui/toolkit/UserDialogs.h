@@ -30,6 +30,8 @@ public:
     // A whole number from low to high, starting at value; nothing when cancelled.
     virtual std::optional<int> AskNumber(QWidget* parent, const QString& caption,
                                          const QString& label, int value, int low, int high) = 0;
+    // Recover (the default, true) or Discard what an editor left behind.
+    virtual bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -40,6 +42,7 @@ public:
     SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) override;
     std::optional<int> AskNumber(QWidget* parent, const QString& caption, const QString& label,
                                  int value, int low, int high) override;
+    bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) override;
 };
 
 }  // namespace dotsmith::ui

@@ -1,0 +1,76 @@
+// Keeps the unsaved font of a running editor in a recovery file, so that a
+// crash or a kill loses at most the last second of work, and finds what an
+// editor that did not close left behind.
+//
+// Each running editor has its own file, <folder>/<id>.imp, held by a lock
+// file beside it: the font as an image map, then two comment lines naming the
+// image map it belongs to and when it last changed. A file whose lock no
+// running editor holds was left behind. The file is written about a second
+// after a change, never on the paint path, and removed when the font matches
+// its file again (a save) and when the editor closes.
+#pragma once
+
+#include <QDateTime>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "fontmap/FontMap.h"
+
+class QUndoStack;
+
+namespace dotsmith::ui {
+
+class Recovery : public QObject {
+    Q_OBJECT
+public:
+    // What an editor that did not close left behind.
+    struct Left {
+        QString path;      // the recovery file
+        QString fileName;  // the image map the font belongs to; empty for an untitled font
+        QDateTime changed;
+    };
+
+    // Follows the steps on font; fileName gives the image map the font belongs to.
+    Recovery(const FontMap& font, QUndoStack& steps, std::function<QString()> fileName,
+             QObject* parent = nullptr);
+    // Closing keeps nothing.
+    ~Recovery() override;
+
+    // A recovery file no running editor holds: the one for fileName (an
+    // absolute path) when given, else the newest. It stays held by this
+    // editor until Forget, so that no other editor offers it too.
+    std::optional<Left> FindLeft(const QString& fileName);
+    // The font it holds; false when it is no image map.
+    static bool ReadLeft(const Left& left, FontMap& font);
+    void Forget(const Left& left);
+
+    // Writes the recovery file now, or removes it when the font matches its file.
+    void WriteNow();
+    // Removes the recovery file until the next change: the editor closes.
+    void Discard();
+    // This editor's own recovery file (it exists only while there are unsaved changes).
+    const QString& Path() const { return path_; }
+    static QString Folder();
+
+    // About a second: a stroke of edits is one write, and a kill loses at most this.
+    static constexpr int kDelayMs = 1000;
+
+signals:
+    void Written(const QString& path);
+
+private:
+    const FontMap& font_;
+    QUndoStack& steps_;
+    std::function<QString()> fileName_;
+    QTimer timer_;
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;  // this editor's, from its first write
+    std::unique_ptr<QLockFile> held_;  // a left file's, while it is offered
+};
+
+}  // namespace dotsmith::ui
