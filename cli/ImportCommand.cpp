@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QRegularExpression>
 #include <iostream>
 #include <sstream>
 #include <tuple>

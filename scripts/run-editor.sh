@@ -6,6 +6,8 @@ bash scripts/setup.sh run
 bash scripts/build.sh -DBUILD_TESTING=OFF -DDOTSMITH_BENCH=OFF
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display found. Start the editor on a virtual one with: xvfb-run -a build/ui/dotsmith" >&2
+  command -v xvfb-run >/dev/null ||
+    echo "(xvfb-run comes with the packages xvfb and xauth: sudo apt-get install xvfb xauth)" >&2
   exit 1
 fi
 exec build/ui/dotsmith "$@"

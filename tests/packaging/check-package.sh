@@ -9,9 +9,20 @@ source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/dotsmith"
-# The tracked files and the untracked ones git does not ignore, as they are now.
-(cd "$source" && git ls-files -z --cached --others --exclude-standard |
-  tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$work/dotsmith"
+# The tracked files and the untracked ones git does not ignore, as they are now;
+# from a copy without git (a release tarball, an unpacked source package), every
+# file but the build folders and what a package build leaves.
+if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1 &&
+    [[ $(git -C "$source" rev-parse --show-toplevel) == "$(cd "$source" && pwd -P)" ]]; then
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+    tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null) | tar -xf - -C "$work/dotsmith"
+else
+  tar -C "$source" --exclude='./build*' --exclude='./obj-*' --exclude='./.git' \
+    --exclude='./debian/.debhelper' --exclude='./debian/dotsmith' \
+    --exclude='./debian/dotsmith-dbgsym' --exclude='./debian/files' \
+    --exclude='./debian/debhelper-build-stamp' --exclude='./debian/*.substvars' \
+    --exclude='./debian/*.debhelper.log' -cf - . | tar -xf - -C "$work/dotsmith"
+fi
 (cd "$work/dotsmith" && dpkg-buildpackage -b -us -uc >"$work/build.log" 2>&1) || {
   tail -n 60 "$work/build.log"; echo "dpkg-buildpackage failed"; exit 1; }
 deb=$(ls "$work"/dotsmith_*_*.deb)
