@@ -15,6 +15,13 @@ namespace dotsmith::testing {
 
 // The bound on any command's peak memory, whatever its input.
 constexpr long kMemoryBoundKb = 50 * 1024;
+// Under AddressSanitizer a process also holds the sanitizer's shadow memory and
+// quarantine, several times the program's own: a large input's bound is then not measured.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLargeInputsMeasured = false;
+#else
+constexpr bool kLargeInputsMeasured = true;
+#endif
 
 // Runs dotsmith-cli with stdin from fd (or the test's own), its output into
 // a file of the test's; gives its exit code and its own peak memory in
