@@ -168,6 +168,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     connect(CfgBtn, &QPushButton::clicked, this, &TMainForm::CfgBtnClick);
     connect(RefreshBtn, &QPushButton::clicked, this, &TMainForm::RefreshBtnClick);
     connect(CSpinEdit1, &TCSpinEdit::OnChange, this, &TMainForm::CSpinEdit1Change);
+    // Leaving the box or Enter takes whatever was typed, limited to the range.
+    connect(CSpinEdit1, &QAbstractSpinBox::editingFinished, this, &TMainForm::SelectTypedCode);
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::UpdateCaption);
     AddShortcuts();
 }
@@ -393,6 +395,22 @@ void TMainForm::RefreshBtnClick() {
 }
 
 void TMainForm::CSpinEdit1Change() {
+    // While a code is typed, text that is still the start of a code of the
+    // range is left as it is: "6" on the way to 65 in 32..126.
+    if (CSpinEdit1->Editor()->hasFocus() && MayStillGrow(CSpinEdit1->Text())) return;
+    SelectTypedCode();
+}
+
+bool TMainForm::MayStillGrow(const QString& text) const {
+    bool number = false;
+    const int value = text.toInt(&number);
+    if (number && text == QString::number(value) && font_->InRange(value)) return false;
+    for (int code = font_->FirstChar(); code <= font_->LastChar(); ++code)
+        if (QString::number(code).startsWith(text)) return true;
+    return false;
+}
+
+void TMainForm::SelectTypedCode() {
     const int code = font_->SelectChar(CSpinEdit1->Value());
     CSpinEdit1->SetValue(code);
     HexLbl->SetCaption(QString::asprintf("0x%02X", code));

@@ -81,6 +81,8 @@ public:
     void InvertBtnClick();
     void RefreshBtnClick();
     void CSpinEdit1Change();
+    // The code in the character box made current, limited to the range.
+    void SelectTypedCode();
     void SaveBtnClick();
     void LoadBtnClick();
     void CfgBtnClick();
@@ -170,6 +172,8 @@ private:
     // False when the user chose to keep the modified font.
     bool MayDiscardChanges(const QString& question);
     void UpdateCaption();
+    // Whether typed text is no code of the range yet but the start of one.
+    bool MayStillGrow(const QString& text) const;
 
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
                        const std::function<void()>& run);

@@ -35,7 +35,9 @@ TEST_P(HostileInputTest, ImportGivesTheFontOrAnErrorWithinTheBound) {
     const auto [code, peakKb] =
         RunMeasured({"import", QString::fromStdString(input.path), "-o", output, "--force"}, -1,
                     folder.filePath("said.txt"));
-    if (kLargeInputsMeasured) EXPECT_LT(peakKb, kMemoryBoundKb);
+    if (kLargeInputsMeasured) {
+        EXPECT_LT(peakKb, kMemoryBoundKb);
+    }
     if (c.says.empty()) {
         EXPECT_EQ(code, 0) << Said().toStdString();
         EXPECT_EQ(ReadFile(output).toStdString(), kLiteralsImageMap);
@@ -61,7 +63,9 @@ TEST_P(HostileInputTest, StandardInputReadsAsThePath) {
     close(fd);
     EXPECT_EQ(stdinCode, pathCode);
     EXPECT_EQ(Said(), fromPath);
-    if (kLargeInputsMeasured) EXPECT_LT(stdinPeakKb, kMemoryBoundKb);
+    if (kLargeInputsMeasured) {
+        EXPECT_LT(stdinPeakKb, kMemoryBoundKb);
+    }
     EXPECT_EQ(pathCode, c.says.empty() ? 0 : 2);
 }
 

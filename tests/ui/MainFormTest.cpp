@@ -194,18 +194,26 @@ void MainFormTest::characterBoxKeepsTheCodeInRange_data() {
     QTest::addColumn<int>("last");
     QTest::addColumn<QString>("typed");  // typed over the selected text; "" deletes it
     QTest::addColumn<int>("key");        // or this key pressed instead, when not 0
+    QTest::addColumn<int>("then");       // a key that leaves the box afterwards, or 0
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hex");
+    QTest::addColumn<int>("current");
 
-    // Every keystroke selects at once: "6" then "65" in the full range...
-    QTest::newRow("typed-65") << 0 << 255 << "65" << 0 << "65" << "0x41";
-    QTest::newRow("typed-300") << 0 << 255 << "300" << 0 << "255" << "0xFF";
-    // ...while in 32..127 the "6" alone is already brought up to 32.
-    QTest::newRow("typed-65-in-32-127") << 32 << 127 << "65" << 0 << "127" << "0x7F";
-    QTest::newRow("emptied") << 32 << 127 << "" << 0 << "32" << "0x20";
-    QTest::newRow("not-a-number") << 32 << 127 << "x" << 0 << "32" << "0x20";
-    QTest::newRow("step-down-from-32") << 32 << 127 << "" << int(Qt::Key_Down) << "32" << "0x20";
-    QTest::newRow("step-up-from-32") << 32 << 127 << "" << int(Qt::Key_Up) << "33" << "0x21";
+    // A code of the range is selected as soon as it is typed: "6", then "65"...
+    QTest::newRow("typed-65") << 0 << 255 << "65" << 0 << 0 << "65" << "0x41" << 65;
+    QTest::newRow("typed-300") << 0 << 255 << "300" << 0 << 0 << "255" << "0xFF" << 255;
+    // ...while text on its way to one is left as typed, the grid on its code.
+    QTest::newRow("typed-65-in-32-127") << 32 << 127 << "65" << 0 << 0 << "65" << "0x41" << 65;
+    QTest::newRow("typed-201-in-32-255") << 32 << 255 << "201" << 0 << 0 << "201" << "0xC9" << 201;
+    QTest::newRow("typed-6-in-32-127") << 32 << 127 << "6" << 0 << 0 << "6" << "0x20" << 32;
+    QTest::newRow("typed-128-in-32-127") << 32 << 127 << "128" << 0 << 0 << "127" << "0x7F" << 127;
+    // Leaving the box, or Enter, limits what is left.
+    QTest::newRow("typed-6-then-tab") << 32 << 127 << "6" << 0 << int(Qt::Key_Tab) << "32" << "0x20" << 32;
+    QTest::newRow("typed-6-then-enter") << 32 << 127 << "6" << 0 << int(Qt::Key_Return) << "32" << "0x20" << 32;
+    QTest::newRow("emptied-then-tab") << 32 << 127 << "" << 0 << int(Qt::Key_Tab) << "32" << "0x20" << 32;
+    QTest::newRow("not-a-number") << 32 << 127 << "x" << 0 << 0 << "32" << "0x20" << 32;
+    QTest::newRow("step-down-from-32") << 32 << 127 << "" << int(Qt::Key_Down) << 0 << "32" << "0x20" << 32;
+    QTest::newRow("step-up-from-32") << 32 << 127 << "" << int(Qt::Key_Up) << 0 << "33" << "0x21" << 33;
 }
 // clang-format on
 
@@ -214,8 +222,10 @@ void MainFormTest::characterBoxKeepsTheCodeInRange() {
     QFETCH(int, last);
     QFETCH(QString, typed);
     QFETCH(int, key);
+    QFETCH(int, then);
     QFETCH(QString, text);
     QFETCH(QString, hex);
+    QFETCH(int, current);
 
     form->Font().ApplySettings(32, 32, first, last, 0);
     form->CSpinEdit1->SetValue(first == 0 ? 1 : first);  // a set that changes the text selects
@@ -233,10 +243,14 @@ void MainFormTest::characterBoxKeepsTheCodeInRange() {
             edit->setCursorPosition(static_cast<int>(edit->text().size()));
         }
     }
+    if (then == Qt::Key_Tab)
+        form->LoadBtn->setFocus(Qt::TabFocusReason);
+    else if (then)
+        QTest::keyClick(edit, Qt::Key(then));
 
     QCOMPARE(form->CSpinEdit1->Text(), text);
     QCOMPARE(form->HexLbl->Caption(), hex);
-    QCOMPARE(form->Font().CurChar(), text.toInt());
+    QCOMPARE(form->Font().CurChar(), current);
 }
 
 void MainFormTest::captionsFitTheirControls() {
