@@ -102,10 +102,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       SaveDialog1(TFileDialogKind::Save, this, dialogs),
       ImportDialog(TFileDialogKind::Open, this, dialogs),
       font_(std::make_unique<FontMap>()),
-      dialogs_(dialogs),
-      recovery_(new Recovery(
-          *font_, undoStack_, [this] { return fileName_; }, this)) {
+      dialogs_(dialogs) {
     undoStack_.setUndoLimit(kUndoLimit);
+    recovery_ = std::make_unique<Recovery>(*font_, undoStack_, [this] { return fileName_; });
     UpdateCaption();
     setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
     setFont(WindowFont(11));
@@ -275,7 +274,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The box loses the focus while the window goes, after the font has gone.
+    CSpinEdit1->disconnect(this);
+}
 
 int TMainForm::Width() const {
     return width() + kFrameWidth;

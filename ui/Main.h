@@ -187,7 +187,8 @@ private:
     QString startupFile_;
     FontWindow* fontWindow_ = nullptr;
     KeyListWindow* keyList_ = nullptr;
-    Recovery* recovery_;  // a child of the window
+    // Last, so that it goes before the font and the steps it follows.
+    std::unique_ptr<Recovery> recovery_;
 };
 
 }  // namespace dotsmith::ui
