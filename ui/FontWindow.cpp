@@ -37,10 +37,10 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     sampleArea->setFixedHeight(SampleLine::kMaxZoom * kMaxRows / 4 + 2 * SampleLine::kMargin);
 
     Table = new GlyphTable(font);
-    auto* tableArea = new QScrollArea;
-    tableArea->setWidget(Table);
-    tableArea->setWidgetResizable(true);
-    tableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TableArea = new QScrollArea;
+    TableArea->setWidget(Table);
+    TableArea->setWidgetResizable(true);
+    TableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(SampleText, 1);
@@ -50,7 +50,7 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(sampleArea);
-    layout->addWidget(tableArea, 1);
+    layout->addWidget(TableArea, 1);
     resize(560, 480);
 
     connect(SampleText, &QLineEdit::textChanged, Sample, &SampleLine::SetText);
@@ -71,6 +71,10 @@ void FontWindow::ShowFont() {
 
 void FontWindow::ShowCurrent(int code) {
     Table->ShowCurrent(code);
+    // The current code stays in view, wherever it was chosen.
+    const QRect cell = Table->CodeRect(code);
+    TableArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2,
+                             cell.height() / 2);
 }
 
 }  // namespace dotsmith::ui

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ public:
     QCheckBox* ProportionalBox;
     SampleLine* Sample;
     GlyphTable* Table;
+    QScrollArea* TableArea;
 
 public slots:
     void ShowGlyph(int code);

@@ -1,5 +1,6 @@
 #include "KeyList.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,10 @@ KeyListWindow::KeyListWindow(const QList<KeyHelp>& keys, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Table);
     resize(640, 560);
+    auto* close = new QAction(this);
+    close->setShortcut(Qt::Key_Escape);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 }
 
 }  // namespace dotsmith::ui

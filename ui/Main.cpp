@@ -177,6 +177,8 @@ QAction* TMainForm::AddAction(const QString& text, const QList<QKeySequence>& ke
                               const std::function<void()>& run) {
     auto* action = new QAction(text, this);
     action->setShortcuts(keys);
+    // From every window of the editor: the Font window, the key list, the glyph editor.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     connect(action, &QAction::triggered, this, run);
     addAction(action);
     return action;
@@ -652,8 +654,7 @@ FontWindow* TMainForm::ShowFontWindow() {
         connect(this, &TMainForm::FontChanged, fontWindow_, &FontWindow::ShowFont);
         connect(this, &TMainForm::CurrentChanged, fontWindow_, &FontWindow::ShowCurrent);
         connect(fontWindow_, &FontWindow::CodeChosen, this, &TMainForm::SelectCode);
-        const QRect frame = frameGeometry();
-        fontWindow_->move(frame.right() + 1 + kWindowMargin, frame.top());
+        PlaceBeside(*fontWindow_, *this);
     }
     fontWindow_->show();
     fontWindow_->raise();
@@ -662,7 +663,10 @@ FontWindow* TMainForm::ShowFontWindow() {
 }
 
 KeyListWindow* TMainForm::ShowKeyList() {
-    if (!keyList_) keyList_ = new KeyListWindow(KeyTable(), this);
+    if (!keyList_) {
+        keyList_ = new KeyListWindow(KeyTable(), this);
+        PlaceBeside(*keyList_, *this);
+    }
     keyList_->show();
     keyList_->raise();
     keyList_->activateWindow();

@@ -6,6 +6,7 @@
 #include "tests/support/Glyph.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/FontWindow.h"
+#include "ui/KeyList.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -40,6 +41,11 @@ private slots:
     void theSampleSetsTheGlyphs_data();
     void theSampleSetsTheGlyphs();
     void followsConfigAndUndo();
+    void theEditorsKeysWorkHere_data();
+    void theEditorsKeysWorkHere();
+    void theSampleLineKeepsItsTextKeys();
+    void keepsTheCurrentCodeInView();
+    void theKeyListClosesWithEscape();
 
 private:
     // Where the table paints code's picture.
@@ -176,6 +182,69 @@ void FontWindowTest::followsConfigAndUndo() {
     QTest::keySequence(form, QKeySequence::Undo);
     QCOMPARE(window->Table->CodeRect(65).topLeft(), QPoint(0, 0));
     QCOMPARE(TableRows(65), testing::GlyphRows(form->Font(), 65, 5, 4));
+}
+
+void FontWindowTest::theEditorsKeysWorkHere_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<int>("steps");    // on the undo stack afterwards
+    QTest::addColumn<int>("current");  // the current code afterwards
+    QTest::newRow("invert") << QKeySequence(Qt::ALT | Qt::Key_I) << 1 << 65;
+    QTest::newRow("clear") << QKeySequence(Qt::CTRL | Qt::Key_Delete) << 1 << 65;
+    QTest::newRow("flip") << QKeySequence(Qt::ALT | Qt::Key_H) << 1 << 65;
+    QTest::newRow("next-code") << QKeySequence(Qt::CTRL | Qt::Key_PageDown) << 0 << 66;
+    QTest::newRow("last-code") << QKeySequence(Qt::CTRL | Qt::Key_End) << 0 << 90;
+}
+
+// After a click on a code there, the keys act on the font without a click back.
+void FontWindowTest::theEditorsKeysWorkHere() {
+    QFETCH(QKeySequence, key);
+    QFETCH(int, steps);
+    QFETCH(int, current);
+    QApplication::setActiveWindow(window);
+    window->Table->setFocus();
+    QTest::keySequence(window, key);
+    QCOMPARE(form->UndoStack().count(), steps);
+    QCOMPARE(form->Font().CurChar(), current);
+    if (steps == 0) return;
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Z));  // undo, from here too
+    QCOMPARE(form->UndoStack().index(), 0);
+    QCOMPARE(testing::GlyphRows(form->Font(), 65, 5, 4),
+             Rows({".#...", "#.#..", "###..", "#.#.."}));
+}
+
+void FontWindowTest::theSampleLineKeepsItsTextKeys() {
+    QApplication::setActiveWindow(window);
+    QTest::keySequence(window, QKeySequence(Qt::ALT | Qt::Key_I));
+    QCOMPARE(form->UndoStack().index(), 1);
+    window->SampleText->setFocus();
+    window->SampleText->selectAll();
+    QTest::keyClicks(window->SampleText, "xyz");
+    QTest::keySequence(window->SampleText, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form->UndoStack().index(), 1);  // the text's own undo, not the font's
+    QVERIFY(window->SampleText->text() != "xyz");
+}
+
+void FontWindowTest::keepsTheCurrentCodeInView() {
+    window->resize(300, 200);
+    form->Font().SetSize(32, 32);
+    form->Font().SetRange(0, 255);
+    form->ApplyLayout();
+    form->CSpinEdit1->SetValue(0);
+    QTest::qWait(0);
+    form->CSpinEdit1->SetValue(255);
+    const QRect cell = window->Table->CodeRect(255);
+    const QPoint centre = window->Table->mapTo(window->TableArea->viewport(), cell.center());
+    QVERIFY(window->TableArea->viewport()->rect().contains(centre));
+}
+
+void FontWindowTest::theKeyListClosesWithEscape() {
+    QTest::keyClick(form, Qt::Key_F1);
+    auto* keys = form->findChild<KeyListWindow*>();
+    QVERIFY(keys);
+    QVERIFY(QTest::qWaitForWindowExposed(keys));
+    QApplication::setActiveWindow(keys);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    QVERIFY(!keys->isVisible());
 }
 
 QTEST_MAIN(FontWindowTest)

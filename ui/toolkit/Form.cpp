@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace dotsmith::ui {
 
@@ -23,6 +24,22 @@ void CentreOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+void PlaceBeside(QWidget& window, const QWidget& anchor) {
+    const QScreen* screen = anchor.screen();
+    if (!screen) return;
+    constexpr int kGap = 8;
+    const QRect area = screen->availableGeometry();
+    const QRect beside = anchor.frameGeometry();
+    // The frame the window will have: its size with the anchor's frame around it.
+    const QSize frame = window.size() + (beside.size() - anchor.size());
+    int left = beside.right() + 1 + kGap;
+    if (left + frame.width() > area.right() + 1) left = beside.left() - kGap - frame.width();
+    left = std::max(area.left(), std::min(left, area.right() + 1 - frame.width()));
+    const int top =
+        std::max(area.top(), std::min(beside.top(), area.bottom() + 1 - frame.height()));
+    window.move(left, top);
 }
 
 }  // namespace dotsmith::ui

@@ -21,6 +21,10 @@ QFont WindowFont(int pixelSize, bool bold = false);
 
 void CentreOnScreen(QWidget& window);
 
+// Moves window beside anchor (to its right, else to its left) and inside the
+// available area of anchor's screen, as far as window's size allows.
+void PlaceBeside(QWidget& window, const QWidget& anchor);
+
 // The colour a window's background is filled with.
 void SetFormColor(QWidget& window, TColor color);
 
