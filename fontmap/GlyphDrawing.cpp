@@ -1,0 +1,84 @@
+#include "GlyphDrawing.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace dotsmith {
+
+std::vector<CellPoint> LineCells(CellPoint a, CellPoint b) {
+    // Bresenham's line: one cell a step along the longer axis.
+    std::vector<CellPoint> cells;
+    const int dx = std::abs(b.column - a.column);
+    const int dy = -std::abs(b.row - a.row);
+    const int sx = a.column < b.column ? 1 : -1;
+    const int sy = a.row < b.row ? 1 : -1;
+    int error = dx + dy;
+    CellPoint at = a;
+    while (true) {
+        cells.push_back(at);
+        if (at == b) break;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            at.column += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            at.row += sy;
+        }
+    }
+    return cells;
+}
+
+std::vector<CellPoint> RectangleCells(CellPoint a, CellPoint b, bool filled) {
+    const int left = std::min(a.column, b.column), right = std::max(a.column, b.column);
+    const int top = std::min(a.row, b.row), bottom = std::max(a.row, b.row);
+    std::vector<CellPoint> cells;
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+            if (filled || row == top || row == bottom || column == left || column == right)
+                cells.push_back({column, row});
+    return cells;
+}
+
+std::vector<CellPoint> FillCells(const FontMap& font, int code, CellPoint start) {
+    const int width = font.CharWidth(), height = font.CharHeight();
+    const auto inside = [&](CellPoint p) {
+        return p.column >= 0 && p.row >= 0 && p.column < width && p.row < height;
+    };
+    std::vector<CellPoint> cells;
+    if (!inside(start)) return cells;
+    const std::uint8_t value = font.Cell(code, start.column, start.row);
+    std::vector<bool> seen(static_cast<std::size_t>(width * height));
+    std::vector<CellPoint> pending{start};
+    seen[start.row * width + start.column] = true;
+    while (!pending.empty()) {
+        const CellPoint p = pending.back();
+        pending.pop_back();
+        cells.push_back(p);
+        for (const CellPoint next :
+             {CellPoint{p.column - 1, p.row}, CellPoint{p.column + 1, p.row},
+              CellPoint{p.column, p.row - 1}, CellPoint{p.column, p.row + 1}}) {
+            if (!inside(next) || seen[next.row * width + next.column]) continue;
+            seen[next.row * width + next.column] = true;
+            if (font.Cell(code, next.column, next.row) == value) pending.push_back(next);
+        }
+    }
+    return cells;
+}
+
+void RotateCharClockwise(FontMap& font) {
+    const int size = font.CharWidth();
+    if (size != font.CharHeight()) return;
+    const int code = font.CurChar();
+    std::vector<std::uint8_t> before;
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+            before.push_back(font.Cell(code, column, row));
+    // The cell at (column, row) goes to (size - 1 - row, column).
+    for (int row = 0; row < size; ++row)
+        for (int column = 0; column < size; ++column)
+            font.SetCell(code, size - 1 - row, column, before[row * size + column]);
+}
+
+}  // namespace dotsmith
