@@ -37,6 +37,9 @@ public:
         return value;
     }
     bool AskToRecover(QWidget*, const QString&, const QString&) override { return false; }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 class FilledBox : public QWidget {

@@ -1,9 +1,8 @@
 #include "Entry.h"
 
-#include <QGuiApplication>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstring>
 #include <exception>
 

@@ -57,6 +57,7 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     connect(ZoomSpin, &QSpinBox::valueChanged, Sample, &SampleLine::SetZoom);
     connect(ProportionalBox, &QCheckBox::toggled, Sample, &SampleLine::SetProportional);
     connect(Table, &GlyphTable::CodeChosen, this, &FontWindow::CodeChosen);
+    connect(Table, &GlyphTable::CodeOpened, this, &FontWindow::CodeOpened);
 }
 
 void FontWindow::ShowGlyph(int code) {

@@ -33,6 +33,8 @@ public slots:
 
 signals:
     void CodeChosen(int code);
+    // A double-click or Enter on a code: to be edited in the glyph editor.
+    void CodeOpened(int code);
 };
 
 // The printable characters among the range's codes, in order.

@@ -1,5 +1,6 @@
 #include "GlyphTable.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,6 +21,7 @@ constexpr int kTableColumns = 16;  // the width asked for at first
 GlyphTable::GlyphTable(const FontMap& font, QWidget* parent)
     : QWidget(parent), font_(font), current_(font.CurChar()) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::StrongFocus);  // Enter opens the current code
     Measure();
 }
 
@@ -133,6 +135,18 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
 void GlyphTable::mousePressEvent(QMouseEvent* event) {
     const int code = CodeAt(event->position().toPoint());
     if (code >= 0) emit CodeChosen(code);
+}
+
+void GlyphTable::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int code = CodeAt(event->position().toPoint());
+    if (code >= 0) emit CodeOpened(code);
+}
+
+void GlyphTable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit CodeOpened(current_);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace dotsmith::ui

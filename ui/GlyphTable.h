@@ -36,10 +36,14 @@ public slots:
 
 signals:
     void CodeChosen(int code);
+    // A double-click on a code, or Enter on the current one.
+    void CodeOpened(int code);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

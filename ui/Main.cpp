@@ -25,6 +25,7 @@
 #include "ui/Config.h"
 #include "ui/EditSteps.h"
 #include "ui/FontWindow.h"
+#include "ui/GlyphEditor.h"
 #include "ui/KeyList.h"
 #include "ui/Recovery.h"
 #include "ui/toolkit/Form.h"
@@ -173,9 +174,10 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     AddShortcuts();
 }
 
-QAction* TMainForm::AddAction(const QString& text, const QList<QKeySequence>& keys,
-                              const std::function<void()>& run) {
+QAction* TMainForm::AddAction(const char* name, const QString& text,
+                              const QList<QKeySequence>& keys, const std::function<void()>& run) {
     auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
     action->setShortcuts(keys);
     // From every window of the editor: the Font window, the key list, the glyph editor.
     action->setShortcutContext(Qt::ApplicationShortcut);
@@ -189,52 +191,63 @@ void TMainForm::AddShortcuts() {
     const auto key = [](QKeyCombination combination) { return Keys{QKeySequence(combination)}; };
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
     const Qt::KeyboardModifiers alt = Qt::AltModifier;
-    AddAction(tr("undo the last change, whatever control has the focus"), key(ctrl | Qt::Key_Z),
-              [this] { Undo(); });
-    AddAction(tr("redo it"),
+    AddAction("undo", tr("undo the last change, whatever control has the focus"),
+              key(ctrl | Qt::Key_Z), [this] { Undo(); });
+    AddAction("redo", tr("redo it"),
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
               [this] { Redo(); });
-    QAction* load = AddAction(tr("Load"), key(ctrl | Qt::Key_O), [this] { LoadBtnClick(); });
-    AddAction(tr("save to the current file without asking; the first time, asks for a name"),
+    QAction* load =
+        AddAction("load", tr("Load"), key(ctrl | Qt::Key_O), [this] { LoadBtnClick(); });
+    AddAction("save",
+              tr("save to the current file without asking; the first time, asks for a name"),
               key(ctrl | Qt::Key_S), [this] { SaveToCurrentFile(); });
-    QAction* saveAs = AddAction(tr("save under another name (the Save button does the same)"),
-                                key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
-    AddAction(tr("a new font: the start-up font, with no file"), key(ctrl | Qt::Key_N),
+    QAction* saveAs =
+        AddAction("saveAs", tr("save under another name (the Save button does the same)"),
+                  key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction("new", tr("a new font: the start-up font, with no file"), key(ctrl | Qt::Key_N),
               [this] { NewFont(); });
-    AddAction(tr("import a font file (BDF, PCF, TrueType, OpenType) into the current range"),
+    AddAction("import",
+              tr("import a font file (BDF, PCF, TrueType, OpenType) into the current range"),
               key(ctrl | Qt::Key_I), [this] { ImportFontFile(); });
-    QAction* invert = AddAction(tr("Invert"), key(alt | Qt::Key_I), [this] { InvertBtnClick(); });
+    QAction* invert =
+        AddAction("invert", tr("Invert"), key(alt | Qt::Key_I), [this] { InvertBtnClick(); });
     QAction* clear =
-        AddAction(tr("Clear"), key(ctrl | Qt::Key_Delete), [this] { ClearBtnClick(); });
-    QAction* config = AddAction(tr("Config"), key(Qt::Key_F3), [this] { CfgBtnClick(); });
-    AddAction(tr("copy the current character"), key(ctrl | Qt::Key_C), [this] { CopyChar(); });
-    AddAction(tr("copy the current character and clear it"), key(ctrl | Qt::Key_X),
+        AddAction("clear", tr("Clear"), key(ctrl | Qt::Key_Delete), [this] { ClearBtnClick(); });
+    QAction* config = AddAction("config", tr("Config"), key(Qt::Key_F3), [this] { CfgBtnClick(); });
+    AddAction("copy", tr("copy the current character"), key(ctrl | Qt::Key_C),
+              [this] { CopyChar(); });
+    AddAction("cut", tr("copy the current character and clear it"), key(ctrl | Qt::Key_X),
               [this] { CutChar(); });
-    AddAction(tr("paste a character (or a picture of # and .) into the current code"),
+    AddAction("paste", tr("paste a character (or a picture of # and .) into the current code"),
               key(ctrl | Qt::Key_V), [this] { PasteChar(); });
-    AddAction(tr("shift the character one cell left"), key(alt | Qt::Key_Left),
+    AddAction("shiftLeft", tr("shift the character one cell left"), key(alt | Qt::Key_Left),
               [this] { ShiftChar(-1, 0); });
-    AddAction(tr("shift the character one cell right"), key(alt | Qt::Key_Right),
+    AddAction("shiftRight", tr("shift the character one cell right"), key(alt | Qt::Key_Right),
               [this] { ShiftChar(1, 0); });
-    AddAction(tr("shift the character one cell up"), key(alt | Qt::Key_Up),
+    AddAction("shiftUp", tr("shift the character one cell up"), key(alt | Qt::Key_Up),
               [this] { ShiftChar(0, -1); });
-    AddAction(tr("shift the character one cell down"), key(alt | Qt::Key_Down),
+    AddAction("shiftDown", tr("shift the character one cell down"), key(alt | Qt::Key_Down),
               [this] { ShiftChar(0, 1); });
-    AddAction(tr("flip the character left to right"), key(alt | Qt::Key_H),
+    AddAction("flipH", tr("flip the character left to right"), key(alt | Qt::Key_H),
               [this] { FlipHorizontally(); });
-    AddAction(tr("flip the character top to bottom"), key(alt | Qt::Key_V),
+    AddAction("flipV", tr("flip the character top to bottom"), key(alt | Qt::Key_V),
               [this] { FlipVertically(); });
-    AddAction(tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
+    AddAction("next", tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
               [this] { SelectCode(std::min(font_->CurChar() + 1, font_->LastChar())); });
-    AddAction(tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),
+    AddAction("previous", tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),
               [this] { SelectCode(std::max(font_->CurChar() - 1, font_->FirstChar())); });
-    AddAction(tr("the first code of the range"), key(ctrl | Qt::Key_Home),
+    AddAction("first", tr("the first code of the range"), key(ctrl | Qt::Key_Home),
               [this] { SelectCode(font_->FirstChar()); });
-    AddAction(tr("the last code of the range"), key(ctrl | Qt::Key_End),
+    AddAction("last", tr("the last code of the range"), key(ctrl | Qt::Key_End),
               [this] { SelectCode(font_->LastChar()); });
-    AddAction(tr("the Font window: every code and a sample text"), key(Qt::Key_F2),
+    AddAction("fontWindow", tr("the Font window: every code and a sample text"), key(Qt::Key_F2),
               [this] { ShowFontWindow(); });
-    AddAction(tr("this list of keys"), key(Qt::Key_F1), [this] { ShowKeyList(); });
+    AddAction("keyList", tr("this list of keys"), key(Qt::Key_F1), [this] { ShowKeyList(); });
+    AddAction("glyphEditor",
+              tr("the glyph editor: the character at any zoom, drawing tools and menus"),
+              key(Qt::Key_F4), [this] { ShowGlyphEditor(); });
+    AddAction("goTo", tr("go to a code: decimal, 0x hexadecimal, or the character itself"),
+              key(ctrl | Qt::Key_G), [this] { GoToCode(); });
 
     // Each button's tooltip names the keys of the action that does the same.
     const auto tip = [](QPushButton* button, const QString& text, const QAction* action) {
@@ -261,6 +274,7 @@ QList<KeyHelp> TMainForm::KeyTable() const {
             keys << key.toString(QKeySequence::PortableText);
         table.push_back({keys.join(QStringLiteral(" or ")), action->text()});
     }
+    for (const auto& [keys, meaning] : GlyphEditor::OwnKeys()) table.push_back({keys, meaning});
     return table + kOtherKeys;
 }
 
@@ -654,6 +668,10 @@ FontWindow* TMainForm::ShowFontWindow() {
         connect(this, &TMainForm::FontChanged, fontWindow_, &FontWindow::ShowFont);
         connect(this, &TMainForm::CurrentChanged, fontWindow_, &FontWindow::ShowCurrent);
         connect(fontWindow_, &FontWindow::CodeChosen, this, &TMainForm::SelectCode);
+        connect(fontWindow_, &FontWindow::CodeOpened, this, [this](int code) {
+            SelectCode(code);
+            ShowGlyphEditor();
+        });
         PlaceBeside(*fontWindow_, *this);
     }
     fontWindow_->show();
@@ -671,6 +689,44 @@ KeyListWindow* TMainForm::ShowKeyList() {
     keyList_->raise();
     keyList_->activateWindow();
     return keyList_;
+}
+
+GlyphEditor* TMainForm::ShowGlyphEditor() {
+    if (!glyphEditor_) {
+        glyphEditor_ = new GlyphEditor(*this);
+        glyphEditor_->setParent(this, glyphEditor_->windowFlags());
+        PlaceBeside(*glyphEditor_, *this);
+    }
+    glyphEditor_->show();
+    glyphEditor_->raise();
+    glyphEditor_->activateWindow();
+    glyphEditor_->Canvas->setFocus();
+    return glyphEditor_;
+}
+
+QAction* TMainForm::NamedAction(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TMainForm::GoToCode() {
+    const std::optional<QString> answer =
+        dialogs_.AskText(QApplication::activeWindow() ? QApplication::activeWindow() : this,
+                         tr("Go to code"), tr("Code (65, 0x41 or A):"));
+    if (!answer || answer->trimmed().isEmpty()) return;
+    const QString text = answer->trimmed();
+    bool number = false;
+    int code = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
+                   ? text.mid(2).toInt(&number, 16)
+                   : text.toInt(&number, 10);
+    // A character typed as itself, one byte of Latin-1.
+    if (!number && text.size() == 1 && text[0].unicode() <= kMaxCode)
+        code = text[0].unicode();
+    else if (!number) {
+        Warn(tr("\"%1\" is no code: give 65, 0x41 or the character A.").arg(text),
+             tr("Go to code"));
+        return;
+    }
+    SelectCode(code);
 }
 
 void TMainForm::OpenAtStart(const QString& name) {

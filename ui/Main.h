@@ -26,6 +26,7 @@ class TCfgForm;
 class FontWindow;
 class KeyListWindow;
 class Recovery;
+class GlyphEditor;
 
 // A key of the editor and what it does, as the key list shows it.
 struct KeyHelp {
@@ -121,9 +122,19 @@ public:
     // An image map loads, as Load does; any other file imports.
     void OpenDropped(const QString& name);
 
-    // F2 and F1: the windows are made on first use.
+    // F2, F1 and F4: the windows are made on first use.
     FontWindow* ShowFontWindow();
     KeyListWindow* ShowKeyList();
+    GlyphEditor* ShowGlyphEditor();
+    // Ctrl+G: asks for a code (decimal, 0x hexadecimal, or the character
+    // itself, taken as Latin-1) and makes it current.
+    void GoToCode();
+
+    // One of the editor's actions, by name ("undo", "invert", "next" ...), for
+    // the menus of other windows; its keys work in every window.
+    QAction* NamedAction(const QString& name) const;
+    // An edit of the current character from another window, as one undo step.
+    void EditGlyph(const QString& text, const std::function<void()>& edit) { EditChar(text, edit); }
     // Every key of the editor with its meaning, the keys of the actions first.
     QList<KeyHelp> KeyTable() const;
 
@@ -175,7 +186,8 @@ private:
     // Whether typed text is no code of the range yet but the start of one.
     bool MayStillGrow(const QString& text) const;
 
-    QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
+    // name: how other windows find the action (NamedAction).
+    QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        const std::function<void()>& run);
 
     std::unique_ptr<FontMap> font_;
@@ -187,6 +199,7 @@ private:
     QString startupFile_;
     FontWindow* fontWindow_ = nullptr;
     KeyListWindow* keyList_ = nullptr;
+    GlyphEditor* glyphEditor_ = nullptr;
     // Last, so that it goes before the font and the steps it follows.
     std::unique_ptr<Recovery> recovery_;
 };

@@ -72,6 +72,16 @@ public:
         return answer;
     }
 
+    // The next line of text asked for gets this answer (nullopt: cancelled).
+    void AnswerText(std::optional<QString> answer) { textAnswers_.push_back(std::move(answer)); }
+    std::optional<QString> AskText(QWidget*, const QString&, const QString& label) override {
+        texts.push_back(label);
+        if (textAnswers_.empty()) return std::nullopt;
+        const auto answer = textAnswers_.front();
+        textAnswers_.pop_front();
+        return answer;
+    }
+
     struct Asked {
         QString title;
         QString filter;
@@ -83,6 +93,7 @@ public:
     std::vector<Message> messages;
     std::vector<Message> questions;
     std::vector<Message> recoveries;  // the "recover?" questions
+    QStringList texts;                // the labels of the lines of text asked for
     QStringList numbers;              // the labels of the numbers asked for
 
 private:
@@ -90,6 +101,7 @@ private:
     std::deque<ui::SaveAnswer> saveAnswers_;
     std::deque<std::optional<int>> numberAnswers_;
     std::deque<bool> recoverAnswers_;
+    std::deque<std::optional<QString>> textAnswers_;
 };
 
 }  // namespace dotsmith::testing

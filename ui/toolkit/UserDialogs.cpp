@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -89,6 +90,14 @@ bool QtUserDialogs::AskToRecover(QWidget* parent, const QString& text, const QSt
     box.exec();
     // Only Discard loses the changes; a box closed otherwise keeps them.
     return box.clickedButton() != static_cast<QAbstractButton*>(discard);
+}
+
+std::optional<QString> QtUserDialogs::AskText(QWidget* parent, const QString& caption,
+                                              const QString& label) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, {}, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 }  // namespace dotsmith::ui

@@ -32,6 +32,9 @@ public:
                                          const QString& label, int value, int low, int high) = 0;
     // Recover (the default, true) or Discard what an editor left behind.
     virtual bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // A line of text; nothing when cancelled.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& caption,
+                                           const QString& label) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -43,6 +46,8 @@ public:
     std::optional<int> AskNumber(QWidget* parent, const QString& caption, const QString& label,
                                  int value, int low, int high) override;
     bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) override;
+    std::optional<QString> AskText(QWidget* parent, const QString& caption,
+                                   const QString& label) override;
 };
 
 }  // namespace dotsmith::ui

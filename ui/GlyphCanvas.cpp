@@ -1,0 +1,307 @@
+#include "GlyphCanvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "fontmap/GlyphInk.h"
+#include "imagemap/GfxExport.h"
+#include "ui/GlyphPainter.h"
+#include "ui/Main.h"
+#include "ui/toolkit/Colors.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+const QColor kUnusedCell(0xC8, 0xC8, 0xC8);  // cells past the width and height in use
+const QColor kUnusedGrid(0xB0, 0xB0, 0xB0);
+const QColor kBaseline(0x20, 0x60, 0xE0);
+const QColor kInkBox(0x20, 0xA0, 0x40);
+const QColor kSelection(0xE0, 0x30, 0x30);
+const QColor kCursor(0xF0, 0x90, 0x00);
+
+}  // namespace
+
+GlyphCanvas::GlyphCanvas(TMainForm& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SetZoom(zoom_);
+}
+
+void GlyphCanvas::SetTool(Tool tool) {
+    tool_ = tool;
+    pressed_.reset();
+    preview_.clear();
+    update();
+}
+
+void GlyphCanvas::SetZoom(int zoom) {
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    setFixedSize(kMaxColumns * zoom_, kMaxRows * zoom_);
+    update();
+}
+
+QSize GlyphCanvas::sizeHint() const {
+    return {kMaxColumns * zoom_, kMaxRows * zoom_};
+}
+
+QPoint GlyphCanvas::CellCentre(CellPoint cell) const {
+    return {cell.column * zoom_ + zoom_ / 2, cell.row * zoom_ + zoom_ / 2};
+}
+
+std::optional<CellPoint> GlyphCanvas::CellAt(QPoint pixel, bool clamp) const {
+    const FontMap& font = editor_.Font();
+    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    CellPoint cell{floorDiv(pixel.x(), zoom_), floorDiv(pixel.y(), zoom_)};
+    if (clamp) {
+        cell.column = std::clamp(cell.column, 0, font.CharWidth() - 1);
+        cell.row = std::clamp(cell.row, 0, font.CharHeight() - 1);
+    }
+    if (cell.column < 0 || cell.row < 0 || cell.column >= font.CharWidth() ||
+        cell.row >= font.CharHeight())
+        return std::nullopt;
+    return cell;
+}
+
+QRect GlyphCanvas::CellsRect(const std::vector<CellPoint>& cells) const {
+    QRect area;
+    for (const CellPoint& cell : cells)
+        area |= QRect(cell.column * zoom_, cell.row * zoom_, zoom_, zoom_);
+    return area;
+}
+
+void GlyphCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const FontMap& font = editor_.Font();
+    const int code = font.CurChar();
+    const QRect area = event->rect();
+    painter.fillRect(area, kUnusedCell);
+    painter.setPen(kUnusedGrid);
+    for (int i = 0; i <= kMaxColumns; ++i) painter.drawLine(i * zoom_, 0, i * zoom_, height());
+    for (int i = 0; i <= kMaxRows; ++i) painter.drawLine(0, i * zoom_, width(), i * zoom_);
+    PaintGlyph(painter, font, code, {0, 0}, zoom_, GlyphLook::Grid, area);
+    // A drag's cells, as they will be.
+    painter.setPen(ToQColor(font.GridColor()));
+    painter.setBrush(ToQColor(value_ ? font.OnColor() : font.OffColor()));
+    for (const CellPoint& cell : preview_)
+        painter.drawRect(cell.column * zoom_, cell.row * zoom_, zoom_ - 1, zoom_ - 1);
+    painter.setBrush(Qt::NoBrush);
+
+    std::string why;
+    const int baseline = DefaultBaselineRow(font, why);
+    painter.setPen(QPen(kBaseline, 2));
+    painter.drawLine(0, (baseline + 1) * zoom_, font.CharWidth() * zoom_, (baseline + 1) * zoom_);
+    const Ink ink = InkOf(font, code);
+    if (!ink.Empty()) {
+        painter.setPen(QPen(kInkBox, 1, Qt::DashLine));
+        painter.drawRect(ink.left * zoom_, ink.top * zoom_, ink.Width() * zoom_ - 1,
+                         ink.Height() * zoom_ - 1);
+    }
+    if (!selection_.isEmpty()) {
+        painter.setPen(QPen(kSelection, 2, Qt::DashLine));
+        painter.drawRect(selection_.left() * zoom_ + 1, selection_.top() * zoom_ + 1,
+                         selection_.width() * zoom_ - 2, selection_.height() * zoom_ - 2);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(kCursor, 2));
+        painter.drawRect(cursor_.column * zoom_ + 1, cursor_.row * zoom_ + 1, zoom_ - 2, zoom_ - 2);
+    }
+}
+
+void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    const std::optional<CellPoint> cell = CellAt(event->position().toPoint(), false);
+    if (!cell) return;
+    const FontMap& font = editor_.Font();
+    const bool current = font.Cell(font.CurChar(), cell->column, cell->row) != 0;
+    pressed_ = last_ = *cell;
+    switch (tool_) {
+        case Tool::Pen:
+            value_ = !current;
+            preview_ = {*cell};
+            break;
+        case Tool::Line:
+        case Tool::Rectangle:
+            value_ = event->button() == Qt::LeftButton;
+            preview_ = {*cell};
+            break;
+        case Tool::Fill:
+            pressed_.reset();
+            Commit(tr("Fill"), FillCells(font, font.CurChar(), *cell), !current);
+            return;
+        case Tool::Select:
+            moving_ = selection_.contains(cell->column, cell->row);
+            if (!moving_) selection_ = QRect(cell->column, cell->row, 1, 1);
+            break;
+    }
+    cursor_ = *cell;
+    emit CursorMoved();
+    update();
+}
+
+void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_) return;
+    const QPoint pixel = event->position().toPoint();
+    const CellPoint cell = *CellAt(pixel, true);
+    if (cell == last_ && tool_ != Tool::Pen) return;
+    const FontMap& font = editor_.Font();
+    switch (tool_) {
+        case Tool::Pen: {
+            // Every cell between the last event and this one: no gaps, however fast.
+            const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+            const CellPoint raw{floorDiv(pixel.x(), zoom_), floorDiv(pixel.y(), zoom_)};
+            if (raw == last_) return;
+            std::vector<CellPoint> crossed;
+            for (const CellPoint& each : LineCells(last_, raw))
+                if (each.column >= 0 && each.row >= 0 && each.column < font.CharWidth() &&
+                    each.row < font.CharHeight())
+                    crossed.push_back(each);
+            last_ = raw;
+            preview_.insert(preview_.end(), crossed.begin(), crossed.end());
+            repaint(CellsRect(crossed));
+            return;
+        }
+        case Tool::Line:
+            preview_ = LineCells(*pressed_, cell);
+            break;
+        case Tool::Rectangle:
+            preview_ = RectangleCells(*pressed_, cell, event->modifiers() & Qt::ShiftModifier);
+            break;
+        case Tool::Select:
+            if (!moving_)
+                selection_ =
+                    QRect(QPoint(pressed_->column, pressed_->row), QPoint(cell.column, cell.row))
+                        .normalized();
+            break;
+        case Tool::Fill:
+            break;
+    }
+    last_ = cell;
+    update();
+}
+
+void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_) return;
+    const CellPoint from = *pressed_;
+    pressed_.reset();
+    std::vector<CellPoint> cells;
+    cells.swap(preview_);
+    switch (tool_) {
+        case Tool::Pen:
+            Commit(tr("Pen"), cells, value_);
+            break;
+        case Tool::Line:
+            Commit(tr("Line"), cells, value_);
+            break;
+        case Tool::Rectangle:
+            Commit(tr("Rectangle"), cells, value_);
+            break;
+        case Tool::Select:
+            if (moving_)
+                MoveSelection({last_.column - from.column, last_.row - from.row},
+                              event->modifiers() & Qt::ControlModifier);
+            moving_ = false;
+            break;
+        case Tool::Fill:
+            break;
+    }
+    update();
+}
+
+void GlyphCanvas::Commit(const QString& text, const std::vector<CellPoint>& cells, bool value) {
+    editor_.EditGlyph(text, [&] {
+        FontMap& font = editor_.Font();
+        for (const CellPoint& cell : cells)
+            font.SetCell(font.CurChar(), cell.column, cell.row, value);
+    });
+}
+
+void GlyphCanvas::MoveSelection(CellPoint by, bool copy) {
+    if (selection_.isEmpty() || (by.column == 0 && by.row == 0)) return;
+    editor_.EditGlyph(copy ? tr("Copy the selection") : tr("Move the selection"), [&] {
+        FontMap& font = editor_.Font();
+        const int code = font.CurChar();
+        std::vector<std::pair<CellPoint, std::uint8_t>> dots;
+        for (int row = selection_.top(); row <= selection_.bottom(); ++row)
+            for (int column = selection_.left(); column <= selection_.right(); ++column) {
+                dots.push_back({{column, row}, font.Cell(code, column, row)});
+                if (!copy) font.SetCell(code, column, row, 0);
+            }
+        for (const auto& [cell, value] : dots) {
+            const int column = cell.column + by.column, row = cell.row + by.row;
+            if (column >= 0 && row >= 0 && column < font.CharWidth() && row < font.CharHeight())
+                font.SetCell(code, column, row, value);
+        }
+    });
+    selection_.translate(by.column, by.row);
+    selection_ &= QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight());
+}
+
+void GlyphCanvas::SelectAll() {
+    selection_ = QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight());
+    update();
+}
+
+void GlyphCanvas::DropSelection() {
+    selection_ = QRect();
+    update();
+}
+
+void GlyphCanvas::DeleteSelection() {
+    std::vector<CellPoint> cells;
+    for (int row = selection_.top(); row <= selection_.bottom(); ++row)
+        for (int column = selection_.left(); column <= selection_.right(); ++column)
+            cells.push_back({column, row});
+    Commit(tr("Delete"), cells, false);
+}
+
+void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
+    const FontMap& font = editor_.Font();
+    if (select && selection_.isEmpty()) anchor_ = cursor_;
+    cursor_.column = std::clamp(cursor_.column + columns, 0, font.CharWidth() - 1);
+    cursor_.row = std::clamp(cursor_.row + rows, 0, font.CharHeight() - 1);
+    if (select)
+        selection_ = QRect(QPoint(anchor_.column, anchor_.row), QPoint(cursor_.column, cursor_.row))
+                         .normalized();
+    emit CursorMoved();
+    update();
+}
+
+void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            return MoveCursor(-1, 0, shift);
+        case Qt::Key_Right:
+            return MoveCursor(1, 0, shift);
+        case Qt::Key_Up:
+            return MoveCursor(0, -1, shift);
+        case Qt::Key_Down:
+            return MoveCursor(0, 1, shift);
+        case Qt::Key_Space:
+            editor_.BoxMouseDown(cursor_.column, cursor_.row);
+            return update();
+        case Qt::Key_Delete:
+            return DeleteSelection();
+        case Qt::Key_Escape:
+            return DropSelection();
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+// The cell cursor shows while the canvas has the focus.
+void GlyphCanvas::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void GlyphCanvas::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+}  // namespace dotsmith::ui

@@ -1,0 +1,234 @@
+#include "GlyphEditor.h"
+
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "fontmap/GlyphDrawing.h"
+#include "ui/Main.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+struct ToolInfo {
+    GlyphCanvas::Tool tool;
+    const char* name;
+    Qt::Key key;
+    const char* help;
+};
+
+const ToolInfo kTools[] = {
+    {GlyphCanvas::Tool::Pen, "Pen", Qt::Key_P,
+     "a press flips a cell; a drag sets every cell it crosses the same"},
+    {GlyphCanvas::Tool::Line, "Line", Qt::Key_L, "a line of dots (the right button clears)"},
+    {GlyphCanvas::Tool::Rectangle, "Rectangle", Qt::Key_R,
+     "a rectangle of dots; with Shift, filled (the right button clears)"},
+    {GlyphCanvas::Tool::Fill, "Fill", Qt::Key_F, "fills the area of the pressed cell's value"},
+    {GlyphCanvas::Tool::Select, "Select", Qt::Key_S,
+     "a rectangle; a drag inside moves its dots (with Ctrl, copies them)"},
+};
+
+// Each zoom step multiplies the cell size by about 1.25, and changes it by at least a pixel.
+int NextZoom(int zoom, int steps) {
+    constexpr double kZoomStep = 1.25;
+    return steps > 0 ? std::max(zoom + 1, int(std::lround(zoom * kZoomStep)))
+                     : std::min(zoom - 1, int(std::lround(zoom / kZoomStep)));
+}
+
+}  // namespace
+
+GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(editor) {
+    setWindowTitle(tr("Glyph"));
+    Canvas = new GlyphCanvas(editor);
+    Area = new QScrollArea;
+    Area->setWidget(Canvas);
+    Area->setAlignment(Qt::AlignCenter);
+    Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
+    setCentralWidget(Area);
+    Status = new QLabel;
+    statusBar()->addWidget(Status, 1);
+    BuildMenus();
+    resize(560, 560);
+
+    connect(&editor_, &TMainForm::GlyphChanged, Canvas, qOverload<>(&QWidget::update));
+    connect(&editor_, &TMainForm::FontChanged, Canvas, qOverload<>(&QWidget::update));
+    connect(&editor_, &TMainForm::CurrentChanged, Canvas, qOverload<>(&QWidget::update));
+    connect(&editor_, &TMainForm::FontChanged, this, &GlyphEditor::ShowStatus);
+    connect(&editor_, &TMainForm::CurrentChanged, this, &GlyphEditor::ShowStatus);
+    connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
+    ShowStatus();
+}
+
+QAction* GlyphEditor::Add(QMenu* menu, const QString& text, const QKeySequence& key,
+                          const std::function<void()>& run) {
+    QAction* action = menu->addAction(text);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, run);
+    return action;
+}
+
+void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* name) {
+    QAction* source = editor_.NamedAction(QString::fromLatin1(name));
+    if (!source) return;
+    QAction* item = menu->addAction(text);
+    // The key is shown here and works through the editor's own action.
+    item->setShortcut(source->shortcut());
+    item->setShortcutContext(Qt::WidgetShortcut);
+    connect(item, &QAction::triggered, source, &QAction::trigger);
+}
+
+void GlyphEditor::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    AddEditorAction(file, tr("&New"), "new");
+    AddEditorAction(file, tr("&Load..."), "load");
+    AddEditorAction(file, tr("&Save"), "save");
+    AddEditorAction(file, tr("Save &As..."), "saveAs");
+    AddEditorAction(file, tr("&Import..."), "import");
+    file->addSeparator();
+    Add(file, tr("&Close Window"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    AddEditorAction(edit, tr("&Undo"), "undo");
+    AddEditorAction(edit, tr("&Redo"), "redo");
+    edit->addSeparator();
+    AddEditorAction(edit, tr("Cu&t"), "cut");
+    AddEditorAction(edit, tr("&Copy"), "copy");
+    AddEditorAction(edit, tr("&Paste"), "paste");
+    edit->addSeparator();
+    Add(edit, tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+        [this] { Canvas->SelectAll(); });
+    Add(edit, tr("&Delete"), QKeySequence(Qt::Key_Delete), [this] { Canvas->DeleteSelection(); });
+    AddEditorAction(edit, tr("C&lear"), "clear");
+    AddEditorAction(edit, tr("&Invert"), "invert");
+
+    QMenu* glyph = menuBar()->addMenu(tr("&Glyph"));
+    AddEditorAction(glyph, tr("Shift &Left"), "shiftLeft");
+    AddEditorAction(glyph, tr("Shift &Right"), "shiftRight");
+    AddEditorAction(glyph, tr("Shift &Up"), "shiftUp");
+    AddEditorAction(glyph, tr("Shift &Down"), "shiftDown");
+    AddEditorAction(glyph, tr("Flip &Horizontally"), "flipH");
+    AddEditorAction(glyph, tr("Flip &Vertically"), "flipV");
+    QAction* rotate = Add(glyph, tr("R&otate 90°"), QKeySequence(Qt::ALT | Qt::Key_R), [this] {
+        editor_.EditGlyph(tr("Rotate"), [this] { RotateCharClockwise(editor_.Font()); });
+    });
+    connect(glyph, &QMenu::aboutToShow, this, [this, rotate] {
+        rotate->setEnabled(editor_.Font().CharWidth() == editor_.Font().CharHeight());
+    });
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    Add(view, tr("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { ZoomBy(1); })
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Add(view, tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { ZoomBy(-1); });
+    Add(view, tr("&Fit"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ZoomToFit(); });
+    view->addSeparator();
+    AddEditorAction(view, tr("Font &Window"), "fontWindow");
+
+    QMenu* go = menuBar()->addMenu(tr("G&o"));
+    AddEditorAction(go, tr("&Next Code"), "next");
+    AddEditorAction(go, tr("&Previous Code"), "previous");
+    AddEditorAction(go, tr("&First Code"), "first");
+    AddEditorAction(go, tr("&Last Code"), "last");
+    AddEditorAction(go, tr("&Go to Code..."), "goTo");
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    AddEditorAction(help, tr("&Keys"), "keyList");
+
+    QToolBar* tools = addToolBar(tr("Tools"));
+    auto* group = new QActionGroup(this);
+    for (const ToolInfo& info : kTools) {
+        QAction* action = tools->addAction(tr(info.name));
+        action->setCheckable(true);
+        action->setShortcut(QKeySequence(info.key));
+        action->setToolTip(
+            QStringLiteral("%1 (%2): %3")
+                .arg(tr(info.name), QKeySequence(info.key).toString(), tr(info.help)));
+        action->setChecked(info.tool == Canvas->CurrentTool());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, tool = info.tool] { Canvas->SetTool(tool); });
+    }
+}
+
+void GlyphEditor::ShowStatus() {
+    const FontMap& font = editor_.Font();
+    const int code = font.CurChar();
+    const QString character =
+        QChar(code).isPrint() ? QStringLiteral(" '%1'").arg(QChar(code)) : QString();
+    const CellPoint cursor = Canvas->Cursor();
+    Status->setText(tr("Code %1 0x%2%3   cell %4, %5   %6 × %7")
+                        .arg(code)
+                        .arg(code, 2, 16, QLatin1Char('0'))
+                        .arg(character)
+                        .arg(cursor.column)
+                        .arg(cursor.row)
+                        .arg(font.CharWidth())
+                        .arg(font.CharHeight()));
+}
+
+void GlyphEditor::ZoomAt(int zoom, QPoint viewportPoint) {
+    const int before = Canvas->Zoom();
+    const QPoint canvasPoint = Canvas->mapFrom(Area->viewport(), viewportPoint);
+    const double cellX = double(canvasPoint.x()) / before, cellY = double(canvasPoint.y()) / before;
+    Canvas->SetZoom(zoom);
+    Area->widget()->adjustSize();
+    // Scroll so that the same spot of the same cell lies under the point again.
+    Area->horizontalScrollBar()->setValue(int(std::lround(cellX * Canvas->Zoom())) -
+                                          viewportPoint.x() + Canvas->x() +
+                                          Area->horizontalScrollBar()->value());
+    Area->verticalScrollBar()->setValue(int(std::lround(cellY * Canvas->Zoom())) -
+                                        viewportPoint.y() + Canvas->y() +
+                                        Area->verticalScrollBar()->value());
+}
+
+void GlyphEditor::ZoomBy(int steps) {
+    ZoomAt(NextZoom(Canvas->Zoom(), steps), Area->viewport()->rect().center());
+}
+
+void GlyphEditor::ZoomToFit() {
+    const FontMap& font = editor_.Font();
+    const QSize view = Area->viewport()->size();
+    Canvas->SetZoom(std::min(view.width() / font.CharWidth(), view.height() / font.CharHeight()));
+    Area->horizontalScrollBar()->setValue(0);
+    Area->verticalScrollBar()->setValue(0);
+}
+
+bool GlyphEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Area->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            ZoomAt(NextZoom(Canvas->Zoom(), wheel->angleDelta().y() > 0 ? 1 : -1),
+                   wheel->position().toPoint());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QList<std::pair<QString, QString>> GlyphEditor::OwnKeys() {
+    QList<std::pair<QString, QString>> keys;
+    for (const ToolInfo& info : kTools)
+        keys.push_back({QKeySequence(info.key).toString(),
+                        QStringLiteral("glyph editor: %1 tool, %2").arg(info.name, info.help)});
+    keys +=
+        {{QStringLiteral("Arrows"), QStringLiteral("glyph editor: move the cell cursor")},
+         {QStringLiteral("Shift+Arrows"),
+          QStringLiteral("glyph editor: grow a selection from the cursor")},
+         {QStringLiteral("Space"), QStringLiteral("glyph editor: flip the cell under the cursor")},
+         {QStringLiteral("Ctrl+A"), QStringLiteral("glyph editor: select the cells in use")},
+         {QStringLiteral("Del"), QStringLiteral("glyph editor: clear the selection's dots")},
+         {QStringLiteral("Esc"), QStringLiteral("glyph editor: drop the selection")},
+         {QStringLiteral("Alt+R"),
+          QStringLiteral("glyph editor: rotate the character 90° (square cells)")},
+         {QStringLiteral("Ctrl++ or Ctrl+- or Ctrl+Wheel"),
+          QStringLiteral("glyph editor: zoom in or out, keeping the cell under the pointer")},
+         {QStringLiteral("Ctrl+0"), QStringLiteral("glyph editor: zoom to fit the cells in use")},
+         {QStringLiteral("Ctrl+W"), QStringLiteral("glyph editor: close the window")}};
+    return keys;
+}
+
+}  // namespace dotsmith::ui

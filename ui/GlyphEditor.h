@@ -1,0 +1,53 @@
+// The glyph editor window (F4): the current character at any zoom with
+// drawing tools, every action of the font in menus, and a status bar with
+// the code, the cursor's cell and the cell size. It shows the same font as
+// the editor's grid and the Font window; each change shows in all three.
+#pragma once
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollArea>
+
+#include "ui/GlyphCanvas.h"
+
+namespace dotsmith::ui {
+
+class TMainForm;
+
+class GlyphEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit GlyphEditor(TMainForm& editor);
+
+    GlyphCanvas* Canvas;
+    QScrollArea* Area;
+    QLabel* Status;
+
+    // Zooms to pixels a cell, keeping the cell under the viewport's point where it is.
+    void ZoomAt(int zoom, QPoint viewportPoint);
+    void ZoomBy(int steps);
+    // The largest zoom at which the cells in use fill the view.
+    void ZoomToFit();
+
+    // The glyph editor's own keys, for the key list.
+    static QList<std::pair<QString, QString>> OwnKeys();
+
+public slots:
+    void ShowStatus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    QAction* Add(QMenu* menu, const QString& text, const QKeySequence& key,
+                 const std::function<void()>& run);
+    // A menu item that runs one of the editor's own actions (whose keys work
+    // in every window).
+    void AddEditorAction(QMenu* menu, const QString& text, const char* name);
+
+    TMainForm& editor_;
+};
+
+}  // namespace dotsmith::ui
