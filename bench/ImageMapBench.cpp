@@ -16,10 +16,10 @@
 
 #include "bench/RatioReporter.h"
 #include "fileio/ImageMapFile.h"
+#include "imagemap/CSourceReader.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/Export.h"
 #include "imagemap/ImageMap.h"
-#include "imagemap/CSourceReader.h"
 #include "imagemap/SourceFonts.h"
 
 namespace {

@@ -3,12 +3,14 @@
 // the Font window open against one without it; a full paint of the Font
 // window against a full repaint of the grid.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
 #include "bench/RatioReporter.h"
 #include "ui/FontWindow.h"
+#include "ui/GlyphEditor.h"
 #include "ui/Main.h"
 #include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/UserDialogs.h"
@@ -113,11 +115,51 @@ void BM_FillReference(benchmark::State& state) {
     for (auto _ : state) box->repaint();
 }
 
+// One pen-drag event that crosses four cells at 24 pixels a cell, with all it
+// paints: the stroke goes back and forth along a row.
+void BM_GlyphEditorPenDragEvent(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    ShowSixteenBySixteen(form);
+    GlyphEditor* editor = form.ShowGlyphEditor();
+    WaitUntilExposed(*editor);
+    GlyphCanvas* canvas = editor->Canvas;
+    canvas->SetZoom(24);
+    const auto send = [&](QEvent::Type type, int column) {
+        const QPointF at = canvas->CellCentre({column, 2});
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, 0);
+    int column = 0;
+    for (auto _ : state) {
+        column = column == 0 ? 4 : 0;
+        send(QEvent::MouseMove, column);
+        QCoreApplication::processEvents();
+    }
+    send(QEvent::MouseButtonRelease, column);
+}
+
+// A full paint of the glyph editor's window at 48 pixels a cell.
+void BM_GlyphEditorFullPaint(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    ShowSixteenBySixteen(form);
+    GlyphEditor* editor = form.ShowGlyphEditor();
+    editor->Canvas->SetZoom(48);
+    WaitUntilExposed(*editor);
+    for (auto _ : state) editor->repaint();
+}
+
 BENCHMARK(BM_RepaintFullGrid);
 BENCHMARK(BM_FillReference);
 BENCHMARK(BM_FlipWithoutTheFontWindow);
 BENCHMARK(BM_FlipWithTheFontWindowOpen);
 BENCHMARK(BM_FullPaintOfTheFontWindow);
+BENCHMARK(BM_GlyphEditorPenDragEvent);
+BENCHMARK(BM_GlyphEditorFullPaint);
 
 }  // namespace
 
@@ -128,5 +170,8 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"BM_RepaintFullGrid", "BM_FillReference", 30.0},
          {"BM_FlipWithTheFontWindowOpen", "BM_FlipWithoutTheFontWindow", 2.0},
-         {"BM_FullPaintOfTheFontWindow", "BM_RepaintFullGrid", 10.0}});
+         {"BM_FullPaintOfTheFontWindow", "BM_RepaintFullGrid", 10.0},
+         // The glyph editor.
+         {"BM_GlyphEditorPenDragEvent", "BM_FlipWithoutTheFontWindow", 3.0},
+         {"BM_GlyphEditorFullPaint", "BM_RepaintFullGrid", 10.0}});
 }

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "fontmap/GlyphInk.h"
 #include "imagemap/GfxExport.h"
 #include "ui/GlyphPainter.h"
 #include "ui/Main.h"
@@ -23,6 +22,12 @@ const QColor kInkBox(0x20, 0xA0, 0x40);
 const QColor kSelection(0xE0, 0x30, 0x30);
 const QColor kCursor(0xF0, 0x90, 0x00);
 
+// The cells from a to b, whichever corners they are.
+QRect Spanning(CellPoint a, CellPoint b) {
+    return QRect(QPoint(std::min(a.column, b.column), std::min(a.row, b.row)),
+                 QPoint(std::max(a.column, b.column), std::max(a.row, b.row)));
+}
+
 }  // namespace
 
 GlyphCanvas::GlyphCanvas(TMainForm& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
@@ -31,11 +36,29 @@ GlyphCanvas::GlyphCanvas(TMainForm& editor, QWidget* parent) : QWidget(parent), 
     SetZoom(zoom_);
 }
 
+void GlyphCanvas::Refresh() {
+    baseline_.reset();
+    ink_.reset();
+    update();
+}
+
 void GlyphCanvas::SetTool(Tool tool) {
     tool_ = tool;
     pressed_.reset();
-    preview_.clear();
+    preview_.reset();
     update();
+}
+
+void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
+    for (const CellPoint& cell : cells) preview_.set(cell.row * kMaxColumns + cell.column);
+}
+
+std::vector<CellPoint> GlyphCanvas::PreviewCells() const {
+    std::vector<CellPoint> cells;
+    for (int row = 0; row < kMaxRows; ++row)
+        for (int column = 0; column < kMaxColumns; ++column)
+            if (preview_[row * kMaxColumns + column]) cells.push_back({column, row});
+    return cells;
 }
 
 void GlyphCanvas::SetZoom(int zoom) {
@@ -78,33 +101,58 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     const FontMap& font = editor_.Font();
     const int code = font.CurChar();
     const QRect area = event->rect();
-    painter.fillRect(area, kUnusedCell);
-    painter.setPen(kUnusedGrid);
-    for (int i = 0; i <= kMaxColumns; ++i) painter.drawLine(i * zoom_, 0, i * zoom_, height());
-    for (int i = 0; i <= kMaxRows; ++i) painter.drawLine(0, i * zoom_, width(), i * zoom_);
-    PaintGlyph(painter, font, code, {0, 0}, zoom_, GlyphLook::Grid, area);
+    // The cells past the corner in use, greyed; a stroke's area lies inside it.
+    if (!QRect(0, 0, font.CharWidth() * zoom_, font.CharHeight() * zoom_).contains(area)) {
+        painter.fillRect(area, kUnusedCell);
+        painter.setPen(kUnusedGrid);
+        for (int i = area.left() / zoom_; i <= area.right() / zoom_ + 1; ++i)
+            painter.drawLine(i * zoom_, area.top(), i * zoom_, area.bottom());
+        for (int i = area.top() / zoom_; i <= area.bottom() / zoom_ + 1; ++i)
+            painter.drawLine(area.left(), i * zoom_, area.right(), i * zoom_);
+    }
+    // The cells the area meets; those a drag sets are painted once, as they will be.
+    const int firstColumn = area.left() / zoom_, firstRow = area.top() / zoom_;
+    const int lastColumn = std::min(font.CharWidth() - 1, area.right() / zoom_);
+    const int lastRow = std::min(font.CharHeight() - 1, area.bottom() / zoom_);
+    bool allPreview = preview_.any();
+    for (int row = firstRow; allPreview && row <= lastRow; ++row)
+        for (int column = firstColumn; allPreview && column <= lastColumn; ++column)
+            allPreview = preview_[row * kMaxColumns + column];
+    if (!allPreview) PaintGlyph(painter, font, code, {0, 0}, zoom_, GlyphLook::Grid, area);
     // A drag's cells, as they will be.
     painter.setPen(ToQColor(font.GridColor()));
     painter.setBrush(ToQColor(value_ ? font.OnColor() : font.OffColor()));
-    for (const CellPoint& cell : preview_)
-        painter.drawRect(cell.column * zoom_, cell.row * zoom_, zoom_ - 1, zoom_ - 1);
+    if (preview_.any()) {
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                if (preview_[row * kMaxColumns + column])
+                    painter.drawRect(column * zoom_, row * zoom_, zoom_ - 1, zoom_ - 1);
+    }
     painter.setBrush(Qt::NoBrush);
 
-    std::string why;
-    const int baseline = DefaultBaselineRow(font, why);
-    painter.setPen(QPen(kBaseline, 2));
-    painter.drawLine(0, (baseline + 1) * zoom_, font.CharWidth() * zoom_, (baseline + 1) * zoom_);
-    const Ink ink = InkOf(font, code);
-    if (!ink.Empty()) {
-        painter.setPen(QPen(kInkBox, 1, Qt::DashLine));
-        painter.drawRect(ink.left * zoom_, ink.top * zoom_, ink.Width() * zoom_ - 1,
-                         ink.Height() * zoom_ - 1);
+    if (!baseline_) {
+        std::string why;
+        baseline_ = DefaultBaselineRow(font, why);
+        ink_ = InkOf(font, code);
     }
-    if (!selection_.isEmpty()) {
-        painter.setPen(QPen(kSelection, 2, Qt::DashLine));
-        painter.drawRect(selection_.left() * zoom_ + 1, selection_.top() * zoom_ + 1,
-                         selection_.width() * zoom_ - 2, selection_.height() * zoom_ - 2);
-    }
+    // The guides, each only where it meets the area: a dashed outline costs
+    // its whole length even where it is clipped away.
+    const QRect baseline(0, (*baseline_ + 1) * zoom_ - 1, font.CharWidth() * zoom_, 2);
+    if (area.intersects(baseline)) painter.fillRect(baseline, kBaseline);
+    const auto outline = [&](const QRect& cells, const QPen& pen) {
+        const QRect frame(cells.left() * zoom_, cells.top() * zoom_, cells.width() * zoom_ - 1,
+                          cells.height() * zoom_ - 1);
+        if (!area.intersects(frame.adjusted(-2, -2, 2, 2)) ||
+            frame.adjusted(2, 2, -2, -2).contains(area))
+            return;
+        painter.setPen(pen);
+        painter.drawRect(frame);
+    };
+    const Ink& ink = *ink_;
+    if (!ink.Empty())
+        outline(QRect(ink.left, ink.top, ink.Width(), ink.Height()),
+                QPen(kInkBox, 1, Qt::DashLine));
+    if (!selection_.isEmpty()) outline(selection_, QPen(kSelection, 2, Qt::DashLine));
     if (hasFocus()) {
         painter.setPen(QPen(kCursor, 2));
         painter.drawRect(cursor_.column * zoom_ + 1, cursor_.row * zoom_ + 1, zoom_ - 2, zoom_ - 2);
@@ -121,12 +169,14 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     switch (tool_) {
         case Tool::Pen:
             value_ = !current;
-            preview_ = {*cell};
+            preview_.reset();
+            AddPreview({*cell});
             break;
         case Tool::Line:
         case Tool::Rectangle:
             value_ = event->button() == Qt::LeftButton;
-            preview_ = {*cell};
+            preview_.reset();
+            AddPreview({*cell});
             break;
         case Tool::Fill:
             pressed_.reset();
@@ -155,20 +205,23 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
             const CellPoint raw{floorDiv(pixel.x(), zoom_), floorDiv(pixel.y(), zoom_)};
             if (raw == last_) return;
             std::vector<CellPoint> crossed;
-            for (const CellPoint& each : LineCells(last_, raw))
-                if (each.column >= 0 && each.row >= 0 && each.column < font.CharWidth() &&
-                    each.row < font.CharHeight())
-                    crossed.push_back(each);
+            const std::vector<CellPoint> line = LineCells(last_, raw);
+            for (auto each = line.begin() + 1; each != line.end(); ++each)  // past the last event's
+                if (each->column >= 0 && each->row >= 0 && each->column < font.CharWidth() &&
+                    each->row < font.CharHeight())
+                    crossed.push_back(*each);
             last_ = raw;
-            preview_.insert(preview_.end(), crossed.begin(), crossed.end());
+            AddPreview(crossed);
             repaint(CellsRect(crossed));
             return;
         }
         case Tool::Line:
-            preview_ = LineCells(*pressed_, cell);
+            preview_.reset();
+            AddPreview(LineCells(*pressed_, cell));
             break;
         case Tool::Rectangle:
-            preview_ = RectangleCells(*pressed_, cell, event->modifiers() & Qt::ShiftModifier);
+            preview_.reset();
+            AddPreview(RectangleCells(*pressed_, cell, event->modifiers() & Qt::ShiftModifier));
             break;
         case Tool::Select:
             if (!moving_)
@@ -187,8 +240,8 @@ void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed_) return;
     const CellPoint from = *pressed_;
     pressed_.reset();
-    std::vector<CellPoint> cells;
-    cells.swap(preview_);
+    const std::vector<CellPoint> cells = PreviewCells();
+    preview_.reset();
     switch (tool_) {
         case Tool::Pen:
             Commit(tr("Pen"), cells, value_);
@@ -196,8 +249,9 @@ void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
         case Tool::Line:
             Commit(tr("Line"), cells, value_);
             break;
-        case Tool::Rectangle:
-            Commit(tr("Rectangle"), cells, value_);
+        case Tool::Rectangle:  // Shift as the button is released decides
+            Commit(tr("Rectangle"),
+                   RectangleCells(from, last_, event->modifiers() & Qt::ShiftModifier), value_);
             break;
         case Tool::Select:
             if (moving_)
@@ -263,9 +317,7 @@ void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
     if (select && selection_.isEmpty()) anchor_ = cursor_;
     cursor_.column = std::clamp(cursor_.column + columns, 0, font.CharWidth() - 1);
     cursor_.row = std::clamp(cursor_.row + rows, 0, font.CharHeight() - 1);
-    if (select)
-        selection_ = QRect(QPoint(anchor_.column, anchor_.row), QPoint(cursor_.column, cursor_.row))
-                         .normalized();
+    if (select) selection_ = Spanning(anchor_, cursor_);
     emit CursorMoved();
     update();
 }

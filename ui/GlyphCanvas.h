@@ -5,10 +5,12 @@
 #pragma once
 
 #include <QWidget>
+#include <bitset>
 #include <optional>
 #include <vector>
 
 #include "fontmap/GlyphDrawing.h"
+#include "fontmap/GlyphInk.h"
 
 namespace dotsmith::ui {
 
@@ -39,6 +41,10 @@ public:
 
     QSize sizeHint() const override;
 
+public slots:
+    // The font changed: its guides are found again, and all of it painted.
+    void Refresh();
+
 signals:
     void CursorMoved();
 
@@ -60,6 +66,8 @@ private:
     void Commit(const QString& text, const std::vector<CellPoint>& cells, bool value);
     void MoveSelection(CellPoint by, bool copy);
     void MoveCursor(int columns, int rows, bool select);
+    void AddPreview(const std::vector<CellPoint>& cells);
+    std::vector<CellPoint> PreviewCells() const;
 
     TMainForm& editor_;
     Tool tool_ = Tool::Pen;
@@ -70,9 +78,13 @@ private:
     // A drag in progress: its first cell, the cells it sets so far, and their value.
     std::optional<CellPoint> pressed_;
     CellPoint last_;
-    std::vector<CellPoint> preview_;
+    std::bitset<kMaxColumns * kMaxRows> preview_;  // the cells a drag sets, by row
     bool value_ = true;
     bool moving_ = false;  // dragging the selection
+    // The guides, found once a change rather than at every paint: a pen
+    // stroke repaints a few cells an event (bench: BM_GlyphEditorPenDragEvent).
+    std::optional<int> baseline_;
+    std::optional<Ink> ink_;
 };
 
 }  // namespace dotsmith::ui

@@ -54,9 +54,9 @@ GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(edit
     BuildMenus();
     resize(560, 560);
 
-    connect(&editor_, &TMainForm::GlyphChanged, Canvas, qOverload<>(&QWidget::update));
-    connect(&editor_, &TMainForm::FontChanged, Canvas, qOverload<>(&QWidget::update));
-    connect(&editor_, &TMainForm::CurrentChanged, Canvas, qOverload<>(&QWidget::update));
+    connect(&editor_, &TMainForm::GlyphChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(&editor_, &TMainForm::FontChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(&editor_, &TMainForm::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
     connect(&editor_, &TMainForm::FontChanged, this, &GlyphEditor::ShowStatus);
     connect(&editor_, &TMainForm::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);

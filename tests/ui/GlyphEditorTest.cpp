@@ -1,0 +1,249 @@
+// The glyph editor (F4): drawing tools against pictures, one undo step a
+// stroke, keyboard drawing, zoom, Go to code, and the three views agreeing.
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "tests/support/Glyph.h"
+#include "tests/ui/EditorUnderTest.h"
+#include "ui/FontWindow.h"
+#include "ui/GlyphEditor.h"
+#include "ui/toolkit/Colors.h"
+
+using namespace dotsmith;
+using namespace dotsmith::ui;
+using testing::Rows;
+
+class GlyphEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void opensWithF4AndFromTheFontWindow();
+    void aPenStrokeLeavesNoGapsAndIsOneStep();
+    void toolsDrawTheirShapes_data();
+    void toolsDrawTheirShapes();
+    void aSelectionMovesCopiesAndDeletes();
+    void theKeyboardDraws();
+    void zoomKeepsTheCellUnderThePointer();
+    void theThreeViewsAgree();
+    void goToCodeTakesNumbersAndCharacters_data();
+    void goToCodeTakesNumbersAndCharacters();
+    void theStatusBarNamesCodeCellAndSize();
+    void rotatesSquareCells();
+
+private:
+    QPoint At(int column, int row) { return canvas->CellCentre({column, row}); }
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mousePress(canvas, Qt::LeftButton, modifiers, from);
+        QTest::mouseMove(canvas, to);
+        QTest::mouseRelease(canvas, Qt::LeftButton, modifiers, to);
+    }
+    Rows Picture() { return testing::GlyphRows(form->Font(), form->Font().CurChar(), 6, 5); }
+
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
+    GlyphEditor* window = nullptr;
+    GlyphCanvas* canvas = nullptr;
+};
+
+void GlyphEditorTest::init() {
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    QVERIFY(editor->Exposed());
+    form->Font().ApplySettings(6, 5, 65, 90, 0);
+    form->ApplyLayout();
+    form->CSpinEdit1->SetValue(65);
+    QApplication::setActiveWindow(form);
+    QVERIFY(!form->findChild<GlyphEditor*>());  // made on first use
+    QTest::keyClick(form, Qt::Key_F4);
+    window = form->findChild<GlyphEditor*>();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    canvas = window->Canvas;
+    canvas->setFocus();
+}
+
+void GlyphEditorTest::cleanup() {
+    editor.reset();
+}
+
+void GlyphEditorTest::opensWithF4AndFromTheFontWindow() {
+    QCOMPARE(window->windowTitle(), QString("Glyph"));
+    QVERIFY(window->menuBar()->actions().size() >= 6);
+    window->hide();
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_F2);
+    auto* fontWindow = form->findChild<FontWindow*>();
+    QVERIFY(fontWindow);
+    const QRect cell = fontWindow->Table->CodeRect(66);
+    QTest::mouseDClick(fontWindow->Table, Qt::LeftButton, {}, cell.center());
+    QVERIFY(window->isVisible());
+    QCOMPARE(form->Font().CurChar(), 66);
+    QCOMPARE(form->findChildren<GlyphEditor*>().size(), 1);
+}
+
+void GlyphEditorTest::aPenStrokeLeavesNoGapsAndIsOneStep() {
+    Drag(At(0, 0), At(4, 4));  // one move event across five cells
+    QCOMPARE(Picture(), Rows({"#.....", ".#....", "..#...", "...#..", "....#."}));
+    QCOMPARE(form->UndoStack().count(), 1);
+    // A press on a set cell clears along the stroke.
+    Drag(At(1, 1), At(3, 3));
+    QCOMPARE(Picture(), Rows({"#.....", "......", "......", "......", "....#."}));
+    form->Undo();
+    form->Undo();
+    QCOMPARE(testing::CountSetCells(form->Font(), 65), 0);
+}
+
+void GlyphEditorTest::toolsDrawTheirShapes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<Rows>("picture");
+    QTest::newRow("line") << int(Qt::Key_L) << QPoint(0, 0) << QPoint(5, 2) << false
+                          << Rows({"##....", "..##..", "....##", "......", "......"});
+    QTest::newRow("rectangle") << int(Qt::Key_R) << QPoint(1, 1) << QPoint(4, 3) << false
+                               << Rows({"......", ".####.", ".#..#.", ".####.", "......"});
+    QTest::newRow("filled-rectangle") << int(Qt::Key_R) << QPoint(4, 3) << QPoint(1, 1) << true
+                                      << Rows({"......", ".####.", ".####.", ".####.", "......"});
+    QTest::newRow("fill") << int(Qt::Key_F) << QPoint(0, 0) << QPoint(0, 0) << false
+                          << Rows({"######", "######", "######", "######", "######"});
+}
+
+void GlyphEditorTest::toolsDrawTheirShapes() {
+    QFETCH(int, key);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, shift);
+    QFETCH(Rows, picture);
+    QTest::keyClick(window, Qt::Key(key));
+    Drag(At(from.x(), from.y()), At(to.x(), to.y()), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(Picture(), picture);
+    QCOMPARE(form->UndoStack().count(), 1);
+}
+
+void GlyphEditorTest::aSelectionMovesCopiesAndDeletes() {
+    testing::DrawGlyph(form->Font(), 65, {"##", "#."});
+    QTest::keyClick(window, Qt::Key_S);
+    Drag(At(0, 0), At(1, 1));
+    QCOMPARE(canvas->Selection(), QRect(0, 0, 2, 2));
+    Drag(At(0, 0), At(2, 1));  // move by two columns and a row
+    QCOMPARE(Picture(), Rows({"......", "..##..", "..#...", "......", "......"}));
+    QCOMPARE(canvas->Selection(), QRect(2, 1, 2, 2));
+    Drag(At(2, 1), At(4, 1), Qt::ControlModifier);  // a copy leaves the dots where they were
+    QCOMPARE(Picture(), Rows({"......", "..####", "..#.#.", "......", "......"}));
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    QCOMPARE(Picture(), Rows({"......", "..##..", "..#...", "......", "......"}));
+    QCOMPARE(form->UndoStack().count(), 3);
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    QVERIFY(canvas->Selection().isEmpty());
+}
+
+void GlyphEditorTest::theKeyboardDraws() {
+    QCOMPARE(canvas->Cursor(), CellPoint({0, 0}));
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Down);
+    QTest::keyClick(canvas, Qt::Key_Space);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Space);
+    QCOMPARE(Picture(), Rows({"......", "..##..", "......", "......", "......"}));
+    QCOMPARE(form->UndoStack().count(), 2);  // a step a press
+    QTest::keyClick(canvas, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(canvas->Selection(), QRect(2, 1, 2, 2));
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_A));
+    QCOMPARE(canvas->Selection(), QRect(0, 0, 6, 5));
+}
+
+void GlyphEditorTest::zoomKeepsTheCellUnderThePointer() {
+    window->resize(300, 300);
+    QTest::qWait(0);
+    const QPoint point(100, 80);  // in the viewport
+    const auto cellUnder = [&] {
+        const QPoint at = canvas->mapFrom(window->Area->viewport(), point);
+        return QPointF(double(at.x()) / canvas->Zoom(), double(at.y()) / canvas->Zoom());
+    };
+    const QPointF before = cellUnder();
+    window->ZoomAt(40, point);
+    QCOMPARE(canvas->Zoom(), 40);
+    const QPointF after = cellUnder();
+    QVERIFY2(std::abs(after.x() - before.x()) < 0.05 && std::abs(after.y() - before.y()) < 0.05,
+             qPrintable(QString("%1,%2 then %3,%4")
+                            .arg(before.x())
+                            .arg(before.y())
+                            .arg(after.x())
+                            .arg(after.y())));
+    window->ZoomAt(100, point);
+    QCOMPARE(canvas->Zoom(), GlyphCanvas::kMaxZoom);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_0));
+    QCOMPARE(canvas->Zoom(), std::min(window->Area->viewport()->width() / 6,
+                                      window->Area->viewport()->height() / 5));
+}
+
+// A change in one view shows at once in the others.
+void GlyphEditorTest::theThreeViewsAgree() {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_F2);
+    auto* fontWindow = form->findChild<FontWindow*>();
+    QVERIFY(fontWindow);
+    QApplication::setActiveWindow(window);
+    Drag(At(0, 0), At(0, 4));  // in the glyph editor
+    const QImage grid = form->Box->grab().toImage();
+    for (int row = 0; row < 5; ++row) QCOMPARE(grid.pixel(5, row * 10 + 5), qRgb(0, 0, 0));
+    form->BoxMouseDown(5, 0);  // on the main grid
+    const QImage drawn = canvas->grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(At(5, 0))), ToQColor(form->Font().OnColor()));
+    QCOMPARE(QColor(drawn.pixel(At(4, 0))), ToQColor(form->Font().OffColor()));
+    const QImage table = fontWindow->Table->grab().toImage();
+    const QRect picture = fontWindow->Table->PictureRect(65);
+    const int zoom = fontWindow->Table->Zoom();
+    QCOMPARE(table.pixel(picture.left() + zoom / 2, picture.top() + 4 * zoom + zoom / 2),
+             qRgb(0, 0, 0));
+    QCOMPARE(table.pixel(picture.left() + 5 * zoom + zoom / 2, picture.top() + zoom / 2),
+             qRgb(0, 0, 0));
+}
+
+void GlyphEditorTest::goToCodeTakesNumbersAndCharacters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("code");
+    QTest::newRow("decimal") << "70" << 70;
+    QTest::newRow("hexadecimal") << "0x42" << 66;
+    QTest::newRow("character") << "C" << 67;
+    QTest::newRow("latin-1") << "É" << 201;
+    QTest::newRow("no-code") << "zz" << 65;
+}
+
+void GlyphEditorTest::goToCodeTakesNumbersAndCharacters() {
+    QFETCH(QString, typed);
+    QFETCH(int, code);
+    form->Font().SetRange(0, 255);
+    editor->dialogs.AnswerText(typed);
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(editor->dialogs.texts.size(), 1);
+    QCOMPARE(form->Font().CurChar(), code);
+    QCOMPARE(form->CSpinEdit1->Text(), QString::number(code));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t(typed == "zz" ? 1 : 0));
+}
+
+void GlyphEditorTest::theStatusBarNamesCodeCellAndSize() {
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QCOMPARE(window->Status->text(), QString("Code 65 0x41 'A'   cell 1, 0   6 × 5"));
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    QVERIFY(window->Status->text().startsWith("Code 66 0x42 'B'"));
+}
+
+void GlyphEditorTest::rotatesSquareCells() {
+    form->Font().ApplySettings(3, 3, 65, 90, 0);
+    testing::DrawGlyph(form->Font(), 65, {"##."});
+    QTest::keySequence(window, QKeySequence(Qt::ALT | Qt::Key_R));
+    QCOMPARE(testing::GlyphRows(form->Font(), 65, 3, 3), Rows({"..#", "..#", "..."}));
+    QCOMPARE(form->UndoStack().count(), 1);
+}
+
+QTEST_MAIN(GlyphEditorTest)
+#include "GlyphEditorTest.moc"
