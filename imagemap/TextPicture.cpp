@@ -99,4 +99,14 @@ void PlacePicture(FontMap& font, int code, const std::vector<std::string>& rows)
     }
 }
 
+void PlacePictureAt(FontMap& font, int code, const std::vector<std::string>& rows, int column,
+                    int row) {
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+            const int c = column + x, r = row + y;
+            if (c >= 0 && r >= 0 && c < font.CharWidth() && r < font.CharHeight())
+                font.SetCell(code, c, r, rows[y][x] == '#');
+        }
+}
+
 }  // namespace dotsmith

@@ -33,4 +33,10 @@ constexpr std::size_t kLargestPastedText = 64 << 10;
 // corner; dots beyond CharWidth x CharHeight are dropped.
 void PlacePicture(FontMap& font, int code, const std::vector<std::string>& rows);
 
+// Puts the picture's dots and clear cells from (column, row) on, over what
+// is there, leaving the rest of the character; cells beyond CharWidth x
+// CharHeight are dropped.
+void PlacePictureAt(FontMap& font, int code, const std::vector<std::string>& rows, int column,
+                    int row);
+
 }  // namespace dotsmith

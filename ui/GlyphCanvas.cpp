@@ -312,6 +312,25 @@ void GlyphCanvas::DeleteSelection() {
     Commit(tr("Delete"), cells, false);
 }
 
+std::vector<std::string> GlyphCanvas::SelectionRows() const {
+    const FontMap& font = editor_.Font();
+    std::vector<std::string> rows;
+    for (int row = selection_.top(); row <= selection_.bottom(); ++row) {
+        rows.emplace_back();
+        for (int column = selection_.left(); column <= selection_.right(); ++column)
+            rows.back() += font.Cell(font.CurChar(), column, row) ? '#' : '.';
+    }
+    return rows;
+}
+
+void GlyphCanvas::SelectPasted(const std::vector<std::string>& rows) {
+    int width = 0;
+    for (const std::string& row : rows) width = std::max(width, static_cast<int>(row.size()));
+    selection_ = QRect(selection_.left(), selection_.top(), width, static_cast<int>(rows.size())) &
+                 QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight());
+    update();
+}
+
 void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
     const FontMap& font = editor_.Font();
     if (select && selection_.isEmpty()) anchor_ = cursor_;

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <bitset>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "fontmap/GlyphDrawing.h"
@@ -36,6 +37,10 @@ public:
     void SelectAll();
     void DropSelection();
     void DeleteSelection();
+    // The selection's rows, '#' a dot and '.' a clear cell.
+    std::vector<std::string> SelectionRows() const;
+    // The selection becomes the cells from its top-left corner that rows cover.
+    void SelectPasted(const std::vector<std::string>& rows);
     // The pixel at the centre of a cell, for tests and for the cursor.
     QPoint CellCentre(CellPoint cell) const;
 

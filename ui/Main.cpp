@@ -440,7 +440,25 @@ void TMainForm::SelectCode(int code) {
     CSpinEdit1->SetValue(code);
 }
 
+GlyphCanvas* TMainForm::ActiveSelection() const {
+    if (!glyphEditor_ || !glyphEditor_->isActiveWindow()) return nullptr;
+    return glyphEditor_->Canvas->Selection().isEmpty() ? nullptr : glyphEditor_->Canvas;
+}
+
 void TMainForm::CopyChar() {
+    if (GlyphCanvas* selection = ActiveSelection()) {
+        // The selected rows alone, as a picture without a code.
+        std::string picture;
+        const std::vector<std::string> rows = selection->SelectionRows();
+        for (const std::string& row : rows) picture += row + "\n";
+        auto* data = new QMimeData;
+        data->setText(QString::fromStdString(picture));
+        data->setData(kGlyphMimeType,
+                      QByteArray::fromStdString(std::to_string(rows.front().size()) + " " +
+                                                std::to_string(rows.size()) + "\n" + picture));
+        QGuiApplication::clipboard()->setMimeData(data);
+        return;
+    }
     const int code = font_->CurChar();
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(ShowCharacters(*font_, {code})));
@@ -453,6 +471,7 @@ void TMainForm::CopyChar() {
 
 void TMainForm::CutChar() {
     CopyChar();
+    if (GlyphCanvas* selection = ActiveSelection()) return selection->DeleteSelection();
     EditChar(QStringLiteral("Cut"), [this] { font_->ClearChar(); });
 }
 
@@ -477,6 +496,14 @@ void TMainForm::PasteChar() {
         picture = ParsePicture(head(text));
     }
     if (!picture) return;
+    if (GlyphCanvas* selection = ActiveSelection()) {
+        // Over the selection, from its top-left corner, the rest kept.
+        const QPoint at = selection->Selection().topLeft();
+        EditChar(QStringLiteral("Paste"),
+                 [&] { PlacePictureAt(*font_, font_->CurChar(), *picture, at.x(), at.y()); });
+        selection->SelectPasted(*picture);
+        return;
+    }
     EditChar(QStringLiteral("Paste"), [&] { PlacePicture(*font_, font_->CurChar(), *picture); });
 }
 

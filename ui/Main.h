@@ -27,6 +27,7 @@ class FontWindow;
 class KeyListWindow;
 class Recovery;
 class GlyphEditor;
+class GlyphCanvas;
 
 // A key of the editor and what it does, as the key list shows it.
 struct KeyHelp {
@@ -185,6 +186,9 @@ private:
     void UpdateCaption();
     // Whether typed text is no code of the range yet but the start of one.
     bool MayStillGrow(const QString& text) const;
+    // The glyph editor's canvas when its window is active and holds a
+    // selection: the clipboard keys then work on the selection.
+    GlyphCanvas* ActiveSelection() const;
 
     // name: how other windows find the action (NamedAction).
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,

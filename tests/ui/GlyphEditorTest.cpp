@@ -1,5 +1,7 @@
 // The glyph editor (F4): drawing tools against pictures, one undo step a
 // stroke, keyboard drawing, zoom, Go to code, and the three views agreeing.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void toolsDrawTheirShapes_data();
     void toolsDrawTheirShapes();
     void aSelectionMovesCopiesAndDeletes();
+    void theClipboardKeysWorkOnASelection();
     void theKeyboardDraws();
     void zoomKeepsTheCellUnderThePointer();
     void theThreeViewsAgree();
@@ -141,6 +144,22 @@ void GlyphEditorTest::aSelectionMovesCopiesAndDeletes() {
     QCOMPARE(form->UndoStack().count(), 3);
     QTest::keyClick(canvas, Qt::Key_Escape);
     QVERIFY(canvas->Selection().isEmpty());
+}
+
+void GlyphEditorTest::theClipboardKeysWorkOnASelection() {
+    testing::DrawGlyph(form->Font(), 65, {"##", "#."});
+    QTest::keyClick(window, Qt::Key_S);
+    Drag(At(0, 0), At(1, 1));
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("##\n#.\n"));
+    Drag(At(3, 2), At(3, 2));  // a new selection of one cell: the paste's corner
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_V));
+    QCOMPARE(Picture(), Rows({"##....", "#.....", "...##.", "...#..", "......"}));
+    QCOMPARE(canvas->Selection(), QRect(3, 2, 2, 2));
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_X));
+    QCOMPARE(Picture(), Rows({"##....", "#.....", "......", "......", "......"}));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("##\n#.\n"));
+    QCOMPARE(form->UndoStack().count(), 2);
 }
 
 void GlyphEditorTest::theKeyboardDraws() {
