@@ -54,11 +54,13 @@ GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(edit
     BuildMenus();
     resize(560, 560);
 
-    connect(&editor_, &TMainForm::GlyphChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(&editor_, &TMainForm::FontChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(&editor_, &TMainForm::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(&editor_, &TMainForm::FontChanged, this, &GlyphEditor::ShowStatus);
-    connect(&editor_, &TMainForm::CurrentChanged, this, &GlyphEditor::ShowStatus);
+    FontDocument* document = &editor_.Document();
+    connect(document, &FontDocument::CellChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(document, &FontDocument::GlyphChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(document, &FontDocument::FontChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(document, &FontDocument::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
+    connect(document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
     ShowStatus();
 }

@@ -64,7 +64,6 @@ constexpr QRect kRefreshArea(144, 128, 57, 25);  // never shown
 
 // The largest step (a load that changes all 256 codes) keeps about 67 KB, so
 // 500 steps stay near 33 MB, well under 64 MB, whatever the user does.
-constexpr int kUndoLimit = 500;
 
 const QString kCaptionNotice = QStringLiteral("bitmap fonts for small machines");
 const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All Files (*.*)|*.*");
@@ -102,10 +101,9 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       OpenDialog1(TFileDialogKind::Open, this, dialogs),
       SaveDialog1(TFileDialogKind::Save, this, dialogs),
       ImportDialog(TFileDialogKind::Open, this, dialogs),
-      font_(std::make_unique<FontMap>()),
+      document_(std::make_unique<FontDocument>()),
       dialogs_(dialogs) {
-    undoStack_.setUndoLimit(kUndoLimit);
-    recovery_ = std::make_unique<Recovery>(*font_, undoStack_, [this] { return fileName_; });
+    recovery_ = std::make_unique<Recovery>(Font(), UndoStack(), [this] { return FileName(); });
     UpdateCaption();
     setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
     setFont(WindowFont(11));
@@ -118,7 +116,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 
     Panel1 = new TPanel(this);
     Panel1->setGeometry(kPanelArea);
-    Box = new GlyphGrid(*font_, Panel1);
+    Box = new GlyphGrid(Font(), Panel1);
     Box->setGeometry(QRect(QPoint(kPanelBorder, kPanelBorder), kStartBox));
     connect(Box, &GlyphGrid::CellPressed, this, &TMainForm::BoxMouseDown);
 
@@ -170,7 +168,13 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     connect(CSpinEdit1, &TCSpinEdit::OnChange, this, &TMainForm::CSpinEdit1Change);
     // Leaving the box or Enter takes whatever was typed, limited to the range.
     connect(CSpinEdit1, &QAbstractSpinBox::editingFinished, this, &TMainForm::SelectTypedCode);
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, &TMainForm::UpdateCaption);
+    // The grid follows the document, whichever window changed it.
+    connect(document_.get(), &FontDocument::FileChanged, this, &TMainForm::UpdateCaption);
+    connect(document_.get(), &FontDocument::CellChanged, this, [this](int code, int column, int row) {
+        if (code == Font().CurChar()) Box->RepaintCell(column, row);
+    });
+    connect(document_.get(), &FontDocument::GlyphChanged, Box, qOverload<>(&QWidget::repaint));
+    connect(document_.get(), &FontDocument::FontChanged, this, &TMainForm::ShowFont);
     AddShortcuts();
 }
 
@@ -233,13 +237,13 @@ void TMainForm::AddShortcuts() {
     AddAction("flipV", tr("flip the character top to bottom"), key(alt | Qt::Key_V),
               [this] { FlipVertically(); });
     AddAction("next", tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
-              [this] { SelectCode(std::min(font_->CurChar() + 1, font_->LastChar())); });
+              [this] { SelectCode(std::min(Font().CurChar() + 1, Font().LastChar())); });
     AddAction("previous", tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),
-              [this] { SelectCode(std::max(font_->CurChar() - 1, font_->FirstChar())); });
+              [this] { SelectCode(std::max(Font().CurChar() - 1, Font().FirstChar())); });
     AddAction("first", tr("the first code of the range"), key(ctrl | Qt::Key_Home),
-              [this] { SelectCode(font_->FirstChar()); });
+              [this] { SelectCode(Font().FirstChar()); });
     AddAction("last", tr("the last code of the range"), key(ctrl | Qt::Key_End),
-              [this] { SelectCode(font_->LastChar()); });
+              [this] { SelectCode(Font().LastChar()); });
     AddAction("fontWindow", tr("the Font window: every code and a sample text"), key(Qt::Key_F2),
               [this] { ShowFontWindow(); });
     AddAction("keyList", tr("this list of keys"), key(Qt::Key_F1), [this] { ShowKeyList(); });
@@ -317,22 +321,12 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::FormShow() {
-    font_->SetDefaults();
-    undoStack_.clear();  // no step applies to the fresh font
+    Font().SetDefaults();
+    UndoStack().clear();  // no step applies to the fresh font
 }
 
 void TMainForm::BoxMouseDown(int column, int row) {
-    const auto value = font_->ToggleCell(column, row);
-    if (!value) return;
-    undoStack_.push(new FlipCellStep(
-        *font_, font_->CurChar(), column, row,
-        [this](int column, int row) { ShowCell(column, row); }, [this] { ShowFont(); }));
-    ShowCell(column, row);
-}
-
-void TMainForm::ShowCell(int column, int row) {
-    Box->RepaintCell(column, row);
-    emit GlyphChanged(font_->CurChar());
+    document_->FlipCell(column, row);  // the grid repaints only that cell
 }
 
 void TMainForm::ShowFont() {
@@ -340,72 +334,34 @@ void TMainForm::ShowFont() {
     {
         // The font's current character stands as it is, unlike a code typed in.
         const QSignalBlocker quiet(CSpinEdit1);
-        CSpinEdit1->SetValue(font_->CurChar());
+        CSpinEdit1->SetValue(Font().CurChar());
     }
-    HexLbl->SetCaption(QString::asprintf("0x%02X", font_->CurChar()));
+    HexLbl->SetCaption(QString::asprintf("0x%02X", Font().CurChar()));
     Box->repaint();
-    emit FontChanged();
 }
 
 void TMainForm::Edit(const QString& text, const std::function<void()>& edit) {
-    const FontSnapshot before(*font_);
-    edit();
-    FontChange change(before, *font_);
-    if (change.Empty()) return;
-    undoStack_.push(new FontChangeStep(text, *font_, std::move(change), [this] { ShowFont(); }));
+    document_->Edit(text, edit);
 }
 
 void TMainForm::EditChar(const QString& text, const std::function<void()>& edit) {
-    Edit(text, edit);
-    Box->repaint();
-    emit GlyphChanged(font_->CurChar());
-}
-
-bool TMainForm::EditFile(const QString& text, const std::function<bool()>& edit) {
-    const FileState before{fileName_, undoStack_.isClean()};
-    const FontSnapshot snapshot(*font_);
-    if (!edit()) return false;
-    // Pushed even when the font is the same: the file it belongs to changes.
-    undoStack_.push(new FileChangeStep(
-        text, *font_, FontChange(snapshot, *font_), [this] { ShowFont(); }, before));
-    return true;
+    document_->EditChar(text, edit);
 }
 
 void TMainForm::Undo() {
-    Step(false);
+    document_->Undo();
 }
 
 void TMainForm::Redo() {
-    Step(true);
-}
-
-void TMainForm::Step(bool forward) {
-    if (!(forward ? undoStack_.canRedo() : undoStack_.canUndo())) return;
-    const int crossed = forward ? undoStack_.index() : undoStack_.index() - 1;
-    const auto* fileStep = dynamic_cast<const FileChangeStep*>(undoStack_.command(crossed));
-    const FileState leaving{fileName_, undoStack_.isClean()};
-    if (forward)
-        undoStack_.redo();
-    else
-        undoStack_.undo();
-    if (!fileStep) return;
-    const FileState reached = fileStep->Cross(forward, leaving);
-    fileName_ = reached.name;
-    // QUndoStack marks only the current index clean: a clean point elsewhere is
-    // forgotten, and the font then counts as modified, which asks before losing it.
-    if (reached.clean)
-        undoStack_.setClean();
-    else
-        undoStack_.resetClean();
-    UpdateCaption();
+    document_->Redo();
 }
 
 void TMainForm::ClearBtnClick() {
-    EditChar(QStringLiteral("Clear"), [this] { font_->ClearChar(); });
+    EditChar(QStringLiteral("Clear"), [this] { Font().ClearChar(); });
 }
 
 void TMainForm::InvertBtnClick() {
-    EditChar(QStringLiteral("Invert"), [this] { font_->InvertChar(); });
+    EditChar(QStringLiteral("Invert"), [this] { Font().InvertChar(); });
 }
 
 void TMainForm::RefreshBtnClick() {
@@ -422,18 +378,17 @@ void TMainForm::CSpinEdit1Change() {
 bool TMainForm::MayStillGrow(const QString& text) const {
     bool number = false;
     const int value = text.toInt(&number);
-    if (number && text == QString::number(value) && font_->InRange(value)) return false;
-    for (int code = font_->FirstChar(); code <= font_->LastChar(); ++code)
+    if (number && text == QString::number(value) && Font().InRange(value)) return false;
+    for (int code = Font().FirstChar(); code <= Font().LastChar(); ++code)
         if (QString::number(code).startsWith(text)) return true;
     return false;
 }
 
 void TMainForm::SelectTypedCode() {
-    const int code = font_->SelectChar(CSpinEdit1->Value());
+    const int code = document_->SelectCode(CSpinEdit1->Value());
     CSpinEdit1->SetValue(code);
     HexLbl->SetCaption(QString::asprintf("0x%02X", code));
     Box->repaint();
-    emit CurrentChanged(code);
 }
 
 void TMainForm::SelectCode(int code) {
@@ -459,12 +414,12 @@ void TMainForm::CopyChar() {
         QGuiApplication::clipboard()->setMimeData(data);
         return;
     }
-    const int code = font_->CurChar();
+    const int code = Font().CurChar();
     auto* data = new QMimeData;
-    data->setText(QString::fromStdString(ShowCharacters(*font_, {code})));
-    const std::string exact = std::to_string(font_->CharWidth()) + " " +
-                              std::to_string(font_->CharHeight()) + "\n" +
-                              ShowCharacters(*font_, {code});
+    data->setText(QString::fromStdString(ShowCharacters(Font(), {code})));
+    const std::string exact = std::to_string(Font().CharWidth()) + " " +
+                              std::to_string(Font().CharHeight()) + "\n" +
+                              ShowCharacters(Font(), {code});
     data->setData(kGlyphMimeType, QByteArray::fromStdString(exact));
     QGuiApplication::clipboard()->setMimeData(data);
 }
@@ -472,7 +427,7 @@ void TMainForm::CopyChar() {
 void TMainForm::CutChar() {
     CopyChar();
     if (GlyphCanvas* selection = ActiveSelection()) return selection->DeleteSelection();
-    EditChar(QStringLiteral("Cut"), [this] { font_->ClearChar(); });
+    EditChar(QStringLiteral("Cut"), [this] { Font().ClearChar(); });
 }
 
 void TMainForm::PasteChar() {
@@ -500,23 +455,23 @@ void TMainForm::PasteChar() {
         // Over the selection, from its top-left corner, the rest kept.
         const QPoint at = selection->Selection().topLeft();
         EditChar(QStringLiteral("Paste"),
-                 [&] { PlacePictureAt(*font_, font_->CurChar(), *picture, at.x(), at.y()); });
+                 [&] { PlacePictureAt(Font(), Font().CurChar(), *picture, at.x(), at.y()); });
         selection->SelectPasted(*picture);
         return;
     }
-    EditChar(QStringLiteral("Paste"), [&] { PlacePicture(*font_, font_->CurChar(), *picture); });
+    EditChar(QStringLiteral("Paste"), [&] { PlacePicture(Font(), Font().CurChar(), *picture); });
 }
 
 void TMainForm::ShiftChar(int columns, int rows) {
-    EditChar(QStringLiteral("Shift"), [&] { dotsmith::ShiftChar(*font_, columns, rows); });
+    EditChar(QStringLiteral("Shift"), [&] { dotsmith::ShiftChar(Font(), columns, rows); });
 }
 
 void TMainForm::FlipHorizontally() {
-    EditChar(QStringLiteral("Flip left to right"), [this] { FlipCharHorizontally(*font_); });
+    EditChar(QStringLiteral("Flip left to right"), [this] { FlipCharHorizontally(Font()); });
 }
 
 void TMainForm::FlipVertically() {
-    EditChar(QStringLiteral("Flip top to bottom"), [this] { FlipCharVertically(*font_); });
+    EditChar(QStringLiteral("Flip top to bottom"), [this] { FlipCharVertically(Font()); });
 }
 
 void TMainForm::Warn(const QString& text, const QString& caption) {
@@ -524,15 +479,15 @@ void TMainForm::Warn(const QString& text, const QString& caption) {
 }
 
 void TMainForm::UpdateCaption() {
-    const QString notice = fileName_.isEmpty() ? kCaptionNotice : QFileInfo(fileName_).fileName();
+    const QString notice = FileName().isEmpty() ? kCaptionNotice : QFileInfo(FileName()).fileName();
     setWindowTitle(QStringLiteral("Dotsmith   %1[*]").arg(notice));
-    setWindowModified(!undoStack_.isClean());
+    setWindowModified(!UndoStack().isClean());
 }
 
 bool TMainForm::MayDiscardChanges(const QString& question) {
-    if (undoStack_.isClean()) return true;
+    if (UndoStack().isClean()) return true;
     const QString name =
-        fileName_.isEmpty() ? QStringLiteral("the font") : QStringLiteral("\"%1\"").arg(fileName_);
+        FileName().isEmpty() ? QStringLiteral("the font") : QStringLiteral("\"%1\"").arg(FileName());
     const QString text = QStringLiteral("Save the changes to %1 %2?").arg(name, question);
     switch (dialogs_.AskToSave(this, text, QStringLiteral("Dotsmith"))) {
         case SaveAnswer::Save:
@@ -559,18 +514,18 @@ void TMainForm::SaveBtnClick() {
 }
 
 bool TMainForm::SaveToCurrentFile() {
-    if (fileName_.isEmpty()) return SaveAs();
-    return SaveTo(fileName_);
+    if (FileName().isEmpty()) return SaveAs();
+    return SaveTo(FileName());
 }
 
 bool TMainForm::SaveAs() {
-    SaveDialog1.FileName = fileName_;
+    SaveDialog1.FileName = FileName();
     if (!SaveDialog1.Execute()) return false;
     return SaveTo(SaveDialog1.FileName);
 }
 
 bool TMainForm::SaveTo(const QString& name) {
-    const FileResult result = WriteImageMapFile(name, *font_);
+    const FileResult result = WriteImageMapFile(name, Font());
     if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
     if (result.status == FileStatus::CannotWrite)
@@ -582,16 +537,16 @@ bool TMainForm::SaveTo(const QString& name) {
 
 void TMainForm::LoadBtnClick() {
     if (!MayDiscardChanges(QStringLiteral("before loading another file"))) return;
-    if (!fileName_.isEmpty()) OpenDialog1.FileName = QFileInfo(fileName_).path();
+    if (!FileName().isEmpty()) OpenDialog1.FileName = QFileInfo(FileName()).path();
     if (OpenDialog1.Execute() && !LoadFile(OpenDialog1.FileName)) return;
     ShowFirstCode();
 }
 
 bool TMainForm::LoadFile(const QString& name) {
     FileResult result;
-    EditFile(QStringLiteral("Load"), [&] {
-        result = ReadImageMapFile(name, *font_);
-        if (result.ok()) font_->SetCurChar(font_->FirstChar());
+    document_->EditFile(QStringLiteral("Load"), [&] {
+        result = ReadImageMapFile(name, Font());
+        if (result.ok()) Font().SetCurChar(Font().FirstChar());
         return result.ok();
     });
     if (result.status == FileStatus::CannotOpen)
@@ -604,26 +559,23 @@ bool TMainForm::LoadFile(const QString& name) {
 }
 
 void TMainForm::AdoptFile(const QString& name) {
-    fileName_ = name;
-    undoStack_.setClean();
-    UpdateCaption();
+    document_->AdoptFile(name);
 }
 
 void TMainForm::ShowFirstCode() {
-    font_->SetCurChar(font_->FirstChar());
+    Font().SetCurChar(Font().FirstChar());
     ApplyLayout();
-    CSpinEdit1->SetValue(font_->CurChar());
+    CSpinEdit1->SetValue(Font().CurChar());
     Box->repaint();
-    emit FontChanged();
 }
 
 void TMainForm::NewFont() {
     if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
-    EditFile(QStringLiteral("New"), [this] {
+    document_->EditFile(QStringLiteral("New"), [this] {
         // As at start-up: every cell clear and the output type the first one.
-        for (int code = kMinCode; code <= kMaxCode; ++code) font_->ClearCode(code);
-        font_->SetOutType(0);
-        font_->SetDefaults();
+        for (int code = kMinCode; code <= kMaxCode; ++code) Font().ClearCode(code);
+        Font().SetOutType(0);
+        Font().SetDefaults();
         return true;
     });
     AdoptFile(QString());
@@ -631,7 +583,7 @@ void TMainForm::NewFont() {
 }
 
 void TMainForm::ImportFontFile() {
-    if (!fileName_.isEmpty()) ImportDialog.FileName = QFileInfo(fileName_).path();
+    if (!FileName().isEmpty()) ImportDialog.FileName = QFileInfo(FileName()).path();
     if (ImportDialog.Execute()) ImportFrom(ImportDialog.FileName);
 }
 
@@ -644,8 +596,8 @@ void TMainForm::ImportFrom(const QString& name) {
         return;
     }
     ImportOptions options;
-    options.first = font_->FirstChar();
-    options.last = font_->LastChar();
+    options.first = Font().FirstChar();
+    options.last = Font().LastChar();
     if (IsOutlineFont(file.data)) {
         options.pixelSize = dialogs_.AskNumber(this, kImportTitle, tr("Pixel size:"),
                                                kDefaultPixelSize, 1, kLargestPixelSize);
@@ -653,7 +605,7 @@ void TMainForm::ImportFrom(const QString& name) {
     }
     ImportReport report;
     // A refused font leaves the font as it was, so no step is pushed.
-    Edit(QStringLiteral("Import"), [&] { report = ImportFontData(file.data, options, *font_); });
+    Edit(QStringLiteral("Import"), [&] { report = ImportFontData(file.data, options, Font()); });
     if (!report.error.empty()) {
         Warn(QStringLiteral("Unable to import %1: %2")
                  .arg(name, QString::fromStdString(report.error)),
@@ -690,10 +642,13 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 FontWindow* TMainForm::ShowFontWindow() {
     if (!fontWindow_) {
-        fontWindow_ = new FontWindow(*font_, this);
-        connect(this, &TMainForm::GlyphChanged, fontWindow_, &FontWindow::ShowGlyph);
-        connect(this, &TMainForm::FontChanged, fontWindow_, &FontWindow::ShowFont);
-        connect(this, &TMainForm::CurrentChanged, fontWindow_, &FontWindow::ShowCurrent);
+        fontWindow_ = new FontWindow(Font(), this);
+        FontDocument* document = document_.get();
+        connect(document, &FontDocument::CellChanged, fontWindow_,
+                [window = fontWindow_](int code) { window->ShowGlyph(code); });
+        connect(document, &FontDocument::GlyphChanged, fontWindow_, &FontWindow::ShowGlyph);
+        connect(document, &FontDocument::FontChanged, fontWindow_, &FontWindow::ShowFont);
+        connect(document, &FontDocument::CurrentChanged, fontWindow_, &FontWindow::ShowCurrent);
         connect(fontWindow_, &FontWindow::CodeChosen, this, &TMainForm::SelectCode);
         connect(fontWindow_, &FontWindow::CodeOpened, this, [this](int code) {
             SelectCode(code);
@@ -782,10 +737,10 @@ bool TMainForm::OfferRecovery() {
     }
     // The file as it is on disk is one undo step back.
     if (!left->fileName.isEmpty() && QFileInfo::exists(left->fileName) && LoadFile(left->fileName))
-        undoStack_.clear();
-    fileName_ = left->fileName;
+        UndoStack().clear();
+    document_->BelongTo(left->fileName);
     recovered->SetCurChar(recovered->FirstChar());
-    Edit(QStringLiteral("Recover"), [&] { *font_ = *recovered; });
+    Edit(QStringLiteral("Recover"), [&] { Font() = *recovered; });
     recovery_->WriteNow();  // the recovered font is kept again before the old file goes
     recovery_->Forget(*left);
     UpdateCaption();
@@ -796,21 +751,21 @@ bool TMainForm::OfferRecovery() {
 void TMainForm::OpenStartupFile() {
     if (OfferRecovery()) return;
     if (startupFile_.isEmpty() || !LoadFile(startupFile_)) return;
-    undoStack_.clear();  // the opened file is where the history starts
+    UndoStack().clear();  // the opened file is where the history starts
     ShowFirstCode();
 }
 
 void TMainForm::CfgBtnClick() {
     if (!CfgForm) return;
-    CfgForm->XSpin->SetValue(font_->CharWidth());
-    CfgForm->YSpin->SetValue(font_->CharHeight());
-    CfgForm->F1Spin->SetValue(font_->FirstChar());
-    CfgForm->F2Spin->SetValue(font_->LastChar());
-    CfgForm->OutTypeGrp->SetItemIndex(font_->OutType());
+    CfgForm->XSpin->SetValue(Font().CharWidth());
+    CfgForm->YSpin->SetValue(Font().CharHeight());
+    CfgForm->F1Spin->SetValue(Font().FirstChar());
+    CfgForm->F2Spin->SetValue(Font().LastChar());
+    CfgForm->OutTypeGrp->SetItemIndex(Font().OutType());
     if (CfgForm->ShowModal() != mrOk) return;
     // ApplySettings limits every value, whatever the spins still hold.
     Edit(QStringLiteral("Config"), [this] {
-        font_->ApplySettings(CfgForm->XSpin->Value(), CfgForm->YSpin->Value(),
+        Font().ApplySettings(CfgForm->XSpin->Value(), CfgForm->YSpin->Value(),
                              CfgForm->F1Spin->Value(), CfgForm->F2Spin->Value(),
                              CfgForm->OutTypeGrp->ItemIndex());
     });
@@ -818,11 +773,11 @@ void TMainForm::CfgBtnClick() {
 }
 
 void TMainForm::ApplyLayout() {
-    Box->resize(font_->CharWidth() * kCellSize, Box->height());
-    Panel1->resize(font_->CharWidth() * kCellSize + 2 * kPanelBorder, Panel1->height());
+    Box->resize(Font().CharWidth() * kCellSize, Box->height());
+    Panel1->resize(Font().CharWidth() * kCellSize + 2 * kPanelBorder, Panel1->height());
     SetWidth(Box->width() + kWidthBesideBox);
-    Box->resize(Box->width(), font_->CharHeight() * kCellSize);
-    Panel1->resize(Panel1->width(), font_->CharHeight() * kCellSize + 2 * kPanelBorder);
+    Box->resize(Box->width(), Font().CharHeight() * kCellSize);
+    Panel1->resize(Panel1->width(), Font().CharHeight() * kCellSize + 2 * kPanelBorder);
     // A font taller than the start-up window gets just the height to show every row.
     setFixedHeight(std::max(kClientHeight, Panel1->geometry().bottom() + 1 + kWindowMargin));
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "fontmap/FontMap.h"
+#include "ui/FontDocument.h"
 #include "ui/GlyphGrid.h"
 #include "ui/toolkit/BitBtn.h"
 #include "ui/toolkit/CSpinEdit.h"
@@ -47,12 +48,14 @@ public:
     // The dialog that the Config button shows; created after this window.
     void SetCfgForm(TCfgForm* form) { CfgForm = form; }
 
-    FontMap& Font() { return *font_; }
-
+    // The font, its undo steps and its file, which every window shows.
+    FontDocument& Document() { return *document_; }
+    FontMap& Font() { return document_->Font(); }
+    const FontMap& Font() const { return document_->Font(); }
     // Every change to the font is one step here; clean where the file on disk matches.
-    QUndoStack& UndoStack() { return undoStack_; }
+    QUndoStack& UndoStack() { return document_->UndoStack(); }
     // The file last loaded or saved, or an empty string before either.
-    const QString& FileName() const { return fileName_; }
+    const QString& FileName() const { return document_->FileName(); }
     // The unsaved font kept on disk against a crash; offered back at the next start.
     Recovery& RecoveryData() { return *recovery_; }
 
@@ -141,14 +144,6 @@ public:
 
     static inline const QString kGlyphMimeType = QStringLiteral("application/x-dotsmith-glyph");
 
-signals:
-    // After a change to one character's cells.
-    void GlyphChanged(int code);
-    // After a change that may touch every character and the settings.
-    void FontChanged();
-    // After the character box made another code current.
-    void CurrentChanged(int code);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -174,13 +169,8 @@ private:
     void Edit(const QString& text, const std::function<void()>& edit);
     // The same for an edit of the current character, which is then shown.
     void EditChar(const QString& text, const std::function<void()>& edit);
-    // The same for a Load or a new font: the font then belongs to another file.
-    // edit says whether it did anything; a refused Load pushes nothing.
-    bool EditFile(const QString& text, const std::function<bool()>& edit);
-    void Step(bool forward);
     // The whole view from the font: layout, character box, label and grid.
     void ShowFont();
-    void ShowCell(int column, int row);
     // False when the user chose to keep the modified font.
     bool MayDiscardChanges(const QString& question);
     void UpdateCaption();
@@ -194,12 +184,10 @@ private:
     QAction* AddAction(const char* name, const QString& text, const QList<QKeySequence>& keys,
                        const std::function<void()>& run);
 
-    std::unique_ptr<FontMap> font_;
+    std::unique_ptr<FontDocument> document_;
     UserDialogs& dialogs_;
     TCfgForm* CfgForm = nullptr;
     bool shown_ = false;
-    QUndoStack undoStack_;
-    QString fileName_;
     QString startupFile_;
     FontWindow* fontWindow_ = nullptr;
     KeyListWindow* keyList_ = nullptr;
