@@ -5,8 +5,7 @@
 
 namespace dotsmith::ui {
 
-FontDocument::FontDocument(QObject* parent)
-    : QObject(parent), font_(std::make_unique<FontMap>()) {
+FontDocument::FontDocument(QObject* parent) : QObject(parent), font_(std::make_unique<FontMap>()) {
     undoStack_.setUndoLimit(kUndoLimit);
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &FontDocument::FileChanged);
 }

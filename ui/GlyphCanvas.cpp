@@ -34,6 +34,8 @@ GlyphCanvas::GlyphCanvas(TMainForm& editor, QWidget* parent) : QWidget(parent), 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetZoom(zoom_);
+    connect(&editor_.Document(), &FontDocument::SelectionChanged, this,
+            qOverload<>(&QWidget::update));
 }
 
 void GlyphCanvas::Refresh() {
@@ -152,7 +154,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     if (!ink.Empty())
         outline(QRect(ink.left, ink.top, ink.Width(), ink.Height()),
                 QPen(kInkBox, 1, Qt::DashLine));
-    if (!selection_.isEmpty()) outline(selection_, QPen(kSelection, 2, Qt::DashLine));
+    if (!Selection().isEmpty()) outline(Selection(), QPen(kSelection, 2, Qt::DashLine));
     if (hasFocus()) {
         painter.setPen(QPen(kCursor, 2));
         painter.drawRect(cursor_.column * zoom_ + 1, cursor_.row * zoom_ + 1, zoom_ - 2, zoom_ - 2);
@@ -183,8 +185,8 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
             Commit(tr("Fill"), FillCells(font, font.CurChar(), *cell), !current);
             return;
         case Tool::Select:
-            moving_ = selection_.contains(cell->column, cell->row);
-            if (!moving_) selection_ = QRect(cell->column, cell->row, 1, 1);
+            moving_ = Selection().contains(cell->column, cell->row);
+            if (!moving_) Select(QRect(cell->column, cell->row, 1, 1));
             break;
     }
     cursor_ = *cell;
@@ -224,10 +226,7 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
             AddPreview(RectangleCells(*pressed_, cell, event->modifiers() & Qt::ShiftModifier));
             break;
         case Tool::Select:
-            if (!moving_)
-                selection_ =
-                    QRect(QPoint(pressed_->column, pressed_->row), QPoint(cell.column, cell.row))
-                        .normalized();
+            if (!moving_) Select(Spanning(*pressed_, cell));
             break;
         case Tool::Fill:
             break;
@@ -274,13 +273,14 @@ void GlyphCanvas::Commit(const QString& text, const std::vector<CellPoint>& cell
 }
 
 void GlyphCanvas::MoveSelection(CellPoint by, bool copy) {
-    if (selection_.isEmpty() || (by.column == 0 && by.row == 0)) return;
+    const QRect selection = Selection();
+    if (selection.isEmpty() || (by.column == 0 && by.row == 0)) return;
     editor_.EditGlyph(copy ? tr("Copy the selection") : tr("Move the selection"), [&] {
         FontMap& font = editor_.Font();
         const int code = font.CurChar();
         std::vector<std::pair<CellPoint, std::uint8_t>> dots;
-        for (int row = selection_.top(); row <= selection_.bottom(); ++row)
-            for (int column = selection_.left(); column <= selection_.right(); ++column) {
+        for (int row = selection.top(); row <= selection.bottom(); ++row)
+            for (int column = selection.left(); column <= selection.right(); ++column) {
                 dots.push_back({{column, row}, font.Cell(code, column, row)});
                 if (!copy) font.SetCell(code, column, row, 0);
             }
@@ -290,24 +290,30 @@ void GlyphCanvas::MoveSelection(CellPoint by, bool copy) {
                 font.SetCell(code, column, row, value);
         }
     });
-    selection_.translate(by.column, by.row);
-    selection_ &= QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight());
+    Select(Selection().translated(by.column, by.row) &
+           QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight()));
+}
+
+QRect GlyphCanvas::Selection() const {
+    return editor_.Document().Selection();
+}
+
+void GlyphCanvas::Select(const QRect& cells) {
+    editor_.Document().SetSelection(cells);
 }
 
 void GlyphCanvas::SelectAll() {
-    selection_ = QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight());
-    update();
+    Select(QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight()));
 }
 
 void GlyphCanvas::DropSelection() {
-    selection_ = QRect();
-    update();
+    Select(QRect());
 }
 
 void GlyphCanvas::DeleteSelection() {
     std::vector<CellPoint> cells;
-    for (int row = selection_.top(); row <= selection_.bottom(); ++row)
-        for (int column = selection_.left(); column <= selection_.right(); ++column)
+    for (int row = Selection().top(); row <= Selection().bottom(); ++row)
+        for (int column = Selection().left(); column <= Selection().right(); ++column)
             cells.push_back({column, row});
     Commit(tr("Delete"), cells, false);
 }
@@ -315,9 +321,9 @@ void GlyphCanvas::DeleteSelection() {
 std::vector<std::string> GlyphCanvas::SelectionRows() const {
     const FontMap& font = editor_.Font();
     std::vector<std::string> rows;
-    for (int row = selection_.top(); row <= selection_.bottom(); ++row) {
+    for (int row = Selection().top(); row <= Selection().bottom(); ++row) {
         rows.emplace_back();
-        for (int column = selection_.left(); column <= selection_.right(); ++column)
+        for (int column = Selection().left(); column <= Selection().right(); ++column)
             rows.back() += font.Cell(font.CurChar(), column, row) ? '#' : '.';
     }
     return rows;
@@ -326,17 +332,16 @@ std::vector<std::string> GlyphCanvas::SelectionRows() const {
 void GlyphCanvas::SelectPasted(const std::vector<std::string>& rows) {
     int width = 0;
     for (const std::string& row : rows) width = std::max(width, static_cast<int>(row.size()));
-    selection_ = QRect(selection_.left(), selection_.top(), width, static_cast<int>(rows.size())) &
-                 QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight());
-    update();
+    Select(QRect(Selection().left(), Selection().top(), width, static_cast<int>(rows.size())) &
+           QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight()));
 }
 
 void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
     const FontMap& font = editor_.Font();
-    if (select && selection_.isEmpty()) anchor_ = cursor_;
+    if (select && Selection().isEmpty()) anchor_ = cursor_;
     cursor_.column = std::clamp(cursor_.column + columns, 0, font.CharWidth() - 1);
     cursor_.row = std::clamp(cursor_.row + rows, 0, font.CharHeight() - 1);
-    if (select) selection_ = Spanning(anchor_, cursor_);
+    if (select) Select(Spanning(anchor_, cursor_));
     emit CursorMoved();
     update();
 }

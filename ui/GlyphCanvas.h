@@ -31,8 +31,8 @@ public:
     int Zoom() const { return zoom_; }
     void SetZoom(int zoom);
     CellPoint Cursor() const { return cursor_; }
-    // The selected cells, or an empty rectangle.
-    QRect Selection() const { return selection_; }
+    // The selected cells, or an empty rectangle: the document's selection.
+    QRect Selection() const;
     // Selects every cell in use; drops the selection; clears its dots (one step).
     void SelectAll();
     void DropSelection();
@@ -72,6 +72,7 @@ private:
     void MoveSelection(CellPoint by, bool copy);
     void MoveCursor(int columns, int rows, bool select);
     void AddPreview(const std::vector<CellPoint>& cells);
+    void Select(const QRect& cells);
     std::vector<CellPoint> PreviewCells() const;
 
     TMainForm& editor_;
@@ -79,7 +80,6 @@ private:
     int zoom_ = 24;
     CellPoint cursor_;
     CellPoint anchor_;  // where a keyboard selection started
-    QRect selection_;
     // A drag in progress: its first cell, the cells it sets so far, and their value.
     std::optional<CellPoint> pressed_;
     CellPoint last_;

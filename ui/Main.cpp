@@ -170,9 +170,10 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     connect(CSpinEdit1, &QAbstractSpinBox::editingFinished, this, &TMainForm::SelectTypedCode);
     // The grid follows the document, whichever window changed it.
     connect(document_.get(), &FontDocument::FileChanged, this, &TMainForm::UpdateCaption);
-    connect(document_.get(), &FontDocument::CellChanged, this, [this](int code, int column, int row) {
-        if (code == Font().CurChar()) Box->RepaintCell(column, row);
-    });
+    connect(document_.get(), &FontDocument::CellChanged, this,
+            [this](int code, int column, int row) {
+                if (code == Font().CurChar()) Box->RepaintCell(column, row);
+            });
     connect(document_.get(), &FontDocument::GlyphChanged, Box, qOverload<>(&QWidget::repaint));
     connect(document_.get(), &FontDocument::FontChanged, this, &TMainForm::ShowFont);
     AddShortcuts();
@@ -486,8 +487,8 @@ void TMainForm::UpdateCaption() {
 
 bool TMainForm::MayDiscardChanges(const QString& question) {
     if (UndoStack().isClean()) return true;
-    const QString name =
-        FileName().isEmpty() ? QStringLiteral("the font") : QStringLiteral("\"%1\"").arg(FileName());
+    const QString name = FileName().isEmpty() ? QStringLiteral("the font")
+                                              : QStringLiteral("\"%1\"").arg(FileName());
     const QString text = QStringLiteral("Save the changes to %1 %2?").arg(name, question);
     switch (dialogs_.AskToSave(this, text, QStringLiteral("Dotsmith"))) {
         case SaveAnswer::Save:
