@@ -42,6 +42,7 @@ public:
     std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
+    bool ExecuteDialog(QDialog&) override { return false; }
 };
 
 class FilledBox : public QWidget {

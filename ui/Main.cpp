@@ -26,6 +26,7 @@
 #include "ui/EditSteps.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
+#include "ui/ImportOptionsDialog.h"
 #include "ui/KeyList.h"
 #include "ui/Recovery.h"
 #include "ui/toolkit/Form.h"
@@ -70,10 +71,9 @@ const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All File
 const QString kLoadTitle = QStringLiteral("Load Image Map");
 const QString kSaveTitle = QStringLiteral("Save Image Map");
 const QString kImportTitle = QStringLiteral("Import Font");
-const QString kFontFilter =
-    QStringLiteral("Fonts (*.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc)|*.bdf|All Files (*.*)|*.*");
-constexpr int kDefaultPixelSize = 16;
-constexpr int kLargestPixelSize = 256;
+const QString kFontFilter = QStringLiteral(
+    "Fonts (*.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc *.h *.c *.bin)|*.bdf|All Files "
+    "(*.*)|*.*");
 
 // Keys that no action of the window carries: the buttons', the dialogs' and the
 // character box's own, as the key list shows them after the actions.
@@ -596,14 +596,9 @@ void TMainForm::ImportFrom(const QString& name) {
             kImportTitle);
         return;
     }
-    ImportOptions options;
-    options.first = Font().FirstChar();
-    options.last = Font().LastChar();
-    if (IsOutlineFont(file.data)) {
-        options.pixelSize = dialogs_.AskNumber(this, kImportTitle, tr("Pixel size:"),
-                                               kDefaultPixelSize, 1, kLargestPixelSize);
-        if (!options.pixelSize) return;
-    }
+    ImportOptionsDialog choices(file.data, name, Font(), this);
+    if (!dialogs_.ExecuteDialog(choices)) return;
+    const ImportOptions options = choices.Options();
     ImportReport report;
     // A refused font leaves the font as it was, so no step is pushed.
     Edit(QStringLiteral("Import"), [&] { report = ImportFontData(file.data, options, Font()); });

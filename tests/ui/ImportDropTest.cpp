@@ -10,6 +10,7 @@
 #include "tests/support/Glyph.h"
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "ui/ImportOptionsDialog.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -49,6 +50,8 @@ private slots:
     void aRefusedFileChangesNothing();
     void dropsLoadOrImport_data();
     void dropsLoadOrImport();
+    void theDialogTakesTheCurrentCellAndARange();
+    void theDialogPreviewsAnArrayInTheChosenLayout();
 
 private:
     void Import(const QString& path) {
@@ -109,12 +112,19 @@ void ImportDropTest::anOutlineFontAsksItsPixelSize_data() {
     QTest::newRow("cancelled") << std::optional<int>();
 }
 
+// The import dialog offers the pixel size of an outline font.
 void ImportDropTest::anOutlineFontAsksItsPixelSize() {
     QFETCH(std::optional<int>, answer);
     if (!QFileInfo::exists(kOutlineFont)) QSKIP("fonts-dejavu-core is not installed");
-    editor->dialogs.AnswerNumber(answer);
+    bool offered = false;
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        auto& choices = static_cast<ImportOptionsDialog&>(dialog);
+        offered = choices.PixelSize->isEnabled() && choices.PixelSize->value() == 16;
+        if (answer) choices.PixelSize->setValue(*answer);
+        return answer.has_value();
+    });
     Import(kOutlineFont);
-    QCOMPARE(editor->dialogs.numbers, QStringList{"Pixel size:"});
+    QVERIFY(offered);
     const FontMap& font = form->Font();
     if (!answer) {
         QCOMPARE(form->UndoStack().count(), 0);
@@ -195,6 +205,50 @@ void ImportDropTest::dropsLoadOrImport() {
         QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);
     }
     QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
+}
+
+// With the current cell and a range, the glyphs come in at the cell the user set.
+void ImportDropTest::theDialogTakesTheCurrentCellAndARange() {
+    form->Font().ApplySettings(6, 7, 65, 70, 0);
+    editor->dialogs.AnswerDialog([](QDialog& dialog) {
+        auto& choices = static_cast<ImportOptionsDialog&>(dialog);
+        choices.CurrentCell->setChecked(true);
+        choices.Range->setText("65-66");
+        return true;
+    });
+    Import(editor->WriteFile("tiny.bdf", kTinyBdf));
+    const FontMap& font = form->Font();
+    QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
+             QList<int>({6, 7, 65, 66}));
+    QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);  // the fitted baseline kept
+    QCOMPARE(testing::CountSetCells(font, 67), 0);     // out of the range asked for
+    QCOMPARE(form->UndoStack().count(), 1);
+}
+
+// An array without a stated layout: the preview shows what each choice of
+// layout makes of it, and the count and remainder when the cell does not divide it.
+void ImportDropTest::theDialogPreviewsAnArrayInTheChosenLayout() {
+    const std::string source = "const uint8_t f[] = {0x60, 0x90, 0xF0, 0x90, 0x90};";
+    ImportOptionsDialog choices(source, "f.c", form->Font());
+    QVERIFY(choices.Refused());
+    QVERIFY2(choices.Message->text().contains("choose its cell and layout under Bytes"),
+             qPrintable(choices.Message->text()));
+    QVERIFY(!choices.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    choices.Bytes->setChecked(true);
+    choices.ByteWidth->setValue(4);
+    choices.ByteHeight->setValue(2);
+    choices.ByteLayout->setCurrentText("rows");
+    QCOMPARE(choices.Message->text(),
+             QString("f: 5 bytes are 2 glyphs of 2 bytes and 1 bytes over"));
+    choices.ByteHeight->setValue(5);
+    choices.FirstCode->setValue(65);
+    QVERIFY(!choices.Refused());
+    QVERIFY(choices.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    QCOMPARE(testing::GlyphRows(choices.Result(), 65, 4, 5), kA);
+    const QImage preview = choices.Preview->grab().toImage();
+    QCOMPARE(preview.pixel(4 + 1 * 3 + 1, 4 + 1), qRgb(0, 0, 0));  // the A's top, column 1
+    QCOMPARE(preview.pixel(4 + 1, 4 + 1), qRgb(255, 255, 255));
+    QVERIFY(testing::CountSetCells(form->Font(), 65) == 0);  // nothing is imported before OK
 }
 
 QTEST_MAIN(ImportDropTest)

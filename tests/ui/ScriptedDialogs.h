@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "ui/toolkit/FileDialog.h"
@@ -82,6 +83,14 @@ public:
         return answer;
     }
 
+    // The editor's own dialogs: answer runs on each (it may change its
+    // controls) and says whether it is accepted; unscripted ones are accepted as shown.
+    void AnswerDialog(std::function<bool(QDialog&)> answer) { dialogAnswer_ = std::move(answer); }
+    bool ExecuteDialog(QDialog& dialog) override {
+        ++dialogsShown;
+        return dialogAnswer_ ? dialogAnswer_(dialog) : true;
+    }
+
     struct Asked {
         QString title;
         QString filter;
@@ -94,7 +103,8 @@ public:
     std::vector<Message> questions;
     std::vector<Message> recoveries;  // the "recover?" questions
     QStringList texts;                // the labels of the lines of text asked for
-    QStringList numbers;              // the labels of the numbers asked for
+    int dialogsShown = 0;
+    QStringList numbers;  // the labels of the numbers asked for
 
 private:
     std::deque<std::optional<QString>> answers_;
@@ -102,6 +112,7 @@ private:
     std::deque<std::optional<int>> numberAnswers_;
     std::deque<bool> recoverAnswers_;
     std::deque<std::optional<QString>> textAnswers_;
+    std::function<bool(QDialog&)> dialogAnswer_;
 };
 
 }  // namespace dotsmith::testing

@@ -100,4 +100,8 @@ std::optional<QString> QtUserDialogs::AskText(QWidget* parent, const QString& ca
     return text;
 }
 
+bool QtUserDialogs::ExecuteDialog(QDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace dotsmith::ui

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace dotsmith::ui {
@@ -35,6 +36,8 @@ public:
     // A line of text; nothing when cancelled.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                            const QString& label) = 0;
+    // A dialog of the editor's own, modal; true when accepted.
+    virtual bool ExecuteDialog(QDialog& dialog) = 0;
 };
 
 class QtUserDialogs : public UserDialogs {
@@ -48,6 +51,7 @@ public:
     bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                    const QString& label) override;
+    bool ExecuteDialog(QDialog& dialog) override;
 };
 
 }  // namespace dotsmith::ui

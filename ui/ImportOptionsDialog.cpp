@@ -1,0 +1,206 @@
+#include "ImportOptionsDialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "imagemap/CodeList.h"
+#include "imagemap/StatedFont.h"
+#include "ui/GlyphPainter.h"
+
+namespace dotsmith::ui {
+
+namespace {
+
+constexpr int kDefaultPixelSize = 16;
+constexpr int kLargestPixelSize = 256;
+constexpr int kPreviewZoom = 3;
+
+const char* const kCodePages[] = {"Unicode",     "cp437",      "cp850",      "cp1252",
+                                  "iso-8859-1",  "iso-8859-2", "iso-8859-5", "iso-8859-7",
+                                  "iso-8859-15", "koi8-r"};
+
+}  // namespace
+
+ImportPreview::ImportPreview(QWidget* parent) : QWidget(parent) {
+    setMinimumHeight(kPreviewZoom * kMaxRows + 8);
+}
+
+void ImportPreview::Show(const FontMap* font) {
+    font_ = font;
+    update();
+}
+
+QSize ImportPreview::sizeHint() const {
+    return {kGlyphs * (kPreviewZoom * kMaxColumns + 8), kPreviewZoom * kMaxRows + 8};
+}
+
+void ImportPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!font_) return;
+    const int step = font_->CharWidth() * kPreviewZoom + 8;
+    for (int i = 0; i < kGlyphs && font_->FirstChar() + i <= font_->LastChar(); ++i) {
+        const QPoint origin(4 + i * step, 4);
+        painter.setPen(QColor(0xD0, 0xD0, 0xD0));
+        painter.drawRect(
+            QRect(origin, QSize(font_->CharWidth(), font_->CharHeight()) * kPreviewZoom)
+                .adjusted(-1, -1, 0, 0));
+        PaintGlyph(painter, *font_, font_->FirstChar() + i, origin, kPreviewZoom, GlyphLook::Dots,
+                   rect());
+    }
+}
+
+ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString& name,
+                                         const FontMap& current, QWidget* parent)
+    : QDialog(parent), data_(data), current_(current) {
+    setWindowTitle(tr("Import Font"));
+    const bool outline = IsOutlineFont(data);
+
+    PixelSize = new QSpinBox;
+    PixelSize->setRange(1, kLargestPixelSize);
+    PixelSize->setValue(kDefaultPixelSize);
+    PixelSize->setEnabled(outline);
+    FittedCell = new QRadioButton(tr("&Fitted to the characters' dots"));
+    CurrentCell = new QRadioButton(
+        tr("The &current cell, %1 × %2").arg(current.CharWidth()).arg(current.CharHeight()));
+    FittedCell->setChecked(true);
+    BaselineGiven = new QCheckBox(tr("&Row on the baseline:"));
+    BaselineRow = new QSpinBox;
+    BaselineRow->setRange(0, kMaxRows - 1);
+    BaselineRow->setEnabled(false);
+    Range = new QLineEdit(QStringLiteral("%1-%2").arg(current.FirstChar()).arg(current.LastChar()));
+    CodePage = new QComboBox;
+    for (const char* page : kCodePages) CodePage->addItem(QString::fromLatin1(page));
+
+    Bytes = new QGroupBox(tr("Read as glyphs of &bytes (arrays and raw files)"));
+    Bytes->setCheckable(true);
+    Bytes->setChecked(false);
+    ByteWidth = new QSpinBox;
+    ByteHeight = new QSpinBox;
+    for (QSpinBox* size : {ByteWidth, ByteHeight}) size->setRange(kMinSize, kMaxSize);
+    ByteWidth->setValue(current.CharWidth());
+    ByteHeight->setValue(current.CharHeight());
+    ByteLayout = new QComboBox;
+    for (const Layout layout : {Layout::Columns, Layout::Rows, Layout::Pages})
+        ByteLayout->addItem(QString::fromLatin1(LayoutName(layout)));
+    BitOrder = new QComboBox;
+    for (const dotsmith::BitOrder order : {dotsmith::BitOrder::Msb, dotsmith::BitOrder::Lsb})
+        BitOrder->addItem(QString::fromLatin1(BitOrderName(order)));
+    FirstCode = new QSpinBox;
+    FirstCode->setRange(kMinCode, kMaxCode);
+    FirstCode->setValue(current.FirstChar());
+    Offset = new QSpinBox;
+    Offset->setRange(0, std::numeric_limits<int>::max());
+    auto* bytesForm = new QFormLayout(Bytes);
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(ByteWidth);
+    cell->addWidget(new QLabel(QStringLiteral("×")));
+    cell->addWidget(ByteHeight);
+    bytesForm->addRow(tr("Cell:"), cell);
+    bytesForm->addRow(tr("Layout:"), ByteLayout);
+    bytesForm->addRow(tr("Bit order:"), BitOrder);
+    bytesForm->addRow(tr("First code:"), FirstCode);
+    bytesForm->addRow(tr("Offset (raw bytes):"), Offset);
+
+    Message = new QLabel;
+    Message->setWordWrap(true);
+    Preview = new ImportPreview;
+    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("File:"), new QLabel(name));
+    form->addRow(tr("&Pixel size:"), PixelSize);
+    auto* cells = new QVBoxLayout;
+    cells->addWidget(FittedCell);
+    cells->addWidget(CurrentCell);
+    form->addRow(tr("Cell:"), cells);
+    auto* baseline = new QHBoxLayout;
+    baseline->addWidget(BaselineGiven);
+    baseline->addWidget(BaselineRow);
+    form->addRow(tr("Baseline:"), baseline);
+    form->addRow(tr("R&ange:"), Range);
+    form->addRow(tr("Code &page:"), CodePage);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(Bytes);
+    layout->addWidget(Preview);
+    layout->addWidget(Message);
+    layout->addWidget(Buttons);
+
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(BaselineGiven, &QCheckBox::toggled, BaselineRow, &QWidget::setEnabled);
+    for (QSpinBox* spin : {PixelSize, BaselineRow, ByteWidth, ByteHeight, FirstCode, Offset})
+        connect(spin, &QSpinBox::valueChanged, this, &ImportOptionsDialog::Update);
+    for (QComboBox* box : {CodePage, ByteLayout, BitOrder})
+        connect(box, &QComboBox::currentIndexChanged, this, &ImportOptionsDialog::Update);
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(FittedCell), static_cast<QAbstractButton*>(CurrentCell),
+          static_cast<QAbstractButton*>(BaselineGiven)})
+        connect(button, &QAbstractButton::toggled, this, &ImportOptionsDialog::Update);
+    connect(Bytes, &QGroupBox::toggled, this, &ImportOptionsDialog::Update);
+    connect(Range, &QLineEdit::textChanged, this, &ImportOptionsDialog::Update);
+    Update();
+}
+
+ImportOptions ImportOptionsDialog::Options() const {
+    ImportOptions options;
+    std::string error;
+    const auto codes = ParseCodeList(Range->text().toStdString(), error);
+    if (codes) {
+        options.codes = *codes;
+        options.first = codes->front();
+        options.last = codes->back();
+        options.rangeText = Range->text().toStdString();
+    } else {
+        options.first = current_.FirstChar();
+        options.last = current_.LastChar();
+    }
+    if (CodePage->currentIndex() > 0) options.encoding = CodePage->currentText().toStdString();
+    if (PixelSize->isEnabled()) options.pixelSize = PixelSize->value();
+    if (CurrentCell->isChecked()) {
+        options.cellWidth = current_.CharWidth();
+        options.cellHeight = current_.CharHeight();
+    }
+    if (BaselineGiven->isChecked()) options.baselineRow = BaselineRow->value();
+    if (Bytes->isChecked()) {
+        options.bytes = dotsmith::ByteLayout{ByteWidth->value(),
+                                             ByteHeight->value(),
+                                             *LayoutNamed(ByteLayout->currentText().toStdString()),
+                                             *BitOrderNamed(BitOrder->currentText().toStdString()),
+                                             FirstCode->value(),
+                                             {}};
+        if (Offset->value() > 0) options.offset = Offset->value();
+    }
+    return options;
+}
+
+void ImportOptionsDialog::Update() {
+    std::string rangeError;
+    const bool rangeOk = ParseCodeList(Range->text().toStdString(), rangeError).has_value();
+    result_ = std::make_unique<FontMap>(current_);
+    report_ = ImportFontData(data_, Options(), *result_);
+    QString text;
+    if (!rangeOk) {
+        text = tr("Range: %1").arg(QString::fromStdString(rangeError));
+        report_.error = rangeError;
+    } else if (!report_.error.empty()) {
+        // The choices for an array live in this dialog, not on a command line.
+        text = QString::fromStdString(report_.error)
+                   .replace(QStringLiteral("give --cell, --layout and --first"),
+                            tr("choose its cell and layout under Bytes"));
+    } else {
+        QStringList lines;
+        for (const std::string& line : ImportSummary(report_))
+            lines << QString::fromStdString(line);
+        text = lines.join(QLatin1Char('\n'));
+    }
+    Message->setText(text);
+    Preview->Show(report_.error.empty() ? result_.get() : nullptr);
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(report_.error.empty());
+}
+
+}  // namespace dotsmith::ui

@@ -1,0 +1,83 @@
+// The choices of an import (Ctrl+I), as dotsmith-cli import takes them: the
+// pixel size of an outline font, the cell (fitted to the ink or the current
+// one), the baseline row, the range and the code page, and for arrays and raw
+// bytes how the glyphs lie in them. A preview shows the first glyphs as they
+// would come in, or why the file would be refused.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <memory>
+#include <string>
+
+#include "fontimport/FontImport.h"
+#include "fontmap/FontMap.h"
+
+namespace dotsmith::ui {
+
+// The first glyphs of a font, side by side.
+class ImportPreview : public QWidget {
+public:
+    static constexpr int kGlyphs = 8;
+    explicit ImportPreview(QWidget* parent = nullptr);
+    void Show(const FontMap* font);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const FontMap* font_ = nullptr;
+};
+
+class ImportOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // data: the file's bytes, kept by the caller while the dialog lives;
+    // current: the font the import goes into.
+    ImportOptionsDialog(const std::string& data, const QString& name, const FontMap& current,
+                        QWidget* parent = nullptr);
+
+    ImportOptions Options() const;
+    // The font as the import would make it, and what the import says.
+    const FontMap& Result() const { return *result_; }
+    bool Refused() const { return !report_.error.empty(); }
+
+    QSpinBox* PixelSize;
+    QRadioButton* FittedCell;
+    QRadioButton* CurrentCell;
+    QCheckBox* BaselineGiven;
+    QSpinBox* BaselineRow;
+    QLineEdit* Range;
+    QComboBox* CodePage;
+    QGroupBox* Bytes;  // checked: the file is read as glyphs of bytes
+    QSpinBox* ByteWidth;
+    QSpinBox* ByteHeight;
+    QComboBox* ByteLayout;
+    QComboBox* BitOrder;
+    QSpinBox* FirstCode;
+    QSpinBox* Offset;
+    QLabel* Message;
+    ImportPreview* Preview;
+    QDialogButtonBox* Buttons;
+
+public slots:
+    // Imports into a copy with the choices as they stand, and shows the outcome.
+    void Update();
+
+private:
+    const std::string& data_;
+    const FontMap& current_;
+    std::unique_ptr<FontMap> result_;
+    ImportReport report_;
+    QString rangeError_;
+};
+
+}  // namespace dotsmith::ui
