@@ -129,6 +129,7 @@ void GlyphEditor::BuildMenus() {
     Add(view, tr("&Fit"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ZoomToFit(); });
     view->addSeparator();
     AddEditorAction(view, tr("Font &Window"), "fontWindow");
+    AddEditorAction(view, tr("&Keys"), "keyList");
 
     QMenu* go = menuBar()->addMenu(tr("G&o"));
     AddEditorAction(go, tr("&Next Code"), "next");

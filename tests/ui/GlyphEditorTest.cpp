@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -31,6 +32,7 @@ private slots:
     void theClipboardKeysWorkOnASelection();
     void theKeyboardDraws();
     void zoomKeepsTheCellUnderThePointer();
+    void theThreeViewsAgree_data();
     void theThreeViewsAgree();
     void goToCodeTakesNumbersAndCharacters_data();
     void goToCodeTakesNumbersAndCharacters();
@@ -204,27 +206,59 @@ void GlyphEditorTest::zoomKeepsTheCellUnderThePointer() {
                                       window->Area->viewport()->height() / 5));
 }
 
-// A change in one view shows at once in the others.
+void GlyphEditorTest::theThreeViewsAgree_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"pen-stroke", "grid-flip", "invert", "undo", "next-code", "config"})
+        QTest::newRow(change) << QString(change);
+}
+
+// After each kind of change, the main grid, the Font window's picture and the
+// glyph editor all show the font as it is.
 void GlyphEditorTest::theThreeViewsAgree() {
+    QFETCH(QString, change);
     QApplication::setActiveWindow(form);
     QTest::keyClick(form, Qt::Key_F2);
     auto* fontWindow = form->findChild<FontWindow*>();
     QVERIFY(fontWindow);
     QApplication::setActiveWindow(window);
-    Drag(At(0, 0), At(0, 4));  // in the glyph editor
-    const QImage grid = form->Box->grab().toImage();
-    for (int row = 0; row < 5; ++row) QCOMPARE(grid.pixel(5, row * 10 + 5), qRgb(0, 0, 0));
-    form->BoxMouseDown(5, 0);  // on the main grid
-    const QImage drawn = canvas->grab().toImage();
-    QCOMPARE(QColor(drawn.pixel(At(5, 0))), ToQColor(form->Font().OnColor()));
-    QCOMPARE(QColor(drawn.pixel(At(4, 0))), ToQColor(form->Font().OffColor()));
-    const QImage table = fontWindow->Table->grab().toImage();
-    const QRect picture = fontWindow->Table->PictureRect(65);
+    Drag(At(0, 0), At(0, 4));
+    QTest::qWait(20);  // painted, so that only the change below can bring a view up to date
+    if (change == "grid-flip") form->BoxMouseDown(5, 0);
+    if (change == "invert") QTest::keySequence(window, QKeySequence(Qt::ALT | Qt::Key_I));
+    if (change == "undo") QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    if (change == "next-code")
+        QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    if (change == "config") {
+        form->Document().Edit("Config", [this] { form->Font().ApplySettings(4, 4, 65, 90, 0); });
+        QTest::qWait(0);
+    }
+    QTest::qWait(0);  // the updates the change asked for are painted
+    const FontMap& font = form->Font();
+    const int code = font.CurChar();
+    // What each window shows now, not a fresh rendering of it.
+    const auto shown = [](QWidget* widget) {
+        const QPixmap screen = widget->screen()->grabWindow(widget->window()->winId());
+        const QPoint at = widget->mapTo(widget->window(), QPoint(0, 0));
+        return screen.toImage().copy(QRect(at, widget->size()));
+    };
+    const QImage grid = shown(form->Box);
+    const QImage drawn = shown(canvas);
+    const QImage table = shown(fontWindow->Table);
+    const QRect picture = fontWindow->Table->PictureRect(code);
     const int zoom = fontWindow->Table->Zoom();
-    QCOMPARE(table.pixel(picture.left() + zoom / 2, picture.top() + 4 * zoom + zoom / 2),
-             qRgb(0, 0, 0));
-    QCOMPARE(table.pixel(picture.left() + 5 * zoom + zoom / 2, picture.top() + zoom / 2),
-             qRgb(0, 0, 0));
+    const QColor on = ToQColor(font.OnColor());
+    for (int row = 0; row < font.CharHeight(); ++row)
+        for (int column = 0; column < font.CharWidth(); ++column) {
+            const bool set = font.Cell(code, column, row) != 0;
+            const QString where = QString("%1 at %2,%3").arg(change).arg(column).arg(row);
+            QVERIFY2((QColor(grid.pixel(column * 10 + 5, row * 10 + 5)) == on) == set,
+                     qPrintable("grid " + where));
+            QVERIFY2((QColor(drawn.pixel(At(column, row))) == on) == set,
+                     qPrintable("glyph editor " + where));
+            QVERIFY2((QColor(table.pixel(picture.left() + column * zoom + zoom / 2,
+                                         picture.top() + row * zoom + zoom / 2)) == on) == set,
+                     qPrintable("Font window " + where));
+        }
 }
 
 void GlyphEditorTest::goToCodeTakesNumbersAndCharacters_data() {
