@@ -670,12 +670,14 @@ KeyListWindow* TMainForm::ShowKeyList() {
 }
 
 GlyphEditor* TMainForm::ShowGlyphEditor() {
-    if (!glyphEditor_) {
+    const bool first = !glyphEditor_;
+    if (first) {
         glyphEditor_ = new GlyphEditor(*this);
         glyphEditor_->setParent(this, glyphEditor_->windowFlags());
         PlaceBeside(*glyphEditor_, *this);
     }
     glyphEditor_->show();
+    if (first) glyphEditor_->ZoomToFit();  // the cells in use fill the window
     glyphEditor_->raise();
     glyphEditor_->activateWindow();
     glyphEditor_->Canvas->setFocus();

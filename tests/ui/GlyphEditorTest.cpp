@@ -185,6 +185,9 @@ void GlyphEditorTest::zoomKeepsTheCellUnderThePointer() {
     window->resize(300, 300);
     QTest::qWait(0);
     const QPoint point(100, 80);  // in the viewport
+    window->ZoomAt(24, point);
+    window->Area->horizontalScrollBar()->setValue(120);  // room to scroll both ways
+    window->Area->verticalScrollBar()->setValue(120);
     const auto cellUnder = [&] {
         const QPoint at = canvas->mapFrom(window->Area->viewport(), point);
         return QPointF(double(at.x()) / canvas->Zoom(), double(at.y()) / canvas->Zoom());
