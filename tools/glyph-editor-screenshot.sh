@@ -6,6 +6,7 @@
 # from the source folder after a build:
 #   xvfb-run -a -s "-screen 0 1024x768x24" bash tools/glyph-editor-screenshot.sh
 set -euo pipefail
+source "$(dirname "$0")/window-shot.sh"
 out=${1:-docs/glyph-editor.png}
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null || true' EXIT
@@ -33,10 +34,4 @@ sleep 0.5
 # The keyboard: a cursor walk and Space, as an accent over the E.
 xdotool key Right Right Right space Right space Down Left space
 sleep 0.3
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
-HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
-import -window root -crop "$((WIDTH + 2))x$((HEIGHT + 21))+$((X - 1))+$((Y - 20))" +repage "$out"
-echo "Wrote $out"
+shoot "$window" "$out"
