@@ -27,8 +27,15 @@ int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const bool strict = parser.isSet("strict");
     std::optional<int> maxBytes;
     if (parser.isSet("max-bytes") &&
-        !(maxBytes = ParseNumber(parser.value("max-bytes"), 0, std::numeric_limits<int>::max())))
-        return UsageError(err, "check: --max-bytes needs a whole number");
+        !(maxBytes = ParseNumber(parser.value("max-bytes"), 0, std::numeric_limits<int>::max()))) {
+        bool number = false;
+        parser.value("max-bytes").toULongLong(&number);
+        return UsageError(err, number ? QStringLiteral("check: --max-bytes: %1 is more than any "
+                                                       "file holds (at most %2)")
+                                            .arg(parser.value("max-bytes"))
+                                            .arg(std::numeric_limits<int>::max())
+                                      : QStringLiteral("check: --max-bytes needs a whole number"));
+    }
     int result = 0;
     for (const QString& path : parser.positionalArguments()) {
         QString error;

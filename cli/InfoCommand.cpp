@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/ImageMapBudget.h"
 
 namespace dotsmith::cli {
@@ -18,11 +19,17 @@ int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         const int bytes = DataBytes(*font);
         const int left = kBs2Eeprom - bytes;
         out << path << ": " << font->CharWidth() << " x " << font->CharHeight() << " dots, codes "
-            << RangeOf(*font) << " (" << font->LastChar() - font->FirstChar() + 1
-            << " characters), " << BytesPerCharacter(*font) << " bytes a character, " << bytes
+            << RangeOf(*font) << " ("
+            << QString::fromStdString(CharacterCount(font->LastChar() - font->FirstChar() + 1))
+            << "), " << BytesPerCharacter(*font) << " bytes a character, " << bytes
             << " DATA bytes; BS2: "
-            << (left >= 0 ? QStringLiteral("fits, %1 bytes left for the program").arg(left)
-                          : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
+            << (left >= kBs2SmallestProgram
+                    ? QStringLiteral("fits, %1 bytes left for the program").arg(left)
+                : left >= 0 ? QStringLiteral("leaves %1 bytes, too few for any program (END "
+                                             "alone takes %2)")
+                                  .arg(left)
+                                  .arg(kBs2SmallestProgram)
+                            : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
             << "\n";
     }
     return result;

@@ -349,11 +349,13 @@ bool IsOutlineFont(const std::string& data) {
 std::vector<std::string> ImportSummary(const ImportReport& report) {
     const int count = report.characters;
     const auto left = report.missing.size() + report.unrenderable.size() + report.undefined.size();
-    std::vector<std::string> lines{
-        "Imported " + std::to_string(count - static_cast<int>(left)) + " of " +
-            std::to_string(count) + " characters into " + std::to_string(report.width) + " x " +
-            std::to_string(report.height) + " cells",
-        "Row " + std::to_string(report.baselineRow) + " stands on the baseline."};
+    std::vector<std::string> lines{"Imported " + std::to_string(count - static_cast<int>(left)) +
+                                   " of " + CharacterCount(count) + " into " +
+                                   std::to_string(report.width) + " x " +
+                                   std::to_string(report.height) + " cells"};
+    // An array or raw bytes say nothing of a baseline.
+    if (report.baselineRow >= 0)
+        lines.push_back("Row " + std::to_string(report.baselineRow) + " stands on the baseline.");
     if (report.cellLimited)
         lines.push_back("The font's characters are larger than " + std::to_string(kMaxSize) +
                         " x " + std::to_string(kMaxSize) + "; the cell was limited to it.");

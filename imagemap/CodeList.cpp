@@ -78,6 +78,10 @@ std::string WriteCodeList(const std::vector<int>& codes) {
     return text;
 }
 
+std::string CharacterCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters");
+}
+
 std::string ListCodes(const std::vector<int>& codes) {
     std::string text;
     for (const int code : codes) text += (text.empty() ? "" : ", ") + std::to_string(code);

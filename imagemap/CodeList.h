@@ -21,6 +21,9 @@ std::vector<int> CodeSpan(int first, int last);
 // "32-126,160": increasing codes as ParseCodeList reads them back, runs as spans.
 std::string WriteCodeList(const std::vector<int>& codes);
 
+// "1 character", "95 characters".
+std::string CharacterCount(std::size_t count);
+
 // "65, 66, 200": the codes as messages name them.
 std::string ListCodes(const std::vector<int>& codes);
 

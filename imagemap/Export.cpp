@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "CSource.h"
+#include "CodeList.h"
 #include "ColumnCode.h"
 #include "StatedFont.h"
 #include "fontmap/GlyphInk.h"
@@ -157,12 +158,12 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
     const int bytesEach =
         static_cast<int>(GlyphBytes(font, font.FirstChar(), layout, order).size());
     const std::string memory = options.progmem ? " PROGMEM" : "";
-    std::string text =
-        "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
-        std::to_string(font.CharHeight()) + " dots, codes " + CodesInWords(codes) + " (" +
-        std::to_string(codes.size()) + " characters), " + std::to_string(bytesEach) +
-        " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) + ".\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), codes, layout, order) + "\n */\n";
+    std::string text = "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
+                       std::to_string(font.CharHeight()) + " dots, codes " + CodesInWords(codes) +
+                       " (" + CharacterCount(codes.size()) + "), " + std::to_string(bytesEach) +
+                       " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) + ".\n * " +
+                       StatedLine(font.CharWidth(), font.CharHeight(), codes, layout, order) +
+                       "\n */\n";
     if (!options.header.empty())
         text += "#include \"" + options.header + "\"\n";
     else

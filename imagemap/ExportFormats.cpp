@@ -5,6 +5,7 @@
 
 #include "ImageMap.h"
 #include "ImageMapBudget.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith {
 
@@ -16,8 +17,8 @@ std::string ExportPbasic(const FontMap& font, const std::string& label,
     const int count = lines->LastChar() - lines->FirstChar() + 1;
     std::ostringstream text;
     text << "' " << label << ": " << font.CharWidth() << " x " << font.CharHeight()
-         << " dots, codes " << lines->FirstChar() << " to " << lines->LastChar() << " (" << count
-         << " characters), " << DataBytes(*lines) << " bytes\r\n";
+         << " dots, codes " << lines->FirstChar() << " to " << lines->LastChar() << " ("
+         << CharacterCount(count) << "), " << DataBytes(*lines) << " bytes\r\n";
     WriteDataLines(text, *lines, label);
     return text.str();
 }

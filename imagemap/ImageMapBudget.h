@@ -7,6 +7,8 @@
 namespace dotsmith {
 
 constexpr int kBs2Eeprom = 2048;  // bytes
+// The smallest program, END alone, takes this much of the EEPROM's top.
+constexpr int kBs2SmallestProgram = 4;
 
 // Bytes one character takes: every column in use, (height + 7) / 8 bytes each.
 int BytesPerCharacter(const FontMap& font);

@@ -46,7 +46,9 @@ const std::set<std::string>& ReservedWords() {
             "BELL", "BKSP", "CLRDN", "CLREOL", "CLS", "CR", "CRSRDN", "CRSRLF", "CRSRRT", "CRSRUP",
             "CRSRX", "CRSRXY", "CRSRY", "HOME", "LF", "TAB", "LSBFIRST", "MSBFIRST", "LSBPRE",
             "MSBPRE", "LSBPOST", "MSBPOST", "UNITON", "UNITOFF", "UNITSOFF", "LIGHTSON", "DIM",
-            "BRIGHT"};
+            "BRIGHT",
+            // the Stamps the tokenizer knows by name
+            "BS2", "BS2E", "BS2SX", "BS2P", "BS2PE"};
         const auto numbered = [&](const char* stem, int from, int to) {
             for (int n = from; n <= to; ++n) all.insert(stem + std::to_string(n));
         };
@@ -55,6 +57,8 @@ const std::set<std::string>& ReservedWords() {
         numbered("DIR", 0, 15);
         numbered("BIT", 0, 15);
         numbered("NIB", 0, 3);
+        numbered("B", 0, 25);  // the byte and word variables of the RAM
+        numbered("W", 0, 12);
         for (const char* stem : {"BIN", "IBIN", "ISBIN", "SBIN"}) numbered(stem, 1, 16);
         for (const char* stem : {"DEC", "SDEC"}) numbered(stem, 1, 5);
         for (const char* stem : {"HEX", "IHEX", "ISHEX", "SHEX"}) numbered(stem, 1, 4);

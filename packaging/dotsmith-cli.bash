@@ -22,7 +22,7 @@ _dotsmith_cli_value() {
         --layout) _dotsmith_cli_words "columns rows pages" "$cur" ;;
         --bit-order) _dotsmith_cli_words "msb lsb" "$cur" ;;
         --encoding)
-            _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-5 iso-8859-7 iso-8859-15 koi8-r" "$cur" ;;
+            _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-3 iso-8859-4 iso-8859-5 iso-8859-6 iso-8859-7 iso-8859-8 iso-8859-9 iso-8859-10 iso-8859-11 iso-8859-13 iso-8859-14 iso-8859-15 iso-8859-16 koi8-r" "$cur" ;;
         -o | --output | --header) _dotsmith_cli_files "$cur" ;;
         --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | \
         --advance | --space | --label | --max-bytes | --first | --offset)

@@ -72,7 +72,15 @@ const BudgetCase kBudgetCases[] = {
      0},
     {"Exactly", 8, 8, 0, 255,
      "8 x 8 dots, codes 0 to 255 (256 characters), 8 bytes a character, 2048 DATA bytes; BS2: "
-     "fits, 0 bytes left for the program",
+     "leaves 0 bytes, too few for any program (END alone takes 4)",
+     0},
+    {"RoomForEnd", 4, 8, 0, 255,
+     "4 x 8 dots, codes 0 to 255 (256 characters), 4 bytes a character, 1024 DATA bytes; BS2: "
+     "fits, 1024 bytes left for the program",
+     0},
+    {"OneCharacter", 8, 8, 65, 65,
+     "8 x 8 dots, codes 65 to 65 (1 character), 8 bytes a character, 8 DATA bytes; BS2: "
+     "fits, 2040 bytes left for the program",
      0},
     {"Above", 11, 16, 32, 126,
      "11 x 16 dots, codes 32 to 126 (95 characters), 22 bytes a character, 2090 DATA bytes; BS2: "
@@ -89,6 +97,11 @@ TEST_F(BudgetTest, MaxBytesNamesTheCount) {
     EXPECT_EQ(check.code, 1);
     EXPECT_EQ(check.out, path + ": 2090 DATA bytes, more than the 2000 allowed\n");
     EXPECT_EQ(Run({"check", "--max-bytes", "many", path}).code, 2);
+    const Outcome huge = Run({"check", "--max-bytes", "99999999999", path});
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_EQ(huge.err,
+              "dotsmith-cli: check: --max-bytes: 99999999999 is more than any file holds (at most "
+              "2147483647)\n");
 }
 
 // Two fonts in one program, each under its own label: every DATA line is the

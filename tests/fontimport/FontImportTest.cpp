@@ -286,3 +286,22 @@ INSTANTIATE_TEST_SUITE_P(PixelSizes, OutlineFontTest, ::testing::Values(10, 13, 
 
 }  // namespace
 }  // namespace dotsmith
+
+namespace dotsmith {
+namespace {
+
+// An array or raw bytes say nothing of a baseline, so the summary names no row.
+TEST(ImportSummaryTest, NamesTheBaselineRowOnlyWhenKnown) {
+    ImportReport report;
+    report.width = 5;
+    report.height = 7;
+    report.characters = 1;
+    report.baselineRow = -1;
+    EXPECT_EQ(ImportSummary(report),
+              std::vector<std::string>{"Imported 1 of 1 character into 5 x 7 cells"});
+    report.baselineRow = 5;
+    EXPECT_EQ(ImportSummary(report).back(), "Row 5 stands on the baseline.");
+}
+
+}  // namespace
+}  // namespace dotsmith

@@ -46,6 +46,10 @@ const NameCase kNameCases[] = {
     {"Formatter", "DEC3", "'DEC3' is a word PBASIC reserves"},
     {"Constant", "CR", "'CR' is a word PBASIC reserves"},
     {"NotQuiteAWord", "OUT16", ""},
+    {"ByteVariable", "B25", "'B25' is a word PBASIC reserves"},
+    {"WordVariable", "w12", "'w12' is a word PBASIC reserves"},
+    {"PastTheWordVariables", "W13", ""},
+    {"StampName", "BS2pe", "'BS2pe' is a word PBASIC reserves"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, PbasicNameTest, ::testing::ValuesIn(kNameCases),
