@@ -291,7 +291,10 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     } else if (options.bytes) {
         read = ReadRawFont(data, options, result);
     } else if (HoldsGfxFont(source)) {
-        read = ReadGfxFont(source, options.name, result);
+        // With codes asked for, only those glyphs matter.
+        read = options.codes.empty()
+                   ? ReadGfxFont(source, options.name, result)
+                   : ReadGfxFont(source, options.name, result, options.first, options.last);
     } else if (HoldsByteArray(source)) {
         read = ReadCArrayFont(source, std::nullopt, options.name, result);
     } else {

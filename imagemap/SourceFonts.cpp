@@ -137,7 +137,8 @@ SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap
     return ReadGfxFont(ReadCSource(source), name, font);
 }
 
-SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font) {
+SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
+                       int highest) {
     if (!source.error.empty()) return Refused(source.error);
     const std::vector<CInitializer>& found = source.initializers;
     std::string error;
@@ -164,6 +165,13 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
     if (glyphs->numbers.size() < count * 6)
         return Refused(gfx->name + ": " + glyphs->name + " holds fewer than " +
                        std::to_string(count) + " glyphs");
+    // Only the glyphs of the codes asked for are read.
+    const long long from = std::max<long long>(first, lowest);
+    const long long to = std::min<long long>(last, highest);
+    if (from > to)
+        return Refused(gfx->name + ": its codes " + std::to_string(first) + " to " +
+                       std::to_string(last) + " hold none of " + std::to_string(lowest) + " to " +
+                       std::to_string(highest));
 
     struct Glyph {
         long long offset, width, height, advance, x, y;
@@ -172,7 +180,8 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
     long long top = 0, bottom = 0, left = 0, right = 0;
     long long inkRight = 0;  // without the advances
     bool any = false;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (auto i = static_cast<std::size_t>(from - first); i <= static_cast<std::size_t>(to - first);
+         ++i) {
         const auto n = [&](std::size_t field) { return glyphs->numbers[i * 6 + field]; };
         const Glyph g{n(0), n(1), n(2), n(3), n(4), n(5)};
         const int code = static_cast<int>(first) + static_cast<int>(i);
@@ -218,11 +227,11 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
                        " x " + std::to_string(kMaxRows));
 
     auto result = std::make_unique<FontMap>(font);
-    result->ApplySettings(static_cast<int>(width), static_cast<int>(height),
-                          static_cast<int>(first), static_cast<int>(last), font.OutType());
-    for (std::size_t i = 0; i < count; ++i) {
+    result->ApplySettings(static_cast<int>(width), static_cast<int>(height), static_cast<int>(from),
+                          static_cast<int>(to), font.OutType());
+    for (std::size_t i = 0; i < table.size(); ++i) {
         const Glyph& g = table[i];
-        const int code = static_cast<int>(first) + static_cast<int>(i);
+        const int code = static_cast<int>(from) + static_cast<int>(i);
         result->ClearCode(code);
         long long bit = 0;
         for (long long yy = 0; yy < g.height; ++yy)

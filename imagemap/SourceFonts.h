@@ -56,7 +56,9 @@ bool HoldsByteArray(const CSource& source);
 // to the lowest; from the leftmost column, a negative xOffset counting, to
 // the widest of xOffset + width and xAdvance); the range is first to last. A
 // font the GFX export wrote keeps the cell and baseline its comment states.
-SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font);
+// Only the codes from lowest to highest are read (and their glyphs checked).
+SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font,
+                       int lowest = kMinCode, int highest = kMaxCode);
 SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font);
 
 }  // namespace dotsmith

@@ -205,6 +205,22 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text.replace(text.find(from), from.size(), to);
 }
 
+// A glyph too large for any cell outside the codes asked for is no obstacle.
+TEST(GfxReadTest, OnlyTheCodesAskedForMatter) {
+    const std::string source = Replaced(kHandWritten, "{     2,   3,   1", "{     2,  33,   1");
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    EXPECT_EQ(ReadGfxFont(ReadCSource(source), "", *font).error,
+              "Tiny: the glyph of code 67 is larger than 32 x 32");
+    const SourceRead read = ReadGfxFont(ReadCSource(source), "", *font, 0x41, 0x42);
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(font->FirstChar(), 0x41);
+    EXPECT_EQ(font->LastChar(), 0x42);
+    EXPECT_EQ(testing::CountSetCells(*font, 0x41), 10);
+    EXPECT_EQ(ReadGfxFont(ReadCSource(source), "", *font, 0x50, 0x60).error,
+              "Tiny: its codes 65 to 68 hold none of 80 to 96");
+}
+
 const ByteLayout kEightByEight{8, 8, Layout::Rows, BitOrder::Msb, 32, {}};
 
 const RefusalCase kRefusals[] = {
