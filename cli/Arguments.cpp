@@ -106,15 +106,8 @@ bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, Impo
             return fail(QStringLiteral("--%1 goes with --layout").arg(option));
     if (!bytes) return true;
     ByteLayout layout;
-    const auto named = LayoutNamed(parser.value("layout").toStdString());
-    if (!named) return fail("--layout must be columns, rows or pages");
-    layout.layout = *named;
-    const auto order =
-        BitOrderNamed(parser.isSet("bit-order") ? parser.value("bit-order").toStdString() : "msb");
-    if (!order) return fail("--bit-order must be msb or lsb");
-    if (layout.layout == Layout::Pages && parser.isSet("bit-order"))
-        return fail("--bit-order does not apply to --layout pages");
-    layout.order = *order;
+    QString why;
+    if (!ParseLayoutOptions(parser, layout.layout, layout.order, why)) return fail(why);
     const auto cell = parser.isSet("cell") ? ParseCell(parser.value("cell")) : std::nullopt;
     if (!cell) return fail("--layout needs --cell WxH, each from " + SizeLimits());
     std::tie(layout.width, layout.height) = *cell;
@@ -129,6 +122,24 @@ bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, Impo
         options.offset = *offset;
     }
     options.bytes = layout;
+    return true;
+}
+
+bool ParseLayoutOptions(QCommandLineParser& parser, Layout& layout, BitOrder& order,
+                        QString& error) {
+    const auto named = LayoutNamed(parser.isSet("layout") ? parser.value("layout").toStdString()
+                                                          : LayoutName(layout));
+    const auto ordered = BitOrderNamed(
+        parser.isSet("bit-order") ? parser.value("bit-order").toStdString() : BitOrderName(order));
+    if (!named)
+        error = QStringLiteral("--layout must be columns, rows or pages");
+    else if (!ordered)
+        error = QStringLiteral("--bit-order must be msb or lsb");
+    else if (*named == Layout::Pages && parser.isSet("bit-order"))
+        error = QStringLiteral("--bit-order does not apply to --layout pages");
+    if (!error.isEmpty()) return false;
+    layout = *named;
+    order = *ordered;
     return true;
 }
 

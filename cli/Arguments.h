@@ -47,6 +47,11 @@ QList<QCommandLineOption> SourceOptions();
 std::optional<std::pair<int, int>> ParseCell(const QString& text);
 // Their values into options; a usage error names the option. --cell is a
 // glyph's cell whenever --layout is given.
+// --layout and --bit-order into layout and order (what they hold stands where
+// an option is not given); pages take no bit order. False, with why, on a bad value.
+bool ParseLayoutOptions(QCommandLineParser& parser, Layout& layout, BitOrder& order,
+                        QString& error);
+
 bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, ImportOptions& options,
                         QString& error);
 // An image map (.imp, or "-"), or any font import reads: a GFX header, a C

@@ -50,31 +50,22 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             !std::count(format->options.begin(), format->options.end(), option))
             return UsageError(err, QStringLiteral("export: --%1 applies to --format %2 only")
                                        .arg(option, FormatsTaking(option)));
-    const QString layoutName = parser.value("layout");
-    const QString orderName = parser.value("bit-order");
-    if (layoutName != "columns" && layoutName != "rows" && layoutName != "pages")
-        return UsageError(err, "export: --layout must be columns, rows or pages");
-    if (orderName != "msb" && orderName != "lsb")
-        return UsageError(err, "export: --bit-order must be msb or lsb");
-    if (layoutName == "pages" && parser.isSet("bit-order"))
-        return UsageError(err, "export: --bit-order does not apply to --layout pages");
+    ExportRequest request;
+    QString why;
+    if (!ParseLayoutOptions(parser, request.layout, request.order, why))
+        return UsageError(err, "export: " + why);
     if (parser.isSet("header") && !parser.isSet("output"))
         return UsageError(err, "export: --header needs -o OUT.c");
     if (parser.isSet("name") && !IsCName(parser.value("name")))
         return UsageError(err, "export: --name must be a C identifier that is no keyword");
-    std::string why;
-    if (parser.isSet("label") && !IsPbasicName(parser.value("label").toStdString(), why))
-        return UsageError(err, "export: --label: " + QString::fromStdString(why));
+    std::string label;
+    if (parser.isSet("label") && !IsPbasicName(parser.value("label").toStdString(), label))
+        return UsageError(err, "export: --label: " + QString::fromStdString(label));
 
-    ExportRequest request;
     for (const auto& [option, value] :
          {std::pair{"advance", &request.gfx.advance}, std::pair{"space", &request.gfx.space}})
         if (parser.isSet(option) && !(*value = ParseNumber(parser.value(option), 1, 255)))
             return UsageError(err, QStringLiteral("export: --%1 needs 1 to 255").arg(option));
-    request.layout = layoutName == "rows"    ? Layout::Rows
-                     : layoutName == "pages" ? Layout::Pages
-                                             : Layout::Columns;
-    request.order = orderName == "lsb" ? BitOrder::Lsb : BitOrder::Msb;
 
     QString error;
     const auto font = LoadImageMap(files[0], error);
