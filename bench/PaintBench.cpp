@@ -34,10 +34,6 @@ public:
     SaveAnswer AskToSave(QWidget*, const QString&, const QString&) override {
         return SaveAnswer::Discard;
     }
-    std::optional<int> AskNumber(QWidget*, const QString&, const QString&, int value, int,
-                                 int) override {
-        return value;
-    }
     bool AskToRecover(QWidget*, const QString&, const QString&) override { return false; }
     std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
         return std::nullopt;

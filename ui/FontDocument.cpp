@@ -25,23 +25,22 @@ bool FontDocument::FlipCell(int column, int row) {
     return true;
 }
 
-void FontDocument::Edit(const QString& text, const std::function<void()>& edit) {
+bool FontDocument::Record(const QString& text, const std::function<void()>& edit) {
     const FontSnapshot before(*font_);
     edit();
     FontChange change(before, *font_);
-    if (change.Empty()) return;
+    if (change.Empty()) return false;
     undoStack_.push(
         new FontChangeStep(text, *font_, std::move(change), [this] { emit FontChanged(); }));
-    emit FontChanged();
+    return true;
+}
+
+void FontDocument::Edit(const QString& text, const std::function<void()>& edit) {
+    if (Record(text, edit)) emit FontChanged();
 }
 
 void FontDocument::EditChar(const QString& text, const std::function<void()>& edit) {
-    const FontSnapshot before(*font_);
-    edit();
-    FontChange change(before, *font_);
-    if (!change.Empty())
-        undoStack_.push(
-            new FontChangeStep(text, *font_, std::move(change), [this] { emit FontChanged(); }));
+    Record(text, edit);
     emit GlyphChanged(font_->CurChar());
 }
 

@@ -67,6 +67,8 @@ signals:
     void SelectionChanged();
 
 private:
+    // Runs edit and pushes what it changed as one step; false when it changed nothing.
+    bool Record(const QString& text, const std::function<void()>& edit);
     void Step(bool forward);
 
     std::unique_ptr<FontMap> font_;

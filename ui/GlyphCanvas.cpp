@@ -22,6 +22,12 @@ const QColor kInkBox(0x20, 0xA0, 0x40);
 const QColor kSelection(0xE0, 0x30, 0x30);
 const QColor kCursor(0xF0, 0x90, 0x00);
 
+// The cell a pixel lies in, left of and above the canvas too.
+CellPoint RawCell(QPoint pixel, int zoom) {
+    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    return {floorDiv(pixel.x(), zoom), floorDiv(pixel.y(), zoom)};
+}
+
 // The cells from a to b, whichever corners they are.
 QRect Spanning(CellPoint a, CellPoint b) {
     return QRect(QPoint(std::min(a.column, b.column), std::min(a.row, b.row)),
@@ -79,8 +85,7 @@ QPoint GlyphCanvas::CellCentre(CellPoint cell) const {
 
 std::optional<CellPoint> GlyphCanvas::CellAt(QPoint pixel, bool clamp) const {
     const FontMap& font = editor_.Font();
-    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    CellPoint cell{floorDiv(pixel.x(), zoom_), floorDiv(pixel.y(), zoom_)};
+    CellPoint cell = RawCell(pixel, zoom_);
     if (clamp) {
         cell.column = std::clamp(cell.column, 0, font.CharWidth() - 1);
         cell.row = std::clamp(cell.row, 0, font.CharHeight() - 1);
@@ -203,8 +208,7 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
     switch (tool_) {
         case Tool::Pen: {
             // Every cell between the last event and this one: no gaps, however fast.
-            const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-            const CellPoint raw{floorDiv(pixel.x(), zoom_), floorDiv(pixel.y(), zoom_)};
+            const CellPoint raw = RawCell(pixel, zoom_);
             if (raw == last_) return;
             std::vector<CellPoint> crossed;
             const std::vector<CellPoint> line = LineCells(last_, raw);

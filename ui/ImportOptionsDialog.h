@@ -77,7 +77,6 @@ private:
     const FontMap& current_;
     std::unique_ptr<FontMap> result_;
     ImportReport report_;
-    QString rangeError_;
 };
 
 }  // namespace dotsmith::ui

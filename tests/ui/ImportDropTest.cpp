@@ -87,6 +87,11 @@ void ImportDropTest::cleanup() {
 
 void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     const QString path = editor->WriteFile("tiny.bdf", kTinyBdf);
+    bool asksPixelSize = true;
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        asksPixelSize = static_cast<ImportOptionsDialog&>(dialog).PixelSize->isEnabled();
+        return true;
+    });
     Import(path);
     const FontMap& font = form->Font();
     QCOMPARE(editor->dialogs.asked.back().title, QString("Import Font"));
@@ -95,7 +100,7 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);
     QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
     QCOMPARE(form->Box->size(), QSize(40, 50));
-    QVERIFY(editor->dialogs.numbers.isEmpty());  // a bitmap font keeps its own size
+    QVERIFY(!asksPixelSize);  // a bitmap font keeps its own size
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("Imported 2 of 6 characters into 4 x 5 cells\nRow 4 stands on the "

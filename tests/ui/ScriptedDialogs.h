@@ -50,19 +50,6 @@ public:
         return answer;
     }
 
-    // The next number asked for gets this answer (nullopt: cancelled);
-    // unscripted ones get the value offered.
-    void AnswerNumber(std::optional<int> answer) { numberAnswers_.push_back(answer); }
-
-    std::optional<int> AskNumber(QWidget*, const QString&, const QString& label, int value, int,
-                                 int) override {
-        numbers.push_back(label);
-        if (numberAnswers_.empty()) return value;
-        const std::optional<int> answer = numberAnswers_.front();
-        numberAnswers_.pop_front();
-        return answer;
-    }
-
     // The next "recover?" gets this answer; unscripted ones get Discard.
     void AnswerRecover(bool recover) { recoverAnswers_.push_back(recover); }
     bool AskToRecover(QWidget*, const QString& text, const QString& caption) override {
@@ -104,12 +91,10 @@ public:
     std::vector<Message> recoveries;  // the "recover?" questions
     QStringList texts;                // the labels of the lines of text asked for
     int dialogsShown = 0;
-    QStringList numbers;  // the labels of the numbers asked for
 
 private:
     std::deque<std::optional<QString>> answers_;
     std::deque<ui::SaveAnswer> saveAnswers_;
-    std::deque<std::optional<int>> numberAnswers_;
     std::deque<bool> recoverAnswers_;
     std::deque<std::optional<QString>> textAnswers_;
     std::function<bool(QDialog&)> dialogAnswer_;

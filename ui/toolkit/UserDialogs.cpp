@@ -74,14 +74,6 @@ SaveAnswer QtUserDialogs::AskToSave(QWidget* parent, const QString& text, const 
     }
 }
 
-std::optional<int> QtUserDialogs::AskNumber(QWidget* parent, const QString& caption,
-                                            const QString& label, int value, int low, int high) {
-    bool ok = false;
-    const int number = QInputDialog::getInt(parent, caption, label, value, low, high, 1, &ok);
-    if (!ok) return std::nullopt;
-    return number;
-}
-
 bool QtUserDialogs::AskToRecover(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
     QPushButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);

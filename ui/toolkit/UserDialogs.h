@@ -28,9 +28,6 @@ public:
     virtual void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                             unsigned flags) = 0;
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) = 0;
-    // A whole number from low to high, starting at value; nothing when cancelled.
-    virtual std::optional<int> AskNumber(QWidget* parent, const QString& caption,
-                                         const QString& label, int value, int low, int high) = 0;
     // Recover (the default, true) or Discard what an editor left behind.
     virtual bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A line of text; nothing when cancelled.
@@ -46,8 +43,6 @@ public:
     void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                     unsigned flags) override;
     SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) override;
-    std::optional<int> AskNumber(QWidget* parent, const QString& caption, const QString& label,
-                                 int value, int low, int high) override;
     bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                    const QString& label) override;
