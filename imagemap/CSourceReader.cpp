@@ -75,11 +75,10 @@ public:
                 i_ = end;
                 continue;
             }
-            if (c == '#' && lineStart_) {  // a preprocessor line, with its continuations
-                while (i_ < s_.size() && s_[i_] != '\n') {
-                    if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[i_ + 1] == '\n') NewLine(++i_);
-                    ++i_;
-                }
+            if (c == '#' && lineStart_) {
+                // Only the first branch of a conditional is read, so that a
+                // declaration written once for each of two versions is one.
+                if (Directive().rfind("el", 0) == 0) SkipToEndif();
                 continue;
             }
             lineStart_ = false;
@@ -125,6 +124,35 @@ private:
     void SkipTo(std::size_t stop) {
         for (; i_ < stop; ++i_)
             if (s_[i_] == '\n') NewLine(i_);
+    }
+    // Passes over a preprocessor line with its continuations; gives its directive.
+    std::string_view Directive() {
+        std::size_t i = i_ + 1;
+        while (i < s_.size() && IsSpace(s_[i])) ++i;
+        std::size_t end = i;
+        while (end < s_.size() && IsWordPart(s_[end])) ++end;
+        const std::string_view directive = s_.substr(i, end - i);
+        while (i_ < s_.size() && s_[i_] != '\n') {
+            if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[i_ + 1] == '\n') NewLine(++i_);
+            ++i_;
+        }
+        return directive;
+    }
+    // Past the #endif that closes the conditional, nested ones counted.
+    void SkipToEndif() {
+        int depth = 1;
+        while (i_ < s_.size() && depth > 0) {
+            if (s_[i_] == '\n') {
+                NewLine(i_++);
+            } else if (lineStart_ && s_[i_] == '#') {
+                const std::string_view directive = Directive();
+                if (directive.rfind("if", 0) == 0) ++depth;
+                if (directive == "endif") --depth;
+            } else {
+                if (!IsSpace(s_[i_])) lineStart_ = false;
+                ++i_;
+            }
+        }
     }
     void Keep(std::string_view comment) {
         if (comments_.size() < kMostCommentsKept && comment.find("dots") != std::string_view::npos)
@@ -247,6 +275,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
     bool afterValue = false;  // a comma or closing brace must come next
     bool afterString = false;
     std::optional<SourcePlace> minus;
+    int designator = 0;  // ".name =" before a value: the tokens of it seen
     const auto take = [&](long long value, const SourcePlace& place) {
         if (minus) value = -value;
         const SourcePlace at = minus.value_or(place);
@@ -272,7 +301,15 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             continue;
         }
         if (!found.error.empty()) continue;  // on to the closing brace
-        if (t.Is('(')) {
+        if (designator == 1 && t.kind == Token::Word) {
+            designator = 2;
+        } else if (designator == 2 && t.Is('=')) {
+            designator = 0;
+        } else if (designator > 0) {
+            expression(t);
+        } else if (t.Is('.') && parentheses == 0) {  // a field named, as in {.width = 5}
+            designator = 1;
+        } else if (t.Is('(')) {
             ++parentheses;
         } else if (t.Is(')')) {
             if (parentheses == 0) expression(t);
@@ -312,6 +349,22 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
         } else {
             expression(t);
         }
+    }
+}
+
+// The bytes of "= "..." "...";", adjacent literals joined, into found.text.
+void ReadText(Lexer& lexer, Token t, CInitializer& found) {
+    for (;; t = lexer.Next()) {
+        if (t.kind == Token::End || t.Is(';') || t.Is(',')) return;
+        if (!found.error.empty()) continue;
+        std::string why;
+        if (t.kind != Token::String)
+            why = "'" + std::string(t.text) + "' where a string or ';' was expected";
+        else if (!t.closed)
+            why = "a string without its closing quote";
+        else
+            found.text += DecodeCLiteral(t.text, why);
+        if (!why.empty()) found.error = InWords(t.place) + ": " + why;
     }
 }
 
@@ -429,13 +482,17 @@ CSource ReadCSource(std::string_view source) {
         }
         const Token next = lexer.Next();
         CInitializer initializer;
-        if (next.Is('{') && Declaration(before, initializer)) {
+        const bool text = next.kind == Token::String;  // = "..." "...";
+        if ((next.Is('{') || text) && Declaration(before, initializer)) {
             if (read.initializers.size() == kMostInitializers) {
                 read.error = "more than " + std::to_string(kMostInitializers) +
                              " initialized variables: not a font this program reads";
                 return read;
             }
-            ReadValues(lexer, initializer);
+            if (text)
+                ReadText(lexer, next, initializer);
+            else
+                ReadValues(lexer, initializer);
             read.initializers.push_back(std::move(initializer));
             before.clear();
             t = lexer.Next();

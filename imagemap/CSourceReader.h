@@ -1,7 +1,9 @@
 // Reads the initialized variables of C and C++ source the way firmware keeps
-// fonts: "const uint8_t font[] PROGMEM = { 0x00, 0x1F, ... };" and
-// "const GFXfont Font PROGMEM = {(uint8_t *)FontBitmaps, ...};". Comments,
-// preprocessor lines, casts, PROGMEM and other qualifiers are passed over.
+// fonts: "const uint8_t font[] PROGMEM = { 0x00, 0x1F, ... };",
+// "const GFXfont Font PROGMEM = {(uint8_t *)FontBitmaps, ...};" and
+// "const uint8_t font[N] = "\011\0...";". Comments, preprocessor lines,
+// casts, field names ({.width = 5}), PROGMEM and other qualifiers are passed
+// over; of an #if ... #else, only the first branch is read.
 // Values are integer literals (hexadecimal, decimal, octal or binary, with
 // any suffix and digit separators), a minus before one, character literals
 // ('A' is 65) and string literals; anything else between the braces, such as
@@ -60,7 +62,8 @@ struct CInitializer {
     // struct refers to. Only the first few are kept.
     std::vector<std::string> names;
     SourcePlace firstNamePlace;
-    // The bytes of the string literals between the braces, adjacent ones joined.
+    // The bytes of the string literals between the braces, or of a string
+    // initializer without them, adjacent ones joined.
     std::string text;
     // The first value the reader cannot take whole, with its place; empty when none.
     std::string error;

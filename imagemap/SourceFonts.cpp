@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "fontmap/PlacedGlyph.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/StatedFont.h"
 
@@ -173,77 +174,37 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
                        std::to_string(last) + " hold none of " + std::to_string(lowest) + " to " +
                        std::to_string(highest));
 
-    struct Glyph {
-        long long offset, width, height, advance, x, y;
-    };
-    std::vector<Glyph> table;
-    long long top = 0, bottom = 0, left = 0, right = 0;
-    long long inkRight = 0;  // without the advances
-    bool any = false;
+    std::vector<PlacedGlyph> placed;
     for (auto i = static_cast<std::size_t>(from - first); i <= static_cast<std::size_t>(to - first);
          ++i) {
         const auto n = [&](std::size_t field) { return glyphs->numbers[i * 6 + field]; };
-        const Glyph g{n(0), n(1), n(2), n(3), n(4), n(5)};
+        const long long offset = n(0), width = n(1), height = n(2);
         const int code = static_cast<int>(first) + static_cast<int>(i);
-        if (g.width < 0 || g.height < 0 || g.width > kMaxColumns || g.height > kMaxRows)
+        if (width < 0 || height < 0 || width > kMaxColumns || height > kMaxRows)
             return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
                            " is larger than " + std::to_string(kMaxColumns) + " x " +
                            std::to_string(kMaxRows));
-        const long long bits = g.width * g.height;
-        if (g.offset < 0 ||
-            g.offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
+        const long long bits = width * height;
+        if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
             return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
                            " runs past the end of " + bitmap->name);
-        right = std::max(right, g.advance);
-        if (bits > 0) {
-            top = any ? std::min(top, g.y) : g.y;
-            bottom = any ? std::max(bottom, g.y + g.height) : g.y + g.height;
-            left = std::min(left, g.x);
-            right = std::max(right, g.x + g.width);
-            inkRight = std::max(inkRight, g.x + g.width);
-            any = true;
-        }
-        table.push_back(g);
+        PlacedGlyph g;
+        g.code = code;
+        g.width = static_cast<int>(width);
+        g.height = static_cast<int>(height);
+        g.advance = n(3);
+        g.x = n(4);
+        g.top = n(5);
+        for (long long bit = 0; bit < bits; ++bit)
+            g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
+        placed.push_back(std::move(g));
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
-    const std::optional<StatedFont> stated = FindStatedFont(source.comments);
-    if (stated && stated->baselineRow) {
-        const long long row = *stated->baselineRow;
-        // Its advances may pass the cell (a proportional glyph's ink and one column).
-        if (left >= 0 && inkRight <= stated->width && top >= -row &&
-            bottom <= stated->height - row) {
-            left = 0;
-            right = stated->width;
-            top = -row;
-            bottom = stated->height - row;
-        }
-    }
-    if (!any) bottom = top + 1;
-    const long long width = std::max(1LL, right - left);
-    const long long height = std::max(1LL, bottom - top);
-    if (width > kMaxColumns || height > kMaxRows)
-        return Refused(gfx->name + ": its glyphs need a cell of " + std::to_string(width) + " x " +
-                       std::to_string(height) + ", more than " + std::to_string(kMaxColumns) +
-                       " x " + std::to_string(kMaxRows));
-
-    auto result = std::make_unique<FontMap>(font);
-    result->ApplySettings(static_cast<int>(width), static_cast<int>(height), static_cast<int>(from),
-                          static_cast<int>(to), font.OutType());
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const Glyph& g = table[i];
-        const int code = static_cast<int>(from) + static_cast<int>(i);
-        result->ClearCode(code);
-        long long bit = 0;
-        for (long long yy = 0; yy < g.height; ++yy)
-            for (long long xx = 0; xx < g.width; ++xx, ++bit) {
-                const long long byte = bitmap->numbers[g.offset + bit / 8];
-                if ((byte >> (7 - bit % 8)) & 1)
-                    result->SetCell(code, static_cast<int>(g.x + xx - left),
-                                    static_cast<int>(g.y + yy - top), 1);
-            }
-    }
-    font = *result;
-    return {"", static_cast<int>(-top)};
+    std::optional<StatedCell> cell;
+    if (const auto stated = FindStatedFont(source.comments); stated && stated->baselineRow)
+        cell = StatedCell{stated->width, stated->height, *stated->baselineRow};
+    const FittedFont fitted = FitGlyphs(placed, cell, gfx->name, font);
+    return {fitted.error, fitted.baselineRow};
 }
 
 }  // namespace dotsmith

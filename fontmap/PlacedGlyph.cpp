@@ -1,0 +1,81 @@
+#include "PlacedGlyph.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "GlyphInk.h"
+
+namespace dotsmith {
+
+PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow) {
+    const Ink ink = InkOf(font, code);
+    PlacedGlyph glyph;
+    glyph.code = code;
+    glyph.advance = font.CharWidth();
+    if (ink.Empty()) return glyph;
+    glyph.x = ink.left;
+    glyph.top = ink.top - baselineRow;
+    glyph.width = ink.Width();
+    glyph.height = ink.Height();
+    for (int row = ink.top; row <= ink.bottom; ++row)
+        for (int column = ink.left; column <= ink.right; ++column)
+            glyph.dots.push_back(font.Cell(code, column, row) ? 1 : 0);
+    return glyph;
+}
+
+FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs, const std::optional<StatedCell>& stated,
+                     const std::string& what, FontMap& font) {
+    if (glyphs.empty()) return {what + ": it holds no glyph", -1};
+    long long top = 0, bottom = 0, left = 0, right = 0;
+    long long inkRight = 0;  // without the advances
+    bool any = false;
+    int first = kMaxCode, last = kMinCode;
+    for (const PlacedGlyph& g : glyphs) {
+        first = std::min(first, g.code);
+        last = std::max(last, g.code);
+        right = std::max<long long>(right, g.advance);
+        if (g.width > 0 && g.height > 0) {
+            top = any ? std::min<long long>(top, g.top) : g.top;
+            bottom = any ? std::max<long long>(bottom, g.top + g.height) : g.top + g.height;
+            left = std::min<long long>(left, g.x);
+            right = std::max<long long>(right, g.x + g.width);
+            inkRight = std::max<long long>(inkRight, g.x + g.width);
+            any = true;
+        }
+    }
+    // A font this program wrote keeps the cell it states; its advances may
+    // pass the cell (a proportional glyph's ink and one column).
+    if (stated) {
+        const long long row = stated->baselineRow;
+        if (left >= 0 && inkRight <= stated->width && (!any || top >= -row) &&
+            (!any || bottom <= stated->height - row)) {
+            left = 0;
+            right = stated->width;
+            top = -row;
+            bottom = stated->height - row;
+            any = true;
+        }
+    }
+    if (!any) bottom = top + 1;
+    const long long width = std::max(1LL, right - left);
+    const long long height = std::max(1LL, bottom - top);
+    if (width > kMaxColumns || height > kMaxRows)
+        return {what + ": its glyphs need a cell of " + std::to_string(width) + " x " +
+                    std::to_string(height) + ", more than " + std::to_string(kMaxColumns) + " x " +
+                    std::to_string(kMaxRows),
+                -1};
+    auto result = std::make_unique<FontMap>(font);
+    result->ApplySettings(static_cast<int>(width), static_cast<int>(height), first, last,
+                          font.OutType());
+    for (int code = first; code <= last; ++code) result->ClearCode(code);
+    for (const PlacedGlyph& g : glyphs)
+        for (int row = 0; row < g.height; ++row)
+            for (int column = 0; column < g.width; ++column)
+                if (g.Dot(column, row))
+                    result->SetCell(g.code, static_cast<int>(g.x + column - left),
+                                    static_cast<int>(g.top + row - top), 1);
+    font = *result;
+    return {"", static_cast<int>(-top)};
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,53 @@
+// A glyph as firmware libraries keep it: a box of dots placed against the
+// cursor, and how far the cursor then moves. The readers of those formats
+// fit their glyphs into one cell here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+
+namespace dotsmith {
+
+struct PlacedGlyph {
+    int code = 0;
+    int x = 0;    // the box's left column, right of the cursor
+    int top = 0;  // the box's top row, below the cursor's row (negative: above it)
+    int width = 0;
+    int height = 0;
+    int advance = 0;
+    std::vector<std::uint8_t> dots;  // row by row, 1 for a dot
+
+    bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
+};
+
+// A cell a file states for its glyphs: its size and the cursor's row in it.
+struct StatedCell {
+    int width = 0;
+    int height = 0;
+    int baselineRow = 0;
+};
+
+struct FittedFont {
+    std::string error;     // empty when the glyphs fit
+    int baselineRow = -1;  // the cursor's row in the cell
+};
+
+// The glyph of code cropped to its ink, placed against the cursor on
+// baselineRow, advancing the cell's width.
+PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow);
+
+// Puts the glyphs into one cell and the font's range from the first code to
+// the last: the smallest box holding every glyph at its place (from the
+// highest row any reaches to the lowest; from the leftmost column, a negative
+// x counting, to the widest of x + width and advance), or the stated cell when
+// every glyph's dots fit it. Codes between that have no glyph are left empty.
+// A cell larger than 32 x 32 is an error, and then the font is unchanged.
+// what names the font in messages.
+FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs, const std::optional<StatedCell>& stated,
+                     const std::string& what, FontMap& font);
+
+}  // namespace dotsmith
