@@ -6,7 +6,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
-#include "imagemap/ExportFormats.h"
+#include "formats/Formats.h"
 
 namespace dotsmith::cli {
 

@@ -6,7 +6,7 @@
 #include "cli/CommandRuns.h"
 #include "cli/InputOutput.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/ExportFormats.h"
+#include "formats/Formats.h"
 #include "imagemap/ImageMapLayout.h"
 #include "imagemap/Pbasic.h"
 
@@ -68,6 +68,7 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             return UsageError(err, QStringLiteral("export: --%1 needs 1 to 255").arg(option));
 
     QString error;
+    std::string error8;
     const auto font = LoadImageMap(files[0], error);
     if (!font) return Fail(err, files[0], error, kUnreadable);
     const auto codes = CodesToWrite(parser, *font, error);
@@ -102,8 +103,9 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             err << "export: warning: codes " << QString::fromStdString(ListCodes(codes))
                 << " hold dots, but the library's print() takes 10 as a line feed and 13 as a "
                    "carriage return and never draws them\n";
-    return Emit(parser, out, err, QByteArray::fromStdString(format->write(*font, request)),
-                format->binary);
+    const std::string text = format->write(*font, request, error8);
+    if (!error8.empty()) return Fail(err, files[0], QString::fromStdString(error8));
+    return Emit(parser, out, err, QByteArray::fromStdString(text), format->binary);
 }
 
 }  // namespace dotsmith::cli

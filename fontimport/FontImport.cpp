@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "fontimport/FontFile.h"
+#include "formats/Formats.h"
 #include "imagemap/CSourceReader.h"
 #include "imagemap/CodeList.h"
 
@@ -290,15 +291,16 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
                    : ReadCArrayFont(source, options.bytes, options.name, result);
     } else if (options.bytes) {
         read = ReadRawFont(data, options, result);
-    } else if (HoldsGfxFont(source)) {
-        // With codes asked for, only those glyphs matter.
-        read = options.codes.empty()
-                   ? ReadGfxFont(source, options.name, result)
-                   : ReadGfxFont(source, options.name, result, options.first, options.last);
-    } else if (HoldsByteArray(source)) {
-        read = ReadCArrayFont(source, std::nullopt, options.name, result);
     } else {
-        return std::nullopt;
+        // With codes asked for, only those glyphs matter.
+        ReadRequest request{options.name};
+        if (!options.codes.empty()) {
+            request.lowest = options.first;
+            request.highest = options.last;
+        }
+        const auto found = ReadSourceFont(source, request, result);
+        if (!found) return std::nullopt;
+        read = *found;
     }
     if (read.error.empty()) font = result;
     return Reported(read, font);
@@ -306,7 +308,7 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
 
 // FreeType's reading of the bytes; notAFont is what a file it refuses is.
 ImportReport Open(const std::string& data, const ImportOptions& options, FontMap& font,
-                  const char* notAFont) {
+                  const std::string& notAFont) {
     Library library;
     if (FT_Init_FreeType(&library.handle)) return Refused("cannot start FreeType");
     Face face;
@@ -335,8 +337,8 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font) {
     if (auto report = ImportSource(data, options, font)) return *report;
     return Open(data, options, font,
-                IsText(data) ? "not a font: its text holds no GFX font and no array of bytes, "
-                               "and FreeType does not read it"
+                IsText(data) ? "not a font: its text holds none of the fonts looked for (" +
+                                   SourceFormatNames() + "), and FreeType does not read it"
                              : "not a font that FreeType can read");
 }
 

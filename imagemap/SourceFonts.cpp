@@ -20,8 +20,27 @@ bool HasLayoutFor(const ByteLayout& layout) {
     return InSizeRange(layout.width) && InSizeRange(layout.height) && InCodeRange(layout.first);
 }
 
-// The initializer called name among those found, or the only one that fits.
-const CInitializer* Choose(const std::vector<CInitializer>& found, const std::string& name,
+// Arrays of numbers; the tables of GFX and LVGL fonts are structures.
+bool IsByteArray(const CInitializer& initializer) {
+    const std::string& type = initializer.type;
+    return initializer.array && initializer.text.empty() && type.rfind("GFX", 0) != 0 &&
+           type.rfind("lv_", 0) != 0;
+}
+
+bool IsGfxFont(const CInitializer& initializer) {
+    return !initializer.array && initializer.type == "GFXfont";
+}
+
+// "line 1, column 25: value 2 (256) is not a byte"
+std::string NotAByte(const CInitializer& initializer) {
+    return InWords(initializer.firstNonBytePlace) + ": value " +
+           std::to_string(initializer.firstNonByte + 1) + " (" +
+           std::to_string(initializer.numbers[initializer.firstNonByte]) + ") is not a byte";
+}
+
+}  // namespace
+
+const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found, const std::string& name,
                            bool (*fits)(const CInitializer&), const std::string& what,
                            std::string& error) {
     std::vector<const CInitializer*> candidates;
@@ -40,28 +59,12 @@ const CInitializer* Choose(const std::vector<CInitializer>& found, const std::st
     return nullptr;
 }
 
-bool IsByteArray(const CInitializer& initializer) {
-    return initializer.array && initializer.type != "GFXglyph" && initializer.type != "GFXfont";
-}
-
-bool IsGfxFont(const CInitializer& initializer) {
-    return !initializer.array && initializer.type == "GFXfont";
-}
-
-// "line 1, column 25: value 2 (256) is not a byte"
-std::string NotAByte(const CInitializer& initializer) {
-    return InWords(initializer.firstNonBytePlace) + ": value " +
-           std::to_string(initializer.firstNonByte + 1) + " (" +
-           std::to_string(initializer.numbers[initializer.firstNonByte]) + ") is not a byte";
-}
-
-const CInitializer* Named(const std::vector<CInitializer>& found, const std::string& name) {
+const CInitializer* FindInitializer(const std::vector<CInitializer>& found, const std::string& name) {
     for (const CInitializer& initializer : found)
         if (initializer.name == name) return &initializer;
     return nullptr;
 }
 
-}  // namespace
 
 SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
                         FontMap& font) {
@@ -97,7 +100,7 @@ SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
     if (!source.error.empty()) return Refused(source.error);
     std::string error;
     const CInitializer* array =
-        Choose(source.initializers, name, IsByteArray, "array of bytes", error);
+        ChooseInitializer(source.initializers, name, IsByteArray, "array of bytes", error);
     if (!array) return Refused(error);
     if (!array->error.empty()) return Refused(array->name + ": " + array->error);
     if (!array->names.empty())
@@ -143,14 +146,14 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
     if (!source.error.empty()) return Refused(source.error);
     const std::vector<CInitializer>& found = source.initializers;
     std::string error;
-    const CInitializer* gfx = Choose(found, name, IsGfxFont, "GFXfont", error);
+    const CInitializer* gfx = ChooseInitializer(found, name, IsGfxFont, "GFXfont", error);
     if (!gfx) return Refused(error);
     if (!gfx->error.empty()) return Refused(gfx->name + ": " + gfx->error);
     // {(uint8_t *)Bitmaps, (GFXglyph *)Glyphs, first, last, yAdvance}
     if (gfx->names.size() < 2 || gfx->numbers.size() < 3)
         return Refused(gfx->name + ": not of the form {bitmap, glyphs, first, last, yAdvance}");
-    const CInitializer* bitmap = Named(found, gfx->names[0]);
-    const CInitializer* glyphs = Named(found, gfx->names[1]);
+    const CInitializer* bitmap = FindInitializer(found, gfx->names[0]);
+    const CInitializer* glyphs = FindInitializer(found, gfx->names[1]);
     if (!bitmap || !glyphs)
         return Refused(gfx->name + ": its table " + (bitmap ? gfx->names[1] : gfx->names[0]) +
                        " is not in the file");

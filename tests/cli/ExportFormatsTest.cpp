@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
-#include "imagemap/ExportFormats.h"
+#include "formats/Formats.h"
 #include "imagemap/ImageMap.h"
 #include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"

@@ -266,8 +266,8 @@ const ImportCase kImportCases[] = {
      "TEXT",
      {},
      2,
-     "not a font: its text holds no GFX font and no array of bytes, "
-     "and FreeType does not read it"},
+     "not a font: its text holds none of the fonts looked for (c, gfx, u8g2, u8x8, "
+     "lvgl), and FreeType does not read it"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ImportFaultTest, ::testing::ValuesIn(kImportCases),

@@ -75,8 +75,8 @@ TEST_F(ImportTest, SmallerCellClipsAndSaysWhich) {
 TEST_F(ImportTest, NotAFontIsAnError) {
     ImportOptions options;
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA "/../CMakeLists.txt", options).error,
-              "not a font: its text holds no GFX font and no array of bytes, "
-              "and FreeType does not read it");
+              "not a font: its text holds none of the fonts looked for (c, gfx, u8g2, u8x8, "
+              "lvgl), and FreeType does not read it");
     EXPECT_EQ(Import("/no/such/font.bdf", options).error, "No such file or directory");
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA, options).error, "is a directory");
 }

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "imagemap/ExportFormats.h"
+#include "formats/Formats.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/Pbasic.h"
 #include "tests/support/Glyph.h"

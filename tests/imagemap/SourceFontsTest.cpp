@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "imagemap/CodeList.h"
-#include "imagemap/ExportFormats.h"
+#include "formats/Formats.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/SourceFonts.h"
 #include "tests/support/Glyph.h"

@@ -119,7 +119,7 @@ inline std::vector<HostileInput> HostileInputs() {
                   for (int i = 0; i < 64000; ++i) text += ")={}";
                   return text;
               }),
-         "not a font: its text holds no GFX font and no array of bytes"},
+         "not a font: its text holds none of the fonts looked for"},
         {"DeepNesting",
          text("nested.c",
               [=] {

@@ -156,8 +156,8 @@ void ImportDropTest::aRefusedFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("bytes");  // empty: the file is not written
     QTest::addColumn<QString>("reason");
     QTest::newRow("not-a-font") << "notes.txt" << QByteArray("hello\n")
-                                << "not a font: its text holds no GFX font and no array of bytes, "
-                                   "and FreeType does not read it";
+                                << "not a font: its text holds none of the fonts looked for (c, gfx, u8g2, u8x8, "
+                                   "lvgl), and FreeType does not read it";
     QTest::newRow("missing") << "gone.bdf" << QByteArray() << "No such file or directory";
     // A font whose glyphs lie outside the range 65-70.
     QByteArray digits = kTinyBdf;

@@ -1,0 +1,130 @@
+#include "Formats.h"
+
+#include <memory>
+#include <sstream>
+
+#include "formats/u8g2/U8g2Source.h"
+#include "formats/u8x8/U8x8Font.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/ImageMap.h"
+#include "imagemap/ImageMapBudget.h"
+
+namespace dotsmith {
+
+std::string ExportPbasic(const FontMap& font, const std::string& label,
+                         const std::vector<int>& codes) {
+    // The DATA lines run from the first code to the last, gaps included.
+    auto lines = std::make_unique<FontMap>(font);
+    if (!codes.empty()) lines->SetRange(codes.front(), codes.back());
+    const int count = lines->LastChar() - lines->FirstChar() + 1;
+    std::ostringstream text;
+    text << "' " << label << ": " << font.CharWidth() << " x " << font.CharHeight()
+         << " dots, codes " << lines->FirstChar() << " to " << lines->LastChar() << " ("
+         << CharacterCount(count) << "), " << DataBytes(*lines) << " bytes\r\n";
+    WriteDataLines(text, *lines, label);
+    return text.str();
+}
+
+const std::vector<ExportFormat>& ExportFormats() {
+    static const std::vector<ExportFormat> formats = {
+        {"c",
+         {"layout", "bit-order", "header", "progmem", "widths"},
+         "const uint8_t NAME[], a comment per character",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string&) {
+             return ExportC(font, r.name, r.layout, r.order, r.codes, r.c);
+         },
+         HoldsByteArray,
+         [](const CSource& source, const ReadRequest& r, FontMap& font) {
+             return ReadCArrayFont(source, std::nullopt, r.name, font);
+         }},
+        {"gfx",
+         {"baseline", "advance", "space"},
+         "an Adafruit GFX font",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string&) {
+             return ExportGfx(font, r.name, r.codes, r.gfx);
+         },
+         HoldsGfxFont,
+         [](const CSource& source, const ReadRequest& r, FontMap& font) {
+             return ReadGfxFont(source, r.name, font, r.lowest, r.highest);
+         }},
+        {"bdf",
+         {"baseline"},
+         "a BDF 2.1 font",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string&) {
+             return ExportBdf(font, r.name, r.gfx.baselineRow, r.codes);
+         }},
+        {"raw",
+         {"layout", "bit-order"},
+         "the bytes alone",
+         true,
+         [](const FontMap& font, const ExportRequest& r, std::string&) {
+             return ExportRaw(font, r.layout, r.order, r.codes);
+         }},
+        {"pbasic",
+         {"label"},
+         "the DATA lines under a PBASIC label of its own",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string&) {
+             return ExportPbasic(font, r.name, r.codes);
+         }},
+        {"u8g2",
+         {"baseline"},
+         "a u8g2 font, run-length encoded",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string& error) {
+             return ExportU8g2(font, r.name, r.codes, r.gfx.baselineRow, error);
+         },
+         HoldsU8g2Font,
+         [](const CSource& source, const ReadRequest& r, FontMap& font) {
+             return ReadU8g2Font(source, r.name, font, r.lowest, r.highest);
+         }},
+        {"u8x8",
+         {},
+         "a u8x8 font of 8 x 8 tiles",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string& error) {
+             return ExportU8x8(font, r.name, r.codes, error);
+         },
+         HoldsU8x8Font,
+         [](const CSource& source, const ReadRequest& r, FontMap& font) {
+             return ReadU8x8Font(source, r.name, font, r.lowest, r.highest);
+         }},
+    };
+    return formats;
+}
+
+const ExportFormat* FindExportFormat(std::string_view name) {
+    for (const ExportFormat& format : ExportFormats())
+        if (format.name == name) return &format;
+    return nullptr;
+}
+
+std::string ExportFormatNames(std::string_view separator) {
+    std::string names;
+    for (const ExportFormat& format : ExportFormats())
+        names += (names.empty() ? "" : std::string(separator)) + format.name;
+    return names;
+}
+
+std::string SourceFormatNames() {
+    std::string names;
+    for (const ExportFormat& format : ExportFormats())
+        if (format.read) names += (names.empty() ? "" : ", ") + format.name;
+    return names;
+}
+
+std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
+                                         FontMap& font) {
+    // Other formats keep their bitmaps in arrays of bytes too.
+    const ExportFormat* arrays = FindExportFormat("c");
+    for (const ExportFormat& format : ExportFormats())
+        if (format.read && &format != arrays && format.holds(source))
+            return format.read(source, request, font);
+    if (arrays->holds(source)) return arrays->read(source, request, font);
+    return std::nullopt;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,72 @@
+// Every font format in one table: its name, the options it takes, its help
+// line, its writer, and its reader when it reads back from source. The export
+// command, the import, their help and the checks of the completion and the
+// manual read the table, so a new format is one folder and one row.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "imagemap/CSourceReader.h"
+#include "imagemap/Export.h"
+#include "imagemap/GfxExport.h"
+#include "imagemap/SourceFonts.h"
+
+namespace dotsmith {
+
+// All an export may be asked for; each writer reads what applies to it.
+struct ExportRequest {
+    std::string name;        // the C array, GFX font, BDF family or PBASIC label
+    std::vector<int> codes;  // the characters, in increasing order
+    Layout layout = Layout::Columns;
+    BitOrder order = BitOrder::Msb;
+    CExportOptions c;
+    GfxOptions gfx;  // its baseline row serves BDF, u8g2 and LVGL too
+};
+
+// What a reader is asked for: the font called name (empty: the only one),
+// and only its codes from lowest to highest.
+struct ReadRequest {
+    std::string name;
+    int lowest = kMinCode;
+    int highest = kMaxCode;
+};
+
+struct ExportFormat {
+    std::string name;
+    // The options it takes besides those every format takes (-o, --force,
+    // --range, --name), by their long names.
+    std::vector<std::string> options;
+    std::string help;  // one line: what it writes
+    bool binary;       // bytes rather than text
+    // The file's text; error set (and the text empty) when the font cannot be
+    // written in the format.
+    std::string (*write)(const FontMap& font, const ExportRequest& request, std::string& error);
+    // Whether a C source holds a font of the format, and its reader; nullptr
+    // for formats read otherwise (BDF through FreeType, raw bytes with a layout).
+    bool (*holds)(const CSource& source) = nullptr;
+    SourceRead (*read)(const CSource& source, const ReadRequest& request, FontMap& font) = nullptr;
+};
+
+const std::vector<ExportFormat>& ExportFormats();
+// The format of that name, or nullptr.
+const ExportFormat* FindExportFormat(std::string_view name);
+// "c|gfx|bdf|raw|pbasic|...": the names, parted by separator.
+std::string ExportFormatNames(std::string_view separator);
+// "c, gfx, u8g2, ...": the formats read back from source.
+std::string SourceFormatNames();
+
+// The font of the first format (other than C arrays, the last resort) whose
+// font the source holds; nothing when the source holds none.
+std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
+                                         FontMap& font);
+
+// The PBASIC writer: a comment naming the size, range and byte count, then
+// the image map's DATA lines under the label.
+std::string ExportPbasic(const FontMap& font, const std::string& label,
+                         const std::vector<int>& codes);
+
+}  // namespace dotsmith

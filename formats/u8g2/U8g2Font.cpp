@@ -1,0 +1,340 @@
+#include "U8g2Font.h"
+
+#include <algorithm>
+
+namespace dotsmith {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 23;
+
+// Bits appended from bit 0 of each byte upwards.
+class BitWriter {
+public:
+    void Add(int bits, unsigned value) {
+        for (int i = 0; i < bits; ++i, ++position_) {
+            if (position_ % 8 == 0) bytes_.push_back(0);
+            if ((value >> i) & 1) bytes_.back() |= static_cast<std::uint8_t>(1 << (position_ % 8));
+        }
+    }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+};
+
+// Bits read the same way; past the end is a failure, not a value.
+class BitReader {
+public:
+    BitReader(const std::string& bytes, std::size_t from, std::size_t to)
+        : bytes_(bytes), position_(from * 8), end_(to * 8) {}
+    bool Get(int bits, unsigned& value) {
+        value = 0;
+        for (int i = 0; i < bits; ++i, ++position_) {
+            if (position_ >= end_) return false;
+            value |= ((static_cast<unsigned char>(bytes_[position_ / 8]) >> (position_ % 8)) & 1u)
+                     << i;
+        }
+        return true;
+    }
+    bool GetSigned(int bits, int& value) {
+        unsigned raw = 0;
+        if (!Get(bits, raw)) return false;
+        value = static_cast<int>(raw) - (bits > 0 ? 1 << (bits - 1) : 0);
+        return true;
+    }
+
+private:
+    const std::string& bytes_;
+    std::size_t position_;
+    std::size_t end_;
+};
+
+int UnsignedBits(int value) {
+    int bits = 0;
+    for (; value != 0; value /= 2) ++bits;
+    return bits;
+}
+
+int SignedBits(int value) {
+    return (value < 0 ? UnsignedBits(-value - 1) : UnsignedBits(value)) + 1;
+}
+
+// A glyph's box in the format's terms: y is the bottom row, upwards from the
+// baseline. An empty glyph is a box of nothing at the top of the ascent.
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Box BoxOf(const PlacedGlyph& g, int ascent) {
+    if (g.width == 0) return {0, ascent, 0, 0};
+    return {g.x, -(g.top + g.height - 1), g.width, g.height};
+}
+
+struct FieldBits {
+    int width = 0, height = 0, x = 0, y = 0, advance = 0;
+};
+
+// The runs of each glyph, zeros then ones, row by row from the top.
+std::vector<std::pair<int, int>> Runs(const PlacedGlyph& g) {
+    std::vector<int> lengths;
+    bool one = false;
+    int length = 0;
+    for (std::uint8_t dot : g.dots) {
+        if ((dot != 0) != one) {
+            lengths.push_back(length);
+            one = !one;
+            length = 0;
+        }
+        ++length;
+    }
+    lengths.push_back(length);
+    if (lengths.size() % 2) lengths.push_back(0);
+    std::vector<std::pair<int, int>> runs;
+    for (std::size_t i = 0; i < lengths.size(); i += 2) runs.emplace_back(lengths[i], lengths[i + 1]);
+    return runs;
+}
+
+std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box, const FieldBits& f,
+                                      int zeroBits, int oneBits) {
+    BitWriter w;
+    w.Add(8, static_cast<unsigned>(g.code));
+    w.Add(8, 0);  // the entry's length, set below
+    w.Add(f.width, box.width);
+    w.Add(f.height, box.height);
+    w.Add(f.x, box.x + (1 << (f.x - 1)));
+    w.Add(f.y, box.y + (1 << (f.y - 1)));
+    w.Add(f.advance, g.advance + (1 << (f.advance - 1)));
+    // A pair equal to the one before is a single 1 bit; any other is a 0 bit
+    // and the pair (none before the first).
+    bool first = true;
+    std::pair<int, int> last;
+    const auto pair = [&](int zeros, int ones) {
+        if (!first && last == std::pair{zeros, ones}) {
+            w.Add(1, 1);
+            return;
+        }
+        if (!first) w.Add(1, 0);
+        w.Add(zeroBits, zeros);
+        w.Add(oneBits, ones);
+        first = false;
+        last = {zeros, ones};
+    };
+    const int mostZeros = (1 << zeroBits) - 1;
+    const int mostOnes = (1 << oneBits) - 1;
+    for (auto [zeros, ones] : Runs(g)) {
+        for (; zeros >= mostZeros; zeros -= mostZeros) pair(mostZeros, 0);
+        for (; ones >= mostOnes; ones -= mostOnes, zeros = 0) pair(zeros, mostOnes);
+        if (zeros != 0 || ones != 0) pair(zeros, ones);
+    }
+    w.Add(1, 0);
+    std::vector<std::uint8_t> bytes = w.Bytes();
+    bytes[1] = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 255));
+    return bytes;
+}
+
+}  // namespace
+
+U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
+    const int ascent = baselineRow + 1;
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<Box> boxes;
+    for (const int code : codes) {
+        glyphs.push_back(CropGlyph(font, code, baselineRow));
+        boxes.push_back(BoxOf(glyphs.back(), ascent));
+    }
+    // The box around every glyph, grown from the first one's.
+    Box most = boxes.empty() ? Box{} : boxes.front();
+    FieldBits f;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        const int left = std::min(most.x, b.x), bottom = std::min(most.y, b.y);
+        const int right = std::max(most.x + most.width, b.x + b.width);
+        const int top = std::max(most.y + most.height, b.y + b.height);
+        most = {left, bottom, right - left, top - bottom};
+        f.width = std::max(f.width, UnsignedBits(b.width));
+        f.height = std::max(f.height, UnsignedBits(b.height));
+        f.x = std::max(f.x, SignedBits(b.x));
+        f.y = std::max(f.y, SignedBits(b.y));
+        f.advance = std::max(f.advance, SignedBits(glyphs[i].advance));
+    }
+    int bestZeros = 2, bestOnes = 2;
+    std::size_t smallest = SIZE_MAX;
+    for (int zeros = 2; zeros <= 6; ++zeros)
+        for (int ones = 2; ones <= 6; ++ones) {
+            std::size_t size = 0;
+            for (std::size_t i = 0; i < glyphs.size(); ++i)
+                size += EncodeGlyph(glyphs[i], boxes[i], f, zeros, ones).size();
+            if (size < smallest) {
+                smallest = size;
+                bestZeros = zeros;
+                bestOnes = ones;
+            }
+        }
+
+    const auto boxOf = [&](int code) -> const Box* {
+        const auto at = std::find(codes.begin(), codes.end(), code);
+        return at == codes.end() ? nullptr : &boxes[at - codes.begin()];
+    };
+    const Box* a = boxOf('A');
+    const Box* one = boxOf('1');
+    const Box* g = boxOf('g');
+    const Box* parenthesis = boxOf('(');
+    const int ascentA = a ? a->y + a->height : 0;
+    const int ascentOne = one ? one->y + one->height : 0;
+    const int descentG = g ? g->y : 0;
+    const int ascentParenthesis = parenthesis ? parenthesis->y + parenthesis->height
+                                  : ascentA ? ascentA
+                                            : ascentOne;
+    const int descentParenthesis = parenthesis ? parenthesis->y : descentG;
+
+    U8g2Bytes out;
+    std::vector<std::uint8_t>& bytes = out.bytes;
+    const int header[] = {static_cast<int>(codes.size()),
+                          0,  // each glyph's own box
+                          bestZeros,
+                          bestOnes,
+                          f.width,
+                          f.height,
+                          f.x,
+                          f.y,
+                          f.advance,
+                          most.width,
+                          most.height,
+                          most.x,
+                          most.y,
+                          ascentA > 0 ? ascentA : ascentOne,
+                          descentG,
+                          ascentParenthesis,
+                          descentParenthesis,
+                          0, 0, 0, 0, 0, 0};  // where 'A', 'a' and the Unicode table start
+    for (const int value : header) bytes.push_back(static_cast<std::uint8_t>(value));
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const auto glyph = EncodeGlyph(glyphs[i], boxes[i], f, bestZeros, bestOnes);
+        if (glyph.size() > kU8g2LargestGlyph) {
+            out.error = "the glyph of code " + std::to_string(glyphs[i].code) + " takes " +
+                        std::to_string(glyph.size()) + " bytes in u8g2's format, more than " +
+                        std::to_string(kU8g2LargestGlyph);
+            return out;
+        }
+        const auto at = static_cast<unsigned>(bytes.size() - kHeaderSize);
+        const auto place = [&](std::size_t field) {
+            bytes[field] = static_cast<std::uint8_t>(at >> 8);
+            bytes[field + 1] = static_cast<std::uint8_t>(at & 0xFF);
+        };
+        if (glyphs[i].code == 'A') place(17);
+        if (glyphs[i].code == 'a') place(19);
+        bytes.insert(bytes.end(), glyph.begin(), glyph.end());
+    }
+    bytes.insert(bytes.end(), {0, 0});  // the end of the 8-bit table
+    const auto unicode = static_cast<unsigned>(bytes.size() - kHeaderSize);
+    bytes[21] = static_cast<std::uint8_t>(unicode >> 8);
+    bytes[22] = static_cast<std::uint8_t>(unicode & 0xFF);
+    // The Unicode table: one lookup entry (its glyphs 4 bytes on, up to code
+    // 0xFFFF), and no glyphs.
+    bytes.insert(bytes.end(), {0, 4, 0xFF, 0xFF, 0, 0});
+    return out;
+}
+
+namespace {
+
+struct Header {
+    int zeroBits, oneBits, width, height, x, y, advance;
+};
+
+// One glyph's box and runs, from the byte after its code and length.
+std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t to,
+                        const Header& h, PlacedGlyph& g) {
+    BitReader r(bytes, from, to);
+    unsigned width = 0, height = 0;
+    int x = 0, y = 0;
+    if (!r.Get(h.width, width) || !r.Get(h.height, height) || !r.GetSigned(h.x, x) ||
+        !r.GetSigned(h.y, y) || !r.GetSigned(h.advance, g.advance))
+        return "its box runs past its entry";
+    g.x = x;
+    g.width = static_cast<int>(width);
+    g.height = static_cast<int>(height);
+    g.top = -(y + g.height - 1);
+    if (width == 0) {
+        g.width = g.height = 0;
+        return "";
+    }
+    if (height == 0) return "a box with no rows";
+    g.dots.assign(static_cast<std::size_t>(width) * height, 0);
+    std::size_t at = 0;
+    const std::size_t all = g.dots.size();
+    // Pairs of runs until the box is full; a 1 after a pair repeats it.
+    while (at < all) {
+        unsigned zeros = 0, ones = 0, again = 0;
+        if (!r.Get(h.zeroBits, zeros) || !r.Get(h.oneBits, ones))
+            return "its dots run past its entry";
+        do {
+            at += zeros;
+            for (unsigned i = 0; i < ones; ++i, ++at)
+                if (at < all) g.dots[at] = 1;
+            if (at > all && ones > 0) return "a run of dots leaves its box";
+            if (!r.Get(1, again)) return "its dots run past its entry";
+        } while (again && at < all);
+    }
+    return "";
+}
+
+}  // namespace
+
+bool HasU8g2Header(const std::string& bytes) {
+    if (bytes.size() < kHeaderSize + 2 || static_cast<unsigned char>(bytes[1]) > 3) return false;
+    for (std::size_t field = 2; field <= 8; ++field) {
+        const int bits = static_cast<unsigned char>(bytes[field]);
+        const bool mayBeNone = field == 4 || field == 5;  // all glyphs empty
+        if (bits > 8 || (bits == 0 && !mayBeNone)) return false;
+    }
+    return true;
+}
+
+U8g2Glyphs DecodeU8g2(const std::string& bytes) {
+    U8g2Glyphs out;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (!HasU8g2Header(bytes)) {
+        out.error = "no u8g2 font header";
+        return out;
+    }
+    const Header h{byte(2), byte(3), byte(4), byte(5), byte(6), byte(7), byte(8)};
+    const auto entry = [&](std::size_t at, std::size_t codeBytes) -> std::string {
+        const std::size_t length = byte(at + codeBytes);
+        const std::size_t end = at + length;
+        if (length < codeBytes + 1 || end > bytes.size()) return "an entry runs past the end";
+        PlacedGlyph g;
+        g.code = codeBytes == 1 ? byte(at) : byte(at) << 8 | byte(at + 1);
+        const std::string why = DecodeGlyph(bytes, at + codeBytes + 1, end, h, g);
+        if (!why.empty()) return "the glyph of code " + std::to_string(g.code) + ": " + why;
+        out.glyphs.push_back(std::move(g));
+        return "";
+    };
+    // The 8-bit table ends at an entry of length 0.
+    std::size_t at = kHeaderSize;
+    for (;;) {
+        if (at + 2 > bytes.size()) {
+            out.error = "its 8-bit table has no end";
+            return out;
+        }
+        if (byte(at + 1) == 0) break;
+        out.error = entry(at, 1);
+        if (!out.error.empty()) return out;
+        at += byte(at + 1);
+    }
+    // The Unicode table: lookup entries up to code 0xFFFF, then glyphs with
+    // two-byte codes up to a code of 0. Optional: older fonts end before it.
+    const std::size_t table = kHeaderSize + (byte(21) << 8 | byte(22));
+    if (table + 4 > bytes.size()) return out;
+    std::size_t glyph = table + (byte(table) << 8 | byte(table + 1));
+    for (;;) {
+        if (glyph + 3 > bytes.size()) return out;  // the string's own NUL ends it
+        if ((byte(glyph) << 8 | byte(glyph + 1)) == 0) return out;
+        out.error = entry(glyph, 2);
+        if (!out.error.empty()) return out;
+        glyph += byte(glyph + 2);
+    }
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,45 @@
+// The font format of the u8g2 library: a 23-byte header, then each glyph's
+// box and its dots as runs of zeros and ones, packed into a bit stream whose
+// field widths the header gives, bit 0 of each byte first.
+//
+// Each glyph is cropped to its ink and placed against the baseline: x and y
+// are its box's left column and bottom row from the cursor, y upwards, and
+// it advances the cell's width. Of every width for the runs of zeros and of
+// ones, from 2 to 6 bits, the pair that makes the font smallest is chosen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "fontmap/PlacedGlyph.h"
+
+namespace dotsmith {
+
+// The most bytes one glyph may take: its entry's length is one byte.
+constexpr int kU8g2LargestGlyph = 255;
+
+struct U8g2Bytes {
+    std::string error;  // names the code of a glyph too large
+    std::vector<std::uint8_t> bytes;
+};
+
+// The font's codes (increasing, 0 to 255) with baselineRow on the baseline.
+U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow);
+
+struct U8g2Glyphs {
+    std::string error;
+    std::vector<PlacedGlyph> glyphs;  // in the font's order; codes above 255 too
+};
+
+// Whether the bytes begin as a u8g2 font does: a header of plausible field
+// widths and room for the table's end.
+bool HasU8g2Header(const std::string& bytes);
+
+// Every glyph of a font's bytes, the 8-bit table and the Unicode one. Any
+// field or run that leaves its glyph's box or the bytes is an error.
+U8g2Glyphs DecodeU8g2(const std::string& bytes);
+
+}  // namespace dotsmith

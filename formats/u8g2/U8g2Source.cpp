@@ -1,0 +1,93 @@
+#include "U8g2Source.h"
+
+#include <algorithm>
+
+#include "formats/u8g2/U8g2Font.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/StatedFont.h"
+
+namespace dotsmith {
+
+namespace {
+
+constexpr int kBytesPerLine = 32;
+
+std::string Octal(unsigned value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + value % 8));
+        value /= 8;
+    } while (value != 0);
+    return "\\" + digits;
+}
+
+bool IsU8g2Font(const CInitializer& initializer) {
+    return initializer.array && initializer.error.empty() && HasU8g2Header(initializer.text);
+}
+
+}  // namespace
+
+std::string U8g2CSource(const std::string& name, const char* section,
+                        const std::vector<std::uint8_t>& bytes, const std::string& comment) {
+    std::string text = "/*\n" + comment + "*/\nconst uint8_t " + name + "[" +
+                       std::to_string(bytes.size() + (bytes.empty() || bytes.back() ? 1 : 0)) +
+                       "] " + section + "(\"" + name + "\") =\n  \"";
+    const std::size_t count = !bytes.empty() && bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
+    bool afterQuestion = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t b = bytes[i];
+        // A '?' after a '?' is escaped too, so that no trigraph ever forms.
+        if (b < 32 || b >= 127 || b == '"' || b == '\\' || (b >= '0' && b <= '9') ||
+            (b == '?' && afterQuestion)) {
+            text += Octal(b);
+            afterQuestion = false;
+        } else {
+            text += static_cast<char>(b);
+            afterQuestion = b == '?';
+        }
+        if ((i + 1) % kBytesPerLine == 0 && i + 1 < count) {
+            text += "\"\n  \"";
+            afterQuestion = false;
+        }
+    }
+    return text + "\";\n";
+}
+
+std::string ExportU8g2(const FontMap& font, const std::string& name,
+                       const std::vector<int>& codes, int baselineRow, std::string& error) {
+    const U8g2Bytes encoded = EncodeU8g2(font, codes, baselineRow);
+    if (!encoded.error.empty()) {
+        error = encoded.error;
+        return "";
+    }
+    const std::string comment =
+        "  " + name + ": " + std::to_string(font.CharWidth()) + " x " +
+        std::to_string(font.CharHeight()) + " dots, " + CharacterCount(codes.size()) +
+        ", u8g2's font format.\n  Include it after u8g2.h or U8g2lib.h.\n  " +
+        StatedLine(font.CharWidth(), font.CharHeight(), codes, baselineRow) + "\n";
+    return U8g2CSource(name, "U8G2_FONT_SECTION", encoded.bytes, comment);
+}
+
+bool HoldsU8g2Font(const CSource& source) {
+    return std::any_of(source.initializers.begin(), source.initializers.end(), IsU8g2Font);
+}
+
+SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
+                        int highest) {
+    std::string error;
+    const CInitializer* found =
+        ChooseInitializer(source.initializers, name, IsU8g2Font, "u8g2 font", error);
+    if (!found) return {error, -1};
+    U8g2Glyphs decoded = DecodeU8g2(found->text);
+    if (!decoded.error.empty()) return {found->name + ": " + decoded.error, -1};
+    std::vector<PlacedGlyph> glyphs;
+    for (PlacedGlyph& g : decoded.glyphs)
+        if (g.code >= lowest && g.code <= highest) glyphs.push_back(std::move(g));
+    std::optional<StatedCell> cell;
+    if (const auto stated = FindStatedFont(source.comments); stated && stated->baselineRow)
+        cell = StatedCell{stated->width, stated->height, *stated->baselineRow};
+    const FittedFont fitted = FitGlyphs(glyphs, cell, found->name, font);
+    return {fitted.error, fitted.baselineRow};
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,34 @@
+// u8g2 and u8x8 fonts as C source, kept as the library keeps its own: one
+// array initialized with a string literal, 32 bytes a line, every byte below
+// 32 or above 127, every digit, quote and backslash as an octal escape.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "imagemap/CSourceReader.h"
+#include "imagemap/SourceFonts.h"
+
+namespace dotsmith {
+
+// "const uint8_t NAME[N] SECTION("NAME") =" and the string, after comment
+// (lines without the comment's markers). A last byte of 0 is the string's own.
+std::string U8g2CSource(const std::string& name, const char* section,
+                        const std::vector<std::uint8_t>& bytes, const std::string& comment);
+
+// The font's codes in u8g2's format with baselineRow on the baseline; the
+// comment states the cell, codes and baseline so that the reader gets the
+// same cell back. error names a glyph too large, and then the text is empty.
+std::string ExportU8g2(const FontMap& font, const std::string& name,
+                       const std::vector<int>& codes, int baselineRow, std::string& error);
+
+// Whether the source holds an array initialized with a string that is a u8g2 font.
+bool HoldsU8g2Font(const CSource& source);
+// The u8g2 font called name, or the only one; its codes from lowest to
+// highest. Glyphs of codes above 255 are passed over.
+SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap& font,
+                        int lowest = kMinCode, int highest = kMaxCode);
+
+}  // namespace dotsmith

@@ -1,0 +1,31 @@
+// The tile fonts of u8g2's u8x8 layer: four bytes (first code, last code,
+// tiles across, tiles down), then for every code from first to last its
+// tiles, row by row, each 8 bytes of columns with bit 0 the top row. Cells
+// are multiples of 8 a side; codes missing between first and last are
+// blank tiles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "imagemap/CSourceReader.h"
+#include "imagemap/SourceFonts.h"
+
+namespace dotsmith {
+
+// Why the font cannot be u8x8 tiles, or empty when it can.
+std::string U8x8Refusal(const FontMap& font);
+std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes);
+// The C source; error says why the cell does not fit, and then the text is empty.
+std::string ExportU8x8(const FontMap& font, const std::string& name,
+                       const std::vector<int>& codes, std::string& error);
+
+// Whether the source holds a string-initialized array whose length is that
+// of the u8x8 font its first four bytes describe.
+bool HoldsU8x8Font(const CSource& source);
+SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font,
+                        int lowest = kMinCode, int highest = kMaxCode);
+
+}  // namespace dotsmith
