@@ -126,12 +126,13 @@ std::map<QString, Command> Commands() {
             SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
-        "write a font as C, a GFX font, a BDF font, raw bytes or PBASIC DATA",
-        "NAME\n    dotsmith-cli export - write a font as C, GFX, BDF, raw bytes or PBASIC\n\n"
+        "write a font as C, or in the format of a firmware library",
+        "NAME\n    dotsmith-cli export - write a font as C, or in a firmware library's "
+        "format\n\n"
         "SYNOPSIS\n    dotsmith-cli export FILE --format " +
             formats +
-            " [-o OUT]\n"
-            "        [--force] [--range LIST] [--name NAME] [--layout columns|rows|pages]\n"
+            "\n        [-o OUT] [--force] [--range LIST] [--name NAME]\n"
+            "        [--layout columns|rows|pages]\n"
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
@@ -161,6 +162,15 @@ std::map<QString, Command> Commands() {
             "    pbasic: a comment naming the size, codes and byte count, then the DATA\n"
             "    lines under the PBASIC label NAME of --label (FONT unless given), so\n"
             "    that several fonts can sit in one program.\n"
+            "    u8g2: a u8g2 font as the library's converter writes it (a string of\n"
+            "    run-length encoded glyphs, the run widths chosen to make it smallest),\n"
+            "    each glyph cropped to its dots, y offsets from row ROW as for gfx. A\n"
+            "    glyph of more than 255 bytes is an error that names its code.\n"
+            "    u8x8: u8x8 tiles of 8 x 8, for cells that are multiples of 8 a side.\n"
+            "    lvgl: an LVGL font (lv_font_fmt_txt, 1 bit per pixel, uncompressed) for\n"
+            "    LVGL 8 and 9: cropped glyphs, line height the cell's, base line under\n"
+            "    row ROW as for gfx; codes with gaps get a sparse map.\n"
+            "    import reads c, gfx, u8g2, u8x8 and lvgl back.\n"
             "    Layouts of c and raw: columns, the image map's own and the default:\n"
             "    columns left to right, bottom row as bit 0, most significant byte first.\n"
             "    rows: rows top to bottom. --bit-order lsb puts the top row (columns) or\n"

@@ -5,8 +5,8 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/InputOutput.h"
-#include "imagemap/CodeList.h"
 #include "formats/Formats.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/ImageMapLayout.h"
 #include "imagemap/Pbasic.h"
 

@@ -23,8 +23,9 @@ PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow) {
     return glyph;
 }
 
-FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs, const std::optional<StatedCell>& stated,
-                     const std::string& what, FontMap& font) {
+FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
+                     const std::optional<StatedCell>& stated, const std::string& what,
+                     FontMap& font) {
     if (glyphs.empty()) return {what + ": it holds no glyph", -1};
     long long top = 0, bottom = 0, left = 0, right = 0;
     long long inkRight = 0;  // without the advances

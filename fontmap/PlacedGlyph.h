@@ -47,7 +47,8 @@ PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow);
 // every glyph's dots fit it. Codes between that have no glyph are left empty.
 // A cell larger than 32 x 32 is an error, and then the font is unchanged.
 // what names the font in messages.
-FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs, const std::optional<StatedCell>& stated,
-                     const std::string& what, FontMap& font);
+FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
+                     const std::optional<StatedCell>& stated, const std::string& what,
+                     FontMap& font);
 
 }  // namespace dotsmith

@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "formats/lvgl/LvglFont.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
 #include "imagemap/CodeList.h"
@@ -91,6 +92,17 @@ const std::vector<ExportFormat>& ExportFormats() {
          HoldsU8x8Font,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadU8x8Font(source, r.name, font, r.lowest, r.highest);
+         }},
+        {"lvgl",
+         {"baseline"},
+         "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",
+         false,
+         [](const FontMap& font, const ExportRequest& r, std::string&) {
+             return ExportLvgl(font, r.name, r.codes, r.gfx.baselineRow);
+         },
+         HoldsLvglFont,
+         [](const CSource& source, const ReadRequest& r, FontMap& font) {
+             return ReadLvglFont(source, r.name, font, r.lowest, r.highest);
          }},
     };
     return formats;

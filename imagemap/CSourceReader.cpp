@@ -275,7 +275,16 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
     bool afterValue = false;  // a comma or closing brace must come next
     bool afterString = false;
     std::optional<SourcePlace> minus;
-    int designator = 0;  // ".name =" before a value: the tokens of it seen
+    int designator = 0;      // ".name =" before a value: the tokens of it seen
+    std::string_view field;  // the name of the field the next value is given to
+    const auto named = [&](std::int32_t number, std::string_view word, const SourcePlace& place) {
+        if (field.empty()) return;
+        if (found.fields.size() == kMostFieldValues)
+            fail(place, "more than " + std::to_string(kMostFieldValues) + " named fields");
+        else
+            found.fields.push_back({std::string(field), number, std::string(word)});
+        field = {};
+    };
     const auto take = [&](long long value, const SourcePlace& place) {
         if (minus) value = -value;
         const SourcePlace at = minus.value_or(place);
@@ -284,6 +293,8 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             found.firstNonBytePlace = at;
         }
         found.numbers.push_back(static_cast<std::int32_t>(value));
+        named(static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX)), {},
+              at);
         minus.reset();
     };
     for (Token t = lexer.Next();; t = lexer.Next()) {
@@ -303,6 +314,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
         if (!found.error.empty()) continue;  // on to the closing brace
         if (designator == 1 && t.kind == Token::Word) {
             designator = 2;
+            field = t.text;
         } else if (designator == 2 && t.Is('=')) {
             designator = 0;
         } else if (designator > 0) {
@@ -322,6 +334,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
         } else if (t.kind == Token::Word) {
             if (found.names.empty()) found.firstNamePlace = t.place;
             if (found.names.size() < kMostNamesKept) found.names.emplace_back(t.text);
+            named(0, t.text, t.place);
             afterValue = true;
         } else if (t.kind == Token::Number) {
             std::string why;

@@ -46,6 +46,13 @@ private:
     std::vector<std::int32_t> wide_;
 };
 
+// A value given to a named field, as in {.width = 5, .table = NULL}.
+struct FieldValue {
+    std::string field;
+    std::int32_t number = 0;
+    std::string word;  // the value when it is a name; empty for a number
+};
+
 struct CInitializer {
     std::string type;  // the type's last word: uint8_t, char, GFXglyph, GFXfont
     std::string name;
@@ -62,6 +69,8 @@ struct CInitializer {
     // struct refers to. Only the first few are kept.
     std::vector<std::string> names;
     SourcePlace firstNamePlace;
+    // The values given to named fields, in order; at most kMostFieldValues.
+    std::vector<FieldValue> fields;
     // The bytes of the string literals between the braces, or of a string
     // initializer without them, adjacent ones joined.
     std::string text;
@@ -85,6 +94,7 @@ struct CSource {
 constexpr std::size_t kMostInitializers = 10000;
 constexpr std::size_t kMostNamesKept = 8;
 constexpr std::size_t kMostCommentsKept = 64;
+constexpr std::size_t kMostFieldValues = 65536;
 
 CSource ReadCSource(std::string_view source);
 

@@ -40,9 +40,9 @@ std::string NotAByte(const CInitializer& initializer) {
 
 }  // namespace
 
-const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found, const std::string& name,
-                           bool (*fits)(const CInitializer&), const std::string& what,
-                           std::string& error) {
+const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
+                                      const std::string& name, bool (*fits)(const CInitializer&),
+                                      const std::string& what, std::string& error) {
     std::vector<const CInitializer*> candidates;
     for (const CInitializer& initializer : found)
         if (fits(initializer) && (name.empty() || initializer.name == name))
@@ -59,12 +59,12 @@ const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found, co
     return nullptr;
 }
 
-const CInitializer* FindInitializer(const std::vector<CInitializer>& found, const std::string& name) {
+const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
+                                    const std::string& name) {
     for (const CInitializer& initializer : found)
         if (initializer.name == name) return &initializer;
     return nullptr;
 }
-
 
 SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
                         FontMap& font) {

@@ -50,11 +50,11 @@ SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayou
 // The initializer called name among those found that fit, or the only one
 // that fits; else nullptr, and error says why ("several ...: --name chooses one").
 const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
-                                      const std::string& name,
-                                      bool (*fits)(const CInitializer&), const std::string& what,
-                                      std::string& error);
+                                      const std::string& name, bool (*fits)(const CInitializer&),
+                                      const std::string& what, std::string& error);
 // The initializer called name, or nullptr.
-const CInitializer* FindInitializer(const std::vector<CInitializer>& found, const std::string& name);
+const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
+                                    const std::string& name);
 
 // Whether the source holds an Adafruit GFX font, or an array of bytes.
 bool HoldsGfxFont(const CSource& source);

@@ -92,7 +92,8 @@ std::vector<std::pair<int, int>> Runs(const PlacedGlyph& g) {
     lengths.push_back(length);
     if (lengths.size() % 2) lengths.push_back(0);
     std::vector<std::pair<int, int>> runs;
-    for (std::size_t i = 0; i < lengths.size(); i += 2) runs.emplace_back(lengths[i], lengths[i + 1]);
+    for (std::size_t i = 0; i < lengths.size(); i += 2)
+        runs.emplace_back(lengths[i], lengths[i + 1]);
     return runs;
 }
 
@@ -185,8 +186,8 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
     const int ascentOne = one ? one->y + one->height : 0;
     const int descentG = g ? g->y : 0;
     const int ascentParenthesis = parenthesis ? parenthesis->y + parenthesis->height
-                                  : ascentA ? ascentA
-                                            : ascentOne;
+                                  : ascentA   ? ascentA
+                                              : ascentOne;
     const int descentParenthesis = parenthesis ? parenthesis->y : descentG;
 
     U8g2Bytes out;
@@ -208,7 +209,12 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
                           descentG,
                           ascentParenthesis,
                           descentParenthesis,
-                          0, 0, 0, 0, 0, 0};  // where 'A', 'a' and the Unicode table start
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0};  // where 'A', 'a' and the Unicode table start
     for (const int value : header) bytes.push_back(static_cast<std::uint8_t>(value));
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const auto glyph = EncodeGlyph(glyphs[i], boxes[i], f, bestZeros, bestOnes);
@@ -244,8 +250,8 @@ struct Header {
 };
 
 // One glyph's box and runs, from the byte after its code and length.
-std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t to,
-                        const Header& h, PlacedGlyph& g) {
+std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t to, const Header& h,
+                        PlacedGlyph& g) {
     BitReader r(bytes, from, to);
     unsigned width = 0, height = 0;
     int x = 0, y = 0;

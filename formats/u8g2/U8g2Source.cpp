@@ -53,8 +53,8 @@ std::string U8g2CSource(const std::string& name, const char* section,
     return text + "\";\n";
 }
 
-std::string ExportU8g2(const FontMap& font, const std::string& name,
-                       const std::vector<int>& codes, int baselineRow, std::string& error) {
+std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       int baselineRow, std::string& error) {
     const U8g2Bytes encoded = EncodeU8g2(font, codes, baselineRow);
     if (!encoded.error.empty()) {
         error = encoded.error;

@@ -21,8 +21,8 @@ std::string U8g2CSource(const std::string& name, const char* section,
 // The font's codes in u8g2's format with baselineRow on the baseline; the
 // comment states the cell, codes and baseline so that the reader gets the
 // same cell back. error names a glyph too large, and then the text is empty.
-std::string ExportU8g2(const FontMap& font, const std::string& name,
-                       const std::vector<int>& codes, int baselineRow, std::string& error);
+std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       int baselineRow, std::string& error);
 
 // Whether the source holds an array initialized with a string that is a u8g2 font.
 bool HoldsU8g2Font(const CSource& source);

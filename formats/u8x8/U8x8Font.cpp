@@ -51,10 +51,9 @@ std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>
     const int down = font.CharHeight() / kTile;
     const int first = codes.empty() ? 0 : codes.front();
     const int last = codes.empty() ? 0 : codes.back();
-    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(first),
-                                       static_cast<std::uint8_t>(last),
-                                       static_cast<std::uint8_t>(across),
-                                       static_cast<std::uint8_t>(down)};
+    std::vector<std::uint8_t> bytes = {
+        static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
+        static_cast<std::uint8_t>(across), static_cast<std::uint8_t>(down)};
     for (int code = first; code <= last && !codes.empty(); ++code) {
         const bool listed = std::binary_search(codes.begin(), codes.end(), code);
         for (int tileRow = 0; tileRow < down; ++tileRow)
@@ -70,8 +69,8 @@ std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>
     return bytes;
 }
 
-std::string ExportU8x8(const FontMap& font, const std::string& name,
-                       const std::vector<int>& codes, std::string& error) {
+std::string ExportU8x8(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       std::string& error) {
     error = U8x8Refusal(font);
     if (!error.empty()) return "";
     const std::string comment = "  " + name + ": " + std::to_string(font.CharWidth()) + " x " +

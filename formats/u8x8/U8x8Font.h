@@ -19,8 +19,8 @@ namespace dotsmith {
 std::string U8x8Refusal(const FontMap& font);
 std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes);
 // The C source; error says why the cell does not fit, and then the text is empty.
-std::string ExportU8x8(const FontMap& font, const std::string& name,
-                       const std::vector<int>& codes, std::string& error);
+std::string ExportU8x8(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       std::string& error);
 
 // Whether the source holds a string-initialized array whose length is that
 // of the u8x8 font its first four bytes describe.

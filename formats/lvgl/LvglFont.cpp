@@ -1,0 +1,279 @@
+#include "LvglFont.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "fontmap/PlacedGlyph.h"
+#include "imagemap/CSource.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/StatedFont.h"
+
+namespace dotsmith {
+
+namespace {
+
+constexpr int kSixteenths = 16;  // adv_w is in 1/16 pixel
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The glyph's rows packed one after another, most significant bit first.
+std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g) {
+    std::vector<std::uint8_t> bytes((g.dots.size() + 7) / 8, 0);
+    for (std::size_t bit = 0; bit < g.dots.size(); ++bit)
+        if (g.dots[bit]) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+    return bytes;
+}
+
+std::string Hex(int value) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), digits[value % 16]);
+        value /= 16;
+    } while (value != 0);
+    return "0x" + text;
+}
+
+bool IsLvglFont(const CInitializer& initializer) {
+    return !initializer.array && initializer.type == "lv_font_t";
+}
+
+// The fields of an initializer as a list of records, a new one at each
+// appearance of the first field.
+std::vector<std::map<std::string, FieldValue>> Records(const CInitializer& table,
+                                                       const std::string& first) {
+    std::vector<std::map<std::string, FieldValue>> records;
+    for (const FieldValue& value : table.fields) {
+        if (value.field == first || records.empty()) records.emplace_back();
+        records.back()[value.field] = value;
+    }
+    return records;
+}
+
+std::optional<FieldValue> Field(const CInitializer& initializer, const std::string& name) {
+    for (const FieldValue& value : initializer.fields)
+        if (value.field == name) return value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       int baselineRow) {
+    const std::string guard = Upper(name);
+    std::string text =
+        "/*******************************************************************************\n"
+        " * " +
+        name + ": " + std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) +
+        " dots, " + CharacterCount(codes.size()) + ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
+        StatedLine(font.CharWidth(), font.CharHeight(), codes, baselineRow) +
+        "\n ******************************************************************************/\n\n"
+        "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
+        "#endif\n\n#ifndef " +
+        guard + "\n#define " + guard + " 1\n#endif\n\n#if " + guard +
+        "\n\n/*Store the image of the glyphs*/\n"
+        "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
+    std::string descriptions =
+        "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0} "
+        "/* id = 0 reserved */";
+    std::size_t offset = 0;
+    for (const int code : codes) {
+        const PlacedGlyph g = CropGlyph(font, code, baselineRow);
+        const auto bytes = PackedRows(g);
+        text += "    /* U+00" + Hex2(code) + " */\n";
+        if (!bytes.empty()) {
+            text += "   ";
+            for (const std::uint8_t byte : bytes) text += " " + Hex(byte) + ",";
+            text += "\n";
+        }
+        const int bottom = g.width ? -(g.top + g.height - 1) : 0;
+        descriptions += ",\n    {.bitmap_index = " + std::to_string(offset) +
+                        ", .adv_w = " + std::to_string(g.advance * kSixteenths) +
+                        ", .box_w = " + std::to_string(g.width) +
+                        ", .box_h = " + std::to_string(g.height) +
+                        ", .ofs_x = " + std::to_string(g.width ? g.x : 0) +
+                        ", .ofs_y = " + std::to_string(bottom) + "}";
+        offset += bytes.size();
+    }
+    if (offset == 0) text += "    0x00\n";  // C has no empty array
+    text +=
+        "};\n\n/*Describe each glyph*/\n"
+        "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n" +
+        descriptions + "\n};\n\n";
+
+    const int first = codes.empty() ? 0 : codes.front();
+    const int last = codes.empty() ? 0 : codes.back();
+    const bool sparse = !codes.empty() && last - first + 1 != static_cast<int>(codes.size());
+    if (sparse) {
+        text += "/*The codes, from range_start*/\nstatic const uint16_t unicode_list_0[] = {";
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            text += std::string(i ? ", " : "") + Hex(codes[i] - first);
+        text += "};\n\n";
+    }
+    text +=
+        "/*Map the codes to the glyphs*/\nstatic const lv_font_fmt_txt_cmap_t cmaps[] =\n{\n"
+        "    {\n        .range_start = " +
+        std::to_string(first) +
+        ", .range_length = " + std::to_string(codes.empty() ? 0 : last - first + 1) +
+        ", .glyph_id_start = 1,\n        .unicode_list = " + (sparse ? "unicode_list_0" : "NULL") +
+        ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(sparse ? codes.size() : 0) +
+        ", .type = " +
+        (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
+        "\n    }\n};\n\n";
+    text +=
+        "#if LVGL_VERSION_MAJOR == 8\n/*Store all the custom data of the font*/\n"
+        "static lv_font_fmt_txt_glyph_cache_t cache;\n#endif\n\n"
+        "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
+        "    .glyph_bitmap = glyph_bitmap,\n    .glyph_dsc = glyph_dsc,\n    .cmaps = cmaps,\n"
+        "    .kern_dsc = NULL,\n    .kern_scale = 0,\n    .cmap_num = 1,\n    .bpp = 1,\n"
+        "    .kern_classes = 0,\n    .bitmap_format = 0,\n"
+        "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n};\n\n"
+        "/*The public font*/\nconst lv_font_t " +
+        name +
+        " = {\n"
+        "    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
+        "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n"
+        "    .line_height = " +
+        std::to_string(font.CharHeight()) +
+        ",\n"
+        "    .base_line = " +
+        std::to_string(font.CharHeight() - 1 - baselineRow) +
+        ", /*Rows below the baseline*/\n"
+        "    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n"
+        "    .underline_thickness = 0,\n#if LVGL_VERSION_MAJOR >= 9\n    .static_bitmap = 0,\n"
+        "#endif\n    .dsc = &font_dsc,\n    .fallback = NULL,\n    .user_data = NULL,\n};\n\n"
+        "#endif /*#if " +
+        guard + "*/\n";
+    return text;
+}
+
+bool HoldsLvglFont(const CSource& source) {
+    return std::any_of(source.initializers.begin(), source.initializers.end(), IsLvglFont);
+}
+
+SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
+                        int highest) {
+    const std::vector<CInitializer>& found = source.initializers;
+    std::string error;
+    const CInitializer* lvFont = ChooseInitializer(found, name, IsLvglFont, "lv_font_t", error);
+    if (!lvFont) return {error, -1};
+    const std::string& fontName = lvFont->name;
+    const auto refused = [&](const std::string& why) {
+        return SourceRead{fontName + ": " + why, -1};
+    };
+    // Each table named by a field, present and read without error.
+    const auto table = [&](const CInitializer& from, const char* field,
+                           const CInitializer*& out) -> std::string {
+        const auto value = Field(from, field);
+        if (!value || value->word.empty()) return std::string("no .") + field;
+        out = FindInitializer(found, value->word);
+        if (!out) return "its table " + value->word + " is not in the file";
+        if (!out->error.empty()) return out->name + ": " + out->error;
+        return "";
+    };
+    const CInitializer* dsc = nullptr;
+    const CInitializer* bitmap = nullptr;
+    const CInitializer* glyphs = nullptr;
+    const CInitializer* cmaps = nullptr;
+    if (auto why = table(*lvFont, "dsc", dsc); !why.empty()) return refused(why);
+    for (auto [field, out] :
+         {std::pair{"glyph_bitmap", &bitmap}, {"glyph_dsc", &glyphs}, {"cmaps", &cmaps}})
+        if (auto why = table(*dsc, field, *out); !why.empty()) return refused(why);
+    if (const auto bpp = Field(*dsc, "bpp"); bpp && bpp->number != 1)
+        return refused(std::to_string(bpp->number) +
+                       " bits per pixel; only fonts of 1 bit per pixel are read");
+    if (const auto format = Field(*dsc, "bitmap_format"); format && format->number != 0)
+        return refused("its bitmaps are compressed; only plain bitmaps are read");
+    if (bitmap->firstNonByte != SIZE_MAX)
+        return refused(bitmap->name + " holds values that are no bytes");
+
+    // Code to glyph id, through each character map.
+    std::vector<std::pair<int, long long>> ids;
+    for (const auto& cmap : Records(*cmaps, "range_start")) {
+        const auto number = [&](const char* field) {
+            const auto at = cmap.find(field);
+            return at == cmap.end() ? 0LL : static_cast<long long>(at->second.number);
+        };
+        const auto list = [&](const char* field) -> const CInitializer* {
+            const auto at = cmap.find(field);
+            if (at == cmap.end() || at->second.word.empty() || at->second.word == "NULL")
+                return nullptr;
+            return FindInitializer(found, at->second.word);
+        };
+        const long long start = number("range_start");
+        const long long length = number("range_length");
+        const long long firstId = number("glyph_id_start");
+        const auto type = cmap.count("type") ? cmap.at("type").word : std::string();
+        const CInitializer* codes = list("unicode_list");
+        const CInitializer* offsets = list("glyph_id_ofs_list");
+        const bool sparse = type.find("SPARSE") != std::string::npos;
+        const bool full = type.find("FULL") != std::string::npos;
+        if (type.empty() || (sparse && !codes) || (full && !offsets))
+            return refused("a character map of type '" + type + "' without its lists");
+        const long long count = sparse ? number("list_length") : length;
+        if (count < 0 || count > 65536)
+            return refused("a character map of " + std::to_string(count) + " codes");
+        for (long long i = 0; i < count; ++i) {
+            if ((sparse && i >= static_cast<long long>(codes->numbers.size())) ||
+                (full && i >= static_cast<long long>(offsets->numbers.size())))
+                return refused("a character map's list is shorter than its length");
+            const long long code = start + (sparse ? codes->numbers[i] : i);
+            const long long id = firstId + (full ? offsets->numbers[i] : i);
+            if (full && !sparse && i > 0 && offsets->numbers[i] == 0) continue;  // no glyph
+            if (code >= lowest && code <= highest) ids.emplace_back(static_cast<int>(code), id);
+        }
+    }
+    const auto records = Records(*glyphs, "bitmap_index");
+    std::vector<PlacedGlyph> placed;
+    for (const auto& [code, id] : ids) {
+        if (id < 0 || id >= static_cast<long long>(records.size()))
+            return refused("code " + std::to_string(code) + " maps to glyph " + std::to_string(id) +
+                           ", which " + glyphs->name + " does not hold");
+        const auto& record = records[id];
+        const auto number = [&](const char* field) {
+            const auto at = record.find(field);
+            return at == record.end() ? 0LL : static_cast<long long>(at->second.number);
+        };
+        const long long width = number("box_w"), height = number("box_h");
+        if (width < 0 || height < 0 || width > kMaxColumns || height > kMaxRows)
+            return refused("the glyph of code " + std::to_string(code) + " is larger than " +
+                           std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows));
+        const long long offset = number("bitmap_index");
+        const long long bits = width * height;
+        if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
+            return refused("the glyph of code " + std::to_string(code) + " runs past the end of " +
+                           bitmap->name);
+        PlacedGlyph g;
+        g.code = code;
+        g.width = static_cast<int>(width);
+        g.height = static_cast<int>(height);
+        g.x = static_cast<int>(number("ofs_x"));
+        g.top = -static_cast<int>(number("ofs_y") + height - 1);
+        g.advance = static_cast<int>((number("adv_w") + kSixteenths / 2) / kSixteenths);
+        for (long long bit = 0; bit < bits; ++bit)
+            g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
+        placed.push_back(std::move(g));
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.code < b.code; });
+
+    // The cell: as a comment states it, else the line's height and base line.
+    std::optional<StatedCell> cell;
+    if (const auto stated = FindStatedFont(source.comments); stated && stated->baselineRow) {
+        cell = StatedCell{stated->width, stated->height, *stated->baselineRow};
+    } else if (const auto line = Field(*lvFont, "line_height")) {
+        const int base = Field(*lvFont, "base_line") ? Field(*lvFont, "base_line")->number : 0;
+        int width = 1;
+        for (const PlacedGlyph& g : placed) width = std::max(width, g.advance);
+        cell = StatedCell{width, line->number, line->number - 1 - base};
+    }
+    const FittedFont fitted = FitGlyphs(placed, cell, fontName, font);
+    return {fitted.error, fitted.baselineRow};
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,29 @@
+// LVGL's fonts of type lv_font_fmt_txt, 1 bit a pixel and uncompressed, as
+// C source for LVGL 8 and 9 alike. Each glyph is cropped to its ink, its rows
+// packed one after another, most significant bit first, with no padding
+// between them; its box is placed from the cursor, ofs_y up from the baseline
+// to its bottom row, and it advances the cell's width (in 1/16 pixel). The
+// codes form one range, or a sparse list when they have gaps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "imagemap/CSourceReader.h"
+#include "imagemap/SourceFonts.h"
+
+namespace dotsmith {
+
+std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       int baselineRow);
+
+// Whether the source holds an lv_font_t.
+bool HoldsLvglFont(const CSource& source);
+// The lv_font_t called name, or the only one, through its descriptor's
+// tables; its codes from lowest to highest, codes above 255 passed over.
+// The line height and base line give the cell unless a comment states one.
+SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
+                        int lowest = kMinCode, int highest = kMaxCode);
+
+}  // namespace dotsmith
