@@ -144,9 +144,10 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
         "    .base_line = " +
         std::to_string(font.CharHeight() - 1 - baselineRow) +
         ", /*Rows below the baseline*/\n"
-        "    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n"
-        "    .underline_thickness = 0,\n#if LVGL_VERSION_MAJOR >= 9\n    .static_bitmap = 0,\n"
-        "#endif\n    .dsc = &font_dsc,\n    .fallback = NULL,\n    .user_data = NULL,\n};\n\n"
+        "    .subpx = LV_FONT_SUBPX_NONE,\n#if LVGL_VERSION_MAJOR >= 9\n"
+        "    .static_bitmap = 0,\n#endif\n    .underline_position = 0,\n"
+        "    .underline_thickness = 0,\n    .dsc = &font_dsc,\n    .fallback = NULL,\n    "
+        ".user_data = NULL,\n};\n\n"
         "#endif /*#if " +
         guard + "*/\n";
     return text;

@@ -50,10 +50,11 @@ protected:
         return code;
     }
     // Compiles program.c with the export as C, then as C++, and gives what it printed.
-    QString CompileAndRun(const QByteArray& program, const QStringList& flags = {}) {
+    QString CompileAndRun(const QByteArray& program, const QStringList& flags = {},
+                          const QStringList& languages = {"c", "c++"}) {
         Write("program.c", program);
         QString printed;
-        for (const char* language : {"c", "c++"}) {
+        for (const QString& language : languages) {
             QProcess compiler;
             compiler.setWorkingDirectory(folder.path());
             compiler.start(DOTSMITH_CXX_COMPILER,
@@ -62,7 +63,7 @@ protected:
                                flags);
             EXPECT_TRUE(compiler.waitForFinished(60000));
             EXPECT_EQ(compiler.exitCode(), 0)
-                << language << ": " << compiler.readAllStandardError().toStdString();
+                << language.toStdString() << ": " << compiler.readAllStandardError().toStdString();
             QProcess run;
             run.start(folder.filePath("program"), {});
             EXPECT_TRUE(run.waitForFinished(10000));
@@ -286,6 +287,189 @@ TEST_F(FirmwareTest, PagesPutTheTopRowOfEachBandInBitZero) {
     testing::DrawGlyph(font, 65, {"#.", "..", "..", "..", "..", "..", "..", ".#", "#.", ".#"});
     EXPECT_EQ(GlyphBytes(font, 65, Layout::Pages, BitOrder::Msb),
               std::vector<std::uint8_t>({0x01, 0x80, 0x01, 0x02}));
+}
+
+// LVGL's declarations of a font, as its headers have them for versions 8 and
+// 9, standing in for lvgl/lvgl.h.
+const QByteArray kLvglHeader = R"(#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+#define LV_ATTRIBUTE_LARGE_CONST
+typedef struct _lv_font_t lv_font_t;
+typedef struct lv_font_glyph_dsc_t lv_font_glyph_dsc_t;
+typedef struct {
+    uint32_t bitmap_index : 20;
+    uint32_t adv_w : 12;
+    uint8_t box_w;
+    uint8_t box_h;
+    int8_t ofs_x;
+    int8_t ofs_y;
+} lv_font_fmt_txt_glyph_dsc_t;
+enum {
+    LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL,
+    LV_FONT_FMT_TXT_CMAP_SPARSE_FULL,
+    LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY,
+    LV_FONT_FMT_TXT_CMAP_SPARSE_TINY,
+};
+typedef uint8_t lv_font_fmt_txt_cmap_type_t;
+typedef struct {
+    uint32_t range_start;
+    uint16_t range_length;
+    uint16_t glyph_id_start;
+    const uint16_t *unicode_list;
+    const void *glyph_id_ofs_list;
+    uint16_t list_length;
+    lv_font_fmt_txt_cmap_type_t type;
+} lv_font_fmt_txt_cmap_t;
+#if LVGL_VERSION_MAJOR == 8
+typedef struct {
+    uint32_t last_letter;
+    uint32_t last_glyph_id;
+} lv_font_fmt_txt_glyph_cache_t;
+#endif
+typedef struct {
+    const uint8_t *glyph_bitmap;
+    const lv_font_fmt_txt_glyph_dsc_t *glyph_dsc;
+    const lv_font_fmt_txt_cmap_t *cmaps;
+    const void *kern_dsc;
+    uint16_t kern_scale;
+    uint16_t cmap_num : 9;
+    uint16_t bpp : 4;
+    uint16_t kern_classes : 1;
+    uint16_t bitmap_format : 2;
+#if LVGL_VERSION_MAJOR == 8
+    lv_font_fmt_txt_glyph_cache_t *cache;
+#endif
+} lv_font_fmt_txt_dsc_t;
+enum { LV_FONT_SUBPX_NONE };
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc,
+                                   uint32_t letter, uint32_t letter_next);
+#if LVGL_VERSION_MAJOR == 8
+const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *font, uint32_t letter);
+#else
+const void *lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t *dsc, void *draw_buf);
+#endif
+struct _lv_font_t {
+    bool (*get_glyph_dsc)(const lv_font_t *, lv_font_glyph_dsc_t *, uint32_t, uint32_t);
+#if LVGL_VERSION_MAJOR == 8
+    const uint8_t *(*get_glyph_bitmap)(const lv_font_t *, uint32_t);
+    int16_t line_height;
+    int16_t base_line;
+    uint8_t subpx : 2;
+#else
+    const void *(*get_glyph_bitmap)(lv_font_glyph_dsc_t *, void *);
+    void (*release_glyph)(const lv_font_t *, lv_font_glyph_dsc_t *);
+    int32_t line_height;
+    int32_t base_line;
+    uint8_t subpx : 2;
+    uint8_t kerning : 1;
+    uint8_t static_bitmap : 1;
+#endif
+    int8_t underline_position;
+    int8_t underline_thickness;
+    const void *dsc;
+    const lv_font_t *fallback;
+    void *user_data;
+};
+)";
+
+// Draws each code of 65 to 67 as LVGL does: its glyph id through the
+// character map, its box placed from the line's top by the base line.
+const QByteArray kLvglDraw = R"(#include <stdio.h>
+#include <string.h>
+#include "font.c"
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc,
+                                   uint32_t letter, uint32_t letter_next) {
+    (void)font; (void)dsc; (void)letter; (void)letter_next;
+    return false;
+}
+#if LVGL_VERSION_MAJOR == 8
+const uint8_t *lv_font_get_bitmap_fmt_txt(const lv_font_t *font, uint32_t letter) {
+    (void)font; (void)letter;
+    return NULL;
+}
+#else
+const void *lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t *dsc, void *draw_buf) {
+    (void)dsc; (void)draw_buf;
+    return NULL;
+}
+#endif
+static unsigned GlyphId(const lv_font_fmt_txt_dsc_t *d, uint32_t letter) {
+    for (unsigned i = 0; i < d->cmap_num; ++i) {
+        const lv_font_fmt_txt_cmap_t *m = &d->cmaps[i];
+        const uint32_t offset = letter - m->range_start;
+        if (letter < m->range_start || offset >= m->range_length) continue;
+        if (m->type == LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY) return m->glyph_id_start + offset;
+        for (unsigned j = 0; j < m->list_length; ++j)
+            if (m->unicode_list[j] == offset) return m->glyph_id_start + j;
+    }
+    return 0;
+}
+int main(void) {
+    const lv_font_fmt_txt_dsc_t *d = (const lv_font_fmt_txt_dsc_t *)font.dsc;
+    for (uint32_t c = 65; c <= 67; ++c) {
+        const unsigned id = GlyphId(d, c);
+        const lv_font_fmt_txt_glyph_dsc_t *g = &d->glyph_dsc[id];
+        char grid[7][6];
+        memset(grid, '.', sizeof grid);
+        const int top = font.line_height - font.base_line - g->box_h - g->ofs_y;
+        unsigned bit = 0;
+        for (int yy = 0; yy < g->box_h; ++yy)
+            for (int xx = 0; xx < g->box_w; ++xx, ++bit)
+                if (d->glyph_bitmap[g->bitmap_index + bit / 8] & (0x80 >> (bit % 8)))
+                    grid[top + yy][g->ofs_x + xx] = '#';
+        printf("%u %u\n", (unsigned)c, id ? (unsigned)g->adv_w / 16 : 0u);
+        for (int row = 0; row < 7; ++row) printf("%.5s\n", grid[row]);
+    }
+    printf("line %d base %d bpp %d\n", (int)font.line_height, (int)font.base_line, (int)d->bpp);
+    return 0;
+}
+)";
+
+class LvglTest : public FirmwareTest, public ::testing::WithParamInterface<const char*> {};
+
+// The font compiles as C, as LVGL's fonts are, against either version's
+// declarations with every warning an error, and LVGL's way of drawing it
+// gives the cells back; 66 is left out of the codes, so the map is sparse and
+// 66 has no glyph.
+TEST_P(LvglTest, DrawsTheCellsOnTheBaseline) {
+    ASSERT_EQ(Cli({"export", source, "--format", "lvgl", "--name", "font", "--baseline", "5",
+                   "--range", "65,67", "-o", folder.filePath("font.c")}),
+              0);
+    QDir(folder.path()).mkpath("lvgl");
+    Write("lvgl/lvgl.h", kLvglHeader);
+    const QString printed = CompileAndRun(
+        kLvglDraw, {"-I.", QStringLiteral("-DLVGL_VERSION_MAJOR=%1").arg(GetParam())}, {"c"});
+    EXPECT_EQ(printed, Printed(65, 5, kA) + Printed(66, 0, Rows(7, ".....")) + Printed(67, 5, kC) +
+                           "line 7 base 1 bpp 1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LvglTest, ::testing::Values("8", "9"),
+                         [](const auto& info) { return std::string("Lvgl") + info.param; });
+
+// The u8g2 font compiles as the library compiles it, under strict C with
+// trigraphs on, and holds the bytes of its declared length.
+TEST_F(FirmwareTest, U8g2FontCompilesToItsDeclaredBytes) {
+    ASSERT_EQ(Cli({"export", source, "--format", "u8g2", "--name", "font", "--baseline", "5", "-o",
+                   folder.filePath("font.c")}),
+              0);
+    const QString printed = CompileAndRun(R"(#include <stdint.h>
+#include <stdio.h>
+#define U8G2_FONT_SECTION(name)
+#include "font.c"
+int main(void) {
+    printf("%u:", (unsigned)sizeof font);
+    for (unsigned i = 0; i < sizeof font; ++i) printf(" %u", font[i]);
+    printf("\n");
+    return 0;
+}
+)",
+                                          {"-Wtrigraphs"});
+    const QStringList bytes = printed.trimmed().split(' ');
+    ASSERT_GT(bytes.size(), 30);
+    EXPECT_EQ(bytes[0], QString::number(bytes.size() - 1) + ":");
+    EXPECT_EQ(bytes[1], "3");      // glyphs
+    EXPECT_EQ(bytes.last(), "0");  // the end of the Unicode table
 }
 
 }  // namespace
