@@ -4,12 +4,14 @@
 #include <QRegularExpression>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <tuple>
 
 #include "cli/InputOutput.h"
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
+#include "fontimport/TextCodes.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/StatedFont.h"
@@ -43,13 +45,86 @@ std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error) 
 }
 
 // The codes of --range, all within the font's range; else the font's whole range.
+std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString& error) {
+    // Not every command takes every option, and asking of one it lacks is a warning.
+    const QStringList given = parser.optionNames();
+    std::set<int> chosen;
+    if (parser.isSet("range")) {
+        const auto codes = ParseCodes(parser.value("range"), error);
+        if (!codes) {
+            error = "--range: " + error;
+            return std::nullopt;
+        }
+        chosen.insert(codes->begin(), codes->end());
+    }
+    const std::string encoding =
+        given.contains("encoding") ? parser.value("encoding").toStdString() : std::string();
+    if (!CharacterEncoder(encoding).Known()) {
+        error = "--encoding: iconv does not know '" + parser.value("encoding") + "'";
+        return std::nullopt;
+    }
+    for (const char* option : {"chars", "chars-from"}) {
+        if (!given.contains(option)) continue;
+        QByteArray text = parser.value(option).toUtf8();
+        if (QByteArray(option) == "chars-from") {
+            text = ReadInput(parser.value(option), error, kLargestCharsFile);
+            if (error.isEmpty() && text.size() > kLargestCharsFile)
+                error = QStringLiteral("larger than %1 bytes").arg(kLargestCharsFile);
+            if (!error.isEmpty()) {
+                error = QStringLiteral("--chars-from: %1: %2").arg(parser.value(option), error);
+                return std::nullopt;
+            }
+        }
+        const TextCodes codes = CodesOfText(text.toStdString(), encoding);
+        if (!codes.error.empty()) {
+            error = QStringLiteral("--%1: %2").arg(option, QString::fromStdString(codes.error));
+            return std::nullopt;
+        }
+        chosen.insert(codes.codes.begin(), codes.codes.end());
+    }
+    return std::vector<int>(chosen.begin(), chosen.end());
+}
+
+bool ParseMap(const QString& text, std::vector<std::pair<std::uint32_t, int>>& map,
+              QString& error) {
+    const auto number = [](const QString& part, long long most) -> std::optional<long long> {
+        bool ok = false;
+        const long long value = part.trimmed().toLongLong(&ok, 0);
+        if (!ok || value < 0 || value > most) return std::nullopt;
+        return value;
+    };
+    std::set<int> placed;
+    for (const QString& item : text.split(',')) {
+        const QStringList sides = item.split('=');
+        const auto source = sides.size() == 2 ? number(sides[0], 0x10FFFF) : std::nullopt;
+        const auto code = sides.size() == 2 ? number(sides[1], kMaxCode) : std::nullopt;
+        if (!source || !code) {
+            error = QStringLiteral(
+                        "'%1' is not SOURCE=CODE (a character's number, as 0xF005, "
+                        "and a code from %2)")
+                        .arg(item, CodeLimits());
+            return false;
+        }
+        if (!placed.insert(static_cast<int>(*code)).second) {
+            error = QStringLiteral("code %1 is given twice").arg(*code);
+            return false;
+        }
+        map.emplace_back(static_cast<std::uint32_t>(*source), static_cast<int>(*code));
+    }
+    return true;
+}
+
 std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const FontMap& font,
                                              QString& error) {
-    if (!parser.isSet("range")) return RangeCodes(font);
-    auto codes = ParseCodes(parser.value("range"), error);
-    if (codes && (!font.InRange(codes->front()) || !font.InRange(codes->back()))) {
-        error = QStringLiteral("range %1 is outside the file's range %2 to %3")
-                    .arg(parser.value("range"))
+    auto codes = ChosenCodes(parser, error);
+    if (!codes) return std::nullopt;
+    if (codes->empty()) return RangeCodes(font);
+    std::vector<int> outside;
+    for (const int code : *codes)
+        if (!font.InRange(code)) outside.push_back(code);
+    if (!outside.empty()) {
+        error = QStringLiteral("%1 outside the file's range %2 to %3")
+                    .arg(QString::fromStdString(CodesAre(outside)))
                     .arg(font.FirstChar())
                     .arg(font.LastChar());
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QTextStream>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +29,17 @@ int UsageError(QTextStream& err, const QString& message);
 
 // A --range or --code value as a list of codes; error names the bad part.
 std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error);
-// The codes of --range, all within the font's range; else the font's whole range.
+// The most --chars-from reads: far more text than any firmware's strings.
+constexpr qint64 kLargestCharsFile = 1 << 20;
+
+// The codes of --range, --chars and --chars-from together, the characters
+// through --encoding; empty when none is given. Nothing, with why, for a bad
+// value or a character with no code.
+std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString& error);
+// --map SOURCE=CODE,...: each character's number (decimal, 0x hexadecimal)
+// and the code it takes; each code once. False, with why, otherwise.
+bool ParseMap(const QString& text, std::vector<std::pair<std::uint32_t, int>>& map, QString& error);
+// Those codes, all within the font's range; else the font's whole range.
 std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const FontMap& font,
                                              QString& error);
 // A whole number from low to high, or nothing.

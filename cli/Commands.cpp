@@ -122,7 +122,11 @@ std::map<QString, Command> Commands() {
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
             QCommandLineOption("pixel-size", "Pixel size P.", "P"),
             QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
-            QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")} +
+            QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME"),
+            QCommandLineOption("chars", "Only the characters of TEXT.", "TEXT"),
+            QCommandLineOption("chars-from", "Only the characters of FILE.", "FILE"),
+            QCommandLineOption("map", "Character SOURCE at code CODE.", "SOURCE=CODE,..."),
+            QCommandLineOption("into", "Write the glyphs into FILE's font.", "FILE")} +
             SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
@@ -193,7 +197,10 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
          QCommandLineOption("advance", "Fixed GFX advance.", "N"),
          QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
-         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME")}};
+         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"),
+         QCommandLineOption("chars", "Only the characters of TEXT.", "TEXT"),
+         QCommandLineOption("chars-from", "Only the characters of FILE.", "FILE"),
+         QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"

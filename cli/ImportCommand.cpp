@@ -1,5 +1,6 @@
 #include <QFile>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -8,6 +9,9 @@
 #include "cli/InputOutput.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
+#include "fontimport/ImportInto.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/GfxExport.h"
 #include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {
@@ -17,22 +21,22 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "import: give FONTFILE and -o OUT.imp");
     ImportOptions options;
-    if (parser.isSet("range")) {
-        QString error;
-        const auto codes = ParseCodes(parser.value("range"), error);
-        if (!codes) return UsageError(err, "import: --range: " + error);
-        options.codes = *codes;
-        options.first = codes->front();
-        options.last = codes->back();
-        options.rangeText = parser.value("range").toStdString();
-    }
-    if (parser.isSet("encoding")) {
-        options.encoding = parser.value("encoding").toStdString();
-        if (!KnownEncoding(options.encoding))
-            return UsageError(
-                err, "import: --encoding: iconv does not know '" + parser.value("encoding") + "'");
-    }
     QString error;
+    const auto chosen = ChosenCodes(parser, error);
+    if (!chosen) return UsageError(err, "import: " + error);
+    if (parser.isSet("map") && !ParseMap(parser.value("map"), options.map, error))
+        return UsageError(err, "import: --map: " + error);
+    std::set<int> codes(chosen->begin(), chosen->end());
+    for (const auto& [source, code] : options.map) codes.insert(code);
+    if (!codes.empty()) {
+        options.codes.assign(codes.begin(), codes.end());
+        options.first = options.codes.front();
+        options.last = options.codes.back();
+        options.rangeText = parser.isSet("range") && codes.size() == chosen->size()
+                                ? parser.value("range").toStdString()
+                                : ListCodes(options.codes);
+    }
+    if (parser.isSet("encoding")) options.encoding = parser.value("encoding").toStdString();
     if (!ParseSourceOptions(parser, QStringLiteral("import"), options, error))
         return UsageError(err, error);
     if (parser.isSet("cell") && !options.bytes) {
@@ -51,16 +55,26 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                 err,
                 QStringLiteral("import: --baseline needs a row from 0 to %1").arg(kMaxRows - 1));
     }
-    auto font = std::make_unique<FontMap>();
-    font->SetDefaults();
-    ImportReport report;
-    if (files[0] == QStringLiteral("-")) {
-        const FontBytes input = ReadFontStream(std::cin);
-        if (!input.error.empty())
-            return Fail(err, files[0], QString::fromStdString(input.error), kUnreadable);
-        report = ImportFontData(input.data, options, *font);
+    std::unique_ptr<FontMap> font;
+    if (parser.isSet("into")) {
+        font = LoadImageMap(parser.value("into"), error);
+        if (!font) return Fail(err, parser.value("into"), error, kUnreadable);
     } else {
-        report = ImportFont(QFile::encodeName(files[0]).toStdString(), options, *font);
+        font = std::make_unique<FontMap>();
+        font->SetDefaults();
+    }
+    const FontBytes input = files[0] == QStringLiteral("-")
+                                ? ReadFontStream(std::cin)
+                                : ReadFontFile(QFile::encodeName(files[0]).toStdString());
+    if (!input.error.empty())
+        return Fail(err, files[0], QString::fromStdString(input.error), kUnreadable);
+    ImportReport report;
+    if (parser.isSet("into")) {
+        std::string why;
+        const int baseline = options.baselineRow.value_or(DefaultBaselineRow(*font, why));
+        report = ImportInto(input.data, options, *font, baseline);
+    } else {
+        report = ImportFontData(input.data, options, *font);
     }
     if (!report.error.empty()) {
         const bool noDots = report.error.rfind("no glyph", 0) == 0;

@@ -166,7 +166,10 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     const std::vector<int> codes =
         options.codes.empty() ? CodeSpan(options.first, options.last) : options.codes;
     for (const int code : codes) {
-        const auto character = decoder.Decode(code);
+        const auto mapped = std::find_if(options.map.begin(), options.map.end(),
+                                         [code](const auto& pair) { return pair.second == code; });
+        const auto character =
+            mapped != options.map.end() ? std::optional(mapped->first) : decoder.Decode(code);
         if (!character)
             report.undefined.push_back(code);
         else if (FT_Get_Char_Index(face, *character) == 0)
@@ -273,6 +276,31 @@ SourceRead ReadRawFont(const std::string& data, const ImportOptions& options, Fo
                         *options.bytes, font);
 }
 
+// The codes asked for, each with the glyph of the code the map gives it or
+// its own, from the font as read; a code the font lacks stays empty.
+std::string PlaceMapped(const ImportOptions& options, FontMap& font) {
+    const FontMap read = font;
+    for (const auto& [source, code] : options.map)
+        if (source < static_cast<std::uint32_t>(read.FirstChar()) ||
+            source > static_cast<std::uint32_t>(read.LastChar()))
+            return "--map: the font has no code " + std::to_string(source) + " (its codes are " +
+                   std::to_string(read.FirstChar()) + " to " + std::to_string(read.LastChar()) +
+                   ")";
+    font.ApplySettings(read.CharWidth(), read.CharHeight(), options.first, options.last,
+                       read.OutType());
+    for (int code = options.first; code <= options.last; ++code) font.ClearCode(code);
+    for (const int code : options.codes) {
+        const auto mapped = std::find_if(options.map.begin(), options.map.end(),
+                                         [code](const auto& pair) { return pair.second == code; });
+        const int from = mapped != options.map.end() ? static_cast<int>(mapped->first) : code;
+        if (from < read.FirstChar() || from > read.LastChar()) continue;
+        for (int row = 0; row < read.CharHeight(); ++row)
+            for (int column = 0; column < read.CharWidth(); ++column)
+                font.SetCell(code, column, row, read.Cell(from, column, row));
+    }
+    return "";
+}
+
 // A font kept as source or raw bytes, or nothing when data is neither: raw
 // bytes and C arrays with options.bytes, GFX headers and C arrays the export
 // wrote without.
@@ -292,9 +320,9 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     } else if (options.bytes) {
         read = ReadRawFont(data, options, result);
     } else {
-        // With codes asked for, only those glyphs matter.
+        // With codes asked for, only those glyphs matter; a map may take any.
         ReadRequest request{options.name};
-        if (!options.codes.empty()) {
+        if (!options.codes.empty() && options.map.empty()) {
             request.lowest = options.first;
             request.highest = options.last;
         }
@@ -302,6 +330,7 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
         if (!found) return std::nullopt;
         read = *found;
     }
+    if (read.error.empty() && !options.map.empty()) read.error = PlaceMapped(options, result);
     if (read.error.empty()) font = result;
     return Reported(read, font);
 }
@@ -365,8 +394,8 @@ std::vector<std::string> ImportSummary(const ImportReport& report) {
         lines.push_back("The font's characters are larger than " + std::to_string(kMaxSize) +
                         " x " + std::to_string(kMaxSize) + "; the cell was limited to it.");
     if (!report.clipped.empty())
-        lines.push_back(std::to_string(report.clipped.size()) +
-                        " characters lost dots outside the cell: " + ListCodes(report.clipped));
+        lines.push_back(CharacterCount(report.clipped.size()) +
+                        " lost dots outside the cell: " + ListCodes(report.clipped));
     if (!report.missing.empty())
         lines.push_back("No glyph, left empty: " + ListCodes(report.missing));
     if (!report.unrenderable.empty())

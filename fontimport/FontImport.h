@@ -2,6 +2,7 @@
 // TrueType and OpenType outlines rendered monochrome at a pixel size.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ struct ImportOptions {
     std::optional<int> cellHeight;
     std::optional<int> pixelSize;    // outline fonts: 16 when not given; bitmap fonts: the strike
     std::optional<int> baselineRow;  // the row that stands on the baseline; else as fitted
+    // Characters placed at codes of their own: code DST takes the glyph of
+    // character SRC (Unicode in a font file, the font's own code in one kept
+    // as source) in place of its own. Each DST is among codes.
+    std::vector<std::pair<std::uint32_t, int>> map;
 
     // Fonts kept as source: how the glyphs of a C array or of raw bytes lie
     // (given, the file is read as bytes when it holds no array), the array or

@@ -381,6 +381,20 @@ void ReadText(Lexer& lexer, Token t, CInitializer& found) {
     }
 }
 
+}  // namespace
+
+void Numbers::push_back(std::int32_t value) {
+    if (wide_.empty() && value >= 0 && value <= 255) {
+        bytes_.push_back(static_cast<std::uint8_t>(value));
+        return;
+    }
+    if (wide_.empty()) {
+        wide_.assign(bytes_.begin(), bytes_.end());
+        bytes_ = {};
+    }
+    wide_.push_back(value);
+}
+
 void AppendUtf8(std::string& out, std::uint32_t point) {
     if (point < 0x80) {
         out += static_cast<char>(point);
@@ -397,20 +411,6 @@ void AppendUtf8(std::string& out, std::uint32_t point) {
         out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (point & 0x3F));
     }
-}
-
-}  // namespace
-
-void Numbers::push_back(std::int32_t value) {
-    if (wide_.empty() && value >= 0 && value <= 255) {
-        bytes_.push_back(static_cast<std::uint8_t>(value));
-        return;
-    }
-    if (wide_.empty()) {
-        wide_.assign(bytes_.begin(), bytes_.end());
-        bytes_ = {};
-    }
-    wide_.push_back(value);
 }
 
 std::string InWords(const SourcePlace& place) {

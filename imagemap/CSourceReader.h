@@ -101,5 +101,7 @@ CSource ReadCSource(std::string_view source);
 // A C string or character literal's body (between the quotes) as bytes: every
 // escape C has, \u and \U as UTF-8. Empty error on success.
 std::string DecodeCLiteral(std::string_view body, std::string& error);
+// A Unicode character's UTF-8 bytes, added to out.
+void AppendUtf8(std::string& out, std::uint32_t point);
 
 }  // namespace dotsmith

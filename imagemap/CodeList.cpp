@@ -88,4 +88,9 @@ std::string ListCodes(const std::vector<int>& codes) {
     return text;
 }
 
+std::string CodesAre(const std::vector<int>& codes) {
+    return (codes.size() == 1 ? "code " : "codes ") + ListCodes(codes) +
+           (codes.size() == 1 ? " is" : " are");
+}
+
 }  // namespace dotsmith

@@ -26,6 +26,8 @@ std::string CharacterCount(std::size_t count);
 
 // "65, 66, 200": the codes as messages name them.
 std::string ListCodes(const std::vector<int>& codes);
+// "code 7 is" or "codes 7, 9 are", for sentences about them.
+std::string CodesAre(const std::vector<int>& codes);
 
 // The codes of the font's range.
 std::vector<int> RangeCodes(const FontMap& font);

@@ -45,15 +45,6 @@ int DefaultBaselineRow(const FontMap& font, std::string& why) {
     return font.CharHeight() - 1;
 }
 
-int MedianAdvance(const FontMap& font, const std::vector<int>& codes) {
-    std::vector<int> advances;
-    for (const int code : codes)
-        if (const Ink ink = InkOf(font, code); !ink.Empty()) advances.push_back(ink.Width() + 1);
-    if (advances.empty()) return font.CharWidth();
-    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
-    return advances[advances.size() / 2];
-}
-
 std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>& codes) {
     std::vector<int> found;
     for (const int code : {10, 13})
@@ -80,7 +71,7 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
             xOffset = options.advance ? ink.left : 0;
             yOffset = ink.top - options.baselineRow;
-            advance = options.advance.value_or(width + 1);
+            advance = options.advance.value_or(InkAdvance(ink));
             int bit = 0;
             for (int row = ink.top; row <= ink.bottom; ++row)
                 for (int column = ink.left; column <= ink.right; ++column, ++bit) {

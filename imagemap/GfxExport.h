@@ -22,11 +22,6 @@ struct GfxOptions {
 // capitals and digits stand on, else the bottom row; why says which.
 int DefaultBaselineRow(const FontMap& font, std::string& why);
 
-// What an empty glyph advances in a proportional font: the median advance of
-// the inked ones among codes (a space as wide as a typical letter), or the
-// cell width when none has dots.
-int MedianAdvance(const FontMap& font, const std::vector<int>& codes);
-
 // codes: the characters to export; the table runs from the first to the last,
 // and a code between them that is not listed gets an empty glyph.
 std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,

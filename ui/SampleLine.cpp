@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "imagemap/CodeList.h"
 #include "ui/GlyphPainter.h"
 #include "ui/toolkit/Colors.h"
 
@@ -48,13 +49,16 @@ void SampleLine::ShowGlyph(int code) {
 
 void SampleLine::Place() {
     placed_.clear();
+    // An empty glyph advances as the GFX export makes it advance.
+    const int emptyAdvance = proportional_ ? MedianAdvance(font_, RangeCodes(font_)) : 0;
     int x = kMargin;
     for (const QChar character : text_) {
         const int unicode = character.unicode();
         const bool inRange = font_.InRange(unicode);
         const int code = inRange ? unicode : -1;
         int advance = font_.CharWidth();
-        if (proportional_ && inRange && !inks_[code].Empty()) advance = inks_[code].Width() + 1;
+        if (proportional_ && inRange)
+            advance = inks_[code].Empty() ? emptyAdvance : InkAdvance(inks_[code]);
         placed_.push_back({code, QRect(x, kMargin, advance * zoom_, font_.CharHeight() * zoom_)});
         x += advance * zoom_;
     }

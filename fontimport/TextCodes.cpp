@@ -1,0 +1,113 @@
+#include "TextCodes.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <set>
+
+#include "imagemap/CSourceReader.h"
+
+namespace dotsmith {
+
+namespace {
+
+const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
+    std::vector<std::uint32_t> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0 || i + length > text.size()) return std::nullopt;
+        std::uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 2) return std::nullopt;
+            character = character << 6 | (next & 0x3F);
+        }
+        static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (character < kSmallest[length] || character > 0x10FFFF ||
+            (character >= 0xD800 && character <= 0xDFFF))
+            return std::nullopt;
+        characters.push_back(character);
+        i += length;
+    }
+    return characters;
+}
+
+std::string Utf8(std::uint32_t character) {
+    std::string out;
+    AppendUtf8(out, character);
+    return out;
+}
+
+CharacterEncoder::CharacterEncoder(const std::string& encoding)
+    : encoding_(encoding),
+      handle_(encoding.empty() ? kNoHandle : iconv_open(encoding.c_str(), "UTF-32LE")) {}
+
+CharacterEncoder::~CharacterEncoder() {
+    if (handle_ != kNoHandle) iconv_close(static_cast<iconv_t>(handle_));
+}
+
+bool CharacterEncoder::Known() const {
+    return encoding_.empty() || handle_ != kNoHandle;
+}
+
+std::optional<int> CharacterEncoder::Encode(std::uint32_t character) {
+    if (encoding_.empty()) {
+        if (character > 255) return std::nullopt;
+        return static_cast<int>(character);
+    }
+    if (handle_ == kNoHandle) return std::nullopt;
+    const auto handle = static_cast<iconv_t>(handle_);
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+    unsigned char in[4] = {static_cast<unsigned char>(character & 0xFF),
+                           static_cast<unsigned char>(character >> 8 & 0xFF),
+                           static_cast<unsigned char>(character >> 16 & 0xFF),
+                           static_cast<unsigned char>(character >> 24)};
+    char out[8] = {};
+    char* inPointer = reinterpret_cast<char*>(in);
+    char* outPointer = out;
+    std::size_t inLeft = sizeof in;
+    std::size_t outLeft = sizeof out;
+    if (iconv(handle, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1) ||
+        sizeof out - outLeft != 1)
+        return std::nullopt;
+    return static_cast<unsigned char>(out[0]);
+}
+
+TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
+    TextCodes result;
+    const auto characters = DecodeUtf8(utf8);
+    if (!characters) {
+        result.error = "the text is not UTF-8";
+        return result;
+    }
+    CharacterEncoder encoder(encoding);
+    std::set<int> codes;
+    std::string lacking;
+    for (const std::uint32_t character : *characters) {
+        if (character == '\n' || character == '\r') continue;
+        if (const auto code = encoder.Encode(character)) {
+            codes.insert(*code);
+        } else if (lacking.find(Utf8(character)) == std::string::npos) {
+            lacking += (lacking.empty() ? "" : " ") + Utf8(character);
+        }
+    }
+    if (!lacking.empty())
+        result.error = "no code " +
+                       (encoding.empty() ? std::string("from 0 to 255 (without --encoding, "
+                                                       "a code is the character's Unicode number)")
+                                         : "in " + encoding) +
+                       " for: " + lacking;
+    result.codes.assign(codes.begin(), codes.end());
+    return result;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,41 @@
+// Text as the codes of a font: UTF-8 characters turned into the bytes they
+// are in an 8-bit encoding (iconv's name), or, with no encoding, code N for
+// Unicode character N.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dotsmith {
+
+// The characters of UTF-8 text; nothing when it is not UTF-8.
+std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text);
+// A character as UTF-8, for messages.
+std::string Utf8(std::uint32_t character);
+
+class CharacterEncoder {
+public:
+    explicit CharacterEncoder(const std::string& encoding);
+    ~CharacterEncoder();
+    CharacterEncoder(const CharacterEncoder&) = delete;
+    CharacterEncoder& operator=(const CharacterEncoder&) = delete;
+    bool Known() const;
+    // The character's code, or nothing when the encoding has no byte for it.
+    std::optional<int> Encode(std::uint32_t character);
+
+private:
+    std::string encoding_;
+    void* handle_;
+};
+
+struct TextCodes {
+    std::vector<int> codes;  // each once, increasing
+    std::string error;       // names the characters that have no code
+};
+
+// The codes of the text's characters; line ends are passed over.
+TextCodes CodesOfText(const std::string& utf8, const std::string& encoding);
+
+}  // namespace dotsmith
