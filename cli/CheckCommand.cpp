@@ -6,6 +6,9 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/InputOutput.h"
+#include "fontimport/StringFit.h"
+#include "fontimport/TextCodes.h"
+#include "formats/Formats.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/ImageMapBudget.h"
 #include "imagemap/ImageMapCheck.h"
@@ -20,9 +23,63 @@ constexpr qint64 kLargestCheckedFile = 1 << 20;
 static_assert(kLargestImageMap < kLargestCheckedFile,
               "check must take the largest image map whole");
 
+// check FONT --strings FILE: the firmware's strings against the font.
+int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) return UsageError(err, "check: --strings checks one FONT");
+    for (const char* option : {"strict", "max-bytes"})
+        if (parser.isSet(option))
+            return UsageError(
+                err, QStringLiteral("check: --%1 checks image maps, not --strings").arg(option));
+    const ExportFormat* format = nullptr;
+    if (parser.isSet("format") &&
+        !(format = FindExportFormat(parser.value("format").toStdString())))
+        return UsageError(err, "check: --format must be one of " +
+                                   QString::fromStdString(ExportFormatNames(", ")));
+    std::optional<int> width;
+    if (parser.isSet("width") && !(width = ParseNumber(parser.value("width"), 1, 100000)))
+        return UsageError(err, "check: --width needs a number of pixels from 1 to 100000");
+    const std::string encoding =
+        parser.isSet("encoding") ? parser.value("encoding").toStdString() : std::string();
+    if (!CharacterEncoder(encoding).Known())
+        return UsageError(
+            err, "check: --encoding: iconv does not know '" + parser.value("encoding") + "'");
+    QString error;
+    const auto font = LoadImageMap(files[0], error);
+    if (!font) return Fail(err, files[0], error, kUnreadable);
+    const QString strings = parser.value("strings");
+    const QByteArray text = ReadInput(strings, error, kLargestCharsFile);
+    if (error.isEmpty() && text.size() > kLargestCharsFile)
+        error =
+            QStringLiteral("larger than %1 bytes: not a file of strings").arg(kLargestCharsFile);
+    if (!error.isEmpty()) return Fail(err, strings, error, kUnreadable);
+
+    // Each code's advance once: an empty glyph's may weigh every glyph.
+    std::vector<int> advances(kCodeCount, font->CharWidth());
+    if (format)
+        for (int code = font->FirstChar(); code <= font->LastChar(); ++code)
+            advances[code] = DrawnAdvance(*format, *font, code);
+    const StringsReport report = CheckStrings(
+        *font, text.toStdString(), encoding, [&](int code) { return advances[code]; }, width);
+    for (const StringProblem& problem : report.problems)
+        out << strings << ":" << problem.line << ":" << problem.column << ": "
+            << QString::fromStdString(problem.message) << "\n";
+    if (!report.problems.empty()) return kFailure;
+    out << strings << ": " << report.lines << (report.lines == 1 ? " string" : " strings")
+        << " drawn in full, the widest " << report.widest << " pixels"
+        << (format ? " as " + QString::fromStdString(format->name) + " draws them"
+                   : QStringLiteral(" in cells"))
+        << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    if (parser.isSet("strings")) return CheckStrings(parser, out, err);
+    for (const char* option : {"width", "format", "encoding"})
+        if (parser.isSet(option))
+            return UsageError(err, QStringLiteral("check: --%1 goes with --strings").arg(option));
     if (parser.positionalArguments().isEmpty()) return UsageError(err, "check: no FILE given");
     const bool strict = parser.isSet("strict");
     std::optional<int> maxBytes;

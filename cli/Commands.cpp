@@ -36,9 +36,11 @@ const char* const kSourceFontsHelp =
 std::map<QString, Command> Commands() {
     std::map<QString, Command> commands;
     commands["check"] = {
-        "check image maps against the form the editor writes",
-        "NAME\n    dotsmith-cli check - check image maps against the form the editor writes\n\n"
-        "SYNOPSIS\n    dotsmith-cli check FILE... [--strict] [--max-bytes N]\n\n"
+        "check image maps, or a firmware's strings against a font",
+        "NAME\n    dotsmith-cli check - check image maps, or a firmware's strings\n\n"
+        "SYNOPSIS\n    dotsmith-cli check FILE... [--strict] [--max-bytes N]\n"
+        "    dotsmith-cli check FONT --strings FILE [--width PX] [--format FORMAT]\n"
+        "        [--encoding NAME]\n\n"
         "DESCRIPTION\n"
         "    Checks each image map (\"-\" reads standard input) against the exact form\n"
         "    the editor writes, and reports every departure as FILE:LINE:COLUMN: message:\n"
@@ -50,12 +52,24 @@ std::map<QString, Command> Commands() {
         "    message, and is an error with --strict. With --max-bytes N, a font whose\n"
         "    DATA bytes are more than N is a problem, for a build that must fit its\n"
         "    EEPROM. A file larger than any image map can be is one problem, and is\n"
-        "    not read further.\n\n"
+        "    not read further.\n"
+        "    With --strings, FILE holds a firmware's strings, one a line, in UTF-8;\n"
+        "    each character is the code it has in --encoding NAME (without it, code N\n"
+        "    is Unicode character N). Reported as FILE:LINE:COLUMN: message: a\n"
+        "    character that has no code, is outside the font's range or has no dots\n"
+        "    (spaces may be blank), and, with --width, a line more than PX pixels\n"
+        "    wide, measured with the advances FORMAT draws with (gfx: each glyph's\n"
+        "    dots and one column, as export writes it) or, without --format, the\n"
+        "    cell's width.\n\n"
         "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
         "    found, 2 when a file cannot be read.\n",
         Check,
         {QCommandLineOption("strict", "Count warnings as problems."),
-         QCommandLineOption("max-bytes", "At most N DATA bytes.", "N")}};
+         QCommandLineOption("max-bytes", "At most N DATA bytes.", "N"),
+         QCommandLineOption("strings", "Check the strings of FILE, one a line.", "FILE"),
+         QCommandLineOption("width", "Lines at most PX pixels wide.", "PX"),
+         QCommandLineOption("format", "Measure as FORMAT draws.", "FORMAT"),
+         QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
     commands["info"] = {
         "the size, range and DATA bytes of image maps, and the BS2 budget",
         "NAME\n    dotsmith-cli info - the size, range and DATA bytes of image maps\n\n"
@@ -99,9 +113,10 @@ std::map<QString, Command> Commands() {
         "make an image map from a BDF, PCF, TrueType or OpenType font",
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
         "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range LIST]\n"
-        "        [--pixel-size P] [--baseline ROW] [--encoding NAME] [--force]\n"
-        "        [--layout LAYOUT] [--bit-order ORDER] [--first N] [--name NAME]\n"
-        "        [--offset BYTES]\n\n"
+        "        [--chars TEXT] [--chars-from FILE] [--map SOURCE=CODE,...]\n"
+        "        [--into FILE] [--pixel-size P] [--baseline ROW] [--encoding NAME]\n"
+        "        [--force] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
+        "        [--name NAME] [--offset BYTES]\n\n"
         "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
         "    OpenType outlines rendered monochrome at P pixels (16 unless given; for\n"
         "    a bitmap font P chooses among its sizes). The characters of codes A to B\n"
@@ -116,7 +131,19 @@ std::map<QString, Command> Commands() {
         "    where it was, and --baseline the row that stands on the baseline; dots\n"
         "    outside the cell are clipped, and the codes clipped are named. A font with\n"
         "    no dots in the range is an error. It prints the row on the baseline.\n\n" +
-            QString(kSourceFontsHelp) + "    lie. These bring their own range.\n",
+            QString(kSourceFontsHelp) +
+            "    lie. These bring their own range. It also reads back the u8g2, u8x8\n"
+            "    and LVGL fonts export writes.\n"
+            "    --chars TEXT and --chars-from FILE (UTF-8) choose the codes of their\n"
+            "    characters, through --encoding, with those of --range. --map\n"
+            "    SOURCE=CODE,... puts character SOURCE (its Unicode number, as 0xF005, in\n"
+            "    a font file; its code in a font kept as source) at CODE; with no codes\n"
+            "    chosen otherwise, only the mapped ones are read. --into FILE writes the\n"
+            "    glyphs into the image map FILE, which keeps its cell, its range and every\n"
+            "    other code: the rows on the two baselines stay level (a font file is\n"
+            "    drawn in FILE's cell, on the row most of its capitals stand on), codes\n"
+            "    outside its range are an error, and dots outside the cell are clipped\n"
+            "    and named. The result goes to OUT.imp.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -138,7 +165,8 @@ std::map<QString, Command> Commands() {
             "\n        [-o OUT] [--force] [--range LIST] [--name NAME]\n"
             "        [--layout columns|rows|pages]\n"
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
-            "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n\n"
+            "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
+            "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -181,8 +209,10 @@ std::map<QString, Command> Commands() {
             "    the leftmost dot (rows) in bit 0. pages, for page-addressed displays\n"
             "    (SSD1306 and its kin): for each band of 8 rows from the top, every\n"
             "    column's byte left to right, bit 0 the band's top row.\n"
-            "    LIST chooses the codes, within the file's range. Writes to standard\n"
-            "    output unless -o is given.\n",
+            "    LIST chooses the codes, within the file's range, and so do the\n"
+            "    characters of --chars TEXT and --chars-from FILE (UTF-8; code N is Unicode\n"
+            "    character N, or with --encoding the byte the character is in NAME).\n"
+            "    Writes to standard output unless -o is given.\n",
         Export,
         {kOutput, kForce,
          QCommandLineOption("format", QString::fromStdString(ExportFormatNames(", ")) + ".",

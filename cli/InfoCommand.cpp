@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "formats/Formats.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMapBudget.h"
 
@@ -31,6 +32,16 @@ int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                                   .arg(kBs2SmallestProgram)
                             : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
             << "\n";
+        // What each firmware format takes, to choose the cheapest that fits.
+        const std::vector<int> codes = RangeCodes(*font);
+        QStringList sizes{QStringLiteral("image map %1").arg(bytes)};
+        for (const ExportFormat& format : ExportFormats()) {
+            if (!format.size) continue;
+            const auto size = format.size(*font, codes);
+            sizes << QString::fromStdString(format.name) + " " +
+                         (size ? QString::number(*size) : QStringLiteral("-"));
+        }
+        out << "    bytes in firmware: " << sizes.join(QStringLiteral(", ")) << "\n";
     }
     return result;
 }

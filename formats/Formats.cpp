@@ -3,7 +3,9 @@
 #include <memory>
 #include <sstream>
 
+#include "fontmap/GlyphInk.h"
 #include "formats/lvgl/LvglFont.h"
+#include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
 #include "imagemap/CodeList.h"
@@ -11,6 +13,24 @@
 #include "imagemap/ImageMapBudget.h"
 
 namespace dotsmith {
+
+namespace {
+
+constexpr std::size_t kGfxGlyphBytes = 7;   // GFXglyph, packed as on 8-bit AVR
+constexpr std::size_t kLvglGlyphBytes = 8;  // lv_font_fmt_txt_glyph_dsc_t
+
+std::size_t CroppedBitmapBytes(const FontMap& font, const std::vector<int>& codes) {
+    std::size_t bytes = 0;
+    for (const int code : codes) bytes += CroppedBytes(InkOf(font, code));
+    return bytes;
+}
+
+// How many codes run from the first to the last.
+std::size_t CodeSpanOf(const std::vector<int>& codes) {
+    return codes.empty() ? 0 : static_cast<std::size_t>(codes.back() - codes.front() + 1);
+}
+
+}  // namespace
 
 std::string ExportPbasic(const FontMap& font, const std::string& label,
                          const std::vector<int>& codes) {
@@ -38,6 +58,11 @@ const std::vector<ExportFormat>& ExportFormats() {
          HoldsByteArray,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadCArrayFont(source, std::nullopt, r.name, font);
+         },
+         nullptr,
+         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+             return codes.size() *
+                    BytesPerGlyph(font.CharWidth(), font.CharHeight(), Layout::Columns);
          }},
         {"gfx",
          {"baseline", "advance", "space"},
@@ -49,6 +74,15 @@ const std::vector<ExportFormat>& ExportFormats() {
          HoldsGfxFont,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadGfxFont(source, r.name, font, r.lowest, r.highest);
+         },
+         [](const FontMap& font, int code) {
+             // As the export without --advance: proportional.
+             const Ink ink = InkOf(font, code);
+             return ink.Empty() ? MedianAdvance(font, RangeCodes(font)) : InkAdvance(ink);
+         },
+         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+             // Every code from the first to the last has an entry of 7 bytes.
+             return CroppedBitmapBytes(font, codes) + kGfxGlyphBytes * CodeSpanOf(codes);
          }},
         {"bdf",
          {"baseline"},
@@ -81,6 +115,13 @@ const std::vector<ExportFormat>& ExportFormats() {
          HoldsU8g2Font,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadU8g2Font(source, r.name, font, r.lowest, r.highest);
+         },
+         nullptr,
+         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+             std::string why;
+             const U8g2Bytes encoded = EncodeU8g2(font, codes, DefaultBaselineRow(font, why));
+             if (!encoded.error.empty()) return std::nullopt;
+             return encoded.bytes.size();
          }},
         {"u8x8",
          {},
@@ -92,6 +133,11 @@ const std::vector<ExportFormat>& ExportFormats() {
          HoldsU8x8Font,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadU8x8Font(source, r.name, font, r.lowest, r.highest);
+         },
+         nullptr,
+         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+             if (!U8x8Refusal(font).empty()) return std::nullopt;
+             return EncodeU8x8(font, codes).size();
          }},
         {"lvgl",
          {"baseline"},
@@ -103,6 +149,13 @@ const std::vector<ExportFormat>& ExportFormats() {
          HoldsLvglFont,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadLvglFont(source, r.name, font, r.lowest, r.highest);
+         },
+         nullptr,
+         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+             // A descriptor of 8 bytes a glyph and one reserved; a sparse map's list.
+             const bool sparse = CodeSpanOf(codes) != codes.size();
+             return CroppedBitmapBytes(font, codes) + kLvglGlyphBytes * (codes.size() + 1) +
+                    (sparse ? 2 * codes.size() : 0);
          }},
     };
     return formats;
@@ -119,6 +172,10 @@ std::string ExportFormatNames(std::string_view separator) {
     for (const ExportFormat& format : ExportFormats())
         names += (names.empty() ? "" : std::string(separator)) + format.name;
     return names;
+}
+
+int DrawnAdvance(const ExportFormat& format, const FontMap& font, int code) {
+    return format.advance ? format.advance(font, code) : font.CharWidth();
 }
 
 std::string SourceFormatNames() {

@@ -49,7 +49,17 @@ struct ExportFormat {
     // for formats read otherwise (BDF through FreeType, raw bytes with a layout).
     bool (*holds)(const CSource& source) = nullptr;
     SourceRead (*read)(const CSource& source, const ReadRequest& request, FontMap& font) = nullptr;
+    // How far the library moves on after a code's glyph; nullptr for the
+    // cell's width.
+    int (*advance)(const FontMap& font, int code) = nullptr;
+    // The bytes the font's tables take in the firmware (its descriptor of a
+    // few bytes aside); nothing when the format cannot hold the font.
+    std::optional<std::size_t> (*size)(const FontMap& font,
+                                       const std::vector<int>& codes) = nullptr;
 };
+
+// The advance of a code's glyph as the format draws it.
+int DrawnAdvance(const ExportFormat& format, const FontMap& font, int code);
 
 const std::vector<ExportFormat>& ExportFormats();
 // The format of that name, or nullptr.

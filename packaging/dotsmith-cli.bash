@@ -23,9 +23,9 @@ _dotsmith_cli_value() {
         --bit-order) _dotsmith_cli_words "msb lsb" "$cur" ;;
         --encoding)
             _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-3 iso-8859-4 iso-8859-5 iso-8859-6 iso-8859-7 iso-8859-8 iso-8859-9 iso-8859-10 iso-8859-11 iso-8859-13 iso-8859-14 iso-8859-15 iso-8859-16 koi8-r" "$cur" ;;
-        -o | --output | --header) _dotsmith_cli_files "$cur" ;;
+        -o | --output | --header | --chars-from | --into | --strings) _dotsmith_cli_files "$cur" ;;
         --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | \
-        --advance | --space | --label | --max-bytes | --first | --offset)
+        --advance | --space | --label | --max-bytes | --first | --offset | --chars | --map | --width)
             COMPREPLY=() ;;
         *) return 1 ;;
     esac
@@ -57,12 +57,12 @@ _dotsmith_cli() {
 
     local options
     case $command in
-        check) options="--strict --max-bytes --help" ;;
+        check) options="--strict --max-bytes --strings --width --format --encoding --help" ;;
         info) options="--help" ;;
         show) options="--code --range --cell --layout --bit-order --first --name --offset --help" ;;
         diff) options="--help" ;;
-        import) options="-o --output --force --cell --range --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --help" ;;
-        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --help" ;;
+        import) options="-o --output --force --cell --range --chars --chars-from --map --into --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --help" ;;
+        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --chars --chars-from --encoding --help" ;;
         render) options="-o --output --force --scale --text --range --cell --layout --bit-order --first --name --offset --help" ;;
         help) _dotsmith_cli_words "check show diff info import export render" "$cur"; return ;;
     esac

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstring>
 #include <ostream>
@@ -60,7 +61,7 @@ TEST_P(BudgetTableTest, InfoAndMaxBytesAgree) {
     const QString path = Font("font.imp", c.width, c.height, c.first, c.last);
     const Outcome info = Run({"info", path});
     EXPECT_EQ(info.code, 0) << info.err.toStdString();
-    EXPECT_EQ(info.out, path + ": " + c.info + "\n");
+    EXPECT_EQ(info.out.section('\n', 0, 0), path + ": " + c.info);
     const Outcome check = Run({"check", "--max-bytes", "2048", path});
     EXPECT_EQ(check.code, c.maxBytesExit) << check.out.toStdString();
 }
@@ -90,6 +91,45 @@ const BudgetCase kBudgetCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BudgetTableTest, ::testing::ValuesIn(kBudgetCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The values between "NAME[] ... = {" and "};" of an export, comments aside.
+int ArrayValues(const QString& text, const QString& name) {
+    const int start = text.indexOf(name + "[]");
+    const int open = text.indexOf('{', start);
+    const int close = text.indexOf("};", open);
+    QString values = text.mid(open, close - open);
+    values.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/")));  // "/* 65 0x41 'A' */"
+    return start < 0 ? -1 : values.count(QStringLiteral("0x"));
+}
+
+// Each format's figure is what its export holds: the bitmaps and the table
+// of glyphs (7 bytes each in GFX, 8 and one reserved in LVGL), or u8g2's string.
+TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
+    const QString path = Font("font.imp", 6, 13, 32, 126);
+    const auto exported = [&](const char* format) {
+        const Outcome out = Run({"export", path, "--format", format});
+        EXPECT_EQ(out.code, 0) << out.err.toStdString();
+        return out.out;
+    };
+    const QString c = exported("c");
+    const QString gfx = exported("gfx");
+    const QString lvgl = exported("lvgl");
+    const QString u8g2 = exported("u8g2");
+    const QRegularExpression declared(QStringLiteral("font\\[(\\d+)\\]"));
+    const int u8g2Bytes = declared.match(u8g2).captured(1).toInt();
+    const int gfxBytes = ArrayValues(gfx, "fontBitmaps") + 7 * 95;
+    const int lvglBytes = ArrayValues(lvgl, "glyph_bitmap") + 8 * 96;
+    const Outcome info = Run({"info", path});
+    EXPECT_EQ(info.out.section('\n', 1, 1).toStdString(),
+              QStringLiteral("    bytes in firmware: image map 1140, c %1, gfx %2, u8g2 %3, "
+                             "u8x8 -, lvgl %4")
+                  .arg(ArrayValues(c, "font"))
+                  .arg(gfxBytes)
+                  .arg(u8g2Bytes)
+                  .arg(lvglBytes)
+                  .toStdString());
+    EXPECT_GT(u8g2Bytes, 0);
+}
 
 TEST_F(BudgetTest, MaxBytesNamesTheCount) {
     const QString path = Font("big.imp", 11, 16, 32, 126);
