@@ -114,7 +114,8 @@ std::map<QString, Command> Commands() {
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
         "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range LIST]\n"
         "        [--chars TEXT] [--chars-from FILE] [--map SOURCE=CODE,...]\n"
-        "        [--into FILE] [--pixel-size P] [--baseline ROW] [--encoding NAME]\n"
+        "        [--into FILE] [--scale N] [--gap N] [--columns N] [--threshold T]\n"
+        "        [--pixel-size P] [--baseline ROW] [--encoding NAME]\n"
         "        [--force] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
         "        [--name NAME] [--offset BYTES]\n\n"
         "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
@@ -143,7 +144,13 @@ std::map<QString, Command> Commands() {
             "    other code: the rows on the two baselines stay level (a font file is\n"
             "    drawn in FILE's cell, on the row most of its capitals stand on), codes\n"
             "    outside its range are an error, and dots outside the cell are clipped\n"
-            "    and named. The result goes to OUT.imp.\n",
+            "    and named. The result goes to OUT.imp.\n"
+            "    A PNG picture is read as a sheet of glyphs with --cell WxH: cells of W x H\n"
+            "    dots, each dot N pixels a side (--scale, 1 unless given), --gap pixels\n"
+            "    apart, --columns a row (as many as the width holds unless given), from\n"
+            "    code --first (32 unless given) on; a pixel darker than --threshold T\n"
+            "    (128 unless given) is a dot, and a transparent one is paper. Without\n"
+            "    codes chosen, the range ends at the last cell with dots.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -153,7 +160,11 @@ std::map<QString, Command> Commands() {
             QCommandLineOption("chars", "Only the characters of TEXT.", "TEXT"),
             QCommandLineOption("chars-from", "Only the characters of FILE.", "FILE"),
             QCommandLineOption("map", "Character SOURCE at code CODE.", "SOURCE=CODE,..."),
-            QCommandLineOption("into", "Write the glyphs into FILE's font.", "FILE")} +
+            QCommandLineOption("into", "Write the glyphs into FILE's font.", "FILE"),
+            QCommandLineOption("scale", "PNG sheet: pixels a dot.", "N"),
+            QCommandLineOption("gap", "PNG sheet: pixels between cells.", "N"),
+            QCommandLineOption("columns", "PNG sheet: cells a row.", "N"),
+            QCommandLineOption("threshold", "PNG sheet: darker is a dot.", "T")} +
             SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
@@ -234,20 +245,23 @@ std::map<QString, Command> Commands() {
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"
-        "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--text TEXT | --range "
-        "LIST]\n"
-        "        [--force] [--cell WxH] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
-        "        [--name NAME] [--offset BYTES]\n\n"
+        "SYNOPSIS\n    dotsmith-cli render FILE -o OUT.png [--scale N] [--plain]\n"
+        "        [--text TEXT | --range LIST] [--force] [--cell WxH] [--layout LAYOUT]\n"
+        "        [--bit-order ORDER] [--first N] [--name NAME] [--offset BYTES]\n\n"
         "DESCRIPTION\n    A sheet of every character of the range (or of LIST), 16 a row,\n"
         "    each under its code; or with --text a line of TEXT drawn in the font,\n"
         "    its characters outside the font's range named in a warning and left\n"
         "    blank. Each dot is N x N pixels (N from 1 to 16, 4 unless given). A\n"
-        "    picture of more than 16384 pixels a side is refused before it is drawn.\n\n" +
+        "    picture of more than 16384 pixels a side is refused before it is drawn.\n"
+        "    --plain draws the sheet without labels or margins, every code from the\n"
+        "    first to the last in a cell of its own: edit it in a paint program and\n"
+        "    import reads it back (import SHEET.png --cell WxH --scale N --first F).\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",
         Render,
         QList<QCommandLineOption>{
             kOutput, kForce, QCommandLineOption("scale", "Pixels a dot.", "N", "4"),
+            QCommandLineOption("plain", "A sheet without labels or margins."),
             QCommandLineOption("text", "Sample text.", "TEXT"),
             QCommandLineOption("range", "Only the codes of LIST.", "LIST"), kCell} +
             SourceOptions()};

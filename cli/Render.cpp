@@ -64,35 +64,39 @@ void DrawLabel(Picture& picture, const char* text, Point origin) {
         }
 }
 
-Point TileSize(const FontMap& font, int scale) {
+Point TileSize(const FontMap& font, int scale, bool plain) {
+    if (plain) return {font.CharWidth() * scale, font.CharHeight() * scale};
     return {std::max(font.CharWidth() * scale, kLabelWidth) + 2 * kPadding,
             font.CharHeight() * scale + kLabelHeight + 2 * kPadding};
 }
 
 }  // namespace
 
-PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes) {
+PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes, bool plain) {
     const int count = static_cast<int>(codes.size());
-    const Point tile = TileSize(font, scale);
+    const Point tile = TileSize(font, scale, plain);
     const long long rows = std::max(1, (count + kSheetColumns - 1) / kSheetColumns);
     return {static_cast<long long>(tile.x) * std::min(std::max(count, 1), kSheetColumns),
             static_cast<long long>(tile.y) * rows};
 }
 
-Point SheetGlyphOrigin(const FontMap& font, int scale, int n) {
-    const Point tile = TileSize(font, scale);
-    return {(n % kSheetColumns) * tile.x + kPadding,
-            (n / kSheetColumns) * tile.y + kPadding + kLabelHeight};
+Point SheetGlyphOrigin(const FontMap& font, int scale, int n, bool plain) {
+    const Point tile = TileSize(font, scale, plain);
+    const int margin = plain ? 0 : kPadding;
+    return {(n % kSheetColumns) * tile.x + margin,
+            (n / kSheetColumns) * tile.y + margin + (plain ? 0 : kLabelHeight)};
 }
 
-Picture RenderSheet(const FontMap& font, int scale, const std::vector<int>& codes) {
-    Picture picture = Blank(SheetSize(font, scale, codes));
+Picture RenderSheet(const FontMap& font, int scale, const std::vector<int>& codes, bool plain) {
+    Picture picture = Blank(SheetSize(font, scale, codes, plain));
     for (int n = 0; n < static_cast<int>(codes.size()); ++n) {
         const int code = codes[n];
-        const Point origin = SheetGlyphOrigin(font, scale, n);
-        char label[16];
-        std::snprintf(label, sizeof label, "%d 0x%02X", code, code);
-        DrawLabel(picture, label, {origin.x, origin.y - kLabelHeight + 2});
+        const Point origin = SheetGlyphOrigin(font, scale, n, plain);
+        if (!plain) {
+            char label[16];
+            std::snprintf(label, sizeof label, "%d 0x%02X", code, code);
+            DrawLabel(picture, label, {origin.x, origin.y - kLabelHeight + 2});
+        }
         DrawGlyph(picture, font, code, origin, scale);
     }
     return picture;

@@ -40,11 +40,15 @@ struct PictureSize {
     bool fits() const { return width <= kMaxPictureSide && height <= kMaxPictureSide; }
 };
 
-// The sheet of the given codes (RangeCodes(font) for the whole range).
-PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes);
-Picture RenderSheet(const FontMap& font, int scale, const std::vector<int>& codes);
+// The sheet of the given codes (RangeCodes(font) for the whole range). A
+// plain sheet has neither labels nor margins: cell after cell, each the
+// character's dots, for a paint program and import to take back.
+PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes,
+                      bool plain = false);
+Picture RenderSheet(const FontMap& font, int scale, const std::vector<int>& codes,
+                    bool plain = false);
 // Where the top-left dot of the n-th character of the sheet (from 0) lies.
-Point SheetGlyphOrigin(const FontMap& font, int scale, int n);
+Point SheetGlyphOrigin(const FontMap& font, int scale, int n, bool plain = false);
 
 // Codes of the text outside the font's range leave an empty cell.
 PictureSize TextSize(const FontMap& font, const std::vector<int>& codes, int scale);

@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/Render.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith::cli {
 
@@ -25,8 +26,12 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     const bool text = parser.isSet("text");
     if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
-    const auto sheetCodes = CodesToWrite(parser, *font, error);
+    auto sheetCodes = CodesToWrite(parser, *font, error);
     if (!sheetCodes) return Fail(err, files[0], error);
+    const bool plain = parser.isSet("plain");
+    if (plain && text) return UsageError(err, "render: --plain draws a sheet, not --text");
+    // A plain sheet's cells stand for the codes from the first on, none left out.
+    if (plain) sheetCodes = CodeSpan(sheetCodes->front(), sheetCodes->back());
     if (text && !lacking.isEmpty()) {
         QString names;
         for (const QChar c : lacking) names += QStringLiteral(" '%1' (%2)").arg(c).arg(c.unicode());
@@ -38,7 +43,7 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     // The size is known before anything is drawn; a picture too large is refused first.
     const PictureSize size =
-        text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale, *sheetCodes);
+        text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale, *sheetCodes, plain);
     if (!size.fits())
         return Fail(err, parser.value("output"),
                     QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
@@ -46,7 +51,7 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                         .arg(size.height)
                         .arg(kMaxPictureSide));
     const Picture picture =
-        text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes);
+        text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes, plain);
     const auto png = EncodePng(picture);
     if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
     return Emit(parser, out, err, QByteArray::fromStdString(*png), true);

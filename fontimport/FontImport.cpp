@@ -364,6 +364,14 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
 }
 
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font) {
+    if (IsPng(data)) {
+        if (!options.sheet)
+            return Refused("a PNG picture: --cell WxH reads it as a sheet of glyphs");
+        FontMap result = font;
+        const SourceRead read = ReadSheet(data, *options.sheet, options.codes, result);
+        if (read.error.empty()) font = result;
+        return Reported(read, font);
+    }
     if (auto report = ImportSource(data, options, font)) return *report;
     return Open(data, options, font,
                 IsText(data) ? "not a font: its text holds none of the fonts looked for (" +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "formats/sheet/SheetReader.h"
 #include "imagemap/SourceFonts.h"
 
 namespace dotsmith {
@@ -36,6 +37,8 @@ struct ImportOptions {
     std::optional<ByteLayout> bytes;
     std::string name;
     std::optional<long long> offset;
+    // A PNG picture is read as a sheet of glyphs laid out so.
+    std::optional<SheetLayout> sheet;
 };
 
 struct ImportReport {

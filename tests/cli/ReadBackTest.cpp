@@ -143,7 +143,8 @@ TEST_F(ReadBackTest, SourceOptionsAreCheckedFirst) {
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(missing.err, "dotsmith-cli: show: --layout needs --cell WxH, each from 1 to 32\n");
     const auto alone = Run({"import", source, "-o", Path("x.imp"), "--first", "3"});
-    EXPECT_EQ(alone.err, "dotsmith-cli: import: --first goes with --layout\n");
+    EXPECT_EQ(alone.err,
+              "dotsmith-cli: import: --first goes with --layout, or with --cell for a PNG sheet\n");
 }
 
 }  // namespace
