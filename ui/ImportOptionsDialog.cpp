@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "fontimport/ImportInto.h"
 #include "imagemap/CodeList.h"
+#include "imagemap/GfxExport.h"
 #include "imagemap/StatedFont.h"
 #include "ui/GlyphPainter.h"
 
@@ -67,6 +69,9 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     CurrentCell = new QRadioButton(
         tr("The &current cell, %1 × %2").arg(current.CharWidth()).arg(current.CharHeight()));
     FittedCell->setChecked(true);
+    IntoCurrent =
+        new QCheckBox(tr("&Into the current font, keeping its cell, range and other "
+                         "characters"));
     BaselineGiven = new QCheckBox(tr("&Row on the baseline:"));
     BaselineRow = new QSpinBox;
     BaselineRow->setRange(0, kMaxRows - 1);
@@ -117,6 +122,7 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     cells->addWidget(FittedCell);
     cells->addWidget(CurrentCell);
     form->addRow(tr("Cell:"), cells);
+    form->addRow(QString(), IntoCurrent);
     auto* baseline = new QHBoxLayout;
     baseline->addWidget(BaselineGiven);
     baseline->addWidget(BaselineRow);
@@ -133,13 +139,18 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(BaselineGiven, &QCheckBox::toggled, BaselineRow, &QWidget::setEnabled);
+    // Into the current font, the glyphs take its cell.
+    connect(IntoCurrent, &QCheckBox::toggled, this, [this](bool into) {
+        FittedCell->setEnabled(!into);
+        CurrentCell->setEnabled(!into);
+    });
     for (QSpinBox* spin : {PixelSize, BaselineRow, ByteWidth, ByteHeight, FirstCode, Offset})
         connect(spin, &QSpinBox::valueChanged, this, &ImportOptionsDialog::Update);
     for (QComboBox* box : {CodePage, ByteLayout, BitOrder})
         connect(box, &QComboBox::currentIndexChanged, this, &ImportOptionsDialog::Update);
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(FittedCell), static_cast<QAbstractButton*>(CurrentCell),
-          static_cast<QAbstractButton*>(BaselineGiven)})
+          static_cast<QAbstractButton*>(BaselineGiven), static_cast<QAbstractButton*>(IntoCurrent)})
         connect(button, &QAbstractButton::toggled, this, &ImportOptionsDialog::Update);
     connect(Bytes, &QGroupBox::toggled, this, &ImportOptionsDialog::Update);
     connect(Range, &QLineEdit::textChanged, this, &ImportOptionsDialog::Update);
@@ -178,11 +189,19 @@ ImportOptions ImportOptionsDialog::Options() const {
     return options;
 }
 
+ImportReport ImportOptionsDialog::Apply(FontMap& font) const {
+    if (!IntoCurrent->isChecked()) return ImportFontData(data_, Options(), font);
+    std::string why;
+    const int baseline =
+        BaselineGiven->isChecked() ? BaselineRow->value() : DefaultBaselineRow(font, why);
+    return ImportInto(data_, Options(), font, baseline);
+}
+
 void ImportOptionsDialog::Update() {
     std::string rangeError;
     const bool rangeOk = ParseCodeList(Range->text().toStdString(), rangeError).has_value();
     result_ = std::make_unique<FontMap>(current_);
-    report_ = ImportFontData(data_, Options(), *result_);
+    report_ = Apply(*result_);
     QString text;
     if (!rangeOk) {
         text = tr("Range: %1").arg(QString::fromStdString(rangeError));

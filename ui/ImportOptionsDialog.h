@@ -1,8 +1,9 @@
 // The choices of an import (Ctrl+I), as dotsmith-cli import takes them: the
 // pixel size of an outline font, the cell (fitted to the ink or the current
 // one), the baseline row, the range and the code page, and for arrays and raw
-// bytes how the glyphs lie in them. A preview shows the first glyphs as they
-// would come in, or why the file would be refused.
+// bytes how the glyphs lie in them; or the glyphs into the current font,
+// which keeps its cell, range and other characters. A preview shows the first
+// glyphs as they would come in, or why the file would be refused.
 #pragma once
 
 #include <QCheckBox>
@@ -46,6 +47,8 @@ public:
                         QWidget* parent = nullptr);
 
     ImportOptions Options() const;
+    // Imports the file into font with the choices as they stand.
+    ImportReport Apply(FontMap& font) const;
     // The font as the import would make it, and what the import says.
     const FontMap& Result() const { return *result_; }
     bool Refused() const { return !report_.error.empty(); }
@@ -53,6 +56,7 @@ public:
     QSpinBox* PixelSize;
     QRadioButton* FittedCell;
     QRadioButton* CurrentCell;
+    QCheckBox* IntoCurrent;
     QCheckBox* BaselineGiven;
     QSpinBox* BaselineRow;
     QLineEdit* Range;

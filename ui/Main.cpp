@@ -598,10 +598,9 @@ void TMainForm::ImportFrom(const QString& name) {
     }
     ImportOptionsDialog choices(file.data, name, Font(), this);
     if (!dialogs_.ExecuteDialog(choices)) return;
-    const ImportOptions options = choices.Options();
     ImportReport report;
     // A refused font leaves the font as it was, so no step is pushed.
-    Edit(QStringLiteral("Import"), [&] { report = ImportFontData(file.data, options, Font()); });
+    Edit(QStringLiteral("Import"), [&] { report = choices.Apply(Font()); });
     if (!report.error.empty()) {
         Warn(QStringLiteral("Unable to import %1: %2")
                  .arg(name, QString::fromStdString(report.error)),

@@ -51,6 +51,7 @@ private slots:
     void dropsLoadOrImport_data();
     void dropsLoadOrImport();
     void theDialogTakesTheCurrentCellAndARange();
+    void intoTheCurrentFontKeepsTheOtherCharactersAsOneStep();
     void theDialogPreviewsAnArrayInTheChosenLayout();
 
 private:
@@ -155,9 +156,10 @@ void ImportDropTest::aRefusedFileChangesNothing_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");  // empty: the file is not written
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not-a-font") << "notes.txt" << QByteArray("hello\n")
-                                << "not a font: its text holds none of the fonts looked for (c, gfx, u8g2, u8x8, "
-                                   "lvgl), and FreeType does not read it";
+    QTest::newRow("not-a-font")
+        << "notes.txt" << QByteArray("hello\n")
+        << "not a font: its text holds none of the fonts looked for (c, gfx, u8g2, u8x8, "
+           "lvgl), and FreeType does not read it";
     QTest::newRow("missing") << "gone.bdf" << QByteArray() << "No such file or directory";
     // A font whose glyphs lie outside the range 65-70.
     QByteArray digits = kTinyBdf;
@@ -228,6 +230,38 @@ void ImportDropTest::theDialogTakesTheCurrentCellAndARange() {
     QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);  // the fitted baseline kept
     QCOMPARE(testing::CountSetCells(font, 67), 0);     // out of the range asked for
     QCOMPARE(form->UndoStack().count(), 1);
+}
+
+// Into the current font: only the imported codes change, on its cell and
+// baseline, and one undo gives the font back as it was.
+void ImportDropTest::intoTheCurrentFontKeepsTheOtherCharactersAsOneStep() {
+    FontMap& current = form->Font();
+    current.ApplySettings(6, 8, 60, 70, 0);
+    testing::DrawGlyph(current, 60, {"######"});
+    testing::DrawGlyph(current, 66, {"#....."});
+    testing::DrawGlyph(current, 67, {".....#", ".....#", ".....#", ".....#", ".....#", ".....#"});
+    const FontMap before = current;
+    bool cellOffered = true;
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        auto& choices = static_cast<ImportOptionsDialog&>(dialog);
+        choices.IntoCurrent->setChecked(true);
+        cellOffered = choices.FittedCell->isEnabled();
+        choices.Range->setText("65");
+        return true;
+    });
+    Import(editor->WriteFile("tiny.bdf", kTinyBdf));
+    const FontMap& font = form->Font();
+    QVERIFY(!cellOffered);
+    QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
+             QList<int>({6, 8, 60, 70}));
+    // The A stood on its bottom row; here it stands on row 5, where C stands.
+    QCOMPARE(testing::GlyphRows(font, 65, 6, 8), (Rows{"......", ".##...", "#..#..", "####..",
+                                                       "#..#..", "#..#..", "......", "......"}));
+    for (const int code : {60, 66, 67})
+        QCOMPARE(testing::GlyphRows(font, code, 6, 8), testing::GlyphRows(before, code, 6, 8));
+    QCOMPARE(form->UndoStack().count(), 1);
+    QTest::keySequence(form, QKeySequence::Undo);
+    QVERIFY(testing::SameFont(font, before));
 }
 
 // An array without a stated layout: the preview shows what each choice of
