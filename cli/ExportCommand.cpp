@@ -92,8 +92,8 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     request.c.widths = parser.isSet("widths");
     if (parser.isSet("header")) {
         request.c.header = QFileInfo(parser.value("header")).fileName().toStdString();
-        const std::string header = ExportCHeader(*font, request.name, request.layout, request.order,
-                                                 request.codes, request.c);
+        const std::string header =
+            ExportCHeader(*font, request.name, request.layout, request.codes, request.c);
         const QString path = parser.value("header");
         error = WriteOutput(path, QByteArray::fromStdString(header), parser.isSet("force"));
         if (!error.isEmpty()) return Fail(err, path, error);

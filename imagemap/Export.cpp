@@ -30,52 +30,35 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// The characters of a row, left to right, as bytes with the leftmost dot in bit 7 or bit 0.
-std::vector<std::uint8_t> RowBytes(const FontMap& font, int code, int row, BitOrder order) {
-    std::vector<std::uint8_t> bytes((font.CharWidth() + 7) / 8, 0);
-    for (int column = 0; column < font.CharWidth(); ++column)
-        if (font.Cell(code, column, row))
-            bytes[column / 8] |= order == BitOrder::Msb ? 0x80 >> (column % 8) : 1 << (column % 8);
-    return bytes;
-}
-
 }  // namespace
 
-std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order) {
-    std::vector<std::uint8_t> bytes;
-    const int height = font.CharHeight();
-    if (layout == Layout::Pages) {
-        for (int band = 0; band < (height + 7) / 8; ++band)
-            for (int column = 0; column < font.CharWidth(); ++column) {
-                std::uint8_t byte = 0;
-                for (int bit = 0; bit < 8 && band * 8 + bit < height; ++bit)
-                    byte |= font.Cell(code, column, band * 8 + bit) << bit;
-                bytes.push_back(byte);
-            }
-        return bytes;
-    }
-    if (layout == Layout::Rows) {
-        for (int row = 0; row < height; ++row) {
-            const auto rowBytes = RowBytes(font, code, row, order);
-            bytes.insert(bytes.end(), rowBytes.begin(), rowBytes.end());
-        }
-        return bytes;
+DotPlace PlaceOfDot(int width, int height, Layout layout, BitOrder order, int column, int row) {
+    switch (layout) {
+        case Layout::Pages:
+            return {row / 8 * width + column, row % 8};
+        case Layout::Rows:
+            return {row * ((width + 7) / 8) + column / 8,
+                    order == BitOrder::Msb ? 7 - column % 8 : column % 8};
+        case Layout::Columns:
+            break;
     }
     const int perColumn = BytesPerColumn(height);
-    for (int column = 0; column < font.CharWidth(); ++column) {
-        if (order == BitOrder::Msb) {
-            const std::uint32_t value = PackColumn(font, code, column);
-            for (int i = perColumn - 1; i >= 0; --i) bytes.push_back((value >> (8 * i)) & 0xFF);
-        } else {
-            for (int i = 0; i < perColumn; ++i) {
-                std::uint8_t byte = 0;
-                for (int bit = 0; bit < 8; ++bit)
-                    if (font.Cell(code, column, i * 8 + bit) && i * 8 + bit < height)
-                        byte |= 1 << bit;
-                bytes.push_back(byte);
+    if (order == BitOrder::Lsb) return {column * perColumn + row / 8, row % 8};
+    // Bit 0 of the column code is the bottom row, its most significant byte first.
+    const int fromBottom = height - 1 - row;
+    return {column * perColumn + (perColumn - 1 - fromBottom / 8), fromBottom % 8};
+}
+
+std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order) {
+    const int width = font.CharWidth();
+    const int height = font.CharHeight();
+    std::vector<std::uint8_t> bytes(BytesPerGlyph(width, height, layout), 0);
+    for (int column = 0; column < width; ++column)
+        for (int row = 0; row < height; ++row)
+            if (font.Cell(code, column, row)) {
+                const DotPlace place = PlaceOfDot(width, height, layout, order, column, row);
+                bytes[place.byte] |= static_cast<std::uint8_t>(1 << place.bit);
             }
-        }
-    }
     return bytes;
 }
 
@@ -93,31 +76,12 @@ int BytesPerGlyph(int width, int height, Layout layout) {
 
 void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes, Layout layout,
                      BitOrder order) {
-    // Every cell asks GlyphBytes' question backwards: which byte and bit hold it.
     const int width = font.CharWidth();
     const int height = font.CharHeight();
-    const int perColumn = BytesPerColumn(height);
-    const int perRow = (width + 7) / 8;
     for (int column = 0; column < width; ++column)
         for (int row = 0; row < height; ++row) {
-            int byte = 0;
-            int bit = 0;
-            if (layout == Layout::Pages) {
-                byte = row / 8 * width + column;
-                bit = row % 8;
-            } else if (layout == Layout::Rows) {
-                byte = row * perRow + column / 8;
-                bit = order == BitOrder::Msb ? 7 - column % 8 : column % 8;
-            } else if (order == BitOrder::Msb) {
-                const int fromBottom =
-                    height - 1 - row;  // bit 0 of the column code is the bottom row
-                byte = column * perColumn + (perColumn - 1 - fromBottom / 8);
-                bit = fromBottom % 8;
-            } else {
-                byte = column * perColumn + row / 8;
-                bit = row % 8;
-            }
-            font.SetCell(code, column, row, (bytes[byte] >> bit) & 1);
+            const DotPlace place = PlaceOfDot(width, height, layout, order, column, row);
+            font.SetCell(code, column, row, (bytes[place.byte] >> place.bit) & 1);
         }
 }
 
@@ -155,8 +119,7 @@ int InkExtent(const FontMap& font, int code) {
 
 std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
                     const std::vector<int>& codes, const CExportOptions& options) {
-    const int bytesEach =
-        static_cast<int>(GlyphBytes(font, font.FirstChar(), layout, order).size());
+    const int bytesEach = BytesPerGlyph(font.CharWidth(), font.CharHeight(), layout);
     const std::string memory = options.progmem ? " PROGMEM" : "";
     std::string text = "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
                        std::to_string(font.CharHeight()) + " dots, codes " + CodesInWords(codes) +
@@ -191,8 +154,7 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
 }
 
 std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
-                          BitOrder order, const std::vector<int>& codes,
-                          const CExportOptions& options) {
+                          const std::vector<int>& codes, const CExportOptions& options) {
     const std::string macro = Upper(name);
     const std::string memory = options.progmem ? " PROGMEM" : "";
     std::string text = "/* " + name + ": the declarations of its C file. */\n#ifndef " + macro +
@@ -203,8 +165,7 @@ std::string ExportCHeader(const FontMap& font, const std::string& name, Layout l
         {"HEIGHT", font.CharHeight()},
         {"FIRST", codes.empty() ? 0 : codes.front()},
         {"LAST", codes.empty() ? 0 : codes.back()},
-        {"BYTES_PER_CHAR",
-         static_cast<int>(GlyphBytes(font, font.FirstChar(), layout, order).size())},
+        {"BYTES_PER_CHAR", BytesPerGlyph(font.CharWidth(), font.CharHeight(), layout)},
     };
     for (const auto& [what, value] : defines)
         text += "#define " + macro + "_" + what + " " + std::to_string(value) + "\n";
@@ -252,8 +213,11 @@ std::string ExportBdf(const FontMap& font, const std::string& name, int baseline
         text += "STARTCHAR C" + Hex2(code >> 8) + Hex2(code) + "\nENCODING " +
                 std::to_string(code) + "\nSWIDTH " + scalableWidth + " 0\nDWIDTH " + w +
                 " 0\nBBX " + box + "\nBITMAP\n";
-        for (int row = 0; row < height; ++row) {
-            for (std::uint8_t byte : RowBytes(font, code, row, BitOrder::Msb)) text += Hex2(byte);
+        // BDF's bitmap is the rows layout, a line a row.
+        const auto bytes = GlyphBytes(font, code, Layout::Rows, BitOrder::Msb);
+        const std::size_t perRow = (width + 7) / 8;
+        for (std::size_t at = 0; at < bytes.size(); at += perRow) {
+            for (std::size_t i = at; i < at + perRow; ++i) text += Hex2(bytes[i]);
             text += "\n";
         }
         text += "ENDCHAR\n";

@@ -16,6 +16,14 @@ namespace dotsmith {
 enum class Layout { Columns, Rows, Pages };
 enum class BitOrder { Msb, Lsb };
 
+// Where the dot of a cell lies in a glyph's bytes: the one rule of each
+// layout, which writing and reading both follow.
+struct DotPlace {
+    int byte;
+    int bit;
+};
+DotPlace PlaceOfDot(int width, int height, Layout layout, BitOrder order, int column, int row);
+
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order);
 // What GlyphBytes gives back into the glyph: the font's size says how the
 // bytes are laid out; there must be BytesPerGlyph of them.
@@ -39,8 +47,7 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
 // The header for ExportC's file: the size, codes and byte count as #defines,
 // and the arrays declared extern.
 std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
-                          BitOrder order, const std::vector<int>& codes,
-                          const CExportOptions& options);
+                          const std::vector<int>& codes, const CExportOptions& options);
 
 // The columns from the first up to the last that has a dot: 0 for an empty glyph.
 int InkExtent(const FontMap& font, int code);

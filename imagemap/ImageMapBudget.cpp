@@ -1,11 +1,13 @@
 #include "ImageMapBudget.h"
 
+#include "Export.h"
+
 #include "ColumnCode.h"
 
 namespace dotsmith {
 
 int BytesPerCharacter(const FontMap& font) {
-    return font.CharWidth() * BytesPerColumn(font.CharHeight());
+    return BytesPerGlyph(font.CharWidth(), font.CharHeight(), Layout::Columns);
 }
 
 int DataBytes(const FontMap& font) {
