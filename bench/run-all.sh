@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark and prints each ratio against its reference:
 # saving and loading the largest font against writing and reading its bytes,
+# the u8g2 export against the GFX export and reading each firmware format
+# against loading the image map,
 # the grid's repaint against one fill, and start-up time and peak memory of
 # the editor against a Qt window with one label and one button (whole
 # processes, offscreen).
@@ -11,6 +13,7 @@ bash scripts/build.sh -DDOTSMITH_BENCH=ON >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 build/bench/imagemap_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
+build/bench/formats_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 build/bench/paint_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 
 runs=${DOTSMITH_STARTUP_RUNS:-15}

@@ -4,12 +4,21 @@
 // folder, also large sources of the shapes that have broken readers: long
 // comments, deep nesting, repeated declarations and a large array (made at
 // fuzzing time rather than kept in the repository).
-//   seed_corpus <read folder> <edit folder> [<large source folder>]
+// With two more folders, also u8g2 fonts the encoder makes and PNG sheets
+// of glyphs, each after the layout bytes its fuzzer takes first.
+//   seed_corpus <read folder> <edit folder> [<large source folder>
+//               [<u8g2 folder> <sheet folder>]]
+#include <png.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "formats/u8g2/U8g2Font.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 
 using namespace dotsmith;
@@ -52,10 +61,65 @@ void SaveLargeSources(const std::string& folder) {
              repeat("\"\\\"\", ", 5000));
 }
 
+// Fonts of a few sizes, each code's dots its own.
+std::unique_ptr<FontMap> Patterned(int width, int height, int first, int last) {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    font->ApplySettings(width, height, first, last, 0);
+    for (int code = first; code <= last; ++code)
+        for (int column = 0; column < width; ++column)
+            for (int row = 0; row < height; ++row)
+                font->SetCell(code, column, row, (code * 3 + column * row) % 5 == 0);
+    return font;
+}
+
+void SaveU8g2Fonts(const std::string& folder) {
+    for (const auto& [width, height, first, last] :
+         {std::tuple{6, 13, 32, 126}, std::tuple{8, 8, 0, 255}, std::tuple{16, 16, 65, 70}}) {
+        const auto font = Patterned(width, height, first, last);
+        const U8g2Bytes encoded = EncodeU8g2(*font, RangeCodes(*font), height - 3);
+        Save(folder, "u8g2-" + std::to_string(width) + "x" + std::to_string(height),
+             std::string(encoded.bytes.begin(), encoded.bytes.end()));
+    }
+}
+
+// Sheets of 8 x 8 cells, 16 a row, at 1 and 2 pixels a dot.
+void SaveSheets(const std::string& folder) {
+    for (const int scale : {1, 2}) {
+        const auto font = Patterned(8, 8, 32, 79);
+        const int width = 16 * 8 * scale;
+        const int height = 3 * 8 * scale;
+        std::vector<std::uint8_t> grey(static_cast<std::size_t>(width) * height, 255);
+        for (int code = 32; code <= 79; ++code)
+            for (int column = 0; column < 8; ++column)
+                for (int row = 0; row < 8; ++row)
+                    if (font->Cell(code, column, row))
+                        for (int y = 0; y < scale; ++y)
+                            for (int x = 0; x < scale; ++x)
+                                grey[static_cast<std::size_t>(((code - 32) / 16 * 8 + row) * scale +
+                                                              y) *
+                                         width +
+                                     ((code - 32) % 16 * 8 + column) * scale + x] = 0;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = width;
+        image.height = height;
+        image.format = PNG_FORMAT_GRAY;
+        png_alloc_size_t size = 0;
+        png_image_write_get_memory_size(image, size, 0, grey.data(), 0, nullptr);
+        std::string png(size, '\0');
+        png_image_write_to_memory(&image, png.data(), &size, 0, grey.data(), 0, nullptr);
+        png.resize(size);
+        // The layout bytes: 8 x 8, the scale, first code 32, threshold 128.
+        const std::string layout{7, 7, static_cast<char>(scale - 1), 32, 127};
+        Save(folder, "sheet-" + std::to_string(scale) + ".png", layout + png);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3 && argc != 4) return 2;
+    if (argc != 3 && argc != 4 && argc != 6) return 2;
     const std::string read = argv[1];
     const std::string edit = argv[2];
     auto font = std::make_unique<FontMap>();
@@ -92,6 +156,10 @@ int main(int argc, char* argv[]) {
              "\x04\x00\x00\x00\x05\x00\x00\x00\x07\x00\x00\x00\x20\x00\x00\x00\x7F\x00\x00\x00\x01"
              "\x03\x00\x00\x00\x41\x02",
              27));
-    if (argc == 4) SaveLargeSources(argv[3]);
+    if (argc >= 4) SaveLargeSources(argv[3]);
+    if (argc == 6) {
+        SaveU8g2Fonts(argv[4]);
+        SaveSheets(argv[5]);
+    }
     return 0;
 }

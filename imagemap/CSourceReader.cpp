@@ -375,6 +375,8 @@ void ReadText(Lexer& lexer, Token t, CInitializer& found) {
             why = "'" + std::string(t.text) + "' where a string or ';' was expected";
         else if (!t.closed)
             why = "a string without its closing quote";
+        else if (found.text.empty())
+            found.text = DecodeCLiteral(t.text, why);  // moved, not copied: it may be megabytes
         else
             found.text += DecodeCLiteral(t.text, why);
         if (!why.empty()) found.error = InWords(t.place) + ": " + why;

@@ -74,15 +74,23 @@ int BytesPerGlyph(int width, int height, Layout layout) {
     return BytesPerColumn(height) * width;
 }
 
-void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes, Layout layout,
-                     BitOrder order) {
+std::vector<DotPlace> DotPlaces(int width, int height, Layout layout, BitOrder order) {
+    std::vector<DotPlace> places;
+    places.reserve(static_cast<std::size_t>(width) * height);
+    for (int column = 0; column < width; ++column)
+        for (int row = 0; row < height; ++row)
+            places.push_back(PlaceOfDot(width, height, layout, order, column, row));
+    return places;
+}
+
+void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes,
+                     const std::vector<DotPlace>& places) {
     const int width = font.CharWidth();
     const int height = font.CharHeight();
+    const DotPlace* place = places.data();
     for (int column = 0; column < width; ++column)
-        for (int row = 0; row < height; ++row) {
-            const DotPlace place = PlaceOfDot(width, height, layout, order, column, row);
-            font.SetCell(code, column, row, (bytes[place.byte] >> place.bit) & 1);
-        }
+        for (int row = 0; row < height; ++row, ++place)
+            font.SetCell(code, column, row, (bytes[place->byte] >> place->bit) & 1);
 }
 
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {

@@ -25,10 +25,13 @@ struct DotPlace {
 DotPlace PlaceOfDot(int width, int height, Layout layout, BitOrder order, int column, int row);
 
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order);
-// What GlyphBytes gives back into the glyph: the font's size says how the
-// bytes are laid out; there must be BytesPerGlyph of them.
-void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes, Layout layout,
-                     BitOrder order);
+// Each cell's place, column by column and row by row down each, found once
+// for every glyph of a font.
+std::vector<DotPlace> DotPlaces(int width, int height, Layout layout, BitOrder order);
+// What GlyphBytes gives back into the glyph, through the places of the
+// font's size; there must be BytesPerGlyph bytes.
+void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes,
+                     const std::vector<DotPlace>& places);
 int BytesPerGlyph(int width, int height, Layout layout);
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 

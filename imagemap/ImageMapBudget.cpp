@@ -1,8 +1,7 @@
 #include "ImageMapBudget.h"
 
-#include "Export.h"
-
 #include "ColumnCode.h"
+#include "Export.h"
 
 namespace dotsmith {
 

@@ -90,8 +90,9 @@ SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout
     }
     font.ApplySettings(layout.width, layout.height, codes.front(), codes.back(), font.OutType());
     for (int code = codes.front(); code <= codes.back(); ++code) font.ClearCode(code);
+    const auto places = DotPlaces(layout.width, layout.height, layout.layout, layout.order);
     for (std::size_t i = 0; i < count; ++i)
-        PlaceGlyphBytes(font, codes[i], bytes.data() + i * each, layout.layout, layout.order);
+        PlaceGlyphBytes(font, codes[i], bytes.data() + i * each, places);
     return {};
 }
 

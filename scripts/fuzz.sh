@@ -15,8 +15,10 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDe
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
 
 # Large seeds of the shapes that have broken readers, made here rather than kept.
-mkdir -p build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source
-build-fuzz/fuzz/seed_corpus build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source
+seeds=(build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source build-fuzz/seeds/u8g2
+  build-fuzz/seeds/sheet)
+mkdir -p "${seeds[@]}"
+build-fuzz/fuzz/seed_corpus "${seeds[@]}"
 # A small quarantine keeps AddressSanitizer's own memory well under the limit below.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 
@@ -46,3 +48,5 @@ run CodeListFuzzer fuzz/corpus/codes -max_len=256
 readers=(-max_len=1048576 -timeout=10 -rss_limit_mb=256 -dict=fuzz/dictionaries/source.dict)
 run ImportFontFuzzer fuzz/corpus/import "${readers[@]}" build-fuzz/seeds/source
 run SourceFontFuzzer fuzz/corpus/source "${readers[@]}" build-fuzz/seeds/source
+run U8g2FontFuzzer build-fuzz/seeds/u8g2 -max_len=1048576 -timeout=10 -rss_limit_mb=256
+run SheetFuzzer build-fuzz/seeds/sheet -max_len=1048576 -timeout=10 -rss_limit_mb=256

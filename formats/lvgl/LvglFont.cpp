@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <optional>
 
 #include "fontmap/PlacedGlyph.h"
@@ -43,14 +42,35 @@ bool IsLvglFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "lv_font_t";
 }
 
+// The fields of one element of a table of structures.
+class Record {
+public:
+    void Add(const FieldValue* value) { values_.push_back(value); }
+    const FieldValue* Find(const char* field) const {
+        for (const FieldValue* value : values_)
+            if (value->field == field) return value;
+        return nullptr;
+    }
+    long long Number(const char* field) const {
+        const FieldValue* value = Find(field);
+        return value ? value->number : 0;
+    }
+    std::string Word(const char* field) const {
+        const FieldValue* value = Find(field);
+        return value ? value->word : std::string();
+    }
+
+private:
+    std::vector<const FieldValue*> values_;
+};
+
 // The fields of an initializer as a list of records, a new one at each
 // appearance of the first field.
-std::vector<std::map<std::string, FieldValue>> Records(const CInitializer& table,
-                                                       const std::string& first) {
-    std::vector<std::map<std::string, FieldValue>> records;
+std::vector<Record> Records(const CInitializer& table, const std::string& first) {
+    std::vector<Record> records;
     for (const FieldValue& value : table.fields) {
         if (value.field == first || records.empty()) records.emplace_back();
-        records.back()[value.field] = value;
+        records.back().Add(&value);
     }
     return records;
 }
@@ -196,20 +216,16 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
     // Code to glyph id, through each character map.
     std::vector<std::pair<int, long long>> ids;
     for (const auto& cmap : Records(*cmaps, "range_start")) {
-        const auto number = [&](const char* field) {
-            const auto at = cmap.find(field);
-            return at == cmap.end() ? 0LL : static_cast<long long>(at->second.number);
-        };
+        const auto number = [&](const char* field) { return cmap.Number(field); };
         const auto list = [&](const char* field) -> const CInitializer* {
-            const auto at = cmap.find(field);
-            if (at == cmap.end() || at->second.word.empty() || at->second.word == "NULL")
-                return nullptr;
-            return FindInitializer(found, at->second.word);
+            const std::string word = cmap.Word(field);
+            if (word.empty() || word == "NULL") return nullptr;
+            return FindInitializer(found, word);
         };
         const long long start = number("range_start");
         const long long length = number("range_length");
         const long long firstId = number("glyph_id_start");
-        const auto type = cmap.count("type") ? cmap.at("type").word : std::string();
+        const std::string type = cmap.Word("type");
         const CInitializer* codes = list("unicode_list");
         const CInitializer* offsets = list("glyph_id_ofs_list");
         const bool sparse = type.find("SPARSE") != std::string::npos;
@@ -236,10 +252,7 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
             return refused("code " + std::to_string(code) + " maps to glyph " + std::to_string(id) +
                            ", which " + glyphs->name + " does not hold");
         const auto& record = records[id];
-        const auto number = [&](const char* field) {
-            const auto at = record.find(field);
-            return at == record.end() ? 0LL : static_cast<long long>(at->second.number);
-        };
+        const auto number = [&](const char* field) { return record.Number(field); };
         const long long width = number("box_w"), height = number("box_h");
         if (width < 0 || height < 0 || width > kMaxColumns || height > kMaxRows)
             return refused("the glyph of code " + std::to_string(code) + " is larger than " +
@@ -256,6 +269,7 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         g.x = static_cast<int>(number("ofs_x"));
         g.top = -static_cast<int>(number("ofs_y") + height - 1);
         g.advance = static_cast<int>((number("adv_w") + kSixteenths / 2) / kSixteenths);
+        g.dots.reserve(static_cast<std::size_t>(bits));
         for (long long bit = 0; bit < bits; ++bit)
             g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
         placed.push_back(std::move(g));

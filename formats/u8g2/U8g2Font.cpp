@@ -97,8 +97,50 @@ std::vector<std::pair<int, int>> Runs(const PlacedGlyph& g) {
     return runs;
 }
 
-std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box, const FieldBits& f,
-                                      int zeroBits, int oneBits) {
+// The run pairs as the bit stream holds them, to add(bits, value): a pair
+// equal to the one before is a single 1 bit; any other is a 0 bit (none
+// before the first) and the pair. Runs longer than a field takes are split.
+template <typename Add>
+void AddRuns(const std::vector<std::pair<int, int>>& runs, int zeroBits, int oneBits, Add&& add) {
+    bool first = true;
+    std::pair<int, int> last;
+    const auto pair = [&](int zeros, int ones) {
+        if (!first && last == std::pair{zeros, ones}) {
+            add(1, 1);
+            return;
+        }
+        if (!first) add(1, 0);
+        add(zeroBits, zeros);
+        add(oneBits, ones);
+        first = false;
+        last = {zeros, ones};
+    };
+    const int mostZeros = (1 << zeroBits) - 1;
+    const int mostOnes = (1 << oneBits) - 1;
+    for (auto [zeros, ones] : runs) {
+        for (; zeros >= mostZeros; zeros -= mostZeros) pair(mostZeros, 0);
+        for (; ones >= mostOnes; ones -= mostOnes, zeros = 0) pair(zeros, mostOnes);
+        if (zeros != 0 || ones != 0) pair(zeros, ones);
+    }
+    add(1, 0);  // the end
+}
+
+int HeaderBits(const FieldBits& f) {
+    return 16 + f.width + f.height + f.x + f.y + f.advance;
+}
+
+// The bytes a glyph's entry takes, counted without writing it: the search
+// for the smallest run widths tries 25 pairs (BM_ExportFormat/u8g2).
+std::size_t GlyphSize(const std::vector<std::pair<int, int>>& runs, const FieldBits& f,
+                      int zeroBits, int oneBits) {
+    std::size_t bits = HeaderBits(f);
+    AddRuns(runs, zeroBits, oneBits, [&](int count, unsigned) { bits += count; });
+    return (bits + 7) / 8;
+}
+
+std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box,
+                                      const std::vector<std::pair<int, int>>& runs,
+                                      const FieldBits& f, int zeroBits, int oneBits) {
     BitWriter w;
     w.Add(8, static_cast<unsigned>(g.code));
     w.Add(8, 0);  // the entry's length, set below
@@ -107,29 +149,7 @@ std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box, cons
     w.Add(f.x, box.x + (1 << (f.x - 1)));
     w.Add(f.y, box.y + (1 << (f.y - 1)));
     w.Add(f.advance, g.advance + (1 << (f.advance - 1)));
-    // A pair equal to the one before is a single 1 bit; any other is a 0 bit
-    // and the pair (none before the first).
-    bool first = true;
-    std::pair<int, int> last;
-    const auto pair = [&](int zeros, int ones) {
-        if (!first && last == std::pair{zeros, ones}) {
-            w.Add(1, 1);
-            return;
-        }
-        if (!first) w.Add(1, 0);
-        w.Add(zeroBits, zeros);
-        w.Add(oneBits, ones);
-        first = false;
-        last = {zeros, ones};
-    };
-    const int mostZeros = (1 << zeroBits) - 1;
-    const int mostOnes = (1 << oneBits) - 1;
-    for (auto [zeros, ones] : Runs(g)) {
-        for (; zeros >= mostZeros; zeros -= mostZeros) pair(mostZeros, 0);
-        for (; ones >= mostOnes; ones -= mostOnes, zeros = 0) pair(zeros, mostOnes);
-        if (zeros != 0 || ones != 0) pair(zeros, ones);
-    }
-    w.Add(1, 0);
+    AddRuns(runs, zeroBits, oneBits, [&](int count, unsigned value) { w.Add(count, value); });
     std::vector<std::uint8_t> bytes = w.Bytes();
     bytes[1] = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 255));
     return bytes;
@@ -160,13 +180,14 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
         f.y = std::max(f.y, SignedBits(b.y));
         f.advance = std::max(f.advance, SignedBits(glyphs[i].advance));
     }
+    std::vector<std::vector<std::pair<int, int>>> runs;
+    for (const PlacedGlyph& g : glyphs) runs.push_back(Runs(g));
     int bestZeros = 2, bestOnes = 2;
     std::size_t smallest = SIZE_MAX;
     for (int zeros = 2; zeros <= 6; ++zeros)
         for (int ones = 2; ones <= 6; ++ones) {
             std::size_t size = 0;
-            for (std::size_t i = 0; i < glyphs.size(); ++i)
-                size += EncodeGlyph(glyphs[i], boxes[i], f, zeros, ones).size();
+            for (const auto& glyphRuns : runs) size += GlyphSize(glyphRuns, f, zeros, ones);
             if (size < smallest) {
                 smallest = size;
                 bestZeros = zeros;
@@ -217,7 +238,7 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
                           0};  // where 'A', 'a' and the Unicode table start
     for (const int value : header) bytes.push_back(static_cast<std::uint8_t>(value));
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const auto glyph = EncodeGlyph(glyphs[i], boxes[i], f, bestZeros, bestOnes);
+        const auto glyph = EncodeGlyph(glyphs[i], boxes[i], runs[i], f, bestZeros, bestOnes);
         if (glyph.size() > kU8g2LargestGlyph) {
             out.error = "the glyph of code " + std::to_string(glyphs[i].code) + " takes " +
                         std::to_string(glyph.size()) + " bytes in u8g2's format, more than " +
@@ -306,13 +327,13 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
         return out;
     }
     const Header h{byte(2), byte(3), byte(4), byte(5), byte(6), byte(7), byte(8)};
-    const auto entry = [&](std::size_t at, std::size_t codeBytes) -> std::string {
-        const std::size_t length = byte(at + codeBytes);
+    const auto entry = [&](std::size_t at) -> std::string {
+        const std::size_t length = byte(at + 1);
         const std::size_t end = at + length;
-        if (length < codeBytes + 1 || end > bytes.size()) return "an entry runs past the end";
+        if (length < 2 || end > bytes.size()) return "an entry runs past the end";
         PlacedGlyph g;
-        g.code = codeBytes == 1 ? byte(at) : byte(at) << 8 | byte(at + 1);
-        const std::string why = DecodeGlyph(bytes, at + codeBytes + 1, end, h, g);
+        g.code = byte(at);
+        const std::string why = DecodeGlyph(bytes, at + 2, end, h, g);
         if (!why.empty()) return "the glyph of code " + std::to_string(g.code) + ": " + why;
         out.glyphs.push_back(std::move(g));
         return "";
@@ -320,27 +341,22 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     // The 8-bit table ends at an entry of length 0.
     std::size_t at = kHeaderSize;
     for (;;) {
+        if (out.glyphs.size() == static_cast<std::size_t>(kCodeCount)) {
+            out.error = "more than " + std::to_string(kCodeCount) + " glyphs in its 8-bit table";
+            return out;
+        }
         if (at + 2 > bytes.size()) {
             out.error = "its 8-bit table has no end";
             return out;
         }
         if (byte(at + 1) == 0) break;
-        out.error = entry(at, 1);
+        out.error = entry(at);
         if (!out.error.empty()) return out;
         at += byte(at + 1);
     }
-    // The Unicode table: lookup entries up to code 0xFFFF, then glyphs with
-    // two-byte codes up to a code of 0. Optional: older fonts end before it.
-    const std::size_t table = kHeaderSize + (byte(21) << 8 | byte(22));
-    if (table + 4 > bytes.size()) return out;
-    std::size_t glyph = table + (byte(table) << 8 | byte(table + 1));
-    for (;;) {
-        if (glyph + 3 > bytes.size()) return out;  // the string's own NUL ends it
-        if ((byte(glyph) << 8 | byte(glyph + 1)) == 0) return out;
-        out.error = entry(glyph, 2);
-        if (!out.error.empty()) return out;
-        glyph += byte(glyph + 2);
-    }
+    // The Unicode table that follows holds codes above 255, which no font
+    // of this program has.
+    return out;
 }
 
 }  // namespace dotsmith

@@ -26,8 +26,7 @@ std::string ExportU8g2(const FontMap& font, const std::string& name, const std::
 
 // Whether the source holds an array initialized with a string that is a u8g2 font.
 bool HoldsU8g2Font(const CSource& source);
-// The u8g2 font called name, or the only one; its codes from lowest to
-// highest. Glyphs of codes above 255 are passed over.
+// The u8g2 font called name, or the only one; its codes from lowest to highest.
 SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
 

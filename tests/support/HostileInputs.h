@@ -163,6 +163,15 @@ inline std::vector<HostileInput> HostileInputs() {
          "f: line 2, column 23: '<' where a comma was expected"},
         {"GfxBitmapAbove255", text("gfx.h", [=] { return gfx; }),
          "TinyBitmaps: line 1, column 38: value 2 (511) is not a byte"},
+        // A u8g2 header, then entries of 'A' for 15 MB: the 8-bit table is bounded.
+        {"U8g2StringOfFifteenMegabytes",
+         text("u8g2.c",
+              [] {
+                  return R"(const uint8_t f[] = "\137\0\3\2\3\4\3\5\4\5\15\0\376\11\376\12)"
+                         R"(\377\1\0\0\0\0\0)" +
+                         std::string(15u << 20, 'A') + "\";\n";
+              }),
+         "f: more than 256 glyphs in its 8-bit table"},
     };
 }
 
