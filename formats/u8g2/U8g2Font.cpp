@@ -341,15 +341,15 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     // The 8-bit table ends at an entry of length 0.
     std::size_t at = kHeaderSize;
     for (;;) {
-        if (out.glyphs.size() == static_cast<std::size_t>(kCodeCount)) {
-            out.error = "more than " + std::to_string(kCodeCount) + " glyphs in its 8-bit table";
-            return out;
-        }
         if (at + 2 > bytes.size()) {
             out.error = "its 8-bit table has no end";
             return out;
         }
         if (byte(at + 1) == 0) break;
+        if (out.glyphs.size() == static_cast<std::size_t>(kCodeCount)) {
+            out.error = "more than " + std::to_string(kCodeCount) + " glyphs in its 8-bit table";
+            return out;
+        }
         out.error = entry(at);
         if (!out.error.empty()) return out;
         at += byte(at + 1);
