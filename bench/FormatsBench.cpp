@@ -15,8 +15,8 @@
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "formats/Formats.h"
+#include "formats/gfx/GfxExport.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/GfxExport.h"
 #include "imagemap/ImageMap.h"
 
 namespace {

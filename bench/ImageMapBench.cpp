@@ -16,11 +16,10 @@
 
 #include "bench/RatioReporter.h"
 #include "fileio/ImageMapFile.h"
-#include "imagemap/CSourceReader.h"
+#include "formats/c/CArray.h"
+#include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/Export.h"
 #include "imagemap/ImageMap.h"
-#include "imagemap/SourceFonts.h"
 
 namespace {
 

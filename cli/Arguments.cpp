@@ -12,9 +12,9 @@
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/TextCodes.h"
+#include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
-#include "imagemap/StatedFont.h"
 
 namespace dotsmith::cli {
 

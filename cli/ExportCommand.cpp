@@ -6,9 +6,9 @@
 #include "cli/CommandRuns.h"
 #include "cli/InputOutput.h"
 #include "formats/Formats.h"
+#include "formats/pbasic/Pbasic.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMapLayout.h"
-#include "imagemap/Pbasic.h"
 
 namespace dotsmith::cli {
 

@@ -10,8 +10,8 @@
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontimport/ImportInto.h"
+#include "formats/gfx/GfxExport.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/GfxExport.h"
 #include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {

@@ -12,7 +12,7 @@
 
 #include "fontimport/FontFile.h"
 #include "formats/Formats.h"
-#include "imagemap/CSourceReader.h"
+#include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {

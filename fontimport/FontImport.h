@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "formats/bytes/ByteLayout.h"
 #include "formats/sheet/SheetReader.h"
-#include "imagemap/SourceFonts.h"
 
 namespace dotsmith {
 

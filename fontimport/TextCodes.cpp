@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "imagemap/CSourceReader.h"
+#include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
 

@@ -4,7 +4,9 @@
 #include <sstream>
 
 #include "fontmap/GlyphInk.h"
+#include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglFont.h"
+#include "formats/pbasic/Pbasic.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
@@ -31,20 +33,6 @@ std::size_t CodeSpanOf(const std::vector<int>& codes) {
 }
 
 }  // namespace
-
-std::string ExportPbasic(const FontMap& font, const std::string& label,
-                         const std::vector<int>& codes) {
-    // The DATA lines run from the first code to the last, gaps included.
-    auto lines = std::make_unique<FontMap>(font);
-    if (!codes.empty()) lines->SetRange(codes.front(), codes.back());
-    const int count = lines->LastChar() - lines->FirstChar() + 1;
-    std::ostringstream text;
-    text << "' " << label << ": " << font.CharWidth() << " x " << font.CharHeight()
-         << " dots, codes " << lines->FirstChar() << " to " << lines->LastChar() << " ("
-         << CharacterCount(count) << "), " << DataBytes(*lines) << " bytes\r\n";
-    WriteDataLines(text, *lines, label);
-    return text.str();
-}
 
 const std::vector<ExportFormat>& ExportFormats() {
     static const std::vector<ExportFormat> formats = {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
-#include "imagemap/CSourceReader.h"
-#include "imagemap/Export.h"
-#include "imagemap/GfxExport.h"
-#include "imagemap/SourceFonts.h"
+#include "formats/c/CArray.h"
+#include "formats/gfx/GfxExport.h"
+#include "formats/gfx/GfxReader.h"
+#include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
 
@@ -73,10 +73,5 @@ std::string SourceFormatNames();
 // font the source holds; nothing when the source holds none.
 std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
                                          FontMap& font);
-
-// The PBASIC writer: a comment naming the size, range and byte count, then
-// the image map's DATA lines under the label.
-std::string ExportPbasic(const FontMap& font, const std::string& label,
-                         const std::vector<int>& codes);
 
 }  // namespace dotsmith

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "formats/c/CArray.h"
+#include "formats/gfx/GfxReader.h"
 #include "fuzz/FuzzChecks.h"
-#include "imagemap/SourceFonts.h"
 
 using namespace dotsmith;
 

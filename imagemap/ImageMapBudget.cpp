@@ -1,12 +1,11 @@
 #include "ImageMapBudget.h"
 
 #include "ColumnCode.h"
-#include "Export.h"
 
 namespace dotsmith {
 
 int BytesPerCharacter(const FontMap& font) {
-    return BytesPerGlyph(font.CharWidth(), font.CharHeight(), Layout::Columns);
+    return font.CharWidth() * BytesPerColumn(font.CharHeight());
 }
 
 int DataBytes(const FontMap& font) {

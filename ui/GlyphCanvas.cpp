@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "imagemap/GfxExport.h"
+#include "formats/gfx/GfxExport.h"
 #include "ui/GlyphPainter.h"
 #include "ui/Main.h"
 #include "ui/toolkit/Colors.h"

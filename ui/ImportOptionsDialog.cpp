@@ -8,8 +8,8 @@
 
 #include "fontimport/ImportInto.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/GfxExport.h"
-#include "imagemap/StatedFont.h"
+#include "formats/gfx/GfxExport.h"
+#include "formats/source/StatedFont.h"
 #include "ui/GlyphPainter.h"
 
 namespace dotsmith::ui {

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "fontmap/PlacedGlyph.h"
-#include "imagemap/CSource.h"
+#include "formats/source/CSource.h"
+#include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/StatedFont.h"
 
 namespace dotsmith {
 

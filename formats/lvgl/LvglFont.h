@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
-#include "imagemap/CSourceReader.h"
-#include "imagemap/SourceFonts.h"
+#include "formats/source/CSourceReader.h"
+#include "formats/source/SourceRead.h"
 
 namespace dotsmith {
 

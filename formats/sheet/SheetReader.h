@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
-#include "imagemap/SourceFonts.h"
+#include "formats/source/SourceRead.h"
 
 namespace dotsmith {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "formats/source/StatedFont.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/StatedFont.h"
 
 namespace dotsmith {
 

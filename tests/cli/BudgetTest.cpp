@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "cli/Commands.h"
+#include "formats/pbasic/Pbasic.h"
 #include "imagemap/ImageMap.h"
-#include "imagemap/Pbasic.h"
 #include "tests/cli/CliOutcome.h"
 #include "tests/cli/MeasuredRun.h"
 #include "tests/support/Files.h"

@@ -13,8 +13,9 @@
 #include <ostream>
 
 #include "fontimport/FontImport.h"
+#include "formats/bdf/BdfExport.h"
+#include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/Export.h"
 #include "tests/support/ExportFixture.h"
 
 namespace dotsmith::cli {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
-#include "imagemap/Export.h"
+#include "formats/bytes/ByteLayout.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/Files.h"
 #include "tests/support/Glyph.h"

@@ -8,7 +8,7 @@
 
 #include "fontimport/FontImport.h"
 #include "formats/Formats.h"
-#include "imagemap/GfxExport.h"
+#include "formats/gfx/GfxExport.h"
 #include "tests/support/Glyph.h"
 #include "tests/support/WorkedExample.h"
 
@@ -68,9 +68,9 @@ const char* const kReadBack[] = {"c", "gfx", "u8g2", "u8x8", "lvgl"};
 
 using RoundTrip = std::tuple<const char*, FontCase>;
 
-class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
+class FormatRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(RoundTripTest, GivesEveryDotBack) {
+TEST_P(FormatRoundTripTest, GivesEveryDotBack) {
     const auto& [formatName, c] = GetParam();
     const ExportFormat* format = FindExportFormat(formatName);
     ASSERT_NE(format, nullptr);
@@ -105,7 +105,7 @@ TEST_P(RoundTripTest, GivesEveryDotBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RoundTripTest,
+INSTANTIATE_TEST_SUITE_P(Formats, FormatRoundTripTest,
                          ::testing::Combine(::testing::ValuesIn(kReadBack),
                                             ::testing::ValuesIn(kFonts)),
                          [](const auto& info) {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
-#include "imagemap/Export.h"
+#include "formats/bytes/ByteLayout.h"
 
 namespace dotsmith {
 

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <set>
+#include <sstream>
 
-#include "ImageMap.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/ImageMap.h"
+#include "imagemap/ImageMapBudget.h"
 
 namespace dotsmith {
 
@@ -88,6 +92,20 @@ bool IsPbasicName(std::string_view name, std::string& why) {
     else
         return true;
     return false;
+}
+
+std::string ExportPbasic(const FontMap& font, const std::string& label,
+                         const std::vector<int>& codes) {
+    // The DATA lines run from the first code to the last, gaps included.
+    auto lines = std::make_unique<FontMap>(font);
+    if (!codes.empty()) lines->SetRange(codes.front(), codes.back());
+    const int count = lines->LastChar() - lines->FirstChar() + 1;
+    std::ostringstream text;
+    text << "' " << label << ": " << font.CharWidth() << " x " << font.CharHeight()
+         << " dots, codes " << lines->FirstChar() << " to " << lines->LastChar() << " ("
+         << CharacterCount(count) << "), " << DataBytes(*lines) << " bytes\r\n";
+    WriteDataLines(text, *lines, label);
+    return text.str();
 }
 
 }  // namespace dotsmith

@@ -1,5 +1,5 @@
-// A font's characters as bytes in the layouts displays commonly want, and as
-// C source, BDF or raw bytes.
+// A font's characters as bytes in the layouts displays commonly want: where
+// each dot lies, the bytes of a glyph and back, and raw bytes.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "formats/source/SourceRead.h"
 
 namespace dotsmith {
 
@@ -39,25 +40,21 @@ std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
                       const std::vector<int>& codes);
 
-struct CExportOptions {
-    std::string header;    // the header's file name to include, or empty for none
-    bool progmem = false;  // the arrays in AVR program memory
-    bool widths = false;   // a table of each glyph's ink extent
+// How glyphs lie in a run of bytes: each glyph's cell, the byte layout and
+// bit order, and the code of the first glyph; or, when codes is not empty,
+// the code of each glyph in turn.
+struct ByteLayout {
+    int width = 0;
+    int height = 0;
+    Layout layout = Layout::Columns;
+    BitOrder order = BitOrder::Msb;
+    int first = 0;
+    std::vector<int> codes;
 };
 
-std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
-                    const std::vector<int>& codes, const CExportOptions& options);
-// The header for ExportC's file: the size, codes and byte count as #defines,
-// and the arrays declared extern.
-std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
-                          const std::vector<int>& codes, const CExportOptions& options);
-
-// The columns from the first up to the last that has a dot: 0 for an empty glyph.
-int InkExtent(const FontMap& font, int code);
-// An image map records no baseline: baselineRow names the row that stands on
-// it (the bottom row unless given), and the rows below it descend. name is the
-// family; the pixel size is the character height, at 72 dots an inch.
-std::string ExportBdf(const FontMap& font, const std::string& name, int baselineRow,
-                      const std::vector<int>& codes);
+// Glyph after glyph, BytesPerGlyph each; a length that is no whole number
+// of glyphs is refused, naming the count and the remainder.
+SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                        FontMap& font);
 
 }  // namespace dotsmith

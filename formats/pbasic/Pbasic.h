@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
 
 namespace dotsmith {
 
@@ -13,5 +16,10 @@ bool IsPbasicName(std::string_view name, std::string& why);
 
 // Whether PBASIC 2.5 reserves the word for itself, in any case.
 bool IsPbasicReservedWord(std::string_view word);
+
+// The PBASIC writer: a comment naming the size, range and byte count, then
+// the image map's DATA lines under the label.
+std::string ExportPbasic(const FontMap& font, const std::string& label,
+                         const std::vector<int>& codes);
 
 }  // namespace dotsmith

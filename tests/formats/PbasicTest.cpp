@@ -5,7 +5,7 @@
 
 #include "formats/Formats.h"
 #include "imagemap/ImageMap.h"
-#include "imagemap/Pbasic.h"
+#include "formats/pbasic/Pbasic.h"
 #include "tests/support/Glyph.h"
 
 namespace dotsmith {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "CSource.h"
-#include "CodeList.h"
-#include "StatedFont.h"
 #include "fontmap/GlyphInk.h"
+#include "formats/source/CSource.h"
+#include "formats/source/StatedFont.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith {
 

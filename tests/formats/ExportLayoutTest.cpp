@@ -4,8 +4,8 @@
 #include <memory>
 #include <ostream>
 
+#include "formats/bytes/ByteLayout.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/Export.h"
 #include "tests/support/ExportFixture.h"
 
 namespace dotsmith {

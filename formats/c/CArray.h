@@ -1,0 +1,45 @@
+// Fonts as C arrays of bytes, one glyph after another in a byte layout,
+// with a comment per character and a line that states the font for the
+// reader to take back; and reading such arrays, from any C or C++ source.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "formats/bytes/ByteLayout.h"
+#include "formats/source/CSourceReader.h"
+#include "formats/source/SourceRead.h"
+
+namespace dotsmith {
+
+struct CExportOptions {
+    std::string header;    // the header's file name to include, or empty for none
+    bool progmem = false;  // the arrays in AVR program memory
+    bool widths = false;   // a table of each glyph's ink extent
+};
+
+std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
+                    const std::vector<int>& codes, const CExportOptions& options);
+// The header for ExportC's file: the size, codes and byte count as #defines,
+// and the arrays declared extern.
+std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
+                          const std::vector<int>& codes, const CExportOptions& options);
+
+// The columns from the first up to the last that has a dot: 0 for an empty glyph.
+int InkExtent(const FontMap& font, int code);
+
+// The array called name, or the only array of bytes in the source. Without a
+// layout, the one the export's own comment states (StatedFont.h), else an
+// error that asks for one. A value that is no byte is an error naming its place.
+SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font);
+SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font);
+
+// Whether the source holds an array of bytes.
+bool HoldsByteArray(const CSource& source);
+
+}  // namespace dotsmith

@@ -1,0 +1,26 @@
+// Adafruit GFX fonts read back from their C source.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fontmap/FontMap.h"
+#include "formats/source/CSourceReader.h"
+#include "formats/source/SourceRead.h"
+
+namespace dotsmith {
+
+// Whether the source holds an Adafruit GFX font.
+bool HoldsGfxFont(const CSource& source);
+
+// The GFXfont called name, or the only one. The cell is the smallest box
+// holding every glyph at its offsets (from the highest row any glyph reaches
+// to the lowest; from the leftmost column, a negative xOffset counting, to
+// the widest of xOffset + width and xAdvance); the range is first to last. A
+// font the GFX export wrote keeps the cell and baseline its comment states.
+// Only the codes from lowest to highest are read (and their glyphs checked).
+SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font,
+                       int lowest = kMinCode, int highest = kMaxCode);
+SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font);
+
+}  // namespace dotsmith

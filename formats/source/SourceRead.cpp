@@ -1,0 +1,38 @@
+#include "SourceRead.h"
+
+namespace dotsmith {
+
+const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
+                                      const std::string& name, bool (*fits)(const CInitializer&),
+                                      const std::string& what, std::string& error) {
+    std::vector<const CInitializer*> candidates;
+    for (const CInitializer& initializer : found)
+        if (fits(initializer) && (name.empty() || initializer.name == name))
+            candidates.push_back(&initializer);
+    if (candidates.size() == 1) return candidates.front();
+    if (candidates.empty()) {
+        error = name.empty() ? "no " + what + " found" : "no " + what + " called " + name;
+        return nullptr;
+    }
+    error = "several " + what + "s (";
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        error += (i ? ", " : "") + candidates[i]->name;
+    error += "); --name chooses one";
+    return nullptr;
+}
+
+const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
+                                    const std::string& name) {
+    for (const CInitializer& initializer : found)
+        if (initializer.name == name) return &initializer;
+    return nullptr;
+}
+
+// "line 1, column 25: value 2 (256) is not a byte"
+std::string NotAByte(const CInitializer& initializer) {
+    return InWords(initializer.firstNonBytePlace) + ": value " +
+           std::to_string(initializer.firstNonByte + 1) + " (" +
+           std::to_string(initializer.numbers[initializer.firstNonByte]) + ") is not a byte";
+}
+
+}  // namespace dotsmith

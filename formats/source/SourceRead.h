@@ -1,0 +1,34 @@
+// What the readers of fonts kept as source share: their outcome, and the
+// choice of the initializer that holds the font.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "formats/source/CSourceReader.h"
+
+namespace dotsmith {
+
+struct SourceRead {
+    std::string error;     // empty when the font was read
+    int baselineRow = -1;  // a GFX font's: the row its cursor stands on
+};
+
+// The initializer called name among those found that fit, or the only one
+// that fits; else nullptr, and error says why ("several ...: --name chooses one").
+const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
+                                      const std::string& name, bool (*fits)(const CInitializer&),
+                                      const std::string& what, std::string& error);
+// The initializer called name, or nullptr.
+const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
+                                    const std::string& name);
+
+// "line 1, column 25: value 2 (256) is not a byte": the first value of the
+// initializer that is no byte.
+std::string NotAByte(const CInitializer& initializer);
+
+}  // namespace dotsmith
