@@ -23,6 +23,10 @@ const QCommandLineOption kOutput(QStringList{"o", "output"},
                                  "Write to FILE; - for standard output.", "FILE");
 const QCommandLineOption kForce("force", "Replace FILE if it exists.");
 const QCommandLineOption kCell("cell", "Cell of W x H dots.", "WxH");
+// Codes chosen by their characters, through an encoding.
+const QCommandLineOption kEncoding("encoding", "Code N is byte N in encoding NAME.", "NAME");
+const QCommandLineOption kChars("chars", "Only the characters of TEXT.", "TEXT");
+const QCommandLineOption kCharsFrom("chars-from", "Only the characters of FILE.", "FILE");
 
 // What import, show and render say of the fonts firmware keeps as source.
 const char* const kSourceFontsHelp =
@@ -68,8 +72,7 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("max-bytes", "At most N DATA bytes.", "N"),
          QCommandLineOption("strings", "Check the strings of FILE, one a line.", "FILE"),
          QCommandLineOption("width", "Lines at most PX pixels wide.", "PX"),
-         QCommandLineOption("format", "Measure as FORMAT draws.", "FORMAT"),
-         QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
+         QCommandLineOption("format", "Measure as FORMAT draws.", "FORMAT"), kEncoding}};
     commands["info"] = {
         "the size, range and DATA bytes of image maps, and the BS2 budget",
         "NAME\n    dotsmith-cli info - the size, range and DATA bytes of image maps\n\n"
@@ -155,10 +158,8 @@ std::map<QString, Command> Commands() {
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
             QCommandLineOption("pixel-size", "Pixel size P.", "P"),
-            QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
-            QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME"),
-            QCommandLineOption("chars", "Only the characters of TEXT.", "TEXT"),
-            QCommandLineOption("chars-from", "Only the characters of FILE.", "FILE"),
+            QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"), kEncoding,
+            kChars, kCharsFrom,
             QCommandLineOption("map", "Character SOURCE at code CODE.", "SOURCE=CODE,..."),
             QCommandLineOption("into", "Write the glyphs into FILE's font.", "FILE"),
             QCommandLineOption("scale", "PNG sheet: pixels a dot.", "N"),
@@ -238,10 +239,8 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
          QCommandLineOption("advance", "Fixed GFX advance.", "N"),
          QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
-         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"),
-         QCommandLineOption("chars", "Only the characters of TEXT.", "TEXT"),
-         QCommandLineOption("chars-from", "Only the characters of FILE.", "FILE"),
-         QCommandLineOption("encoding", "Code N is byte N in encoding NAME.", "NAME")}};
+         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"), kChars, kCharsFrom,
+         kEncoding}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"

@@ -91,10 +91,7 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
         placed.push_back(std::move(g));
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
-    std::optional<StatedCell> cell;
-    if (const auto stated = FindStatedFont(source.comments); stated && stated->baselineRow)
-        cell = StatedCell{stated->width, stated->height, *stated->baselineRow};
-    const FittedFont fitted = FitGlyphs(placed, cell, gfx->name, font);
+    const FittedFont fitted = FitGlyphs(placed, FindStatedCell(source.comments), gfx->name, font);
     return {fitted.error, fitted.baselineRow};
 }
 

@@ -173,4 +173,10 @@ std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& co
     return std::nullopt;
 }
 
+std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments) {
+    const auto stated = FindStatedFont(comments);
+    if (!stated || !stated->baselineRow) return std::nullopt;
+    return StatedCell{stated->width, stated->height, *stated->baselineRow};
+}
+
 }  // namespace dotsmith

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/PlacedGlyph.h"
 #include "formats/bytes/ByteLayout.h"
 
 namespace dotsmith {
@@ -35,6 +36,10 @@ std::string StatedLine(int width, int height, const std::vector<int>& codes, int
 // The first comment that states a font, in either form; a cell or code out of
 // range is no statement.
 std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& comments);
+
+// The cell and baseline row a comment states for glyphs placed against the
+// cursor (GFX, u8g2 and LVGL fonts), or nothing.
+std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments);
 
 // The names the command line and the stated line use: columns, rows, pages; msb, lsb.
 const char* LayoutName(Layout layout);

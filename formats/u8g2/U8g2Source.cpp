@@ -83,10 +83,7 @@ SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap&
     std::vector<PlacedGlyph> glyphs;
     for (PlacedGlyph& g : decoded.glyphs)
         if (g.code >= lowest && g.code <= highest) glyphs.push_back(std::move(g));
-    std::optional<StatedCell> cell;
-    if (const auto stated = FindStatedFont(source.comments); stated && stated->baselineRow)
-        cell = StatedCell{stated->width, stated->height, *stated->baselineRow};
-    const FittedFont fitted = FitGlyphs(glyphs, cell, found->name, font);
+    const FittedFont fitted = FitGlyphs(glyphs, FindStatedCell(source.comments), found->name, font);
     return {fitted.error, fitted.baselineRow};
 }
 
