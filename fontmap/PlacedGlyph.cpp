@@ -1,7 +1,6 @@
 #include "PlacedGlyph.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "GlyphInk.h"
 
@@ -65,17 +64,17 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
                     std::to_string(height) + ", more than " + std::to_string(kMaxColumns) + " x " +
                     std::to_string(kMaxRows),
                 -1};
-    auto result = std::make_unique<FontMap>(font);
-    result->ApplySettings(static_cast<int>(width), static_cast<int>(height), first, last,
-                          font.OutType());
-    for (int code = first; code <= last; ++code) result->ClearCode(code);
+    // Nothing can fail from here on, so the font is filled in place, with no
+    // copy of all 256 codes (BM_ReadFormat).
+    font.ApplySettings(static_cast<int>(width), static_cast<int>(height), first, last,
+                       font.OutType());
+    for (int code = first; code <= last; ++code) font.ClearCode(code);
     for (const PlacedGlyph& g : glyphs)
         for (int row = 0; row < g.height; ++row)
             for (int column = 0; column < g.width; ++column)
                 if (g.Dot(column, row))
-                    result->SetCell(g.code, static_cast<int>(g.x + column - left),
-                                    static_cast<int>(g.top + row - top), 1);
-    font = *result;
+                    font.SetCell(g.code, static_cast<int>(g.x + column - left),
+                                 static_cast<int>(g.top + row - top), 1);
     return {"", static_cast<int>(-top)};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <string_view>
 
 #include "fontmap/PlacedGlyph.h"
 #include "formats/source/CSource.h"
@@ -42,36 +43,42 @@ bool IsLvglFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "lv_font_t";
 }
 
-// The fields of one element of a table of structures.
+// The fields of one element of a table of structures: a run of the
+// initializer's named values.
 class Record {
 public:
-    void Add(const FieldValue* value) { values_.push_back(value); }
-    const FieldValue* Find(const char* field) const {
-        for (const FieldValue* value : values_)
+    Record(const FieldValue* begin, const FieldValue* end) : begin_(begin), end_(end) {}
+    const FieldValue* Find(std::string_view field) const {
+        for (const FieldValue* value = begin_; value != end_; ++value)
             if (value->field == field) return value;
         return nullptr;
     }
-    long long Number(const char* field) const {
+    long long Number(std::string_view field) const {
         const FieldValue* value = Find(field);
         return value ? value->number : 0;
     }
-    std::string Word(const char* field) const {
+    std::string Word(std::string_view field) const {
         const FieldValue* value = Find(field);
         return value ? value->word : std::string();
     }
 
 private:
-    std::vector<const FieldValue*> values_;
+    const FieldValue* begin_;
+    const FieldValue* end_;
 };
 
 // The fields of an initializer as a list of records, a new one at each
 // appearance of the first field.
-std::vector<Record> Records(const CInitializer& table, const std::string& first) {
+std::vector<Record> Records(const CInitializer& table, std::string_view first) {
     std::vector<Record> records;
-    for (const FieldValue& value : table.fields) {
-        if (value.field == first || records.empty()) records.emplace_back();
-        records.back().Add(&value);
-    }
+    const FieldValue* all = table.fields.data();
+    const std::size_t count = table.fields.size();
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= count; ++i)
+        if (i == count || all[i].field == first) {
+            records.emplace_back(all + start, all + i);
+            start = i;
+        }
     return records;
 }
 

@@ -297,7 +297,8 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
               at);
         minus.reset();
     };
-    for (Token t = lexer.Next();; t = lexer.Next()) {
+    for (;;) {
+        const Token t = lexer.Next();  // made in place: copying each token was the costliest step
         if (t.kind == Token::End) return fail(t.place, "the text ends before the closing brace");
         if (minus && t.kind != Token::Number && t.kind != Token::Character)
             fail(*minus, "a minus before no number");
