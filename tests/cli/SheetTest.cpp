@@ -119,7 +119,8 @@ TEST_F(SheetTest, RefusalsNameTheirReason) {
     QImage tiny(4, 4, QImage::Format_Grayscale8);
     tiny.fill(0);
     ASSERT_TRUE(tiny.save(Path("tiny.png")));
-    testing::WriteFile(folder, "broken.png", QByteArray("\x89PNG\r\n\x1a\n broken", 17));
+    const char broken[] = "\x89PNG\r\n\x1a\n broken";  // the signature, then nothing a PNG holds
+    testing::WriteFile(folder, "broken.png", QByteArray(broken, sizeof broken - 1));
     const struct {
         QStringList args;
         const char* message;
