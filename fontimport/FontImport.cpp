@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "fontimport/FontFile.h"
@@ -309,7 +310,10 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     const bool text = IsText(data) && !IsBinaryFontFile(data);
     if (!text && !options.bytes) return std::nullopt;
     const CSource source = text ? ReadCSource(data) : CSource();
-    FontMap result = font;
+    // Each reader leaves the font as it was when it refuses; only a map,
+    // applied after the reading, needs a copy to fall back on.
+    std::unique_ptr<FontMap> copy = options.map.empty() ? nullptr : std::make_unique<FontMap>(font);
+    FontMap& result = copy ? *copy : font;
     SourceRead read;
     if (!source.error.empty()) {
         read.error = source.error;
@@ -330,8 +334,8 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
         if (!found) return std::nullopt;
         read = *found;
     }
-    if (read.error.empty() && !options.map.empty()) read.error = PlaceMapped(options, result);
-    if (read.error.empty()) font = result;
+    if (read.error.empty() && copy) read.error = PlaceMapped(options, result);
+    if (read.error.empty() && copy) font = result;
     return Reported(read, font);
 }
 

@@ -59,7 +59,7 @@ public:
     }
     std::string Word(std::string_view field) const {
         const FieldValue* value = Find(field);
-        return value ? value->word : std::string();
+        return value ? std::string(value->word) : std::string();
     }
 
 private:
@@ -199,8 +199,9 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
                            const CInitializer*& out) -> std::string {
         const auto value = Field(from, field);
         if (!value || value->word.empty()) return std::string("no .") + field;
-        out = FindInitializer(found, value->word);
-        if (!out) return "its table " + value->word + " is not in the file";
+        const std::string word(value->word);
+        out = FindInitializer(found, word);
+        if (!out) return "its table " + word + " is not in the file";
         if (!out->error.empty()) return out->name + ": " + out->error;
         return "";
     };

@@ -282,7 +282,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
         if (found.fields.size() == kMostFieldValues)
             fail(place, "more than " + std::to_string(kMostFieldValues) + " named fields");
         else
-            found.fields.push_back({std::string(field), number, std::string(word)});
+            found.fields.push_back({field, number, word});
         field = {};
     };
     const auto take = [&](long long value, const SourcePlace& place) {

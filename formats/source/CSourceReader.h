@@ -46,11 +46,12 @@ private:
     std::vector<std::int32_t> wide_;
 };
 
-// A value given to a named field, as in {.width = 5, .table = NULL}.
+// A value given to a named field, as in {.width = 5, .table = NULL}: views
+// into the source, as the comments are.
 struct FieldValue {
-    std::string field;
+    std::string_view field;
     std::int32_t number = 0;
-    std::string word;  // the value when it is a name; empty for a number
+    std::string_view word;  // the value when it is a name; empty for a number
 };
 
 struct CInitializer {

@@ -101,7 +101,7 @@ SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap&
                     std::to_string(tiles.last) + " hold none of " + std::to_string(lowest) +
                     " to " + std::to_string(highest),
                 -1};
-    auto result = std::make_unique<FontMap>(font);
+    FontMap* result = &font;  // nothing can fail from here on
     result->ApplySettings(tiles.across * kTile, tiles.down * kTile, from, to, font.OutType());
     for (int code = from; code <= to; ++code) {
         result->ClearCode(code);
@@ -114,7 +114,6 @@ SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap&
                             result->SetCell(code, tileColumn * kTile + column,
                                             tileRow * kTile + bit, 1);
     }
-    font = *result;
     return {"", -1};
 }
 
