@@ -45,6 +45,13 @@ struct Glyph {
     std::vector<bool> dots;
 };
 
+// The character --map puts at code, if any.
+std::optional<std::uint32_t> MappedSource(const ImportOptions& options, int code) {
+    for (const auto& [source, placed] : options.map)
+        if (placed == code) return source;
+    return std::nullopt;
+}
+
 bool ChooseSize(FT_Face face, const ImportOptions& options, std::string& error) {
     if (FT_IS_SCALABLE(face)) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(options.pixelSize.value_or(16)))) {
@@ -167,10 +174,8 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     const std::vector<int> codes =
         options.codes.empty() ? CodeSpan(options.first, options.last) : options.codes;
     for (const int code : codes) {
-        const auto mapped = std::find_if(options.map.begin(), options.map.end(),
-                                         [code](const auto& pair) { return pair.second == code; });
-        const auto character =
-            mapped != options.map.end() ? std::optional(mapped->first) : decoder.Decode(code);
+        const auto mapped = MappedSource(options, code);
+        const auto character = mapped ? mapped : decoder.Decode(code);
         if (!character)
             report.undefined.push_back(code);
         else if (FT_Get_Char_Index(face, *character) == 0)
@@ -291,9 +296,8 @@ std::string PlaceMapped(const ImportOptions& options, FontMap& font) {
                        read.OutType());
     for (int code = options.first; code <= options.last; ++code) font.ClearCode(code);
     for (const int code : options.codes) {
-        const auto mapped = std::find_if(options.map.begin(), options.map.end(),
-                                         [code](const auto& pair) { return pair.second == code; });
-        const int from = mapped != options.map.end() ? static_cast<int>(mapped->first) : code;
+        const auto mapped = MappedSource(options, code);
+        const int from = mapped ? static_cast<int>(*mapped) : code;
         if (from < read.FirstChar() || from > read.LastChar()) continue;
         for (int row = 0; row < read.CharHeight(); ++row)
             for (int column = 0; column < read.CharWidth(); ++column)

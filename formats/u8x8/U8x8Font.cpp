@@ -1,7 +1,6 @@
 #include "U8x8Font.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "formats/u8g2/U8g2Source.h"
 #include "imagemap/CodeList.h"
@@ -101,18 +100,18 @@ SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap&
                     std::to_string(tiles.last) + " hold none of " + std::to_string(lowest) +
                     " to " + std::to_string(highest),
                 -1};
-    FontMap* result = &font;  // nothing can fail from here on
-    result->ApplySettings(tiles.across * kTile, tiles.down * kTile, from, to, font.OutType());
+    // Nothing can fail from here on.
+    font.ApplySettings(tiles.across * kTile, tiles.down * kTile, from, to, font.OutType());
     for (int code = from; code <= to; ++code) {
-        result->ClearCode(code);
+        font.ClearCode(code);
         std::size_t at = kHeaderSize + (code - tiles.first) * tiles.GlyphBytes();
         for (int tileRow = 0; tileRow < tiles.down; ++tileRow)
             for (int tileColumn = 0; tileColumn < tiles.across; ++tileColumn)
                 for (int column = 0; column < kTile; ++column, ++at)
                     for (int bit = 0; bit < kTile; ++bit)
                         if ((static_cast<unsigned char>(bytes[at]) >> bit) & 1)
-                            result->SetCell(code, tileColumn * kTile + column,
-                                            tileRow * kTile + bit, 1);
+                            font.SetCell(code, tileColumn * kTile + column, tileRow * kTile + bit,
+                                         1);
     }
     return {"", -1};
 }
