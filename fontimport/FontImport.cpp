@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "fontimport/FontFile.h"
+#include "fontimport/Gzip.h"
+#include "formats/bdf/BdfDeclarations.h"
 #include "formats/Formats.h"
 #include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
@@ -343,14 +345,24 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     return Reported(read, font);
 }
 
+// The bytes FreeType is given: gzip inflated here, within the bound of every
+// font file, and a BDF's declarations checked before FreeType allocates them.
+FontBytes FreeTypeInput(const std::string& data) {
+    FontBytes input = IsGzip(data) ? Gunzip(data) : FontBytes{data, ""};
+    if (input.error.empty() && IsBdf(input.data)) input.error = CheckBdfDeclarations(input.data);
+    return input;
+}
+
 // FreeType's reading of the bytes; notAFont is what a file it refuses is.
 ImportReport Open(const std::string& data, const ImportOptions& options, FontMap& font,
                   const std::string& notAFont) {
+    const FontBytes input = FreeTypeInput(data);
+    if (!input.error.empty()) return Refused(input.error);
     Library library;
     if (FT_Init_FreeType(&library.handle)) return Refused("cannot start FreeType");
     Face face;
-    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(data.data()),
-                           static_cast<FT_Long>(data.size()), 0, &face.handle))
+    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
+                           static_cast<FT_Long>(input.data.size()), 0, &face.handle))
         return Refused(notAFont);
     // A refused font leaves the font map as it was.
     FontMap result = font;
@@ -388,11 +400,12 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
 }
 
 bool IsOutlineFont(const std::string& data) {
+    const FontBytes input = FreeTypeInput(data);
     Library library;
     Face face;
-    return FT_Init_FreeType(&library.handle) == 0 &&
-           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(data.data()),
-                              static_cast<FT_Long>(data.size()), 0, &face.handle) == 0 &&
+    return input.error.empty() && FT_Init_FreeType(&library.handle) == 0 &&
+           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
+                              static_cast<FT_Long>(input.data.size()), 0, &face.handle) == 0 &&
            FT_IS_SCALABLE(face.handle);
 }
 

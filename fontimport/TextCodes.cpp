@@ -91,12 +91,13 @@ TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
     }
     CharacterEncoder encoder(encoding);
     std::set<int> codes;
+    std::set<std::uint32_t> named;  // each lacking character is named once
     std::string lacking;
     for (const std::uint32_t character : *characters) {
         if (character == '\n' || character == '\r') continue;
         if (const auto code = encoder.Encode(character)) {
             codes.insert(*code);
-        } else if (lacking.find(Utf8(character)) == std::string::npos) {
+        } else if (named.insert(character).second) {
             lacking += (lacking.empty() ? "" : " ") + Utf8(character);
         }
     }

@@ -1,6 +1,7 @@
 #include "LvglFont.h"
 
 #include <algorithm>
+#include <map>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -221,8 +222,9 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
     if (bitmap->firstNonByte != SIZE_MAX)
         return refused(bitmap->name + " holds values that are no bytes");
 
-    // Code to glyph id, through each character map.
-    std::vector<std::pair<int, long long>> ids;
+    // Code to glyph id, through each character map. LVGL takes the first
+    // map that holds a code, so a code keeps the first id it is given.
+    std::map<int, long long> ids;
     for (const auto& cmap : Records(*cmaps, "range_start")) {
         const auto number = [&](const char* field) { return cmap.Number(field); };
         const auto list = [&](const char* field) -> const CInitializer* {
@@ -243,14 +245,17 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         const long long count = sparse ? number("list_length") : length;
         if (count < 0 || count > 65536)
             return refused("a character map of " + std::to_string(count) + " codes");
-        for (long long i = 0; i < count; ++i) {
+        // A range is walked only where it meets the codes asked for.
+        const long long from = sparse ? 0 : std::max(0LL, lowest - start);
+        const long long to = sparse ? count : std::min(count, highest - start + 1);
+        for (long long i = from; i < to; ++i) {
             if ((sparse && i >= static_cast<long long>(codes->numbers.size())) ||
                 (full && i >= static_cast<long long>(offsets->numbers.size())))
                 return refused("a character map's list is shorter than its length");
             const long long code = start + (sparse ? codes->numbers[i] : i);
             const long long id = firstId + (full ? offsets->numbers[i] : i);
             if (full && !sparse && i > 0 && offsets->numbers[i] == 0) continue;  // no glyph
-            if (code >= lowest && code <= highest) ids.emplace_back(static_cast<int>(code), id);
+            if (code >= lowest && code <= highest) ids.emplace(static_cast<int>(code), id);
         }
     }
     const auto records = Records(*glyphs, "bitmap_index");

@@ -1,0 +1,23 @@
+// What a BDF font declares, looked at before FreeType reads it: FreeType
+// allocates each glyph's declared box and the declared count of glyphs up
+// front, so a few bytes of text can ask for gigabytes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dotsmith {
+
+// The largest glyph, in dots a side, that any reader takes.
+constexpr int kLargestGlyphSide = 255;
+
+bool IsBdf(std::string_view data);
+
+// Empty when the declarations are ones a font of this program can have;
+// else what is wrong, with its line: a FONTBOUNDINGBOX or BBX larger than
+// kLargestGlyphSide a side, a CHARS count above the glyphs the file holds, or
+// glyph boxes whose bitmaps would take more bytes than the file's own rows
+// could give.
+std::string CheckBdfDeclarations(std::string_view data);
+
+}  // namespace dotsmith
