@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <cerrno>
@@ -87,6 +88,57 @@ inline MadeInput WriteText(const std::string& folder, const std::string& name,
     return {path, nullptr};
 }
 
+// The text as one gzip member, as gzip writes it.
+inline std::string Gzipped(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// A BDF of count glyphs, each declaring the box bbx and holding rows (each
+// row a line); chars is what the CHARS line declares.
+inline std::string BdfOf(long long chars, int count, const std::string& bbx,
+                         const std::string& rows) {
+    std::string text =
+        "STARTFONT 2.1\nFONT hostile\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 1 0 0\nCHARS " +
+        std::to_string(chars) + "\n";
+    for (int i = 0; i < count; ++i)
+        text += "STARTCHAR g\nENCODING " + std::to_string(65 + i % 3) +
+                "\nSWIDTH 500 0\nDWIDTH 8 0\nBBX " + bbx + "\nBITMAP\n" + rows + "ENDCHAR\n";
+    return text + "ENDFONT\n";
+}
+
+// An LVGL font of codes 65 to 67, each 8 x 1 dots holding its own code,
+// whose character map is given again and again.
+inline std::string LvglWithRepeatedMaps(const std::string& stated, int repeats) {
+    std::string text = stated +
+                       "static const uint8_t glyph_bitmap[] = {0x41, 0x42, 0x43};\n"
+                       "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n"
+                       "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0},\n";
+    for (int i = 0; i < 3; ++i)
+        text += "    {.bitmap_index = " + std::to_string(i) +
+                ", .adv_w = 128, .box_w = 8, .box_h = 1, .ofs_x = 0, .ofs_y = 0},\n";
+    text += "};\nstatic const lv_font_fmt_txt_cmap_t cmaps[] = {\n";
+    for (int i = 0; i < repeats; ++i)
+        text += "    {.range_start = 65, .range_length = 3, .glyph_id_start = 1, .unicode_list = "
+                "NULL, .glyph_id_ofs_list = NULL, .list_length = 0, .type = "
+                "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},\n";
+    return text +
+           "};\nstatic const lv_font_fmt_txt_dsc_t font_dsc = {.glyph_bitmap = glyph_bitmap, "
+           ".glyph_dsc = glyph_dsc, .cmaps = cmaps, .cmap_num = " +
+           std::to_string(repeats) +
+           ", .bpp = 1};\nconst lv_font_t hostile = {.line_height = 1, .base_line = 0, "
+           ".dsc = &font_dsc};\n";
+}
+
 inline std::vector<HostileInput> HostileInputs() {
     const std::string stated = "/* dotsmith: 8x1 codes 65-67 layout rows msb */\n";
     const auto font = [stated](const std::string& values) {
@@ -102,7 +154,39 @@ inline std::vector<HostileInput> HostileInputs() {
         "const uint8_t TinyBitmaps[] = {0x69, 511};\n"
         "const GFXglyph TinyGlyphs[] = {{0, 4, 4, 5, 0, -4}};\n"
         "const GFXfont Tiny = {(uint8_t *)TinyBitmaps, (GFXglyph *)TinyGlyphs, 65, 65, 8};\n";
+    const auto binary = [](std::string name, std::function<std::string()> content) {
+        return [name, content](const std::string& folder) {
+            return WriteText(folder, name, content());
+        };
+    };
     return {
+        {"BdfBoxesOfTwoThousandDots",
+         text("boxes.bdf", [] { return BdfOf(20000, 20000, "2000 250 0 0", ""); }),
+         "line 10: BBX 2000 x 250: glyphs of at most 255 x 255 dots are read"},
+        {"BdfBoxesBeyondTheirRows",
+         text("rowless.bdf", [] { return BdfOf(20000, 20000, "255 255 0 0", ""); }),
+         "bytes of bitmaps, more than the file's"},
+        {"BdfCountOfAMillionGlyphs",
+         text("count.bdf", [] { return BdfOf(1000000, 3, "8 1 0 0", "00\n"); }),
+         "line 5: CHARS 1000000, but the file holds 3 glyphs"},
+        {"BdfBoxOfAHundredThousand",
+         text("wide.bdf", [] { return BdfOf(1, 1, "100000 100000 0 0", ""); }),
+         "line 10: BBX 100000 x 100000"},
+        // A PCF's magic, then zeros: compressed a thousand times, it would
+        // grow far past any font when inflated.
+        {"GzipOfThirtyTwoMegabytes",
+         binary("zeros.pcf.gz",
+                [] { return Gzipped("\x01" "fcp" + std::string(32u << 20, '\0')); }),
+         "larger than 16 MB once uncompressed"},
+        {"GzipCutShort",
+         binary("cut.pcf.gz",
+                [] {
+                    const std::string whole = Gzipped("\x01" "fcp" + std::string(4096, '\0'));
+                    return whole.substr(0, whole.size() / 2);
+                }),
+         "the gzip data is damaged"},
+        {"LvglMapsRepeatedForAMegabyte",
+         text("maps.c", [=] { return LvglWithRepeatedMaps(stated, 9000); }), ""},
         {"LongCommentOfDigits",
          text("digits.h", [=] { return "/* " + std::string(60000, '7') + " */\n" + literals; }),
          ""},
