@@ -66,6 +66,9 @@ std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString&
     for (const char* option : {"chars", "chars-from"}) {
         if (!given.contains(option)) continue;
         QByteArray text = parser.value(option).toUtf8();
+        // Arguments come decoded, bytes that are no UTF-8 replaced by U+FFFD.
+        if (QByteArray(option) == "chars" && parser.value(option).contains(QChar::ReplacementCharacter))
+            text = QByteArray("\xff");
         if (QByteArray(option) == "chars-from") {
             text = ReadInput(parser.value(option), error, kLargestCharsFile);
             if (error.isEmpty() && text.size() > kLargestCharsFile)

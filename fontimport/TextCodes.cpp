@@ -91,16 +91,18 @@ TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
     }
     CharacterEncoder encoder(encoding);
     std::set<int> codes;
-    std::set<std::uint32_t> named;  // each lacking character is named once
+    std::set<std::uint32_t> named;  // each lacking character counts once
     std::string lacking;
+    constexpr std::size_t kNamed = 40;  // enough to see what is wrong
     for (const std::uint32_t character : *characters) {
         if (character == '\n' || character == '\r') continue;
         if (const auto code = encoder.Encode(character)) {
             codes.insert(*code);
-        } else if (named.insert(character).second) {
+        } else if (named.insert(character).second && named.size() <= kNamed) {
             lacking += (lacking.empty() ? "" : " ") + Utf8(character);
         }
     }
+    if (named.size() > kNamed) lacking += " and " + std::to_string(named.size() - kNamed) + " more";
     if (!lacking.empty())
         result.error = "no code " +
                        (encoding.empty() ? std::string("from 0 to 255 (without --encoding, "

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "fileio/ImageMapFile.h"
+#include "fontimport/TextCodes.h"
 #include "imagemap/ImageMap.h"
 #include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"
@@ -135,6 +136,29 @@ TEST_F(MergeTest, CharsChooseTheCodesOfAnExport) {
     EXPECT_EQ(outside.code, 1);
     EXPECT_TRUE(outside.err.contains("code 233 is outside the file's range 32 to 127"))
         << outside.err.toStdString();
+}
+
+TEST_F(MergeTest, CharactersWithoutCodesAreCountedOnceEachAndNamedInPart) {
+    // 200,000 characters beyond the code page: named once, in linear time.
+    std::string text;
+    for (std::uint32_t c = 0x10000; c < 0x10000 + 200000; ++c) text += Utf8(c);
+    const QString strings = testing::WriteFile(folder, "many.txt", QByteArray::fromStdString(text));
+    const auto outcome = Run({"export", textFont, "--format", "c", "--chars-from", strings});
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(outcome.err.contains(QString::fromStdString(Utf8(0x10000) + " " + Utf8(0x10001))))
+        << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains(" and 199960 more")) << outcome.err.toStdString();
+}
+
+TEST_F(MergeTest, TextThatIsNoUtf8IsNamedSoFromEitherOption) {
+    const QString strings = testing::WriteFile(folder, "latin1.txt", "caf\xe9");
+    for (const QStringList& how : {QStringList{"--chars", QString::fromUtf8("caf\xe9")},
+                                   QStringList{"--chars-from", strings}}) {
+        const auto outcome = Run(QStringList{"export", textFont, "--format", "c"} + how);
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_TRUE(outcome.err.contains(how[0] + ": the text is not UTF-8"))
+            << outcome.err.toStdString();
+    }
 }
 
 }  // namespace
