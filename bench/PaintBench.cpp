@@ -34,7 +34,9 @@ public:
     SaveAnswer AskToSave(QWidget*, const QString&, const QString&) override {
         return SaveAnswer::Discard;
     }
-    bool AskToRecover(QWidget*, const QString&, const QString&) override { return false; }
+    ui::RecoverAnswer AskToRecover(QWidget*, const QString&, const QString&) override {
+        return ui::RecoverAnswer::Discard;
+    }
     std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }

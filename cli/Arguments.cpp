@@ -136,18 +136,28 @@ std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const F
 }
 
 // The editor's own reader, onto the editor's start-up font; "-" reads standard input.
-std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error) {
+std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error, QString* cutOff) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
+    QString missing;
     if (path == QStringLiteral("-")) {
         // Line by line, as from a file, and no further than the range's last line.
         const ReadResult result = ReadImageMap(std::cin, *font);
         if (!result.ok()) error = QString::fromStdString(result.reason);
+        missing = QString::fromStdString(
+            CutOffMessage(result, font->FirstChar(), font->LastChar()));
     } else {
         const FileResult result = ReadImageMapFile(path, *font);
         if (!result.ok())
             error = result.status == FileStatus::CannotOpen ? "cannot be read: " + result.reason
                                                             : result.reason;
+        missing = result.cutOff;
+    }
+    if (error.isEmpty() && !missing.isEmpty()) {
+        if (cutOff)
+            *cutOff = missing;
+        else
+            error = missing;
     }
     if (!error.isEmpty()) return nullptr;
     font->SetCurChar(font->FirstChar());
@@ -228,7 +238,7 @@ bool ParseLayoutOptions(QCommandLineParser& parser, Layout& layout, BitOrder& or
 }
 
 std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
-                                     QString& error) {
+                                     QString& error, QString* cutOff) {
     ImportOptions options;
     if (!ParseSourceOptions(parser, QStringLiteral("options"), options, error)) return nullptr;
     const bool standardInput = path == QStringLiteral("-");
@@ -236,7 +246,7 @@ std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& 
     const bool imageMap = standardInput
                               ? std::cin.peek() == '\''
                               : path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive);
-    if (imageMap && !options.bytes) return LoadImageMap(path, error);
+    if (imageMap && !options.bytes) return LoadImageMap(path, error, cutOff);
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     ImportReport report;
@@ -253,6 +263,17 @@ std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& 
     }
     font->SetCurChar(font->FirstChar());
     return font;
+}
+
+int RefuseCutOff(QCommandLineParser& parser, QTextStream& err, const QString& path,
+                 const QString& cutOff, bool writes) {
+    if (cutOff.isEmpty()) return 0;
+    const bool forced = writes && parser.isSet("force");
+    err << "dotsmith-cli: warning: " << path << ": " << cutOff
+        << (writes && !forced ? QStringLiteral("; nothing written (--force writes it as read)")
+                              : QString())
+        << "\n";
+    return forced ? 0 : kFailure;
 }
 
 QString RangeOf(const FontMap& font) {

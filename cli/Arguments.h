@@ -48,7 +48,15 @@ std::optional<int> ParseNumber(const QString& text, int low, int high);
 bool IsCName(const QString& name);
 
 // The editor's own reader, onto the editor's start-up font; "-" reads standard input.
-std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error);
+// A file that ends before its range does is read with what is missing in
+// *cutOff; without cutOff, it is an error.
+std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error,
+                                      QString* cutOff = nullptr);
+// After a font read with cutOff: a warning naming what is missing, and
+// kFailure, or 0 when nothing was cut off. A command that writes a file
+// (writes) says it wrote nothing, and goes on under --force.
+int RefuseCutOff(QCommandLineParser& parser, QTextStream& err, const QString& path,
+                 const QString& cutOff, bool writes);
 
 // The options that say how a font kept as source lies, for import, show and
 // render: --layout (with --cell WxH, --first N and --bit-order) for C arrays
@@ -68,7 +76,7 @@ bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, Impo
 // An image map (.imp, or "-"), or any font import reads: a GFX header, a C
 // array, raw bytes or a font file.
 std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
-                                     QString& error);
+                                     QString& error, QString* cutOff = nullptr);
 
 QString RangeOf(const FontMap& font);
 

@@ -69,8 +69,10 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
 
     QString error;
     std::string error8;
-    const auto font = LoadImageMap(files[0], error);
+    QString cutOff;
+    const auto font = LoadImageMap(files[0], error, &cutOff);
     if (!font) return Fail(err, files[0], error, kUnreadable);
+    if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
     const auto codes = CodesToWrite(parser, *font, error);
     if (!codes) return Fail(err, files[0], error);
     request.codes = *codes;

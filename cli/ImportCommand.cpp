@@ -81,8 +81,11 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     std::unique_ptr<FontMap> font;
     if (parser.isSet("into")) {
-        font = LoadImageMap(parser.value("into"), error);
+        QString cutOff;
+        font = LoadImageMap(parser.value("into"), error, &cutOff);
         if (!font) return Fail(err, parser.value("into"), error, kUnreadable);
+        if (const int status = RefuseCutOff(parser, err, parser.value("into"), cutOff, true))
+            return status;
     } else {
         font = std::make_unique<FontMap>();
         font->SetDefaults();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "formats/Formats.h"
@@ -11,12 +13,14 @@ int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     int result = 0;
     for (const QString& path : parser.positionalArguments()) {
         QString error;
-        const auto font = LoadImageMap(path, error);
+        QString cutOff;
+        const auto font = LoadImageMap(path, error, &cutOff);
         if (!font) {
             Fail(err, path, error);
             result = kUnreadable;
             continue;
         }
+        if (RefuseCutOff(parser, err, path, cutOff, false)) result = std::max(result, kFailure);
         const int bytes = DataBytes(*font);
         const int left = kBs2Eeprom - bytes;
         out << path << ": " << font->CharWidth() << " x " << font->CharHeight() << " dots, codes "

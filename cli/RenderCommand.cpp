@@ -15,8 +15,10 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     ImportOptions source;  // checked before the file is read: a usage error comes first
     if (!ParseSourceOptions(parser, QStringLiteral("render"), source, error))
         return UsageError(err, error);
-    const auto font = LoadAnyFont(parser, files[0], error);
+    QString cutOff;
+    const auto font = LoadAnyFont(parser, files[0], error, &cutOff);
     if (!font) return Fail(err, files[0], error, kUnreadable);
+    if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
 
     std::vector<int> codes;
     QList<QChar> lacking;

@@ -24,8 +24,10 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     ImportOptions source;  // checked before the file is read: a usage error comes first
     if (!ParseSourceOptions(parser, QStringLiteral("show"), source, error))
         return UsageError(err, error);
-    const auto font = LoadAnyFont(parser, files[0], error);
+    QString cutOff;
+    const auto font = LoadAnyFont(parser, files[0], error, &cutOff);
     if (!font) return Fail(err, files[0], error, kUnreadable);
+    const int status = RefuseCutOff(parser, err, files[0], cutOff, false);
     if (!codes) {
         codes = RangeCodes(*font);
     } else if (!font->InRange(codes->front()) || !font->InRange(codes->back())) {
@@ -35,7 +37,7 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                              RangeOf(*font)));
     }
     out << QString::fromStdString(ShowCharacters(*font, *codes));
-    return 0;
+    return status;
 }
 
 // As diff does: 0 the same, 1 different, 2 trouble.

@@ -41,14 +41,15 @@ private:
 }  // namespace
 
 FileResult ReadImageMapFile(const QString& path, FontMap& font) {
-    if (QFileInfo(path).isDir()) return {FileStatus::CannotOpen, kFolder};
+    if (QFileInfo(path).isDir()) return {FileStatus::CannotOpen, kFolder, {}};
     errno = 0;
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!in.is_open())
-        return {FileStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))};
+        return {FileStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)), {}};
     const ReadResult result = ReadImageMap(in, font);
-    if (!result.ok()) return {FileStatus::Refused, QString::fromStdString(result.reason)};
-    return {};
+    if (!result.ok()) return {FileStatus::Refused, QString::fromStdString(result.reason), {}};
+    return {FileStatus::Ok, {},
+            QString::fromStdString(CutOffMessage(result, font.FirstChar(), font.LastChar()))};
 }
 
 FileResult WriteImageMapFile(const QString& path, const FontMap& font) {
@@ -62,13 +63,13 @@ FileResult WriteImageMapFile(const QString& path, const FontMap& font) {
 }
 
 FileResult WriteFileWhole(const QString& path, const QByteArray& bytes) {
-    if (QFileInfo(path).isDir()) return {FileStatus::CannotOpen, kFolder};
+    if (QFileInfo(path).isDir()) return {FileStatus::CannotOpen, kFolder, {}};
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {FileStatus::CannotOpen, file.errorString()};
+    if (!file.open(QIODevice::WriteOnly)) return {FileStatus::CannotOpen, file.errorString(), {}};
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return {FileStatus::CannotWrite, reason};
+        return {FileStatus::CannotWrite, reason, {}};
     }
     return {};
 }

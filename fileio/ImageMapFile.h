@@ -21,6 +21,8 @@ enum class FileStatus {
 struct FileResult {
     FileStatus status = FileStatus::Ok;
     QString reason;  // for the user, empty when Ok
+    // Read, but the file ends before its range does: what is missing.
+    QString cutOff;
     bool ok() const { return status == FileStatus::Ok; }
 };
 

@@ -32,8 +32,16 @@ enum class ReadStatus {
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;
     std::string reason;  // for the user, empty when Ok
+    // A file that ends before the range does: how many codes of the range
+    // it gives no whole line (read as empty), and the last code it does.
+    int codesCutOff = 0;
+    int lastWholeCode = -1;
     bool ok() const { return status == ReadStatus::Ok; }
 };
+
+// "the file ends early: its last whole character is code 86, and 41 codes
+// of the range 32 to 127 are missing", for a file read whole; else empty.
+std::string CutOffMessage(const ReadResult& result, int first, int last);
 
 // Replaces the settings the header gives and the in-use cells of every code
 // of the range. A refused file changes nothing at all. CurChar is left to the

@@ -56,19 +56,47 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
     font.SetRange(static_cast<int>(first), static_cast<int>(last));
 
     const int bytes = BytesPerColumn(font.CharHeight());
+    ReadResult result;
+    bool lastWhole = true;  // whether the line before had every value
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         // A line the file does not have reads as an empty one.
-        lines.Next(line);
+        if (!lines.Next(line)) {
+            line.clear();
+            if (result.codesCutOff == 0) {
+                result.codesCutOff = font.LastChar() - code + 1 + (lastWhole ? 0 : 1);
+                result.lastWholeCode = code - (lastWhole ? 1 : 2);
+            }
+        }
         Tokenizer tokens(DataPart(line));
+        lastWhole = true;
         for (int column = 0; column < font.CharWidth(); ++column) {
             std::uint32_t value = 0;
             for (int k = 0; k < bytes; ++k)
                 if (const auto token = tokens.Next())
                     value = value << 8 | ParseHexToken(token->text);
+                else
+                    lastWhole = false;
             UnpackColumn(font, code, column, value);
         }
     }
-    return {};
+    // The last line of the range, cut short where the file ends.
+    if (result.codesCutOff == 0 && !lastWhole && !lines.Next(line)) {
+        result.codesCutOff = 1;
+        result.lastWholeCode = font.LastChar() - 1;
+    }
+    return result;
+}
+
+std::string CutOffMessage(const ReadResult& result, int first, int last) {
+    if (result.codesCutOff == 0) return "";
+    return "the file ends early: " +
+           (result.lastWholeCode < first
+                ? std::string("it holds no whole character")
+                : "its last whole character is code " + std::to_string(result.lastWholeCode)) +
+           ", and " + std::to_string(result.codesCutOff) + " code" +
+           (result.codesCutOff == 1 ? "" : "s") + " of the range " + std::to_string(first) +
+           " to " + std::to_string(last) + (result.codesCutOff == 1 ? " is" : " are") +
+           " missing, read as empty";
 }
 
 }  // namespace dotsmith

@@ -104,6 +104,13 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       document_(std::make_unique<FontDocument>()),
       dialogs_(dialogs) {
     recovery_ = std::make_unique<Recovery>(Font(), UndoStack(), [this] { return FileName(); });
+    connect(recovery_.get(), &Recovery::Failed, this, [this](const QString& why) {
+        Warn(QStringLiteral("Dotsmith cannot keep a recovery copy of your changes in %1: %2.\n\n"
+                            "If Dotsmith stops now, the unsaved changes are lost: save them to "
+                            "keep them. Each change tries again.")
+                 .arg(Recovery::Folder(), why),
+             QStringLiteral("Dotsmith"));
+    });
     UpdateCaption();
     setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
     setFont(WindowFont(11));
@@ -556,6 +563,10 @@ bool TMainForm::LoadFile(const QString& name) {
         Warn(QStringLiteral("Unable to load %1: %2").arg(name, result.reason), kLoadTitle);
     if (!result.ok()) return false;
     AdoptFile(name);
+    // Read as the editor reads it, but a save would keep the loss: say so.
+    if (!result.cutOff.isEmpty())
+        Warn(QStringLiteral("%1: %2. Saving keeps them empty.").arg(name, result.cutOff),
+             kLoadTitle);
     return true;
 }
 
@@ -713,35 +724,52 @@ void TMainForm::OpenAtStart(const QString& name) {
 }
 
 bool TMainForm::OfferRecovery() {
-    const QString wanted =
-        startupFile_.isEmpty() ? QString() : QFileInfo(startupFile_).absoluteFilePath();
-    const std::optional<Recovery::Left> left = recovery_->FindLeft(wanted);
+    const std::optional<Recovery::Left> left = recovery_->FindLeft(startupFile_);
     if (!left) return false;
     const QString what = left->fileName.isEmpty() ? QStringLiteral("an untitled font")
                                                   : QStringLiteral("\"%1\"").arg(left->fileName);
     const QString text =
         QStringLiteral(
             "Recover unsaved changes?\n\nDotsmith stopped before the changes to %1 "
-            "were saved. They were last changed %2.")
+            "were saved. They were last changed %2.\n\nEsc keeps them for the next start.")
             .arg(what, QLocale().toString(left->changed.toLocalTime(), QLocale::LongFormat));
     auto recovered = std::make_unique<FontMap>();
     recovered->SetDefaults();
-    const bool recover = dialogs_.AskToRecover(this, text, QStringLiteral("Dotsmith")) &&
-                         Recovery::ReadLeft(*left, *recovered);
-    if (!recover) {
+    const RecoverAnswer answer = dialogs_.AskToRecover(this, text, QStringLiteral("Dotsmith"));
+    if (answer == RecoverAnswer::Later) {
+        recovery_->Keep(*left);
+        return false;
+    }
+    if (answer == RecoverAnswer::Discard || !Recovery::ReadLeft(*left, *recovered)) {
         recovery_->Forget(*left);
         return false;
     }
-    // The file as it is on disk is one undo step back.
-    if (!left->fileName.isEmpty() && QFileInfo::exists(left->fileName) && LoadFile(left->fileName))
-        UndoStack().clear();
-    document_->BelongTo(left->fileName);
-    recovered->SetCurChar(recovered->FirstChar());
+    // The file as it is on disk is one undo step back. A file that is there
+    // but no image map is never the recovered font's: a save would replace it.
+    QString belongsTo = left->fileName;
+    if (!belongsTo.isEmpty() && QFileInfo::exists(belongsTo)) {
+        FontMap onDisk;
+        onDisk.SetDefaults();
+        if (ReadImageMapFile(belongsTo, onDisk).ok() && LoadFile(belongsTo)) {
+            UndoStack().clear();
+        } else {
+            Warn(QStringLiteral("%1 is not an image map Dotsmith reads, so the recovered font is "
+                                "untitled: Save asks for a name.")
+                     .arg(belongsTo),
+                 QStringLiteral("Dotsmith"));
+            belongsTo.clear();
+        }
+    }
+    document_->BelongTo(belongsTo);
+    const int code = left->code && recovered->InRange(*left->code) ? *left->code
+                                                                    : recovered->FirstChar();
+    recovered->SetCurChar(code);
     Edit(QStringLiteral("Recover"), [&] { Font() = *recovered; });
     recovery_->WriteNow();  // the recovered font is kept again before the old file goes
     recovery_->Forget(*left);
     UpdateCaption();
     ShowFirstCode();
+    SelectCode(code);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -19,6 +20,7 @@ namespace {
 // The lines after the image map; the reader stops before them.
 const QByteArray kFileLine = "' Unsaved changes to: ";
 const QByteArray kChangedLine = "' Last changed: ";
+const QByteArray kCodeLine = "' Editing code: ";
 // A recovery file is an image map and two lines, far less than this.
 constexpr qint64 kLargestRecoveryFile = 1 << 20;
 
@@ -64,7 +66,7 @@ void Recovery::WriteNow() {
     timer_.stop();
     if (steps_.isClean()) return Discard();
     if (!lock_) {
-        if (!QDir().mkpath(Folder())) return;
+        if (!QDir().mkpath(Folder())) return Fail(QStringLiteral("the folder cannot be made"));
         path_ = Folder() + QStringLiteral("/%1-%2.imp")
                                .arg(QCoreApplication::applicationPid())
                                .arg(QDateTime::currentMSecsSinceEpoch());
@@ -72,17 +74,33 @@ void Recovery::WriteNow() {
         lock_->setStaleLockTime(0);  // held for as long as the editor runs
         if (!lock_->tryLock(0)) {
             lock_.reset();
-            return;
+            return Fail(QStringLiteral("its lock cannot be made"));
         }
     }
     std::ostringstream text;
     WriteImageMap(text, font_);
     QByteArray bytes = QByteArray::fromStdString(text.str());
-    bytes += kFileLine + QUrl::toPercentEncoding(fileName_(), "/ ") + "\r\n";
+    bytes += kFileLine + QUrl::toPercentEncoding(Canonical(fileName_()), "/ ") + "\r\n";
     bytes += kChangedLine + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\r\n";
+    bytes += kCodeLine + QByteArray::number(font_.CurChar()) + "\r\n";
     QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        emit Written(path_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Fail(file.errorString());
+    failing_ = false;
+    emit Written(path_);
+}
+
+void Recovery::Fail(const QString& why) {
+    if (failing_) return;
+    failing_ = true;
+    emit Failed(why);
+}
+
+QString Recovery::Canonical(const QString& fileName) {
+    if (fileName.isEmpty()) return {};
+    const QFileInfo file(fileName);
+    const QString canonical = file.canonicalFilePath();  // empty when the file is gone
+    return canonical.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : canonical;
 }
 
 void Recovery::Discard() {
@@ -105,8 +123,12 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
         const QByteArray text = file.read(kLargestRecoveryFile);
         Left left{
             path, QUrl::fromPercentEncoding(LineAfter(text, kFileLine)),
-            QDateTime::fromString(QString::fromUtf8(LineAfter(text, kChangedLine)), Qt::ISODate)};
-        if (!fileName.isEmpty() && left.fileName != fileName) continue;
+            QDateTime::fromString(QString::fromUtf8(LineAfter(text, kChangedLine)), Qt::ISODate),
+            std::nullopt};
+        bool number = false;
+        const int code = LineAfter(text, kCodeLine).toInt(&number);
+        if (number && InCodeRange(code)) left.code = code;
+        if (!fileName.isEmpty() && Canonical(left.fileName) != Canonical(fileName)) continue;
         held_ = std::move(lock);
         return left;
     }
@@ -119,6 +141,10 @@ bool Recovery::ReadLeft(const Left& left, FontMap& font) {
 
 void Recovery::Forget(const Left& left) {
     QFile::remove(left.path);
+    held_.reset();
+}
+
+void Recovery::Keep(const Left&) {
     held_.reset();
 }
 

@@ -33,6 +33,7 @@ public:
         QString path;      // the recovery file
         QString fileName;  // the image map the font belongs to; empty for an untitled font
         QDateTime changed;
+        std::optional<int> code;  // the code being edited at the last change
     };
 
     // Follows the steps on font; fileName gives the image map the font belongs to.
@@ -48,6 +49,10 @@ public:
     // The font it holds; false when it is no image map.
     static bool ReadLeft(const Left& left, FontMap& font);
     void Forget(const Left& left);
+    // Leaves it for the next start, held by no editor.
+    void Keep(const Left& left);
+    // A path as the recovery file names it: absolute, links resolved.
+    static QString Canonical(const QString& fileName);
 
     // Writes the recovery file now, or removes it when the font matches its file.
     void WriteNow();
@@ -62,6 +67,9 @@ public:
 
 signals:
     void Written(const QString& path);
+    // The recovery file could not be written: once, until a write succeeds
+    // again. Each later change tries again.
+    void Failed(const QString& why);
 
 private:
     const FontMap& font_;
@@ -71,6 +79,9 @@ private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;  // this editor's, from its first write
     std::unique_ptr<QLockFile> held_;  // a left file's, while it is offered
+    bool failing_ = false;             // a failure was told and no write has succeeded since
+
+    void Fail(const QString& why);
 };
 
 }  // namespace dotsmith::ui

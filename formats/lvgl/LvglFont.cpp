@@ -49,9 +49,10 @@ bool IsLvglFont(const CInitializer& initializer) {
 class Record {
 public:
     Record(const FieldValue* begin, const FieldValue* end) : begin_(begin), end_(end) {}
+    // A field given twice has its last value, as in C.
     const FieldValue* Find(std::string_view field) const {
-        for (const FieldValue* value = begin_; value != end_; ++value)
-            if (value->field == field) return value;
+        for (const FieldValue* value = end_; value != begin_;)
+            if ((--value)->field == field) return value;
         return nullptr;
     }
     long long Number(std::string_view field) const {
@@ -84,8 +85,9 @@ std::vector<Record> Records(const CInitializer& table, std::string_view first) {
 }
 
 std::optional<FieldValue> Field(const CInitializer& initializer, const std::string& name) {
-    for (const FieldValue& value : initializer.fields)
-        if (value.field == name) return value;
+    const FieldValue* fields = initializer.fields.data();
+    if (const FieldValue* last = Record(fields, fields + initializer.fields.size()).Find(name))
+        return *last;
     return std::nullopt;
 }
 

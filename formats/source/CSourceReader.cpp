@@ -48,14 +48,25 @@ int HexDigit(char c) {
 // passed over, and the comments that mention "dots" kept.
 class Lexer {
 public:
-    Lexer(std::string_view source, std::vector<std::string_view>& comments)
-        : s_(source), comments_(comments) {}
+    Lexer(std::string_view source, std::vector<std::string_view>& comments,
+          std::vector<std::string>& warnings)
+        : s_(source), comments_(comments), warnings_(warnings) {}
+
+    // What makes the whole text unreadable, such as a comment never closed.
+    const std::string& Error() const { return error_; }
 
     Token Next() {
         while (i_ < s_.size()) {
             const char c = s_[i_];
-            if (c == '\n') {
-                NewLine(i_++);
+            if (const std::size_t end = LineEnd(i_)) {
+                NewLine(i_ + end - 1);
+                i_ += end;
+                continue;
+            }
+            if (const std::size_t splice = Splice(i_)) {
+                NewLine(i_ + splice - 1);
+                lineStart_ = false;  // the line goes on
+                i_ += splice;
                 continue;
             }
             if (IsSpace(c)) {
@@ -64,31 +75,39 @@ public:
             }
             if (s_.compare(i_, 2, "/*") == 0) {
                 const std::size_t start = i_ + 2;
-                const std::size_t end = std::min(s_.find("*/", start), s_.size());
-                Keep(s_.substr(start, end - start));
-                SkipTo(std::min(end + 2, s_.size()));
+                const std::size_t end = s_.find("*/", start);
+                if (end == std::string_view::npos && error_.empty())
+                    error_ = InWords(Here()) + ": a comment that is never closed";
+                Keep(s_.substr(start, std::min(end, s_.size()) - start));
+                SkipTo(std::min(end, s_.size() - 2) + 2);
                 continue;
             }
             if (s_.compare(i_, 2, "//") == 0) {
-                const std::size_t end = std::min(s_.find('\n', i_), s_.size());
-                Keep(s_.substr(i_ + 2, end - i_ - 2));
-                i_ = end;
+                // A backslash at its end carries the comment on to the next line.
+                const std::size_t start = i_ + 2;
+                std::size_t end = start;
+                while (end < s_.size() && !LineEnd(end)) end += std::max<std::size_t>(1, Splice(end));
+                Keep(s_.substr(start, end - start));
+                SkipTo(end);
                 continue;
             }
             if (c == '#' && lineStart_) {
-                // Only the first branch of a conditional is read, so that a
-                // declaration written once for each of two versions is one.
-                if (Directive().rfind("el", 0) == 0) SkipToEndif();
+                Conditional();
                 continue;
             }
             lineStart_ = false;
             Token token;
-            token.place = {line_, static_cast<int>(i_ - lineBegin_) + 1};
+            token.place = Here();
             const std::size_t start = i_;
             if (c == '"' || c == '\'') {
                 token.kind = c == '"' ? Token::String : Token::Character;
-                for (++i_; i_ < s_.size() && s_[i_] != c && s_[i_] != '\n'; ++i_)
-                    if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[++i_] == '\n') NewLine(i_);
+                for (++i_; i_ < s_.size() && s_[i_] != c && !LineEnd(i_); ++i_)
+                    if (const std::size_t splice = Splice(i_)) {
+                        NewLine(i_ + splice - 1);
+                        i_ += splice - 1;
+                    } else if (s_[i_] == '\\' && i_ + 1 < s_.size() && !LineEnd(i_ + 1)) {
+                        ++i_;
+                    }
                 token.closed = i_ < s_.size() && s_[i_] == c;
                 token.text = s_.substr(start + 1, i_ - start - 1);
                 if (token.closed) ++i_;
@@ -116,43 +135,156 @@ public:
     }
 
 private:
+    // A preprocessor line: its directive, the rest of it and where it stands.
+    struct Line {
+        std::string_view directive;
+        std::string_view rest;
+        int line = 0;
+    };
+    // An #if whose branch is being read: whether the reader could evaluate it.
+    struct Open {
+        Line line;
+        bool evaluated = true;
+    };
+
+    // A line ends at "\n", "\r\n" or a "\r" alone, as compilers take them:
+    // the length of the line end at i, or 0.
+    std::size_t LineEnd(std::size_t i) const {
+        if (s_[i] == '\n') return 1;
+        if (s_[i] != '\r') return 0;
+        return i + 1 < s_.size() && s_[i + 1] == '\n' ? 2 : 1;
+    }
+    // A backslash and a line end join two lines into one: the length, or 0.
+    std::size_t Splice(std::size_t i) const {
+        if (s_[i] != '\\' || i + 1 >= s_.size()) return 0;
+        const std::size_t end = LineEnd(i + 1);
+        return end ? end + 1 : 0;
+    }
+    SourcePlace Here() const { return {line_, static_cast<int>(i_ - lineBegin_) + 1}; }
     void NewLine(std::size_t at) {
         ++line_;
         lineBegin_ = at + 1;
         lineStart_ = true;
     }
     void SkipTo(std::size_t stop) {
-        for (; i_ < stop; ++i_)
-            if (s_[i_] == '\n') NewLine(i_);
+        while (i_ < stop) {
+            const std::size_t end = LineEnd(i_);
+            if (end) NewLine(i_ + end - 1);
+            i_ += std::max<std::size_t>(end, 1);
+        }
     }
-    // Passes over a preprocessor line with its continuations; gives its directive.
-    std::string_view Directive() {
+    // Passes over a preprocessor line with its continuations.
+    Line Directive() {
+        Line read;
+        read.line = line_;
         std::size_t i = i_ + 1;
         while (i < s_.size() && IsSpace(s_[i])) ++i;
         std::size_t end = i;
         while (end < s_.size() && IsWordPart(s_[end])) ++end;
-        const std::string_view directive = s_.substr(i, end - i);
-        while (i_ < s_.size() && s_[i_] != '\n') {
-            if (s_[i_] == '\\' && i_ + 1 < s_.size() && s_[i_ + 1] == '\n') NewLine(++i_);
-            ++i_;
-        }
-        return directive;
-    }
-    // Past the #endif that closes the conditional, nested ones counted.
-    void SkipToEndif() {
-        int depth = 1;
-        while (i_ < s_.size() && depth > 0) {
-            if (s_[i_] == '\n') {
-                NewLine(i_++);
-            } else if (lineStart_ && s_[i_] == '#') {
-                const std::string_view directive = Directive();
-                if (directive.rfind("if", 0) == 0) ++depth;
-                if (directive == "endif") --depth;
+        read.directive = s_.substr(i, end - i);
+        while (i_ < s_.size() && !LineEnd(i_)) {
+            if (const std::size_t splice = Splice(i_)) {
+                NewLine(i_ + splice - 1);
+                i_ += splice;
             } else {
-                if (!IsSpace(s_[i_])) lineStart_ = false;
                 ++i_;
             }
         }
+        read.rest = s_.substr(end, i_ - end);
+        return read;
+    }
+    // Whether the condition of an #if or #elif is false, true, or one the
+    // reader cannot evaluate: only 0 and 1 (and false and true) are known.
+    static std::optional<bool> Value(const Line& line) {
+        if (line.directive != "if" && line.directive != "elif") return std::nullopt;
+        std::string condition;
+        for (const char c : line.rest)
+            if (!IsSpace(c) && c != '(' && c != ')') condition += c;
+        if (const std::size_t comment = condition.find("/*"); comment != std::string::npos)
+            condition.erase(comment);
+        if (const std::size_t comment = condition.find("//"); comment != std::string::npos)
+            condition.erase(comment);
+        if (condition == "0" || condition == "false") return false;
+        if (condition == "1" || condition == "true") return true;
+        return std::nullopt;
+    }
+    // A preprocessor line where the reader reads. Of a conditional, the
+    // branch the compiler takes is read when the reader can tell it;
+    // otherwise the first, and a warning names the line when another
+    // branch is passed over.
+    void Conditional() {
+        Line line = Directive();
+        if (line.directive == "endif") {
+            if (!open_.empty()) open_.pop_back();
+            return;
+        }
+        if (line.directive == "else" || line.directive.rfind("elif", 0) == 0) {
+            if (!open_.empty()) {
+                const Open& taken = open_.back();
+                if (!taken.evaluated)
+                    Warn(taken.line.line, "the condition '#" + std::string(taken.line.directive) +
+                                              std::string(Trimmed(taken.line.rest)) +
+                                              "' is not one the reader can evaluate; its first "
+                                              "branch was read, the line " +
+                                              std::to_string(line.line) + " one passed over");
+                open_.pop_back();
+            }
+            SkipBranch(true);
+            return;
+        }
+        if (line.directive.rfind("if", 0) != 0) return;  // #define, #include, #pragma ...
+        // Branch after branch until one is taken: a true one, one that
+        // cannot be told, an #else or the end.
+        for (;;) {
+            const std::optional<bool> value = Value(line);
+            if (value.value_or(true)) {
+                open_.push_back({line, value.has_value()});
+                return;
+            }
+            line = SkipBranch(false);
+            if (line.directive == "else") {
+                open_.push_back({line, true});
+                return;
+            }
+            if (line.directive != "elif") return;  // #endif, or the end of the text
+        }
+    }
+    static std::string_view Trimmed(std::string_view text) {
+        while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+        return text.size() > 60 ? text.substr(0, 60) : text;
+    }
+    void Warn(int line, const std::string& what) {
+        if (warnings_.size() < kMostWarnings)
+            warnings_.push_back("line " + std::to_string(line) + ": " + what);
+    }
+    // Past the rest of a branch, nested conditionals counted: to its #endif
+    // when toEnd, else to the #else, #elif or #endif that ends it, which
+    // it gives.
+    Line SkipBranch(bool toEnd) {
+        int depth = 0;
+        while (i_ < s_.size()) {
+            if (const std::size_t end = LineEnd(i_)) {
+                NewLine(i_ + end - 1);
+                i_ += end;
+            } else if (lineStart_ && s_[i_] == '#') {
+                const Line line = Directive();
+                if (line.directive.rfind("if", 0) == 0) {
+                    ++depth;
+                } else if (line.directive == "endif") {
+                    if (depth-- == 0) return line;
+                } else if (depth == 0 && !toEnd &&
+                           (line.directive == "else" || line.directive == "elif")) {
+                    return line;
+                }
+            } else if (s_.compare(i_, 2, "/*") == 0) {
+                const std::size_t end = s_.find("*/", i_ + 2);
+                SkipTo(std::min(end, s_.size() - 2) + 2);
+            } else {
+                if (!IsSpace(s_[i_])) lineStart_ = false;
+                i_ += std::max<std::size_t>(1, Splice(i_));
+            }
+        }
+        return {};
     }
     void Keep(std::string_view comment) {
         if (comments_.size() < kMostCommentsKept && comment.find("dots") != std::string_view::npos)
@@ -161,6 +293,9 @@ private:
 
     std::string_view s_;
     std::vector<std::string_view>& comments_;
+    std::vector<std::string>& warnings_;
+    std::vector<Open> open_;
+    std::string error_;
     std::size_t i_ = 0;
     std::size_t lineBegin_ = 0;
     int line_ = 1;
@@ -438,14 +573,18 @@ std::string DecodeCLiteral(std::string_view body, std::string& error) {
         if (simple != std::string_view::npos && simple % 2 == 0) {
             out += kSimple[simple + 1];
         } else if (e == '\n') {  // a line continued
+        } else if (e == '\r') {  // a line continued, its end \r or \r\n
+            if (i + 1 < body.size() && body[i + 1] == '\n') ++i;
         } else if (e >= '0' && e <= '7') {
+            const std::size_t start = i;
             int value = 0;
             for (int digits = 0; digits < 3 && i < body.size() && body[i] >= '0' && body[i] <= '7';
                  ++digits, ++i)
                 value = value * 8 + (body[i] - '0');
             --i;
             if (value > 255) {
-                error = "the escape \\" + std::to_string(value) + " is larger than a byte";
+                error = "the escape \\" + std::string(body.substr(start, i + 1 - start)) +
+                        " is larger than a byte";
                 return {};
             }
             out += static_cast<char>(value);
@@ -483,7 +622,7 @@ std::string DecodeCLiteral(std::string_view body, std::string& error) {
 
 CSource ReadCSource(std::string_view source) {
     CSource read;
-    Lexer lexer(source, read.comments);
+    Lexer lexer(source, read.comments, read.warnings);
     std::deque<Token> before;  // the last tokens outside initializers
     const auto remember = [&](const Token& t) {
         if (t.kind == Token::String || t.kind == Token::Character) return;
@@ -517,6 +656,7 @@ CSource ReadCSource(std::string_view source) {
         remember(t);
         t = next;
     }
+    if (!lexer.Error().empty()) read.error = lexer.Error();
     return read;
 }
 

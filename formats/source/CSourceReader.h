@@ -3,7 +3,9 @@
 // "const GFXfont Font PROGMEM = {(uint8_t *)FontBitmaps, ...};" and
 // "const uint8_t font[N] = "\011\0...";". Comments, preprocessor lines,
 // casts, field names ({.width = 5}), PROGMEM and other qualifiers are passed
-// over; of an #if ... #else, only the first branch is read.
+// over; of an #if ... #else, the branch the compiler takes when the condition
+// is 0 or 1, else the first. Lines end as the compiler ends them (\n, \r\n or
+// \r alone), and a backslash before a line end joins the two lines.
 // Values are integer literals (hexadecimal, decimal, octal or binary, with
 // any suffix and digit separators), a minus before one, character literals
 // ('A' is 65) and string literals; anything else between the braces, such as
@@ -85,9 +87,13 @@ struct CSource {
     // The text of the comments that mention "dots", without their markers:
     // where an export states a font's size and layout. Views into the source.
     std::vector<std::string_view> comments;
-    // Set when the source holds more initializers than any font file; then
-    // the reading stopped there.
+    // Set when the source holds more initializers than any font file (the
+    // reading stopped there) or cannot be compiled as it stands, as with a
+    // comment never closed.
     std::string error;
+    // What the reader read without being sure the compiler would: each
+    // condition it could not evaluate where it chose one branch of several.
+    std::vector<std::string> warnings;
 };
 
 // The most initializers and kept names the reader holds, so that no text
@@ -96,6 +102,7 @@ constexpr std::size_t kMostInitializers = 10000;
 constexpr std::size_t kMostNamesKept = 8;
 constexpr std::size_t kMostCommentsKept = 64;
 constexpr std::size_t kMostFieldValues = 65536;
+constexpr std::size_t kMostWarnings = 8;
 
 CSource ReadCSource(std::string_view source);
 

@@ -28,6 +28,19 @@ QStringList RecoveryFiles() {
     return QDir(Recovery::Folder()).entryList({QStringLiteral("*.imp")}, QDir::Files);
 }
 
+// A recovery file as a killed editor leaves it: the worked example, changed,
+// belonging to fileName.
+QString LeaveRecoveryFile(const QString& fileName) {
+    QDir().mkpath(Recovery::Folder());
+    const QString path = Recovery::Folder() + QStringLiteral("/1-1.imp");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(QByteArray::fromStdString(testing::kWorkedExample));
+    file.write("' Unsaved changes to: " + fileName.toUtf8() + "\r\n");
+    file.write("' Last changed: 2026-01-01T12:00:00Z\r\n");
+    return path;
+}
+
 }  // namespace
 
 class RecoveryTest : public QObject {
@@ -39,6 +52,9 @@ private slots:
     void aKilledEditorsChangesComeBack();
     void aSaveOrACloseKeepsNothing();
     void twoEditorsKeepTheirOwnFiles();
+    void aNamedFileThatIsNoFontIsNeverReplaced();
+    void escKeepsTheChangesForTheNextStart();
+    void aRecoveryFileThatCannotBeWrittenIsToldOnce();
 
 private:
     QTemporaryDir home;  // the recovery folder's, for this test and its child
@@ -55,17 +71,21 @@ void RecoveryTest::init() {
 
 void RecoveryTest::aKilledEditorsChangesComeBack_data() {
     QTest::addColumn<bool>("withFile");
-    QTest::newRow("untitled") << false;
-    QTest::newRow("a-file") << true;
+    QTest::addColumn<bool>("relative");  // the killed editor was given the file's relative path
+    QTest::newRow("untitled") << false << false;
+    QTest::newRow("a-file") << true << false;
+    QTest::newRow("a-relative-path") << true << true;
 }
 
 void RecoveryTest::aKilledEditorsChangesComeBack() {
     QFETCH(bool, withFile);
+    QFETCH(bool, relative);
     const QString file = testing::WriteFile(home, QStringLiteral("glyphs.imp"),
                                             QByteArray::fromStdString(testing::kWorkedExample));
     QProcess child;
     child.setProgram(QStringLiteral(DOTSMITH_RECOVERY_CHILD));
-    if (withFile) child.setArguments({file});
+    child.setWorkingDirectory(home.path());
+    if (withFile) child.setArguments({relative ? QStringLiteral("glyphs.imp") : file});
     child.start();
     QVERIFY(child.waitForStarted());
     QByteArray printed;
@@ -88,6 +108,8 @@ void RecoveryTest::aKilledEditorsChangesComeBack() {
     QVERIFY2(question.contains(withFile ? "\"" + file + "\"" : "an untitled font"),
              qPrintable(question));
     QCOMPARE(Written(editor.form.Font()), edited);
+    // Shown at the code the killed editor was changing, its first but one.
+    QCOMPARE(editor.form.Font().CurChar(), editor.form.Font().FirstChar() + 1);
     QVERIFY(editor.form.isWindowModified());
     QCOMPARE(editor.form.FileName(), withFile ? file : QString());
     QCOMPARE(editor.form.UndoStack().count(), 1);
@@ -130,9 +152,65 @@ void RecoveryTest::twoEditorsKeepTheirOwnFiles() {
     QVERIFY(!third.form.RecoveryData().FindLeft(QString()));
     FontMap read;
     read.SetDefaults();
-    Recovery::Left own{first.form.RecoveryData().Path(), {}, {}};
+    Recovery::Left own{first.form.RecoveryData().Path(), {}, {}, {}};
     QVERIFY(Recovery::ReadLeft(own, read));
     QCOMPARE(Written(read), Written(first.form.Font()));
+}
+
+void RecoveryTest::aNamedFileThatIsNoFontIsNeverReplaced() {
+    const QString notes = testing::WriteFile(home, QStringLiteral("notes.txt"), "shopping\n");
+    QVERIFY(!LeaveRecoveryFile(notes).isEmpty());
+    testing::EditorUnderTest editor([](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(true); });
+    QVERIFY(editor.Exposed());
+    QTRY_COMPARE(editor.dialogs.recoveries.size(), std::size_t{1});
+    QCOMPARE(Written(editor.form.Font()), std::string(testing::kWorkedExample));
+    QCOMPARE(editor.form.FileName(), QString());  // Save asks for a name
+    QCOMPARE(editor.dialogs.messages.size(), std::size_t{1});
+    QVERIFY2(editor.dialogs.messages[0].text.contains("the recovered font is untitled"),
+             qPrintable(editor.dialogs.messages[0].text));
+    QCOMPARE(testing::ReadFile(notes), QByteArray("shopping\n"));
+}
+
+void RecoveryTest::escKeepsTheChangesForTheNextStart() {
+    const QString left = LeaveRecoveryFile(QString());
+    {
+        testing::EditorUnderTest editor([](testing::EditorUnderTest& e) {
+            e.dialogs.AnswerRecover(RecoverAnswer::Later);
+        });
+        QVERIFY(editor.Exposed());
+        QTRY_COMPARE(editor.dialogs.recoveries.size(), std::size_t{1});
+        QVERIFY2(editor.dialogs.recoveries[0].text.contains("Esc keeps them for the next start"),
+                 qPrintable(editor.dialogs.recoveries[0].text));
+        QVERIFY(!editor.form.isWindowModified());
+        QVERIFY(QFile::exists(left));
+    }
+    testing::EditorUnderTest next([](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(true); });
+    QVERIFY(next.Exposed());
+    QTRY_COMPARE(next.dialogs.recoveries.size(), std::size_t{1});
+    QCOMPARE(Written(next.form.Font()), std::string(testing::kWorkedExample));
+}
+
+void RecoveryTest::aRecoveryFileThatCannotBeWrittenIsToldOnce() {
+    // A file where the folder should be: no recovery file can be made.
+    QDir(Recovery::Folder()).removeRecursively();
+    QDir().mkpath(QFileInfo(Recovery::Folder()).path());
+    QFile blocker(Recovery::Folder());
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    testing::EditorUnderTest editor;
+    QVERIFY(editor.Exposed());
+    editor.form.BoxMouseDown(1, 1);
+    QTRY_COMPARE(editor.dialogs.messages.size(), std::size_t{1});
+    QVERIFY2(editor.dialogs.messages[0].text.contains("cannot keep a recovery copy"),
+             qPrintable(editor.dialogs.messages[0].text));
+    editor.form.BoxMouseDown(2, 2);
+    editor.form.RecoveryData().WriteNow();
+    QCOMPARE(editor.dialogs.messages.size(), std::size_t{1});  // told once
+    // Once there is room again, the next change is kept.
+    QFile::remove(Recovery::Folder());
+    editor.form.BoxMouseDown(3, 3);
+    QTRY_VERIFY(QFile::exists(editor.form.RecoveryData().Path()));
+    QVERIFY(RecoveryFiles().size() == 1);
 }
 
 QTEST_MAIN(RecoveryTest)

@@ -51,11 +51,14 @@ public:
     }
 
     // The next "recover?" gets this answer; unscripted ones get Discard.
-    void AnswerRecover(bool recover) { recoverAnswers_.push_back(recover); }
-    bool AskToRecover(QWidget*, const QString& text, const QString& caption) override {
+    void AnswerRecover(bool recover) {
+        AnswerRecover(recover ? ui::RecoverAnswer::Recover : ui::RecoverAnswer::Discard);
+    }
+    void AnswerRecover(ui::RecoverAnswer answer) { recoverAnswers_.push_back(answer); }
+    ui::RecoverAnswer AskToRecover(QWidget*, const QString& text, const QString& caption) override {
         recoveries.push_back({text, caption, 0});
-        if (recoverAnswers_.empty()) return false;
-        const bool answer = recoverAnswers_.front();
+        if (recoverAnswers_.empty()) return ui::RecoverAnswer::Discard;
+        const ui::RecoverAnswer answer = recoverAnswers_.front();
         recoverAnswers_.pop_front();
         return answer;
     }
@@ -95,7 +98,7 @@ public:
 private:
     std::deque<std::optional<QString>> answers_;
     std::deque<ui::SaveAnswer> saveAnswers_;
-    std::deque<bool> recoverAnswers_;
+    std::deque<ui::RecoverAnswer> recoverAnswers_;
     std::deque<std::optional<QString>> textAnswers_;
     std::function<bool(QDialog&)> dialogAnswer_;
 };

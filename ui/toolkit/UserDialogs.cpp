@@ -74,14 +74,17 @@ SaveAnswer QtUserDialogs::AskToSave(QWidget* parent, const QString& text, const 
     }
 }
 
-bool QtUserDialogs::AskToRecover(QWidget* parent, const QString& text, const QString& caption) {
+RecoverAnswer QtUserDialogs::AskToRecover(QWidget* parent, const QString& text,
+                                          const QString& caption) {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
     QPushButton* recover = box.addButton(QStringLiteral("Recover"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
     box.setDefaultButton(recover);
     box.exec();
-    // Only Discard loses the changes; a box closed otherwise keeps them.
-    return box.clickedButton() != static_cast<QAbstractButton*>(discard);
+    // Only Discard loses the changes; Esc or a closed box keeps them for later.
+    if (box.clickedButton() == static_cast<QAbstractButton*>(recover)) return RecoverAnswer::Recover;
+    if (box.clickedButton() == static_cast<QAbstractButton*>(discard)) return RecoverAnswer::Discard;
+    return RecoverAnswer::Later;
 }
 
 std::optional<QString> QtUserDialogs::AskText(QWidget* parent, const QString& caption,

@@ -19,6 +19,8 @@ constexpr unsigned MB_ICONINFORMATION = 0x40;
 
 // The answers to "save the changes first?".
 enum class SaveAnswer { Save, Discard, Cancel };
+// The answers to "recover unsaved changes?": Later keeps them for the next start.
+enum class RecoverAnswer { Recover, Discard, Later };
 
 class UserDialogs {
 public:
@@ -28,8 +30,9 @@ public:
     virtual void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                             unsigned flags) = 0;
     virtual SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) = 0;
-    // Recover (the default, true) or Discard what an editor left behind.
-    virtual bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // Recover (the default), Discard, or keep for later (Esc) what an editor left behind.
+    virtual RecoverAnswer AskToRecover(QWidget* parent, const QString& text,
+                                       const QString& caption) = 0;
     // A line of text; nothing when cancelled.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                            const QString& label) = 0;
@@ -43,7 +46,8 @@ public:
     void MessageBox(QWidget* parent, const QString& text, const QString& caption,
                     unsigned flags) override;
     SaveAnswer AskToSave(QWidget* parent, const QString& text, const QString& caption) override;
-    bool AskToRecover(QWidget* parent, const QString& text, const QString& caption) override;
+    RecoverAnswer AskToRecover(QWidget* parent, const QString& text,
+                               const QString& caption) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                    const QString& label) override;
     bool ExecuteDialog(QDialog& dialog) override;
