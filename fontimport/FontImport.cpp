@@ -342,7 +342,9 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     }
     if (read.error.empty() && copy) read.error = PlaceMapped(options, result);
     if (read.error.empty() && copy) font = result;
-    return Reported(read, font);
+    ImportReport report = Reported(read, font);
+    report.warnings = source.warnings;
+    return report;
 }
 
 // The bytes FreeType is given: gzip inflated here, within the bound of every
@@ -433,6 +435,7 @@ std::vector<std::string> ImportSummary(const ImportReport& report) {
     if (!report.undefined.empty())
         lines.push_back("The encoding leaves these undefined, left empty: " +
                         ListCodes(report.undefined));
+    for (const std::string& warning : report.warnings) lines.push_back("Warning: " + warning);
     return lines;
 }
 

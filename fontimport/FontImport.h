@@ -52,6 +52,7 @@ struct ImportReport {
     std::vector<int> missing;       // codes the font has no glyph for
     std::vector<int> unrenderable;  // codes whose glyph FreeType could not render
     std::vector<int> undefined;     // codes the encoding gives no character
+    std::vector<std::string> warnings;  // what was read without certainty, with its line
 };
 
 // Whether iconv knows the encoding.

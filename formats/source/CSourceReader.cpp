@@ -225,8 +225,8 @@ private:
                     Warn(taken.line.line, "the condition '#" + std::string(taken.line.directive) +
                                               std::string(Trimmed(taken.line.rest)) +
                                               "' is not one the reader can evaluate; its first "
-                                              "branch was read, the line " +
-                                              std::to_string(line.line) + " one passed over");
+                                              "branch was read and the one at line " +
+                                              std::to_string(line.line) + " passed over");
                 open_.pop_back();
             }
             SkipBranch(true);
@@ -420,12 +420,14 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             found.fields.push_back({field, number, word});
         field = {};
     };
-    const auto take = [&](long long value, const SourcePlace& place) {
+    const auto take = [&](long long value, const SourcePlace& place, std::string_view text) {
+        const bool capped = value >= INT32_MAX;
         if (minus) value = -value;
         const SourcePlace at = minus.value_or(place);
         if ((value < 0 || value > 255) && found.firstNonByte == SIZE_MAX) {
             found.firstNonByte = found.numbers.size();
             found.firstNonBytePlace = at;
+            if (capped) found.firstNonByteText = (minus ? "-" : "") + std::string(text);
         }
         found.numbers.push_back(static_cast<std::int32_t>(value));
         named(static_cast<std::int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX)), {},
@@ -475,7 +477,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
         } else if (t.kind == Token::Number) {
             std::string why;
             if (const auto value = LiteralValue(t.text, why))
-                take(*value, t.place);
+                take(*value, t.place, t.text);
             else
                 fail(t.place, why);
             afterValue = true;
@@ -492,7 +494,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             else if (bytes.size() != 1)
                 fail(t.place, "'" + std::string(t.text) + "' is not one character of one byte");
             else
-                take(static_cast<unsigned char>(bytes[0]), t.place);
+                take(static_cast<unsigned char>(bytes[0]), t.place, {});
             afterValue = true;
             afterString = t.kind == Token::String;
         } else {

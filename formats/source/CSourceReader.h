@@ -68,6 +68,7 @@ struct CInitializer {
     // The first number outside 0..255, for messages about bytes.
     std::size_t firstNonByte = SIZE_MAX;
     SourcePlace firstNonBytePlace;
+    std::string firstNonByteText;  // as written, for a value beyond the int32 range
     // The words outside parentheses (those inside are casts): the names a
     // struct refers to. Only the first few are kept.
     std::vector<std::string> names;

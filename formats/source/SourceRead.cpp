@@ -14,7 +14,7 @@ const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
         error = name.empty() ? "no " + what + " found" : "no " + what + " called " + name;
         return nullptr;
     }
-    error = "several " + what + "s (";
+    error = "more than one " + what + " (";
     for (std::size_t i = 0; i < candidates.size(); ++i)
         error += (i ? ", " : "") + candidates[i]->name;
     error += "); --name chooses one";
@@ -32,7 +32,10 @@ const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
 std::string NotAByte(const CInitializer& initializer) {
     return InWords(initializer.firstNonBytePlace) + ": value " +
            std::to_string(initializer.firstNonByte + 1) + " (" +
-           std::to_string(initializer.numbers[initializer.firstNonByte]) + ") is not a byte";
+           (initializer.firstNonByteText.empty()
+                ? std::to_string(initializer.numbers[initializer.firstNonByte])
+                : initializer.firstNonByteText) +
+           ") is not a byte";
 }
 
 }  // namespace dotsmith

@@ -19,7 +19,7 @@ struct SourceRead {
 };
 
 // The initializer called name among those found that fit, or the only one
-// that fits; else nullptr, and error says why ("several ...: --name chooses one").
+// that fits; else nullptr, and error says why ("more than one ... (a, b); --name chooses one").
 const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
                                       const std::string& name, bool (*fits)(const CInitializer&),
                                       const std::string& what, std::string& error);

@@ -307,5 +307,48 @@ TEST_F(FaultTest, RenderWarnsOfCharactersTheRangeLacks) {
     EXPECT_TRUE(QFileInfo::exists(png));
 }
 
+// A file cut inside its last character line: 65 is whole, 66 is cut short.
+struct CutOffCase {
+    const char* name;
+    QStringList args;  // FILE stands for the cut-off file, OUT for an output
+    int code;
+    bool writes;  // whether OUT is written
+};
+
+void PrintTo(const CutOffCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CutOffTest : public FaultTest, public ::testing::WithParamInterface<CutOffCase> {};
+
+TEST_P(CutOffTest, TheMissingCodesAreNamed) {
+    const CutOffCase& c = GetParam();
+    const QString cut = Write("cut.imp", kWorkedExample.left(kWorkedExample.size() - 20));
+    const QString output = Write("out.txt", "untouched\n");
+    QStringList args;
+    for (const QString& arg : c.args)
+        args << (arg == "FILE" ? cut : arg == "OUT" ? output : arg);
+    const Outcome outcome = Run(args);
+    EXPECT_EQ(outcome.code, c.code) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.err.contains(
+        "warning: " + cut +
+        ": the file ends early: its last whole character is code 65, and 1 code of the range "
+        "65 to 66 is missing, read as empty"))
+        << outcome.err.toStdString();
+    EXPECT_EQ(Read(output) != "untouched\n", c.writes);
+}
+
+const CutOffCase kCutOffCases[] = {
+    {"Info", {"info", "FILE"}, 1, false},
+    {"Show", {"show", "FILE"}, 1, false},
+    {"Export", {"export", "FILE", "--format", "c", "-o", "OUT", "--force"}, 0, true},
+    {"ExportUnforced", {"export", "FILE", "--format", "c", "-o", "OUT"}, 1, false},
+    {"Render", {"render", "FILE", "-o", "OUT"}, 1, false},
+    {"ImportInto", {"import", "FILE", "--into", "FILE", "-o", "OUT"}, 1, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, CutOffTest, ::testing::ValuesIn(kCutOffCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dotsmith::cli

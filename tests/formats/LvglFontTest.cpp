@@ -85,6 +85,9 @@ TEST(LvglFontTest, ReadsASparseMapThroughTheDescriptor) {
 TEST(LvglFontTest, RefusesWhatItCannotDrawAndKeepsTheFont) {
     for (const auto& [bpp, format, why] :
          {std::tuple{"4", "0", "small: 4 bits per pixel; only fonts of 1 bit per pixel are read"},
+          // A field given twice has its last value, as the compiler takes it.
+          std::tuple{"1, .bpp = 4", "0",
+                     "small: 4 bits per pixel; only fonts of 1 bit per pixel are read"},
           std::tuple{"1", "1", "small: its bitmaps are compressed; only plain bitmaps are read"}}) {
         FontMap font;
         font.SetDefaults();

@@ -131,29 +131,39 @@ void FileFaultTest::saveBeyondTheFileSizeLimitKeepsTheOldFile() {
 void FileFaultTest::loadOfUnusualFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("refusal");  // the reason given, or "" when the file loads
+    QTest::addColumn<QString>("warning");  // what the warning after a load says, or ""
 
     std::mt19937 random(20261215);
     QByteArray binary(64 * 1024, '\0');
     for (char& byte : binary) byte = static_cast<char>(random() & 0xFF);
     QTest::newRow("binary") << binary
-                            << "its first line is not a header of the form ' WIDTH, HEIGHT, FIRST, LAST.";
+                            << "its first line is not a header of the form ' WIDTH, HEIGHT, FIRST, LAST."
+                            << "";
 
     // 10 MB of random text with a header that asks for the whole range.
     QByteArray text("' 32, 32, 0, 255\n");
     const char kAlphabet[] = " $,0123456789ABCDEFabcdefx-+{\n";
     text.reserve(10 * 1024 * 1024);
     while (text.size() < 10 * 1024 * 1024) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
-    QTest::newRow("random-text-10mb") << text << "";
+    QTest::newRow("random-text-10mb") << text << "" << "";
 
     QByteArray longLines("' 1, 8, 0, 255\n");
     longLines += QByteArray(5 * 1024 * 1024, '$');
-    QTest::newRow("one-5mb-line") << longLines << "";
+    // Read in pieces of 1023 characters, each a line: no code is missing.
+    QTest::newRow("one-5mb-line") << longLines << "" << "";
+
+    const QByteArray example = QByteArray::fromStdString(testing::kWorkedExample);
+    QTest::newRow("cut-inside-its-last-line")
+        << example.left(example.size() - 20) << ""
+        << "the file ends early: its last whole character is code 65, and 1 code of the range 65 "
+           "to 66 is missing, read as empty. Saving keeps them empty.";
 }
 // clang-format on
 
 void FileFaultTest::loadOfUnusualFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, refusal);
+    QFETCH(QString, warning);
     const QString path = editor->WriteFile("unusual.imp", bytes);
     QVERIFY(!path.isEmpty());
     testing::DrawGlyph(form->Font(), 0, {"#.#"});
@@ -169,7 +179,12 @@ void FileFaultTest::loadOfUnusualFiles() {
         QCOMPARE(dialogs->messages[0].text, "Unable to load " + path + ": " + refusal);
         QVERIFY(testing::SameFont(font, *before));
     } else {
-        QVERIFY(dialogs->messages.empty());
+        if (warning.isEmpty()) {
+            QVERIFY(dialogs->messages.empty());
+        } else {
+            QCOMPARE(dialogs->messages.size(), std::size_t{1});
+            QCOMPARE(dialogs->messages[0].text, path + ": " + warning);
+        }
         QCOMPARE(font.CurChar(), font.FirstChar());
         QCOMPARE(form->Box->size(), QSize(font.CharWidth() * 10, font.CharHeight() * 10));
     }
