@@ -104,9 +104,8 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         report = ImportFontData(input.data, options, *font);
     }
     if (!report.error.empty()) {
-        const bool noDots = report.error.rfind("no glyph", 0) == 0;
         return Fail(err, files[0], QString::fromStdString(report.error),
-                    noDots ? kFailure : kUnreadable);
+                    FoundNoDots(report.error) ? kFailure : kUnreadable);
     }
 
     std::ostringstream text;

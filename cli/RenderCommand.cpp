@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "fontimport/FontImport.h"
 #include "cli/CommandRuns.h"
 #include "cli/Render.h"
 #include "imagemap/CodeList.h"
@@ -17,7 +18,9 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, error);
     QString cutOff;
     const auto font = LoadAnyFont(parser, files[0], error, &cutOff);
-    if (!font) return Fail(err, files[0], error, kUnreadable);
+    if (!font)
+        return Fail(err, files[0], error,
+                    FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
     if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
 
     std::vector<int> codes;

@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "fontimport/FontImport.h"
 #include "cli/CommandRuns.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/FontDiff.h"
@@ -26,7 +27,9 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, error);
     QString cutOff;
     const auto font = LoadAnyFont(parser, files[0], error, &cutOff);
-    if (!font) return Fail(err, files[0], error, kUnreadable);
+    if (!font)
+        return Fail(err, files[0], error,
+                    FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
     const int status = RefuseCutOff(parser, err, files[0], cutOff, false);
     if (!codes) {
         codes = RangeCodes(*font);

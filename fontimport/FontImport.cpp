@@ -117,6 +117,8 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
 
 namespace {
 
+const std::string kNoDots = "no glyph of the range ";
+
 ImportReport Refused(std::string why) {
     ImportReport report;
     report.error = std::move(why);
@@ -160,50 +162,23 @@ private:
     iconv_t handle_;
 };
 
-int PixelSizeOf(FT_Face face) {
-    return FT_IS_SCALABLE(face) ? static_cast<int>(face->size->metrics.y_ppem)
-                                : static_cast<int>(face->size->metrics.height >> 6);
-}
+// The cell the glyphs need: from the leftmost dot (or the pen) to the widest
+// advance or dot; from the highest inked row to the lowest. A bitmap font's
+// own box (ascent and descent) also counts, as its users expect; an outline
+// font's ascender would only add blank rows.
+struct CellBox {
+    int left = 0;
+    int ascent = 0;  // rows above the baseline
+    int width = 1;
+    int height = 1;
+};
 
-ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& font) {
-    ImportReport report;
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) && face->num_charmaps > 0)
-        FT_Set_Charmap(face, face->charmaps[0]);
-    if (!ChooseSize(face, options, report.error)) return report;
-
-    std::vector<Glyph> glyphs;
-    ByteDecoder decoder(options.encoding);
-    const std::vector<int> codes =
-        options.codes.empty() ? CodeSpan(options.first, options.last) : options.codes;
-    for (const int code : codes) {
-        const auto mapped = MappedSource(options, code);
-        const auto character = mapped ? mapped : decoder.Decode(code);
-        if (!character)
-            report.undefined.push_back(code);
-        else if (FT_Get_Char_Index(face, *character) == 0)
-            report.missing.push_back(code);
-        else if (auto glyph = RenderGlyph(face, code, *character))
-            glyphs.push_back(std::move(*glyph));
-        else
-            report.unrenderable.push_back(code);
-    }
+CellBox CellOf(FT_Face face, const std::vector<Glyph>& glyphs) {
     const auto inked = [](const Glyph& glyph) {
         return std::find(glyph.dots.begin(), glyph.dots.end(), true) != glyph.dots.end();
     };
-    if (std::none_of(glyphs.begin(), glyphs.end(), inked)) {
-        report.error = "no glyph of the range " + RangeText(options) + " has any dots at " +
-                       std::to_string(PixelSizeOf(face)) + " px";
-        return report;
-    }
-
-    // The cell: from the leftmost dot (or the pen) to the widest advance or
-    // dot; from the highest inked row to the lowest. A bitmap font's own box
-    // (ascent and descent) also counts, as its users expect; an outline
-    // font's ascender would only add blank rows.
     int left = 0;
     int right = 0;
-    // Some glyph has dots (checked above), so an outline font's lowest
-    // start is always replaced.
     int ascent = std::numeric_limits<int>::min();
     int descent = std::numeric_limits<int>::min();
     if (!FT_IS_SCALABLE(face)) {
@@ -219,9 +194,83 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
         ascent = std::max(ascent, glyph.top);
         descent = std::max(descent, glyph.rows - glyph.top);
     }
-    int width = std::max(1, right - left);
-    int height = std::max(1, ascent + descent);
-    if (options.cellWidth && options.cellHeight) {
+    if (ascent == std::numeric_limits<int>::min()) ascent = descent = 0;  // no dots at all
+    return {left, ascent, std::max(1, right - left), std::max(1, ascent + descent)};
+}
+
+int PixelSizeOf(FT_Face face) {
+    return FT_IS_SCALABLE(face) ? static_cast<int>(face->size->metrics.y_ppem)
+                                : static_cast<int>(face->size->metrics.height >> 6);
+}
+
+ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& font) {
+    ImportReport report;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) && face->num_charmaps > 0)
+        FT_Set_Charmap(face, face->charmaps[0]);
+    if (!ChooseSize(face, options, report.error)) return report;
+
+    std::vector<Glyph> glyphs;
+    std::vector<std::pair<int, FT_ULong>> rendered;  // each glyph's code and character
+    ByteDecoder decoder(options.encoding);
+    const std::vector<int> codes =
+        options.codes.empty() ? CodeSpan(options.first, options.last) : options.codes;
+    for (const int code : codes) {
+        const auto mapped = MappedSource(options, code);
+        const auto character = mapped ? mapped : decoder.Decode(code);
+        if (!character)
+            report.undefined.push_back(code);
+        else if (FT_Get_Char_Index(face, *character) == 0)
+            report.missing.push_back(code);
+        else if (auto glyph = RenderGlyph(face, code, *character)) {
+            glyphs.push_back(std::move(*glyph));
+            rendered.emplace_back(code, *character);
+        } else
+            report.unrenderable.push_back(code);
+    }
+    const auto inked = [](const Glyph& glyph) {
+        return std::find(glyph.dots.begin(), glyph.dots.end(), true) != glyph.dots.end();
+    };
+    if (std::none_of(glyphs.begin(), glyphs.end(), inked)) {
+        report.error = kNoDots + RangeText(options) + " has any dots at " +
+                       std::to_string(PixelSizeOf(face)) + " px";
+        return report;
+    }
+
+    const CellBox box = CellOf(face, glyphs);
+    const int left = box.left;
+    int ascent = box.ascent;
+    int width = box.width;
+    int height = box.height;
+    const bool given = options.cellWidth && options.cellHeight;
+    if (FT_IS_SCALABLE(face) && !given && (width > kMaxColumns || height > kMaxRows)) {
+        // Rendered smaller, the same glyphs fit: name the largest size that does.
+        const int asked = PixelSizeOf(face);
+        int fits = 0;
+        for (int low = 1, high = asked - 1; low <= high;) {
+            const int size = (low + high) / 2;
+            std::vector<Glyph> smaller;
+            if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) == 0)
+                for (const auto& [code, character] : rendered)
+                    if (auto glyph = RenderGlyph(face, code, character))
+                        smaller.push_back(std::move(*glyph));
+            const CellBox at = CellOf(face, smaller);
+            if (at.width <= kMaxColumns && at.height <= kMaxRows) {
+                fits = size;
+                low = size + 1;
+            } else {
+                high = size - 1;
+            }
+        }
+        report.error = "at " + std::to_string(asked) + " px the glyphs take " +
+                       std::to_string(width) + " x " + std::to_string(height) +
+                       " dots, more than " + std::to_string(kMaxColumns) + " x " +
+                       std::to_string(kMaxRows) +
+                       (fits > 0 ? ": --pixel-size " + std::to_string(fits) +
+                                       " is the largest whose glyphs fit (--cell clips them)"
+                                 : "; --cell clips them");
+        return report;
+    }
+    if (given) {
         width = *options.cellWidth;
         height = *options.cellHeight;
     } else if (width > kMaxColumns || height > kMaxRows) {
@@ -374,6 +423,10 @@ ImportReport Open(const std::string& data, const ImportOptions& options, FontMap
 }
 
 }  // namespace
+
+bool FoundNoDots(const std::string& error) {
+    return error.rfind(kNoDots, 0) == 0;
+}
 
 bool KnownEncoding(const std::string& encoding) {
     return ByteDecoder(encoding).Open();

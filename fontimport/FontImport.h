@@ -55,6 +55,10 @@ struct ImportReport {
     std::vector<std::string> warnings;  // what was read without certainty, with its line
 };
 
+// Whether an import's error is that the font was read but its glyphs for the
+// codes asked for have no dots: a failure of the command, not a file unread.
+bool FoundNoDots(const std::string& error);
+
 // Whether iconv knows the encoding.
 bool KnownEncoding(const std::string& encoding);
 

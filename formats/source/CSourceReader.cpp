@@ -374,6 +374,8 @@ bool Declaration(const std::deque<Token>& before, CInitializer& found) {
         const Token& t = before[j];
         if (t.Is(')')) {
             skipGroup('(', ')');
+            // A macro with arguments, as U8G2_FONT_SECTION("name"), is no name.
+            if (j >= 0 && before[j].kind == Token::Word) --j;
         } else if (t.Is(']')) {
             found.array = true;
             skipGroup('[', ']');

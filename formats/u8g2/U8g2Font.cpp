@@ -310,8 +310,12 @@ std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t 
 }  // namespace
 
 bool HasU8g2Header(const std::string& bytes) {
-    if (bytes.size() < kHeaderSize + 2 || static_cast<unsigned char>(bytes[1]) > 3) return false;
-    for (std::size_t field = 2; field <= 8; ++field) {
+    return bytes.size() >= kHeaderSize + 2 && BeginsAsU8g2(bytes);
+}
+
+bool BeginsAsU8g2(const std::string& bytes) {
+    if (bytes.size() < 3 || static_cast<unsigned char>(bytes[1]) > 3) return false;
+    for (std::size_t field = 2; field <= 8 && field < bytes.size(); ++field) {
         const int bits = static_cast<unsigned char>(bytes[field]);
         const bool mayBeNone = field == 4 || field == 5;  // all glyphs empty
         if (bits > 8 || (bits == 0 && !mayBeNone)) return false;
@@ -322,6 +326,13 @@ bool HasU8g2Header(const std::string& bytes) {
 U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     U8g2Glyphs out;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (BeginsAsU8g2(bytes) && bytes.size() < kHeaderSize + 2) {
+        // The header, then at least the end of the 8-bit table.
+        out.error = "its " + std::to_string(bytes.size()) +
+                    " bytes are too few for a u8g2 font: the header alone takes " +
+                    std::to_string(kHeaderSize) + ", and the glyph table follows it";
+        return out;
+    }
     if (!HasU8g2Header(bytes)) {
         out.error = "no u8g2 font header";
         return out;

@@ -37,6 +37,9 @@ struct U8g2Glyphs {
 // Whether the bytes begin as a u8g2 font does: a header of plausible field
 // widths and room for the table's end.
 bool HasU8g2Header(const std::string& bytes);
+// Whether the bytes, as far as they go, begin as a u8g2 font's header does:
+// a string that is one cut short.
+bool BeginsAsU8g2(const std::string& bytes);
 
 // Every glyph of a font's bytes, the 8-bit table and the Unicode one. Any
 // field or run that leaves its glyph's box or the bytes is an error.

@@ -22,7 +22,9 @@ std::string Octal(unsigned value) {
 }
 
 bool IsU8g2Font(const CInitializer& initializer) {
-    return initializer.array && initializer.error.empty() && HasU8g2Header(initializer.text);
+    // A string initializer that begins as a u8g2 font is one, whole or cut short.
+    return initializer.array && initializer.error.empty() && initializer.numbers.empty() &&
+           BeginsAsU8g2(initializer.text);
 }
 
 }  // namespace

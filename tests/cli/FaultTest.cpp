@@ -260,6 +260,12 @@ const ImportCase kImportCases[] = {
      {"--range", "1-20"},
      1,
      "no glyph of the range 1-20 has any dots at 16 px"},
+    {"PixelSizeBeyondTheCell",
+     "real",
+     {"--pixel-size", "200", "--range", "65-66"},
+     2,
+     "at 200 px the glyphs take 120 x 146 dots, more than 32 x 32: --pixel-size 44 is the "
+     "largest whose glyphs fit (--cell clips them)"},
     {"Directory", "DIRECTORY", {}, 2, "is a directory"},
     {"Missing", "MISSING", {}, 2, "No such file or directory"},
     {"NotAFont",
@@ -272,6 +278,23 @@ const ImportCase kImportCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ImportFaultTest, ::testing::ValuesIn(kImportCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A font with no dots for the codes asked for fails the same way whichever
+// command reads it.
+TEST_F(FaultTest, NoDotsIsOneExitStatusForEveryCommand) {
+    if (!QFileInfo::exists(kDejaVu)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    QFile real(kDejaVu);
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QString damaged = Write("damaged.ttf", WithoutOutlines(real.readAll()));
+    for (const QStringList& args :
+         {QStringList{"import", damaged, "-o", folder.filePath("x.imp")}, QStringList{"show", damaged},
+          QStringList{"render", damaged, "-o", folder.filePath("x.png")}}) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.code, 1) << args[0].toStdString();
+        EXPECT_TRUE(outcome.err.contains("no glyph of the range 32-126 has any dots"))
+            << outcome.err.toStdString();
+    }
+}
 
 TEST_F(FaultTest, ACodeOutsideTheFilesRangeIsAnError) {
     Outcome outcome = Run({"show", source, "--code", "70"});

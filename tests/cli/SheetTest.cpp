@@ -130,6 +130,9 @@ TEST_F(SheetTest, RefusalsNameTheirReason) {
         {{Path("tiny.png"), "--cell", "8x8"}, "holds no row of 1 cells of 8 x 8 dots"},
         {{Path("broken.png"), "--cell", "8x8"}, "not a PNG picture libpng can read"},
         {{Path("blank.png"), "--gap", "2"}, "--gap reads a PNG sheet, with --cell WxH"},
+        {{Path("tiny.png"), "--cell", "1x1", "--first", "250"},
+         "cell 7 of the sheet's 16 has dots, but from code 250 it would be code 256, past 255: "
+         "give a smaller --first"},
     };
     for (const auto& c : cases) {
         const auto outcome = Run(QStringList{"import"} + c.args + QStringList{"-o", Path("x.imp")});
