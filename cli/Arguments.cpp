@@ -193,11 +193,8 @@ bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, Impo
         if (parser.isSet(option) && !bytes)
             return fail(QStringLiteral("--%1 goes with --layout").arg(option));
     // Import also reads PNG sheets, whose first code --first gives.
-    const bool sheet = command == QStringLiteral("import") && parser.isSet("cell");
-    if (parser.isSet("first") && !bytes && !sheet)
-        return fail(command == QStringLiteral("import")
-                        ? "--first goes with --layout, or with --cell for a PNG sheet"
-                        : "--first goes with --layout");
+    if (parser.isSet("first") && !bytes && command != QStringLiteral("import"))
+        return fail("--first goes with --layout");
     if (!bytes) return true;
     ByteLayout layout;
     QString why;

@@ -39,34 +39,25 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (parser.isSet("encoding")) options.encoding = parser.value("encoding").toStdString();
     if (!ParseSourceOptions(parser, QStringLiteral("import"), options, error))
         return UsageError(err, error);
-    for (const char* option : {"gap", "columns", "threshold", "scale"})
-        if (parser.isSet(option) && !parser.isSet("cell"))
-            return UsageError(
-                err, QStringLiteral("import: --%1 reads a PNG sheet, with --cell WxH").arg(option));
     if (parser.isSet("cell") && !options.bytes) {
         const auto cell = ParseCell(parser.value("cell"));
         if (!cell) return UsageError(err, "import: --cell needs WxH, each from " + SizeLimits());
         std::tie(options.cellWidth, options.cellHeight) = *cell;
-        SheetLayout sheet;
-        std::tie(sheet.cellWidth, sheet.cellHeight) = *cell;
-        const std::tuple<const char*, int*, int, int> numbers[] = {
-            {"first", &sheet.first, kMinCode, kMaxCode},
-            {"scale", &sheet.scale, 1, 64},
-            {"gap", &sheet.gap, 0, 1024},
-            {"threshold", &sheet.threshold, 1, 255}};
-        for (const auto& [option, value, low, high] : numbers) {
-            if (!parser.isSet(option)) continue;
-            const auto number = ParseNumber(parser.value(option), low, high);
-            if (!number)
-                return UsageError(
-                    err,
-                    QStringLiteral("import: --%1 needs %2 to %3").arg(option).arg(low).arg(high));
-            *value = *number;
-        }
-        if (parser.isSet("columns") &&
-            !(sheet.columns = ParseNumber(parser.value("columns"), 1, kCodeCount)))
-            return UsageError(err, "import: --columns needs 1 to 256");
-        options.sheet = sheet;
+        options.sheet.cell = cell;
+    }
+    // A sheet's layout: what is given, the rest from the sheet's own record.
+    const std::tuple<const char*, std::optional<int>*, int, int> numbers[] = {
+        {"scale", &options.sheet.scale, 1, 64},
+        {"gap", &options.sheet.gap, 0, 1024},
+        {"threshold", &options.sheet.threshold, 1, 255},
+        {"columns", &options.sheet.columns, 1, kCodeCount},
+        {"first", &options.sheet.first, kMinCode, kMaxCode}};
+    for (const auto& [option, value, low, high] : numbers) {
+        if (!parser.isSet(option)) continue;
+        *value = ParseNumber(parser.value(option), low, high);
+        if (!*value)
+            return UsageError(
+                err, QStringLiteral("import: --%1 needs %2 to %3").arg(option).arg(low).arg(high));
     }
     if (parser.isSet("pixel-size")) {
         options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);

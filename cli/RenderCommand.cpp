@@ -2,6 +2,7 @@
 #include "fontimport/FontImport.h"
 #include "cli/CommandRuns.h"
 #include "cli/Render.h"
+#include "formats/sheet/SheetReader.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith::cli {
@@ -57,8 +58,17 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                         .arg(kMaxPictureSide));
     const Picture picture =
         text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes, plain);
-    const auto png = EncodePng(picture);
+    auto png = EncodePng(picture);
     if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
+    // A plain sheet says how it is laid out, so that import reads it back untold.
+    if (plain) {
+        SheetLayout layout;
+        layout.cellWidth = font->CharWidth();
+        layout.cellHeight = font->CharHeight();
+        layout.scale = *scale;
+        layout.first = sheetCodes->front();
+        png = WithSheetRecord(*png, layout);
+    }
     return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
 }
 

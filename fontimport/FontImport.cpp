@@ -440,10 +440,11 @@ ImportReport ImportFont(const std::string& path, const ImportOptions& options, F
 
 ImportReport ImportFontData(const std::string& data, const ImportOptions& options, FontMap& font) {
     if (IsPng(data)) {
-        if (!options.sheet)
-            return Refused("a PNG picture: --cell WxH reads it as a sheet of glyphs");
+        std::string why;
+        const std::optional<SheetLayout> layout = ResolveSheet(data, options.sheet, why);
+        if (!layout) return Refused(why);
         FontMap result = font;
-        const SourceRead read = ReadSheet(data, *options.sheet, options.codes, result);
+        const SourceRead read = ReadSheet(data, *layout, options.codes, result);
         if (read.error.empty()) font = result;
         return Reported(read, font);
     }

@@ -38,7 +38,7 @@ struct ImportOptions {
     std::string name;
     std::optional<long long> offset;
     // A PNG picture is read as a sheet of glyphs laid out so.
-    std::optional<SheetLayout> sheet;
+    SheetChoices sheet;
 };
 
 struct ImportReport {

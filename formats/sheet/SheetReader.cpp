@@ -1,10 +1,13 @@
 #include "SheetReader.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <memory>
+#include <numeric>
+#include <sstream>
 
 namespace dotsmith {
 
@@ -118,6 +121,126 @@ bool IsPng(const std::string& data) {
     return data.size() >= 8 && data.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
 }
 
+namespace {
+
+const std::string kRecordKeyword = "Dotsmith sheet";
+constexpr std::size_t kSignature = 8;
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+           static_cast<unsigned char>(bytes[at + 3]);
+}
+
+void AppendBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+}
+
+}  // namespace
+
+std::string WithSheetRecord(const std::string& png, const SheetLayout& layout) {
+    std::ostringstream record;
+    record << "cell " << layout.cellWidth << "x" << layout.cellHeight << " scale " << layout.scale
+           << " gap " << layout.gap << " first " << layout.first;
+    if (layout.columns) record << " columns " << *layout.columns;
+    const std::string data = "tEXt" + kRecordKeyword + '\0' + record.str();
+    std::string chunk;
+    AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size() - 4));
+    chunk += data;
+    AppendBigEndian(chunk, static_cast<std::uint32_t>(crc32(
+                               0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))));
+    // After the header chunk, which every PNG begins with.
+    const std::size_t afterHeader = kSignature + 12 + BigEndian(png, kSignature);
+    return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
+}
+
+std::optional<SheetLayout> RecordedSheet(const std::string& png) {
+    if (!IsPng(png)) return std::nullopt;
+    for (std::size_t at = kSignature; at + 12 <= png.size();) {
+        const std::uint32_t length = BigEndian(png, at);
+        if (length > png.size() - at - 12) return std::nullopt;
+        const std::string type = png.substr(at + 4, 4);
+        if (type == "IDAT" || type == "IEND") return std::nullopt;
+        const std::string data = png.substr(at + 8, length);
+        at += 12 + length;
+        if (type != "tEXt" || data.compare(0, kRecordKeyword.size() + 1, kRecordKeyword + '\0') != 0)
+            continue;
+        std::istringstream record(data.substr(kRecordKeyword.size() + 1));
+        SheetLayout layout;
+        std::string word;
+        char by = 0;
+        while (record >> word) {
+            int value = 0;
+            if (word == "cell" && record >> layout.cellWidth >> by >> layout.cellHeight && by == 'x')
+                continue;
+            if (!(record >> value)) return std::nullopt;
+            if (word == "scale") layout.scale = value;
+            else if (word == "gap") layout.gap = value;
+            else if (word == "first") layout.first = value;
+            else if (word == "columns") layout.columns = value;
+        }
+        const bool sound = InSizeRange(layout.cellWidth) && InSizeRange(layout.cellHeight) &&
+                           layout.scale >= 1 && layout.scale <= 64 && layout.gap >= 0 &&
+                           layout.gap <= 1024 && InCodeRange(layout.first) &&
+                           (!layout.columns || (*layout.columns >= 1 && *layout.columns <= kCodeCount));
+        return sound ? std::optional(layout) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> BlockSize(const std::string& png, int threshold) {
+    PngRows picture(png);
+    if (!picture.Begin() || picture.Width() * picture.Height() > kLargestSheetPixels)
+        return std::nullopt;
+    // The lengths of the dark runs across each row and down each column.
+    int common = 0;
+    std::vector<int> down(static_cast<std::size_t>(picture.Width()), 0);
+    const auto end = [&](int& run) {
+        if (run > 0) common = std::gcd(common, run);
+        run = 0;
+    };
+    const bool read = picture.Rows([](long long) { return true; },
+                                   [&](long long, const png_byte* pixels) {
+                                       int across = 0;
+                                       for (std::size_t x = 0; x < down.size(); ++x) {
+                                           const bool dark = pixels[x * 2 + 1] >= 128 &&
+                                                             pixels[x * 2] < threshold;
+                                           if (dark) {
+                                               ++across;
+                                               ++down[x];
+                                           } else {
+                                               end(across);
+                                               end(down[x]);
+                                           }
+                                       }
+                                       end(across);
+                                   });
+    for (int& run : down) end(run);
+    if (!read || common == 0) return std::nullopt;
+    return common;
+}
+
+std::optional<SheetLayout> ResolveSheet(const std::string& png, const SheetChoices& choices,
+                                        std::string& error) {
+    const std::optional<SheetLayout> recorded = RecordedSheet(png);
+    if (!recorded && !choices.cell) {
+        error = "a PNG picture: --cell WxH reads it as a sheet of glyphs";
+        return std::nullopt;
+    }
+    SheetLayout layout = recorded.value_or(SheetLayout{});
+    if (choices.cell) std::tie(layout.cellWidth, layout.cellHeight) = *choices.cell;
+    for (const auto& [chosen, value] :
+         {std::pair{&choices.scale, &layout.scale}, {&choices.gap, &layout.gap},
+          {&choices.first, &layout.first}, {&choices.threshold, &layout.threshold}})
+        if (*chosen) *value = **chosen;
+    if (choices.columns) layout.columns = choices.columns;
+    // A sheet that says nothing of its scale is read at the size of its dots.
+    if (!recorded && !choices.scale)
+        layout.scale = std::clamp(BlockSize(png, layout.threshold).value_or(1), 1, 64);
+    return layout;
+}
+
 SourceRead ReadSheet(const std::string& png, const SheetLayout& layout,
                      const std::vector<int>& codes, FontMap& font) {
     PngRows picture(png);
@@ -195,12 +318,20 @@ SourceRead ReadSheet(const std::string& png, const SheetLayout& layout,
                        std::to_string(layout.first + firstLost) + ", past " +
                        std::to_string(kMaxCode) + ": give a smaller --first");
 
-    if (!codes.empty()) {
-        if (codes.back() > layout.first + cells - 1 || codes.front() < layout.first)
-            return Refused("the sheet holds codes " + std::to_string(layout.first) + " to " +
-                           std::to_string(layout.first + cells - 1) +
-                           ", not all of those asked for");
+    const int lastCell = layout.first + static_cast<int>(cells) - 1;
+    if (!codes.empty() && codes.front() >= layout.first && codes.back() <= lastCell) {
         result->SetRange(codes.front(), codes.back());
+    } else if (!codes.empty()) {
+        // Codes asked for beyond the sheet, as a whole range is: those it
+        // holds, up to the last with dots.
+        const int low = std::max(codes.front(), layout.first);
+        if (low > std::min(codes.back(), lastCell))
+            return Refused("the sheet holds codes " + std::to_string(layout.first) + " to " +
+                           std::to_string(lastCell) + ", none of those asked for");
+        if (last < low)
+            return Refused("no cell of the sheet asked for has a dot darker than " +
+                           std::to_string(layout.threshold));
+        result->SetRange(low, last);
     } else if (last < layout.first) {
         return Refused("no cell of the sheet has a dot darker than " +
                        std::to_string(layout.threshold));

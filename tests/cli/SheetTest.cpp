@@ -67,6 +67,10 @@ TEST_P(PlainSheetTest, RenderThenImportGivesTheImageMapBack) {
          "--scale", c.scale, "--first", QString::number(c.first), "-o", Path("back.imp")});
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
     EXPECT_EQ(testing::ReadFile(Path("back.imp")), imageMap);
+    // The sheet records its layout: nothing needs to be given again.
+    const auto untold = Run({"import", Path("sheet.png"), "-o", Path("untold.imp")});
+    ASSERT_EQ(untold.code, 0) << untold.err.toStdString();
+    EXPECT_EQ(testing::ReadFile(Path("untold.imp")), imageMap);
 }
 
 const PlainCase kPlainCases[] = {
@@ -112,6 +116,25 @@ TEST_F(SheetTest, ReadsAPaintedSheetWithGapsAndTransparency) {
     EXPECT_EQ(testing::GlyphRows(Read("light.imp"), 66, 3, 3), (Rows{"...", ".#.", "..."}));
 }
 
+// A sheet a paint program saved, without the record render writes: its
+// dots, all 3 x 3 pixels, are read at 3 pixels a dot.
+TEST_F(SheetTest, ASheetWithoutItsRecordIsReadAtTheSizeOfItsDots) {
+    QImage sheet(2 * 4 * 3, 4 * 3, QImage::Format_Grayscale8);
+    sheet.fill(255);
+    QPainter painter(&sheet);
+    painter.fillRect(0, 0, 3, 6, Qt::black);       // A: the left column's top two dots
+    painter.fillRect(4 * 3 + 9, 9, 3, 3, Qt::black);  // B: the bottom right dot
+    painter.end();
+    ASSERT_TRUE(sheet.save(Path("painted.png")));
+    const auto imported =
+        Run({"import", Path("painted.png"), "--cell", "4x4", "--first", "65", "-o", Path("p.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    const FontMap font = Read("p.imp");
+    EXPECT_EQ(font.LastChar(), 66);
+    EXPECT_EQ(testing::GlyphRows(font, 65, 4, 4), (Rows{"#...", "#...", "....", "...."}));
+    EXPECT_EQ(testing::GlyphRows(font, 66, 4, 4), (Rows{"....", "....", "....", "...#"}));
+}
+
 TEST_F(SheetTest, RefusalsNameTheirReason) {
     QImage blank(8, 8, QImage::Format_Grayscale8);
     blank.fill(255);
@@ -129,8 +152,8 @@ TEST_F(SheetTest, RefusalsNameTheirReason) {
         {{Path("blank.png"), "--cell", "8x8"}, "no cell of the sheet has a dot darker than 128"},
         {{Path("tiny.png"), "--cell", "8x8"}, "holds no row of 1 cells of 8 x 8 dots"},
         {{Path("broken.png"), "--cell", "8x8"}, "not a PNG picture libpng can read"},
-        {{Path("blank.png"), "--gap", "2"}, "--gap reads a PNG sheet, with --cell WxH"},
-        {{Path("tiny.png"), "--cell", "1x1", "--first", "250"},
+        {{Path("blank.png"), "--gap", "2"}, "a PNG picture: --cell WxH reads it as a sheet"},
+        {{Path("tiny.png"), "--cell", "1x1", "--scale", "1", "--first", "250"},
          "cell 7 of the sheet's 16 has dots, but from code 250 it would be code 256, past 255: "
          "give a smaller --first"},
     };

@@ -103,6 +103,39 @@ inline std::string Gzipped(const std::string& text) {
     return out;
 }
 
+// A grey PNG of width x height, every pixel white but those dark() names,
+// its chunks after the header given by extra (each "type" + data).
+inline std::string PngOf(int width, int height, const std::function<bool(int, int)>& dark,
+                         const std::vector<std::string>& extra) {
+    const auto bigEndian = [](std::uint32_t value) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+        return out;
+    };
+    const auto chunk = [&](const std::string& typeAndData) {
+        return bigEndian(static_cast<std::uint32_t>(typeAndData.size() - 4)) + typeAndData +
+               bigEndian(static_cast<std::uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()),
+                         static_cast<uInt>(typeAndData.size()))));
+    };
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(width + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        rows += '\0';  // no filter
+        for (int x = 0; x < width; ++x) rows += dark(x, y) ? '\0' : '\xff';
+    }
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 9);
+    packed.resize(size);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += chunk("IHDR" + bigEndian(static_cast<std::uint32_t>(width)) +
+                 bigEndian(static_cast<std::uint32_t>(height)) + std::string("\x08\0\0\0\0", 5));
+    for (const std::string& more : extra) png += chunk(more);
+    return png + chunk("IDAT" + packed) + chunk("IEND");
+}
+
 // A BDF of count glyphs, each declaring the box bbx and holding rows (each
 // row a line); chars is what the CHARS line declares.
 inline std::string BdfOf(long long chars, int count, const std::string& bbx,
@@ -185,6 +218,19 @@ inline std::vector<HostileInput> HostileInputs() {
                     return whole.substr(0, whole.size() / 2);
                 }),
          "the gzip data is damaged"},
+        // 32 M pixels in 40 KB: codes 65 to 67 drawn at its top left, as the
+        // sheet's own record lays them out.
+        {"SheetOfThirtyTwoMegapixels",
+         binary("sheet.png",
+                [] {
+                    return PngOf(
+                        8192, 4096,
+                        [](int x, int y) {
+                            return y == 0 && x < 24 && ((65 + x / 8) >> (7 - x % 8) & 1);
+                        },
+                        {std::string("tEXtDotsmith sheet\0cell 8x1 scale 1 gap 0 first 65", 50)});
+                }),
+         ""},
         {"LvglMapsRepeatedForAMegabyte",
          text("maps.c", [=] { return LvglWithRepeatedMaps(stated, 9000); }), ""},
         {"LongCommentOfDigits",

@@ -45,7 +45,7 @@ void HostileImportTest::givesTheFontOrChangesNothing() {
     if (c.says.empty()) {
         std::ostringstream written;
         WriteImageMap(written, form->Font());
-        QCOMPARE(written.str(), std::string(testing::kLiteralsImageMap));
+        QCOMPARE(QString::fromStdString(written.str()), QString(testing::kLiteralsImageMap));
         QCOMPARE(form->UndoStack().count(), 1);
     } else {
         QVERIFY2(message.contains(QString::fromStdString(c.says)), qPrintable(message));
