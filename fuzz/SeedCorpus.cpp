@@ -5,10 +5,13 @@
 // comments, deep nesting, repeated declarations and a large array (made at
 // fuzzing time rather than kept in the repository).
 // With two more folders, also u8g2 fonts the encoder makes and PNG sheets
-// of glyphs, each after the layout bytes its fuzzer takes first.
+// of glyphs, each after the layout bytes its fuzzer takes first; with three
+// more, BDF fonts, gzip data (fonts, and zeros that expand far past any
+// font) and LVGL fonts, the export's and ones whose maps repeat.
 //   seed_corpus <read folder> <edit folder> [<large source folder>
-//               [<u8g2 folder> <sheet folder>]]
+//               [<u8g2 folder> <sheet folder> [<bdf> <gzip> <lvgl folder>]]]
 #include <png.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <memory>
@@ -17,6 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "formats/bdf/BdfExport.h"
+#include "formats/lvgl/LvglFont.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
@@ -116,10 +121,50 @@ void SaveSheets(const std::string& folder) {
     }
 }
 
+std::string Gzipped(const std::string& text) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const std::string& lvgl) {
+    for (const auto& [width, height, first, last] :
+         {std::tuple{6, 13, 32, 126}, std::tuple{16, 16, 65, 70}}) {
+        const auto font = Patterned(width, height, first, last);
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        const std::string text = ExportBdf(*font, "seed", height - 3, RangeCodes(*font));
+        Save(bdf, name + ".bdf", text);
+        Save(gzip, name + ".bdf.gz", Gzipped(text));
+        std::string lvglText = ExportLvgl(*font, "seed", RangeCodes(*font), height - 3);
+        Save(lvgl, name + ".c", lvglText);
+        // The same font with its one map given again and again.
+        const std::string opening = "cmaps[] =\n{\n";
+        const std::size_t maps = lvglText.find(opening) + opening.size();
+        const std::size_t end = lvglText.find("\n};", maps);
+        const std::string map = lvglText.substr(maps, end - maps) + ",\n";
+        std::string repeated;
+        for (int i = 0; i < 200; ++i) repeated += map;
+        Save(lvgl, name + "-repeated-maps.c", lvglText.substr(0, maps) + repeated + lvglText.substr(end));
+    }
+    Save(bdf, "huge-boxes.bdf",
+         "STARTFONT 2.1\nFONTBOUNDINGBOX 2000 250 0 0\nCHARS 2\nSTARTCHAR a\nENCODING 65\n"
+         "BBX 2000 250 0 0\nBITMAP\nENDCHAR\nSTARTCHAR b\nENCODING 66\nBBX 8 1 0 0\nBITMAP\n"
+         "FF\nENDCHAR\nENDFONT\n");
+    Save(gzip, "expanding-zeros.gz", Gzipped(std::string(20u << 20, '\0')));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3 && argc != 4 && argc != 6) return 2;
+    if (argc != 3 && argc != 4 && argc != 6 && argc != 9) return 2;
     const std::string read = argv[1];
     const std::string edit = argv[2];
     auto font = std::make_unique<FontMap>();
@@ -157,9 +202,10 @@ int main(int argc, char* argv[]) {
              "\x03\x00\x00\x00\x41\x02",
              27));
     if (argc >= 4) SaveLargeSources(argv[3]);
-    if (argc == 6) {
+    if (argc >= 6) {
         SaveU8g2Fonts(argv[4]);
         SaveSheets(argv[5]);
     }
+    if (argc == 9) SaveBdfGzipAndLvgl(argv[6], argv[7], argv[8]);
     return 0;
 }

@@ -16,7 +16,7 @@ cmake --build build-fuzz -j "$(nproc)" >/dev/null
 
 # Large seeds of the shapes that have broken readers, made here rather than kept.
 seeds=(build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source build-fuzz/seeds/u8g2
-  build-fuzz/seeds/sheet)
+  build-fuzz/seeds/sheet build-fuzz/seeds/bdf build-fuzz/seeds/gzip build-fuzz/seeds/lvgl)
 mkdir -p "${seeds[@]}"
 build-fuzz/fuzz/seed_corpus "${seeds[@]}"
 # A small quarantine keeps AddressSanitizer's own memory well under the limit below.
@@ -50,3 +50,8 @@ run ImportFontFuzzer fuzz/corpus/import "${readers[@]}" build-fuzz/seeds/source
 run SourceFontFuzzer fuzz/corpus/source "${readers[@]}" build-fuzz/seeds/source
 run U8g2FontFuzzer build-fuzz/seeds/u8g2 -max_len=1048576 -timeout=10 -rss_limit_mb=256
 run SheetFuzzer build-fuzz/seeds/sheet -max_len=1048576 -timeout=10 -rss_limit_mb=256
+run BdfFontFuzzer build-fuzz/seeds/bdf -max_len=1048576 -timeout=10 -rss_limit_mb=256 \
+  -dict=fuzz/dictionaries/bdf.dict
+run GzipFuzzer build-fuzz/seeds/gzip -max_len=1048576 -timeout=10 -rss_limit_mb=256
+run LvglFontFuzzer build-fuzz/seeds/lvgl -max_len=1048576 -timeout=10 -rss_limit_mb=256 \
+  -dict=fuzz/dictionaries/lvgl.dict

@@ -1,0 +1,36 @@
+// Any bytes as a BDF font: what its declarations ask for is checked before
+// FreeType reads it, so FreeType never allocates beyond the bound of the
+// run (a memory limit is a finding). A refused font changes nothing; an
+// imported one is sound.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fontimport/FontImport.h"
+#include "formats/bdf/BdfDeclarations.h"
+#include "fuzz/FuzzChecks.h"
+
+using namespace dotsmith;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static auto font = std::make_unique<FontMap>();
+    static auto before = std::make_unique<FontMap>();
+    std::string text(reinterpret_cast<const char*>(data), size);
+    if (!IsBdf(text)) text = "STARTFONT 2.1\n" + text;  // every input reaches the BDF path
+    const std::string declared = CheckBdfDeclarations(text);
+    *font = FontMap();
+    font->SetDefaults();
+    *before = *font;
+    ImportOptions options;
+    options.first = 0;
+    options.last = 255;
+    const ImportReport report = ImportFontData(text, options, *font);
+    if (!declared.empty()) fuzz::Require(report.error == declared, "a refused BDF says why");
+    if (!report.error.empty()) {
+        fuzz::Require(std::memcmp(font.get(), before.get(), sizeof *font) == 0,
+                      "a refused font changes nothing");
+        return 0;
+    }
+    fuzz::CheckInvariants(*font);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Any text as an LVGL font kept as C source: read as LVGL reads it, through
+// the descriptor, its character maps and its glyph table, or refused with
+// the font left as it was; what is read is a sound font.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "formats/lvgl/LvglFont.h"
+#include "formats/source/CSourceReader.h"
+#include "fuzz/FuzzChecks.h"
+
+using namespace dotsmith;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static auto font = std::make_unique<FontMap>();
+    static auto before = std::make_unique<FontMap>();
+    const CSource source = ReadCSource(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!HoldsLvglFont(source)) return 0;
+    *font = FontMap();
+    font->SetDefaults();
+    *before = *font;
+    const SourceRead read = ReadLvglFont(source, "", *font, kMinCode, kMaxCode);
+    if (!read.error.empty()) {
+        fuzz::Require(std::memcmp(font.get(), before.get(), sizeof *font) == 0,
+                      "a refused font changes nothing");
+        return 0;
+    }
+    fuzz::CheckInvariants(*font);
+    return 0;
+}
