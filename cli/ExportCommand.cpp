@@ -100,11 +100,9 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         error = WriteOutput(path, QByteArray::fromStdString(header), parser.isSet("force"));
         if (!error.isEmpty()) return Fail(err, path, error);
     }
-    if (format->name == "gfx")
-        if (const auto codes = GfxLineControlCodes(*font, request.codes); !codes.empty())
-            err << "export: warning: codes " << QString::fromStdString(ListCodes(codes))
-                << " hold dots, but the library's print() takes 10 as a line feed and 13 as a "
-                   "carriage return and never draws them\n";
+    if (format->warning)
+        if (const std::string warning = format->warning(*font, request.codes); !warning.empty())
+            err << "export: warning: " << QString::fromStdString(warning) << "\n";
     const std::string text = format->write(*font, request, error8);
     if (!error8.empty()) return Fail(err, files[0], QString::fromStdString(error8));
     return Emit(parser, out, err, QByteArray::fromStdString(text), format->binary);

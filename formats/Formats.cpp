@@ -34,6 +34,12 @@ std::size_t CodeSpanOf(const std::vector<int>& codes) {
 
 }  // namespace
 
+// "code 10 holds dots", "codes 9, 10 hold dots"
+std::string HoldDots(const std::vector<int>& codes) {
+    return (codes.size() == 1 ? "code " : "codes ") + ListCodes(codes) +
+           (codes.size() == 1 ? " holds dots" : " hold dots");
+}
+
 const std::vector<ExportFormat>& ExportFormats() {
     static const std::vector<ExportFormat> formats = {
         {"c",
@@ -71,6 +77,13 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
              // Every code from the first to the last has an entry of 7 bytes.
              return CroppedBitmapBytes(font, codes) + kGfxGlyphBytes * CodeSpanOf(codes);
+         },
+         [](const FontMap& font, const std::vector<int>& codes) -> std::string {
+             const std::vector<int> undrawn = GfxLineControlCodes(font, codes);
+             if (undrawn.empty()) return "";
+             return HoldDots(undrawn) +
+                    ", but the library's print() takes 10 as a line feed and 13 as a "
+                    "carriage return and never draws them";
          }},
         {"bdf",
          {"baseline"},
@@ -144,6 +157,13 @@ const std::vector<ExportFormat>& ExportFormats() {
              const bool sparse = CodeSpanOf(codes) != codes.size();
              return CroppedBitmapBytes(font, codes) + kLvglGlyphBytes * (codes.size() + 1) +
                     (sparse ? 2 * codes.size() : 0);
+         },
+         [](const FontMap& font, const std::vector<int>& codes) -> std::string {
+             const std::vector<int> undrawn = LvglUndrawnCodes(font, codes);
+             if (undrawn.empty()) return "";
+             return HoldDots(undrawn) +
+                    ", but LVGL never draws them: it looks up no glyph for 0, "
+                    "draws 9 as a tab's space and breaks lines at 10 and 13";
          }},
     };
     return formats;

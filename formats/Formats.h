@@ -56,6 +56,10 @@ struct ExportFormat {
     // few bytes aside); nothing when the format cannot hold the font.
     std::optional<std::size_t> (*size)(const FontMap& font,
                                        const std::vector<int>& codes) = nullptr;
+    // What the library does not draw as written, such as codes it takes as
+    // line breaks; empty when it draws every code; nullptr for formats that
+    // draw everything.
+    std::string (*warning)(const FontMap& font, const std::vector<int>& codes) = nullptr;
 };
 
 // The advance of a code's glyph as the format draws it.

@@ -1,11 +1,12 @@
 #include "LvglFont.h"
 
 #include <algorithm>
-#include <map>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <string_view>
 
+#include "fontmap/GlyphInk.h"
 #include "fontmap/PlacedGlyph.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
@@ -174,13 +175,21 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
         "    .base_line = " +
         std::to_string(font.CharHeight() - 1 - baselineRow) +
         ", /*Rows below the baseline*/\n"
-        "    .subpx = LV_FONT_SUBPX_NONE,\n#if LVGL_VERSION_MAJOR >= 9\n"
-        "    .static_bitmap = 0,\n#endif\n    .underline_position = 0,\n"
-        "    .underline_thickness = 0,\n    .dsc = &font_dsc,\n    .fallback = NULL,\n    "
-        ".user_data = NULL,\n};\n\n"
+        "    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n"
+        "    .underline_thickness = 0,\n"
+        "    /*.fallback, .user_data and .static_bitmap, in the versions that have them, are 0*/\n"
+        "    .dsc = &font_dsc,\n};\n\n"
         "#endif /*#if " +
         guard + "*/\n";
     return text;
+}
+
+std::vector<int> LvglUndrawnCodes(const FontMap& font, const std::vector<int>& codes) {
+    std::vector<int> undrawn;
+    for (const int code : {0, 9, 10, 13})
+        if (std::binary_search(codes.begin(), codes.end(), code) && !InkOf(font, code).Empty())
+            undrawn.push_back(code);
+    return undrawn;
 }
 
 bool HoldsLvglFont(const CSource& source) {

@@ -26,4 +26,8 @@ bool HoldsLvglFont(const CSource& source);
 SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
 
+// The codes among 0, 9, 10 and 13 that hold dots: LVGL looks up no glyph for
+// 0, and takes the others as a tab and line breaks.
+std::vector<int> LvglUndrawnCodes(const FontMap& font, const std::vector<int>& codes);
+
 }  // namespace dotsmith

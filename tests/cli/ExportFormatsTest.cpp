@@ -72,28 +72,36 @@ TEST(ExportFormatsTest, EachFormatTakesOnlyItsOwnOptions) {
         }
 }
 
-// The library's print() takes 10 and 13 as line controls and never draws them.
-TEST(ExportFormatsTest, GfxWarnsOfDotsInLineControlCodes) {
+// GFX's print() takes 10 and 13 as line controls; LVGL also looks up no
+// glyph for 0 and takes 9 as a tab. Neither draws their dots.
+TEST(ExportFormatsTest, WarnsOfDotsInCodesTheLibraryNeverDraws) {
     QTemporaryDir folder;
     FontMap font;
     font.SetDefaults();
-    font.ApplySettings(4, 4, 8, 14, 0);
+    font.ApplySettings(4, 4, 0, 14, 0);
     font.SetCell(10, 1, 1, 1);
+    font.SetCell(9, 1, 1, 1);
     font.SetCell(12, 1, 1, 1);
     std::ostringstream text;
     WriteImageMap(text, font);
     const QString source =
         testing::WriteFile(folder, "font.imp", QByteArray::fromStdString(text.str()));
-    const testing::CliOutcome gfx = testing::RunCliCaptured(
-        {"export", source, "--format", "gfx", "-o", folder.filePath("font.h")});
-    EXPECT_EQ(gfx.code, 0);
-    EXPECT_EQ(gfx.err,
-              "export: warning: codes 10 hold dots, but the library's print() takes 10 as a line "
-              "feed and 13 as a carriage return and never draws them\n");
-    EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", "gfx", "--range", "11-14",
-                                       "-o", folder.filePath("part.h")})
-                  .err,
-              "");
+    for (const auto& [format, warning] :
+         {std::pair{"gfx",
+                    "export: warning: code 10 holds dots, but the library's print() takes 10 as "
+                    "a line feed and 13 as a carriage return and never draws them\n"},
+          std::pair{"lvgl",
+                    "export: warning: codes 9, 10 hold dots, but LVGL never draws them: it looks "
+                    "up no glyph for 0, draws 9 as a tab's space and breaks lines at 10 and 13\n"}}) {
+        const testing::CliOutcome all = testing::RunCliCaptured(
+            {"export", source, "--format", format, "-o", folder.filePath(format)});
+        EXPECT_EQ(all.code, 0);
+        EXPECT_EQ(all.err.toStdString(), warning);
+        EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", format, "--range",
+                                           "11-14", "-o", folder.filePath(QString("part-") + format)})
+                      .err,
+                  "");
+    }
 }
 
 }  // namespace

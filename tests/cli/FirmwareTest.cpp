@@ -289,8 +289,10 @@ TEST_F(FirmwareTest, PagesPutTheTopRowOfEachBandInBitZero) {
               std::vector<std::uint8_t>({0x01, 0x80, 0x01, 0x02}));
 }
 
-// LVGL's declarations of a font, as its headers have them for versions 8 and
-// 9, standing in for lvgl/lvgl.h.
+// LVGL's declarations of a font, as its headers have them for each line that
+// changed lv_font_t (8.0, 8.2: fallback; 9.0: the new bitmap call, release
+// and kerning; 9.3: static_bitmap), standing in for lvgl/lvgl.h. 8.0 is
+// taken without LV_USE_USER_DATA, so no user_data.
 const QByteArray kLvglHeader = R"(#include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -363,13 +365,17 @@ struct _lv_font_t {
     int32_t base_line;
     uint8_t subpx : 2;
     uint8_t kerning : 1;
+#if LVGL_VERSION_MINOR >= 3
     uint8_t static_bitmap : 1;
+#endif
 #endif
     int8_t underline_position;
     int8_t underline_thickness;
     const void *dsc;
+#if LVGL_VERSION_MAJOR > 8 || LVGL_VERSION_MINOR >= 2
     const lv_font_t *fallback;
     void *user_data;
+#endif
 };
 )";
 
@@ -438,14 +444,21 @@ TEST_P(LvglTest, DrawsTheCellsOnTheBaseline) {
               0);
     QDir(folder.path()).mkpath("lvgl");
     Write("lvgl/lvgl.h", kLvglHeader);
-    const QString printed = CompileAndRun(
-        kLvglDraw, {"-I.", QStringLiteral("-DLVGL_VERSION_MAJOR=%1").arg(GetParam())}, {"c"});
+    const QStringList version = QString(GetParam()).split('.');
+    const QString printed = CompileAndRun(kLvglDraw,
+                                          {"-I.", "-DLVGL_VERSION_MAJOR=" + version[0],
+                                           "-DLVGL_VERSION_MINOR=" + version[1]},
+                                          {"c"});
     EXPECT_EQ(printed, Printed(65, 5, kA) + Printed(66, 0, Rows(7, ".....")) + Printed(67, 5, kC) +
                            "line 7 base 1 bpp 1\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, LvglTest, ::testing::Values("8", "9"),
-                         [](const auto& info) { return std::string("Lvgl") + info.param; });
+INSTANTIATE_TEST_SUITE_P(Versions, LvglTest, ::testing::Values("8.0", "8.2", "9.0", "9.3"),
+                         [](const auto& info) {
+                             std::string name = std::string("Lvgl") + info.param;
+                             name[name.find('.')] = '_';
+                             return name;
+                         });
 
 // The u8g2 font compiles as the library compiles it, under strict C with
 // trigraphs on, and holds the bytes of its declared length.
