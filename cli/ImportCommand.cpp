@@ -86,6 +86,14 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                                 : ReadFontFile(QFile::encodeName(files[0]).toStdString());
     if (!input.error.empty())
         return Fail(err, files[0], QString::fromStdString(input.error), kUnreadable);
+    // The sheet's options, known to fit only once the file is seen to be one.
+    if (!options.bytes && !IsPng(input.data))
+        for (const char* option : {"first", "scale", "gap", "columns", "threshold"})
+            if (parser.isSet(option))
+                return UsageError(err, QStringLiteral("import: --%1 goes with a PNG sheet%2")
+                                           .arg(option, QString(option) == "first"
+                                                            ? QStringLiteral(", or with --layout")
+                                                            : QString()));
     ImportReport report;
     if (parser.isSet("into")) {
         std::string why;

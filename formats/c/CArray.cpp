@@ -116,7 +116,7 @@ SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
     if (array->firstNonByte != SIZE_MAX) return Refused(array->name + ": " + NotAByte(*array));
     std::optional<ByteLayout> stated = layout;
     if (!stated) {
-        const std::optional<StatedFont> comment = FindStatedFont(source.comments);
+        const std::optional<StatedFont> comment = FindStatedFont(CommentsOf(source, {array}));
         if (comment && comment->layout) {
             stated = ByteLayout{comment->width, comment->height,        *comment->layout,
                                 comment->order, comment->codes.front(), {}};

@@ -302,7 +302,8 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
               [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.code < b.code; });
 
     // The cell: as a comment states it, else the line's height and base line.
-    std::optional<StatedCell> cell = FindStatedCell(source.comments);
+    std::optional<StatedCell> cell =
+        FindStatedCell(CommentsOf(source, {bitmap, glyphs, cmaps, dsc, lvFont}));
     if (const auto line = Field(*lvFont, "line_height"); !cell && line) {
         const int base = Field(*lvFont, "base_line") ? Field(*lvFont, "base_line")->number : 0;
         int width = 1;

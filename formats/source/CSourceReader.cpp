@@ -48,9 +48,7 @@ int HexDigit(char c) {
 // passed over, and the comments that mention "dots" kept.
 class Lexer {
 public:
-    Lexer(std::string_view source, std::vector<std::string_view>& comments,
-          std::vector<std::string>& warnings)
-        : s_(source), comments_(comments), warnings_(warnings) {}
+    explicit Lexer(std::string_view source, CSource& read) : s_(source), read_(read) {}
 
     // What makes the whole text unreadable, such as a comment never closed.
     const std::string& Error() const { return error_; }
@@ -254,8 +252,8 @@ private:
         return text.size() > 60 ? text.substr(0, 60) : text;
     }
     void Warn(int line, const std::string& what) {
-        if (warnings_.size() < kMostWarnings)
-            warnings_.push_back("line " + std::to_string(line) + ": " + what);
+        if (read_.warnings.size() < kMostWarnings)
+            read_.warnings.push_back("line " + std::to_string(line) + ": " + what);
     }
     // Past the rest of a branch, nested conditionals counted: to its #endif
     // when toEnd, else to the #else, #elif or #endif that ends it, which
@@ -287,13 +285,15 @@ private:
         return {};
     }
     void Keep(std::string_view comment) {
-        if (comments_.size() < kMostCommentsKept && comment.find("dots") != std::string_view::npos)
-            comments_.push_back(comment);
+        if (read_.comments.size() < kMostCommentsKept &&
+            comment.find("dots") != std::string_view::npos) {
+            read_.comments.push_back(comment);
+            read_.commentOwners.push_back(read_.initializers.size());
+        }
     }
 
     std::string_view s_;
-    std::vector<std::string_view>& comments_;
-    std::vector<std::string>& warnings_;
+    CSource& read_;  // its comments and warnings; its initializers, counted
     std::vector<Open> open_;
     std::string error_;
     std::size_t i_ = 0;
@@ -626,7 +626,7 @@ std::string DecodeCLiteral(std::string_view body, std::string& error) {
 
 CSource ReadCSource(std::string_view source) {
     CSource read;
-    Lexer lexer(source, read.comments, read.warnings);
+    Lexer lexer(source, read);
     std::deque<Token> before;  // the last tokens outside initializers
     const auto remember = [&](const Token& t) {
         if (t.kind == Token::String || t.kind == Token::Character) return;

@@ -88,6 +88,9 @@ struct CSource {
     // The text of the comments that mention "dots", without their markers:
     // where an export states a font's size and layout. Views into the source.
     std::vector<std::string_view> comments;
+    // For each comment, the index of the initializer it stands before (or
+    // inside): the one it belongs to.
+    std::vector<std::size_t> commentOwners;
     // Set when the source holds more initializers than any font file (the
     // reading stopped there) or cannot be compiled as it stands, as with a
     // comment never closed.

@@ -28,6 +28,19 @@ const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
     return nullptr;
 }
 
+std::vector<std::string_view> CommentsOf(const CSource& source,
+                                         std::initializer_list<const CInitializer*> parts) {
+    std::vector<std::string_view> comments;
+    for (std::size_t i = 0; i < source.comments.size(); ++i)
+        for (const CInitializer* part : parts)
+            if (part && source.commentOwners[i] ==
+                            static_cast<std::size_t>(part - source.initializers.data())) {
+                comments.push_back(source.comments[i]);
+                break;
+            }
+    return comments;
+}
+
 // "line 1, column 25: value 2 (256) is not a byte"
 std::string NotAByte(const CInitializer& initializer) {
     return InWords(initializer.firstNonBytePlace) + ": value " +

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
 // The initializer called name, or nullptr.
 const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
                                     const std::string& name);
+
+// The comments that belong to a font made of these initializers: those that
+// stand before (or inside) one of them, and after the one before it.
+std::vector<std::string_view> CommentsOf(const CSource& source,
+                                         std::initializer_list<const CInitializer*> parts);
 
 // "line 1, column 25: value 2 (256) is not a byte": the first value of the
 // initializer that is no byte.

@@ -85,7 +85,7 @@ SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap&
     std::vector<PlacedGlyph> glyphs;
     for (PlacedGlyph& g : decoded.glyphs)
         if (g.code >= lowest && g.code <= highest) glyphs.push_back(std::move(g));
-    const FittedFont fitted = FitGlyphs(glyphs, FindStatedCell(source.comments), found->name, font);
+    const FittedFont fitted = FitGlyphs(glyphs, FindStatedCell(CommentsOf(source, {found})), found->name, font);
     return {fitted.error, fitted.baselineRow};
 }
 

@@ -3,9 +3,11 @@
 // refused file leaves the output as it was.
 #include <gtest/gtest.h>
 
+#include <QSize>
 #include <QTemporaryDir>
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 #include "imagemap/ImageMap.h"
 #include "tests/cli/CliOutcome.h"
@@ -97,6 +99,40 @@ TEST_F(ReadBackTest, ShowDrawsWhatAnArrayMeansUnderALayout) {
     EXPECT_NE(wrong.out, expected.out);
 }
 
+// A file of two fonts, as u8g2's own font file holds many: --name picks
+// either by its array's name, each read in its own cell from its own comment.
+TEST_F(ReadBackTest, EachFontOfAFileComesBackByItsName) {
+    for (const auto& [format, firstCell, secondCell] :
+         {std::tuple{"u8g2", QSize(6, 13), QSize(5, 7)}, std::tuple{"u8x8", QSize(16, 16), QSize(8, 8)}}) {
+        QByteArray both;
+        QList<QByteArray> maps;
+        for (const auto& [name, cell] : {std::pair{"first_font", firstCell}, std::pair{"second_font", secondCell}}) {
+            FontMap font;
+            font.SetDefaults();
+            font.ApplySettings(cell.width(), cell.height(), 65, 66, 0);
+            font.SetCell(65, 0, 0, 1);
+            font.SetCell(66, cell.width() - 1, cell.height() - 1, 1);
+            std::ostringstream text;
+            WriteImageMap(text, font);
+            maps << QByteArray::fromStdString(text.str());
+            const QString path = testing::WriteFile(folder, QString(name) + ".imp", maps.back());
+            QStringList args{"export", path, "--format", format, "--name", name};
+            if (QString(format) == "u8g2") args << "--baseline" << QString::number(cell.height() - 1);
+            const auto exported = Run(args);
+            ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+            both += exported.out.toUtf8();
+        }
+        const QString file = testing::WriteFile(folder, QString("both-") + format + ".c", both);
+        for (int i = 0; i < 2; ++i) {
+            const QString name = i == 0 ? "first_font" : "second_font";
+            const QString back = Path(name + "-" + format + ".imp");
+            const auto imported = Run({"import", file, "--name", name, "-o", back});
+            ASSERT_EQ(imported.code, 0) << format << " " << imported.err.toStdString();
+            EXPECT_EQ(testing::ReadFile(back), maps[i]) << format << " " << name.toStdString();
+        }
+    }
+}
+
 struct RefusalCase {
     const char* name;
     QByteArray file;
@@ -144,7 +180,7 @@ TEST_F(ReadBackTest, SourceOptionsAreCheckedFirst) {
     EXPECT_EQ(missing.err, "dotsmith-cli: show: --layout needs --cell WxH, each from 1 to 32\n");
     const auto alone = Run({"import", source, "-o", Path("x.imp"), "--first", "3"});
     EXPECT_EQ(alone.err,
-              "dotsmith-cli: import: --first goes with --layout, or with --cell for a PNG sheet\n");
+              "dotsmith-cli: import: --first goes with a PNG sheet, or with --layout\n");
 }
 
 }  // namespace
