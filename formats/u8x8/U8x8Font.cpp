@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kTile = 8;
 constexpr std::size_t kHeaderSize = 4;
-constexpr int kMostTiles = kMaxSize / kTile;
+// A tile count is a byte; the length of the bytes tells a font from other text.
+constexpr int kMostTiles = 255;
 
 struct TileFont {
     int first = 0, last = 0, across = 0, down = 0;
@@ -91,6 +92,11 @@ SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap&
     if (!found) return {error, -1};
     TileFont tiles;
     Describes(found->text, tiles);
+    if (tiles.across * kTile > kMaxColumns || tiles.down * kTile > kMaxRows)
+        return {found->name + ": its glyphs need a cell of " + std::to_string(tiles.across * kTile) +
+                    " x " + std::to_string(tiles.down * kTile) + ", more than " +
+                    std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows),
+                -1};
     std::string bytes = found->text;
     bytes.resize(kHeaderSize + (tiles.last - tiles.first + 1) * tiles.GlyphBytes(), '\0');
     const int from = std::max(tiles.first, lowest);

@@ -156,7 +156,17 @@ TEST_P(SourceRefusalTest, NamesTheFaultAndKeepsTheOutput) {
     EXPECT_EQ(testing::ReadFile(output), QByteArray("kept"));
 }
 
+// A u8x8 font of one glyph of across x down tiles, as u8g2 keeps its fonts.
+QByteArray U8x8Font(int across, int down) {
+    QByteArray text = "const uint8_t big[] U8X8_FONT_SECTION(\"big\") = \"\\60\\60\\" +
+                      QByteArray::number(across, 8) + "\\" + QByteArray::number(down, 8);
+    for (int i = 0; i < across * down * 8; ++i) text += "\\30";
+    return text + "\";\n";
+}
+
 const RefusalCase kRefusals[] = {
+    {"U8x8TilesBeyondTheCell", U8x8Font(3, 6), {},
+     "big: its glyphs need a cell of 24 x 48, more than 32 x 32"},
     {"NotWholeGlyphs",
      "const unsigned char f[] = {1, 2, 3};",
      {"--cell", "8x8", "--layout", "rows", "--first", "32"},
