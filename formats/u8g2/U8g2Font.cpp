@@ -118,8 +118,9 @@ void AddRuns(const std::vector<std::pair<int, int>>& runs, int zeroBits, int one
     const int mostZeros = (1 << zeroBits) - 1;
     const int mostOnes = (1 << oneBits) - 1;
     for (auto [zeros, ones] : runs) {
-        for (; zeros >= mostZeros; zeros -= mostZeros) pair(mostZeros, 0);
-        for (; ones >= mostOnes; ones -= mostOnes, zeros = 0) pair(zeros, mostOnes);
+        // A run of the largest length a field holds stays whole in its pair.
+        for (; zeros > mostZeros; zeros -= mostZeros) pair(mostZeros, 0);
+        for (; ones > mostOnes; ones -= mostOnes, zeros = 0) pair(zeros, mostOnes);
         if (zeros != 0 || ones != 0) pair(zeros, ones);
     }
     add(1, 0);  // the end

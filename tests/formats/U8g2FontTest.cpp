@@ -55,6 +55,26 @@ TEST(U8g2FontTest, SixByThirteenIsTheLibrarysOwnByteForByte) {
               kEntryA6x13);
 }
 
+// A run of zeros of the longest length its field holds stays one pair with
+// the ones after it, as the library's converter writes it: the capitals of
+// the 5x7 font take the converter's 245 bytes, not the 262 a pair of its own
+// for each such run took.
+TEST(U8g2FontTest, ARunOfTheLongestLengthIsNoPairOfItsOwn) {
+    const std::string pcf = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
+    FontMap font;
+    font.SetDefaults();
+    ImportOptions options;
+    const ImportReport report = ImportFont(pcf, options, font);
+    if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
+    ASSERT_EQ(report.error, "");
+    const U8g2Bytes encoded = EncodeU8g2(font, Span(65, 90), report.baselineRow);
+    ASSERT_EQ(encoded.error, "");
+    EXPECT_LE(encoded.bytes.size(), 245u);
+    const U8g2Glyphs decoded = DecodeU8g2(std::string(encoded.bytes.begin(), encoded.bytes.end()));
+    ASSERT_EQ(decoded.error, "");
+    EXPECT_EQ(decoded.glyphs.size(), 26u);
+}
+
 // The library's own 'A', decoded by the rules of the format alone.
 TEST(U8g2FontTest, DecodesTheLibrarysGlyph) {
     std::string bytes(kHeader6x13.begin(), kHeader6x13.end());
