@@ -101,7 +101,7 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         if (!error.isEmpty()) return Fail(err, path, error);
     }
     if (format->warning)
-        if (const std::string warning = format->warning(*font, request.codes); !warning.empty())
+        if (const std::string warning = format->warning(*font, request); !warning.empty())
             err << "export: warning: " << QString::fromStdString(warning) << "\n";
     const std::string text = format->write(*font, request, error8);
     if (!error8.empty()) return Fail(err, files[0], QString::fromStdString(error8));

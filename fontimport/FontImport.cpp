@@ -93,6 +93,8 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
         return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
+    // A damaged font can give a box with no bitmap behind it.
+    if (!bitmap.buffer && bitmap.width > 0 && bitmap.rows > 0) return std::nullopt;
     Glyph glyph{code,
                 slot->bitmap_left,
                 slot->bitmap_top,

@@ -78,8 +78,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              // Every code from the first to the last has an entry of 7 bytes.
              return CroppedBitmapBytes(font, codes) + kGfxGlyphBytes * CodeSpanOf(codes);
          },
-         [](const FontMap& font, const std::vector<int>& codes) -> std::string {
-             const std::vector<int> undrawn = GfxLineControlCodes(font, codes);
+         [](const FontMap& font, const ExportRequest& r) -> std::string {
+             const std::vector<int> undrawn = GfxLineControlCodes(font, r.codes);
              if (undrawn.empty()) return "";
              return HoldDots(undrawn) +
                     ", but the library's print() takes 10 as a line feed and 13 as a "
@@ -123,6 +123,10 @@ const std::vector<ExportFormat>& ExportFormats() {
              const U8g2Bytes encoded = EncodeU8g2(font, codes, DefaultBaselineRow(font, why));
              if (!encoded.error.empty()) return std::nullopt;
              return encoded.bytes.size();
+         },
+         [](const FontMap& font, const ExportRequest& r) -> std::string {
+             const U8g2Bytes encoded = EncodeU8g2(font, r.codes, r.gfx.baselineRow);
+             return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
          }},
         {"u8x8",
          {},
@@ -139,6 +143,10 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
              if (!U8x8Refusal(font).empty()) return std::nullopt;
              return EncodeU8x8(font, codes).size();
+         },
+         [](const FontMap& font, const ExportRequest& r) -> std::string {
+             if (!U8x8Refusal(font).empty()) return "";
+             return LargeFontWarning(EncodeU8x8(font, r.codes));
          }},
         {"lvgl",
          {"baseline"},
@@ -158,8 +166,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return CroppedBitmapBytes(font, codes) + kLvglGlyphBytes * (codes.size() + 1) +
                     (sparse ? 2 * codes.size() : 0);
          },
-         [](const FontMap& font, const std::vector<int>& codes) -> std::string {
-             const std::vector<int> undrawn = LvglUndrawnCodes(font, codes);
+         [](const FontMap& font, const ExportRequest& r) -> std::string {
+             const std::vector<int> undrawn = LvglUndrawnCodes(font, r.codes);
              if (undrawn.empty()) return "";
              return HoldDots(undrawn) +
                     ", but LVGL never draws them: it looks up no glyph for 0, "

@@ -59,7 +59,7 @@ struct ExportFormat {
     // What the library does not draw as written, such as codes it takes as
     // line breaks; empty when it draws every code; nullptr for formats that
     // draw everything.
-    std::string (*warning)(const FontMap& font, const std::vector<int>& codes) = nullptr;
+    std::string (*warning)(const FontMap& font, const ExportRequest& request) = nullptr;
 };
 
 // The advance of a code's glyph as the format draws it.

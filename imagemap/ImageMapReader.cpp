@@ -57,7 +57,8 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
 
     const int bytes = BytesPerColumn(font.CharHeight());
     ReadResult result;
-    bool lastWhole = true;  // whether the line before had every value
+    bool lastWhole = true;    // whether the line before had every value
+    bool beforeWhole = true;  // and the one before that
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         // A line the file does not have reads as an empty one.
         if (!lines.Next(line)) {
@@ -68,6 +69,7 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
             }
         }
         Tokenizer tokens(DataPart(line));
+        beforeWhole = lastWhole;
         lastWhole = true;
         for (int column = 0; column < font.CharWidth(); ++column) {
             std::uint32_t value = 0;
@@ -79,8 +81,9 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
             UnpackColumn(font, code, column, value);
         }
     }
-    // The last line of the range, cut short where the file ends.
-    if (result.codesCutOff == 0 && !lastWhole && !lines.Next(line)) {
+    // The last line of the range, cut short where the file ends (in a file
+    // whose lines are all short, it is only one more of them).
+    if (result.codesCutOff == 0 && !lastWhole && beforeWhole && !lines.Next(line)) {
         result.codesCutOff = 1;
         result.lastWholeCode = font.LastChar() - 1;
     }

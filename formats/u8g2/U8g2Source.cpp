@@ -27,13 +27,20 @@ bool IsU8g2Font(const CInitializer& initializer) {
            BeginsAsU8g2(initializer.text);
 }
 
+// The array's length: the bytes, and the string's NUL unless the last byte is 0.
+std::size_t ArrayBytes(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() + (bytes.empty() || bytes.back() ? 1 : 0);
+}
+
 }  // namespace
 
 std::string U8g2CSource(const std::string& name, const char* section,
                         const std::vector<std::uint8_t>& bytes, const std::string& comment) {
-    std::string text = "/*\n" + comment + "*/\nconst uint8_t " + name + "[" +
-                       std::to_string(bytes.size() + (bytes.empty() || bytes.back() ? 1 : 0)) +
-                       "] " + section + "(\"" + name + "\") =\n  \"";
+    const std::size_t arrayBytes = ArrayBytes(bytes);
+    const bool large = arrayBytes > kLargestPlainU8g2Array;
+    std::string text = "/*\n" + comment + "*/\n" + (large ? "#ifdef U8G2_USE_LARGE_FONTS\n" : "") +
+                       "const uint8_t " + name + "[" + std::to_string(arrayBytes) + "] " +
+                       section + "(\"" + name + "\") =\n  \"";
     const std::size_t count = !bytes.empty() && bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
     bool afterQuestion = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -52,7 +59,16 @@ std::string U8g2CSource(const std::string& name, const char* section,
             afterQuestion = false;
         }
     }
-    return text + "\";\n";
+    return text + "\";\n" + (large ? "#endif /* U8G2_USE_LARGE_FONTS */\n" : "");
+}
+
+std::string LargeFontWarning(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t arrayBytes = ArrayBytes(bytes);
+    if (arrayBytes <= kLargestPlainU8g2Array) return "";
+    return "the font takes " + std::to_string(arrayBytes) + " bytes, more than " +
+           std::to_string(kLargestPlainU8g2Array) +
+           ": it stands inside #ifdef U8G2_USE_LARGE_FONTS, so define U8G2_USE_LARGE_FONTS "
+           "where u8g2 is built (AVR's compilers refuse an array this large)";
 }
 
 std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,

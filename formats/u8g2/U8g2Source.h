@@ -13,8 +13,14 @@
 
 namespace dotsmith {
 
+// The largest array the library compiles without U8G2_USE_LARGE_FONTS: AVR's
+// compilers refuse larger ones, so its own larger fonts stand inside
+// "#ifdef U8G2_USE_LARGE_FONTS".
+constexpr std::size_t kLargestPlainU8g2Array = 32760;
+
 // "const uint8_t NAME[N] SECTION("NAME") =" and the string, after comment
 // (lines without the comment's markers). A last byte of 0 is the string's own.
+// An array larger than kLargestPlainU8g2Array stands inside the #ifdef.
 std::string U8g2CSource(const std::string& name, const char* section,
                         const std::vector<std::uint8_t>& bytes, const std::string& comment);
 
@@ -23,6 +29,10 @@ std::string U8g2CSource(const std::string& name, const char* section,
 // same cell back. error names a glyph too large, and then the text is empty.
 std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                        int baselineRow, std::string& error);
+
+// A warning for a font of these bytes whose array needs U8G2_USE_LARGE_FONTS;
+// empty for one that does not.
+std::string LargeFontWarning(const std::vector<std::uint8_t>& bytes);
 
 // Whether the source holds an array initialized with a string that is a u8g2 font.
 bool HoldsU8g2Font(const CSource& source);

@@ -104,5 +104,38 @@ TEST(ExportFormatsTest, WarnsOfDotsInCodesTheLibraryNeverDraws) {
     }
 }
 
+// Past 32,760 bytes the library's own fonts stand inside an #ifdef, since
+// AVR's compilers refuse larger arrays: so do these, with a word why, and
+// they read back whole.
+TEST(ExportFormatsTest, LargeU8x8AndU8g2FontsNeedTheLibrarysLargeFonts) {
+    QTemporaryDir folder;
+    FontMap font;
+    font.SetDefaults();
+    font.ApplySettings(32, 32, 0, 255, 0);
+    for (int code = 0; code <= 255; ++code)
+        for (int column = 0; column < 32; ++column)
+            for (int row = 0; row < 32; ++row)
+                font.SetCell(code, column, row, (code + column * 3 + row * 5) % 7 < 3);
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    const QByteArray imageMap = QByteArray::fromStdString(text.str());
+    const QString source = testing::WriteFile(folder, "big.imp", imageMap);
+    for (const char* format : {"u8x8", "u8g2"}) {
+        const QString out = folder.filePath(QString(format) + ".c");
+        const testing::CliOutcome exported =
+            testing::RunCliCaptured({"export", source, "--format", format, "-o", out});
+        ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+        EXPECT_TRUE(exported.err.contains("more than 32760: it stands inside #ifdef "
+                                          "U8G2_USE_LARGE_FONTS"))
+            << exported.err.toStdString();
+        const QByteArray written = testing::ReadFile(out);
+        EXPECT_TRUE(written.contains("*/\n#ifdef U8G2_USE_LARGE_FONTS\nconst uint8_t big["));
+        EXPECT_TRUE(written.endsWith("\";\n#endif /* U8G2_USE_LARGE_FONTS */\n"));
+        const QString back = folder.filePath(QString(format) + ".imp");
+        ASSERT_EQ(testing::RunCliCaptured({"import", out, "-o", back}).code, 0);
+        EXPECT_EQ(testing::ReadFile(back), imageMap) << format;
+    }
+}
+
 }  // namespace
 }  // namespace dotsmith::cli

@@ -72,6 +72,17 @@ TEST_F(ImportTest, SmallerCellClipsAndSaysWhich) {
               Rows({".....", ".....", ".###.", "#..#.", ".###.", "...#."}));
 }
 
+// A damaged BDF (as fuzzing made it) whose glyph 41 has a box FreeType gives
+// no bitmap for: that glyph is named, never read through a null pointer.
+TEST_F(ImportTest, AGlyphWithoutItsBitmapIsNamed) {
+    ImportOptions options;
+    options.first = 0;
+    options.last = 255;
+    const ImportReport report = Import(DOTSMITH_TEST_DATA "/box-without-bitmap.bdf", options);
+    ASSERT_EQ(report.error, "");
+    EXPECT_EQ(report.unrenderable, std::vector<int>{41});
+}
+
 TEST_F(ImportTest, NotAFontIsAnError) {
     ImportOptions options;
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA "/../CMakeLists.txt", options).error,
