@@ -307,13 +307,23 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
 }
 
 // The settings and dots a source font gives, in the report's terms.
-ImportReport Reported(const SourceRead& read, const FontMap& font) {
+// The count is of the codes asked for (or the font's range) that the font
+// holds; those the file has no glyph for are named.
+ImportReport Reported(const SourceRead& read, const FontMap& font,
+                      const std::vector<int>& asked = {}) {
     ImportReport report;
     report.error = read.error;
     report.width = font.CharWidth();
     report.height = font.CharHeight();
     report.baselineRow = read.baselineRow;
-    report.characters = font.LastChar() - font.FirstChar() + 1;
+    std::vector<int> codes;
+    for (const int code : asked.empty() ? CodeSpan(font.FirstChar(), font.LastChar()) : asked)
+        if (font.InRange(code)) codes.push_back(code);
+    report.characters = static_cast<int>(codes.size());
+    if (read.held)
+        for (const int code : codes)
+            if (!std::binary_search(read.held->begin(), read.held->end(), code))
+                report.missing.push_back(code);
     return report;
 }
 
@@ -393,7 +403,7 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     }
     if (read.error.empty() && copy) read.error = PlaceMapped(options, result);
     if (read.error.empty() && copy) font = result;
-    ImportReport report = Reported(read, font);
+    ImportReport report = Reported(read, font, options.codes);
     report.warnings = source.warnings;
     return report;
 }

@@ -310,8 +310,10 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         for (const PlacedGlyph& g : placed) width = std::max(width, g.advance);
         cell = StatedCell{width, line->number, line->number - 1 - base};
     }
+    std::vector<int> held;
+    for (const PlacedGlyph& g : placed) held.push_back(g.code);
     const FittedFont fitted = FitGlyphs(placed, cell, fontName, font);
-    return {fitted.error, fitted.baselineRow};
+    return {fitted.error, fitted.baselineRow, held};
 }
 
 }  // namespace dotsmith

@@ -17,6 +17,9 @@ namespace dotsmith {
 struct SourceRead {
     std::string error;     // empty when the font was read
     int baselineRow = -1;  // a GFX font's: the row its cursor stands on
+    // The codes the file holds a glyph for, in increasing order, for formats
+    // that list their glyphs; nothing when every code of the range has one.
+    std::optional<std::vector<int>> held = std::nullopt;
 };
 
 // The initializer called name among those found that fit, or the only one

@@ -101,8 +101,12 @@ SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap&
     std::vector<PlacedGlyph> glyphs;
     for (PlacedGlyph& g : decoded.glyphs)
         if (g.code >= lowest && g.code <= highest) glyphs.push_back(std::move(g));
-    const FittedFont fitted = FitGlyphs(glyphs, FindStatedCell(CommentsOf(source, {found})), found->name, font);
-    return {fitted.error, fitted.baselineRow};
+    std::vector<int> held;
+    for (const PlacedGlyph& g : glyphs) held.push_back(g.code);
+    std::sort(held.begin(), held.end());
+    const FittedFont fitted =
+        FitGlyphs(glyphs, FindStatedCell(CommentsOf(source, {found})), found->name, font);
+    return {fitted.error, fitted.baselineRow, held};
 }
 
 }  // namespace dotsmith

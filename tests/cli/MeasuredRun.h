@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +35,9 @@ inline std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd,
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The child's peak counts the pages it shares with this process until it
+    // starts the program: give back what earlier tests freed first.
+    malloc_trim(0);
     const pid_t pid = fork();
     if (pid == 0) {
         if (stdinFd >= 0) dup2(stdinFd, 0);

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -88,19 +89,44 @@ inline MadeInput WriteText(const std::string& folder, const std::string& name,
     return {path, nullptr};
 }
 
-// The text as one gzip member, as gzip writes it.
-inline std::string Gzipped(const std::string& text) {
+// Compresses what more() gives, piece after piece until it gives an empty
+// piece, as one zlib stream (gzip's when gzip): a large input is never held
+// whole, so the test process stays small for the programs it starts.
+inline std::string Deflated(const std::function<std::string()>& more, bool gzip) {
     z_stream stream{};
-    deflateInit2(&stream, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
+    deflateInit2(&stream, 9, Z_DEFLATED, (gzip ? 16 : 0) + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out;
+    char buffer[1 << 16];
+    for (std::string piece = more();; piece = more()) {
+        const bool last = piece.empty();
+        stream.next_in = reinterpret_cast<Bytef*>(piece.data());
+        stream.avail_in = static_cast<uInt>(piece.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (last) break;
+    }
     deflateEnd(&stream);
     return out;
+}
+
+// The text, then count zero bytes, as one gzip member.
+inline std::string GzippedWithZeros(const std::string& text, std::size_t count) {
+    bool started = false;
+    return Deflated(
+        [&]() -> std::string {
+            if (!started) {
+                started = true;
+                return text;
+            }
+            const std::size_t piece = std::min<std::size_t>(count, 1 << 20);
+            count -= piece;
+            return std::string(piece, '\0');
+        },
+        true);
 }
 
 // A grey PNG of width x height, every pixel white but those dark() names,
@@ -118,17 +144,16 @@ inline std::string PngOf(int width, int height, const std::function<bool(int, in
                    crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()),
                          static_cast<uInt>(typeAndData.size()))));
     };
-    std::string rows;
-    rows.reserve(static_cast<std::size_t>(width + 1) * height);
-    for (int y = 0; y < height; ++y) {
-        rows += '\0';  // no filter
-        for (int x = 0; x < width; ++x) rows += dark(x, y) ? '\0' : '\xff';
-    }
-    uLongf size = compressBound(static_cast<uLong>(rows.size()));
-    std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-              reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()), 9);
-    packed.resize(size);
+    int y = 0;
+    const std::string packed = Deflated(
+        [&]() -> std::string {
+            if (y == height) return "";
+            std::string row(1, '\0');  // no filter
+            for (int x = 0; x < width; ++x) row += dark(x, y) ? '\0' : '\xff';
+            ++y;
+            return row;
+        },
+        false);
     std::string png = "\x89PNG\r\n\x1a\n";
     png += chunk("IHDR" + bigEndian(static_cast<std::uint32_t>(width)) +
                  bigEndian(static_cast<std::uint32_t>(height)) + std::string("\x08\0\0\0\0", 5));
@@ -209,12 +234,12 @@ inline std::vector<HostileInput> HostileInputs() {
         // grow far past any font when inflated.
         {"GzipOfThirtyTwoMegabytes",
          binary("zeros.pcf.gz",
-                [] { return Gzipped("\x01" "fcp" + std::string(32u << 20, '\0')); }),
+                [] { return GzippedWithZeros("\x01" "fcp", 32u << 20); }),
          "larger than 16 MB once uncompressed"},
         {"GzipCutShort",
          binary("cut.pcf.gz",
                 [] {
-                    const std::string whole = Gzipped("\x01" "fcp" + std::string(4096, '\0'));
+                    const std::string whole = GzippedWithZeros("\x01" "fcp", 4096);
                     return whole.substr(0, whole.size() / 2);
                 }),
          "the gzip data is damaged"},
