@@ -133,6 +133,19 @@ TEST_F(ReadBackTest, EachFontOfAFileComesBackByItsName) {
     }
 }
 
+// The count is of the glyphs the file holds, among the codes asked for.
+TEST_F(ReadBackTest, ImportCountsTheGlyphsTheFileHolds) {
+    for (const char* format : {"u8g2", "lvgl"}) {
+        const QString out = Path(QString("sparse.") + format + ".c");
+        ASSERT_EQ(Run({"export", source, "--format", format, "--range", "65,67", "-o", out}).code, 0);
+        const auto all = Run({"import", out, "-o", Path(QString("all-") + format + ".imp")});
+        EXPECT_TRUE(all.out.startsWith("Imported 2 of 3 characters")) << all.out.toStdString();
+        EXPECT_TRUE(all.out.contains("No glyph, left empty: 66")) << all.out.toStdString();
+        const auto some = Run({"import", out, "--chars", "AC", "-o", Path(QString("some-") + format + ".imp")});
+        EXPECT_TRUE(some.out.startsWith("Imported 2 of 2 characters")) << some.out.toStdString();
+    }
+}
+
 struct RefusalCase {
     const char* name;
     QByteArray file;
