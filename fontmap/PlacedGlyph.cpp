@@ -57,6 +57,13 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
         }
     }
     if (!any) bottom = top + 1;
+    // The cursor's row is a row of the cell, so that a font whose glyphs all
+    // stand above it (or hang below it) is drawn where the library drew it
+    // when written again: the cell grows to hold it, while the cell fits.
+    if (std::max(bottom, 1LL) - std::min(top, 0LL) <= kMaxRows) {
+        bottom = std::max(bottom, 1LL);
+        top = std::min(top, 0LL);
+    }
     const long long width = std::max(1LL, right - left);
     const long long height = std::max(1LL, bottom - top);
     if (width > kMaxColumns || height > kMaxRows)

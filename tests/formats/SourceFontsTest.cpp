@@ -176,6 +176,25 @@ TEST(GfxReadTest, AHandWrittenFontReadsAsTheLibraryDrawsIt) {
               Rows({"..#...", "......", "..#...", "..#...", "..#...", "##...."}));
 }
 
+// Digits that stand above the cursor, as a degree sign or a raised figure
+// does: the cursor's row stays a row of the cell, so that writing the font
+// again puts the glyph where the library drew it.
+TEST(GfxReadTest, GlyphsAboveTheCursorKeepItsRowInTheCell) {
+    const std::string source = R"(
+const uint8_t RaisedBitmaps[] = {0xF9, 0x9F};
+const GFXglyph RaisedGlyphs[] = {{0, 4, 4, 5, 0, -6}};
+const GFXfont Raised = {(uint8_t *)RaisedBitmaps, (GFXglyph *)RaisedGlyphs, 0x30, 0x30, 8};
+)";
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    const SourceRead result = ReadGfxFont(source, "", *font);
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(font->CharHeight(), 7);  // rows 6 to 0 above the cursor
+    EXPECT_EQ(result.baselineRow, 6);
+    EXPECT_EQ(testing::GlyphRows(*font, 0x30, 5, 7),
+              Rows({"####.", "#..#.", "#..#.", "####.", ".....", ".....", "....."}));
+}
+
 struct RefusalCase {
     const char* name;
     std::string source;
