@@ -168,7 +168,7 @@ QList<QCommandLineOption> SourceOptions() {
     return {QCommandLineOption("layout", "Bytes in columns, rows or pages.", "LAYOUT"),
             QCommandLineOption("bit-order", "msb or lsb.", "ORDER"),
             QCommandLineOption("first", "The code of the first glyph.", "N"),
-            QCommandLineOption("name", "The array or GFX font to read.", "NAME"),
+            QCommandLineOption("name", "The array or font to read, of several.", "NAME"),
             QCommandLineOption("offset", "Raw bytes to skip first.", "BYTES")};
 }
 

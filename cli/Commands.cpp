@@ -80,8 +80,13 @@ std::map<QString, Command> Commands() {
         "DESCRIPTION\n    For each image map: the cell size, the range, the bytes a character\n"
         "    takes and the DATA bytes in all, and whether the DATA fits a BASIC Stamp 2\n"
         "    (2048 bytes of EEPROM, the program at its top): \"fits, N bytes left for\n"
-        "    the program\" or \"does not fit: N bytes too many\".\n\n"
-        "EXIT STATUS\n    0 when every file was read, 2 when one cannot be.\n",
+        "    the program\" or \"does not fit: N bytes too many\". A second line, \"bytes\n"
+        "    in firmware\", gives the bytes the font takes in each firmware format\n"
+        "    (image map, c, gfx, u8g2, u8x8, lvgl); - marks a format that cannot hold\n"
+        "    it (u8x8 draws tiles of 8 x 8 dots). A file that ends before its range\n"
+        "    does is named in a warning.\n\n"
+        "EXIT STATUS\n    0 when every file was read whole, 1 when one ends early, 2 when one\n"
+        "    cannot be read.\n",
         Info,
         {}};
     commands["show"] = {
@@ -113,7 +118,7 @@ std::map<QString, Command> Commands() {
         Diff,
         {}};
     commands["import"] = {
-        "make an image map from a BDF, PCF, TrueType or OpenType font",
+        "make an image map from a font file, source or PNG sheet",
         "NAME\n    dotsmith-cli import - make an image map from another font\n\n"
         "SYNOPSIS\n    dotsmith-cli import FONTFILE -o OUT.imp [--cell WxH] [--range LIST]\n"
         "        [--chars TEXT] [--chars-from FILE] [--map SOURCE=CODE,...]\n"
@@ -230,7 +235,8 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("format", QString::fromStdString(ExportFormatNames(", ")) + ".",
                             "FORMAT"),
          QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
-         QCommandLineOption("name", "Name of the C array, GFX font or BDF family.", "NAME"),
+         QCommandLineOption("name", "Name of the array, library font or BDF family.",
+                            "NAME"),
          QCommandLineOption("layout", "columns, rows or pages.", "LAYOUT", "columns"),
          QCommandLineOption("bit-order", "msb or lsb.", "ORDER", "msb"),
          QCommandLineOption("header", "Also write a C header.", "FILE"),

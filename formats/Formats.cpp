@@ -43,7 +43,7 @@ std::string HoldDots(const std::vector<int>& codes) {
 const std::vector<ExportFormat>& ExportFormats() {
     static const std::vector<ExportFormat> formats = {
         {"c",
-         {"layout", "bit-order", "header", "progmem", "widths"},
+         {"name", "layout", "bit-order", "header", "progmem", "widths"},
          "const uint8_t NAME[], a comment per character",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string&) {
@@ -59,7 +59,7 @@ const std::vector<ExportFormat>& ExportFormats() {
                     BytesPerGlyph(font.CharWidth(), font.CharHeight(), Layout::Columns);
          }},
         {"gfx",
-         {"baseline", "advance", "space"},
+         {"name", "baseline", "advance", "space"},
          "an Adafruit GFX font",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string&) {
@@ -86,7 +86,7 @@ const std::vector<ExportFormat>& ExportFormats() {
                     "carriage return and never draws them";
          }},
         {"bdf",
-         {"baseline"},
+         {"name", "baseline"},
          "a BDF 2.1 font",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string&) {
@@ -107,7 +107,7 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportPbasic(font, r.name, r.codes);
          }},
         {"u8g2",
-         {"baseline"},
+         {"name", "baseline"},
          "a u8g2 font, run-length encoded",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string& error) {
@@ -129,7 +129,7 @@ const std::vector<ExportFormat>& ExportFormats() {
              return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
          }},
         {"u8x8",
-         {},
+         {"name"},
          "a u8x8 font of 8 x 8 tiles",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string& error) {
@@ -149,7 +149,7 @@ const std::vector<ExportFormat>& ExportFormats() {
              return LargeFontWarning(EncodeU8x8(font, r.codes));
          }},
         {"lvgl",
-         {"baseline"},
+         {"name", "baseline"},
          "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string&) {

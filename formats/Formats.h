@@ -38,7 +38,7 @@ struct ReadRequest {
 struct ExportFormat {
     std::string name;
     // The options it takes besides those every format takes (-o, --force,
-    // --range, --name), by their long names.
+    // --range, --chars), by their long names.
     std::vector<std::string> options;
     std::string help;  // one line: what it writes
     bool binary;       // bytes rather than text

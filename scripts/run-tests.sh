@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Everything from a fresh Debian 12 machine: installs what is missing, builds,
 # runs every test, runs them again under AddressSanitizer and UBSan, and fuzzes
-# the file reader and the editing operations for a bounded time. Exits
-# non-zero on any failure.
+# every reader and the editing operations for a bounded time (scripts/fuzz.sh
+# lists them). Exits non-zero on any failure.
 #   run-tests.sh --quick   build and run the tests once, for everyday work
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -219,7 +219,8 @@ void TMainForm::AddShortcuts() {
     AddAction("new", tr("a new font: the start-up font, with no file"), key(ctrl | Qt::Key_N),
               [this] { NewFont(); });
     AddAction("import",
-              tr("import a font file (BDF, PCF, TrueType, OpenType) into the current range"),
+              tr("import a font into the current range: BDF, PCF, TrueType, OpenType, a "
+                 "GFX, u8g2, u8x8 or LVGL font or C array kept as source, or a PNG sheet"),
               key(ctrl | Qt::Key_I), [this] { ImportFontFile(); });
     QAction* invert =
         AddAction("invert", tr("Invert"), key(alt | Qt::Key_I), [this] { InvertBtnClick(); });

@@ -252,13 +252,22 @@ void GlyphKeysTest::theKeyListShowsEveryKey() {
                                        key.toString(QKeySequence::PortableText));
             QVERIFY2(listed, qPrintable(key.toString()));
         }
-    // The README lists the same keys, in the same words.
-    QFile readme(DOTSMITH_README);
-    QVERIFY(readme.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(readme.readAll());
-    for (const KeyHelp& key : table)
-        QVERIFY2(text.contains(QStringLiteral("| %1 | %2 |").arg(key.keys, key.meaning)),
-                 qPrintable(key.keys + " | " + key.meaning));
+    // The README's table and the manual's KEYS are this list, word for word
+    // and nothing besides: one source, which neither can drift from.
+    QString readmeTable = QStringLiteral("| keys | what they do |\n|---|---|\n");
+    QString manualKeys = QStringLiteral("# KEYS\n\n");
+    for (const KeyHelp& key : table) {
+        readmeTable += QStringLiteral("| %1 | %2 |\n").arg(key.keys, key.meaning);
+        manualKeys += QStringLiteral("*%1*\n\t%2\n\n").arg(key.keys, key.meaning);
+    }
+    manualKeys += QStringLiteral("# ");
+    for (const auto& [path, block] : {std::pair{DOTSMITH_README, readmeTable + "\n"},
+                                      std::pair{DOTSMITH_MANUAL, manualKeys}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(QString::fromUtf8(file.readAll()).contains(block),
+                 qPrintable(QStringLiteral("%1 should hold:\n%2").arg(path, block)));
+    }
 }
 
 QTEST_MAIN(GlyphKeysTest)
