@@ -103,8 +103,9 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         report = ImportFontData(input.data, options, *font);
     }
     if (!report.error.empty()) {
-        return Fail(err, files[0], QString::fromStdString(report.error),
-                    FoundNoDots(report.error) ? kFailure : kUnreadable);
+        return Fail(err, report.intoRefused ? parser.value("into") : files[0],
+                    QString::fromStdString(report.error),
+                    FoundNoDots(report.error) || report.intoRefused ? kFailure : kUnreadable);
     }
 
     std::ostringstream text;

@@ -53,6 +53,7 @@ struct ImportReport {
     std::vector<int> unrenderable;  // codes whose glyph FreeType could not render
     std::vector<int> undefined;     // codes the encoding gives no character
     std::vector<std::string> warnings;  // what was read without certainty, with its line
+    bool intoRefused = false;  // the error is of the font imported into, not of the file read
 };
 
 // Whether an import's error is that the font was read but its glyphs for the

@@ -32,6 +32,7 @@ ImportReport ImportInto(const std::string& data, ImportOptions options, FontMap&
         report.error = CodesAre(outside) + " outside the font's range " +
                        std::to_string(into.FirstChar()) + " to " + std::to_string(into.LastChar()) +
                        "; widen its range first";
+        report.intoRefused = true;
         return report;
     }
     // A font that states no baseline stands level with the cell's top.
