@@ -29,6 +29,7 @@
 #include "ui/ImportOptionsDialog.h"
 #include "ui/KeyList.h"
 #include "ui/Recovery.h"
+#include "ui/toolkit/PngIcon.h"
 #include "ui/toolkit/Form.h"
 
 namespace dotsmith::ui {
@@ -112,7 +113,6 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
              QStringLiteral("Dotsmith"));
     });
     UpdateCaption();
-    setWindowIcon(QIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
     setFont(WindowFont(11));
     SetFormColor(*this, clBtnFace);
     setFixedSize(kClientWidth, kClientHeight);
