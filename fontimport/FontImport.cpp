@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
 #include <iconv.h>
 
@@ -86,29 +87,44 @@ bool ChooseSize(FT_Face face, const ImportOptions& options, std::string& error) 
     return true;
 }
 
+// A bitmap of one byte a pixel, as FreeType converts any other.
+struct Converted {
+    FT_Library library;
+    FT_Bitmap bitmap;
+    explicit Converted(FT_Library owner) : library(owner) { FT_Bitmap_Init(&bitmap); }
+    ~Converted() { FT_Bitmap_Done(library, &bitmap); }
+};
+
 std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0) return std::nullopt;
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
         return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
+    const FT_Bitmap* bitmap = &slot->bitmap;
     // A damaged font can give a box with no bitmap behind it.
-    if (!bitmap.buffer && bitmap.width > 0 && bitmap.rows > 0) return std::nullopt;
+    if (!bitmap->buffer && bitmap->width > 0 && bitmap->rows > 0) return std::nullopt;
+    // Bitmap fonts of 2, 4 or 8 bits a pixel, and any other mode, are read
+    // a byte a pixel, a dot where the pixel is at least half dark.
+    Converted converted(slot->library);
+    const bool mono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!mono) {
+        if (FT_Bitmap_Convert(slot->library, bitmap, &converted.bitmap, 1)) return std::nullopt;
+        bitmap = &converted.bitmap;
+    }
+    const int half = std::max(1, bitmap->num_grays / 2);
     Glyph glyph{code,
                 slot->bitmap_left,
                 slot->bitmap_top,
-                static_cast<int>(bitmap.width),
-                static_cast<int>(bitmap.rows),
+                static_cast<int>(bitmap->width),
+                static_cast<int>(bitmap->rows),
                 static_cast<int>(slot->advance.x >> 6),
                 {}};
     glyph.dots.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
     for (int y = 0; y < glyph.rows; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        const unsigned char* row = bitmap->buffer + static_cast<std::ptrdiff_t>(y) * bitmap->pitch;
         for (int x = 0; x < glyph.width; ++x) {
-            const bool set = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                 ? (row[x / 8] >> (7 - x % 8)) & 1
-                                 : row[x] >= 128;
+            const bool set = mono ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x] >= half;
             glyph.dots[static_cast<std::size_t>(y) * glyph.width + x] = set;
         }
     }

@@ -113,6 +113,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
              QStringLiteral("Dotsmith"));
     });
     UpdateCaption();
+    setWindowIcon(PngIcon(QStringLiteral(":/dotsmith/dotsmith-64.png")));
     setFont(WindowFont(11));
     SetFormColor(*this, clBtnFace);
     setFixedSize(kClientWidth, kClientHeight);

@@ -83,6 +83,17 @@ TEST_F(ImportTest, AGlyphWithoutItsBitmapIsNamed) {
     EXPECT_EQ(report.unrenderable, std::vector<int>{41});
 }
 
+// Pixels of 2 bits (as fuzzing found, FreeType gives such a BDF's glyphs a
+// byte of 4 pixels): a dot where a pixel is at least half dark.
+TEST_F(ImportTest, GreyBitmapsGiveADotForEachDarkPixel) {
+    ImportOptions options;
+    options.first = 65;
+    options.last = 65;
+    const ImportReport report = Import(DOTSMITH_TEST_DATA "/two-bits-a-pixel.bdf", options);
+    ASSERT_EQ(report.error, "");
+    EXPECT_EQ(testing::GlyphRows(*font, 65, 4, 2), (Rows{"####", "..##"}));
+}
+
 TEST_F(ImportTest, NotAFontIsAnError) {
     ImportOptions options;
     EXPECT_EQ(Import(DOTSMITH_TEST_DATA "/../CMakeLists.txt", options).error,
