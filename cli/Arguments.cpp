@@ -67,7 +67,8 @@ std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString&
         if (!given.contains(option)) continue;
         QByteArray text = parser.value(option).toUtf8();
         // Arguments come decoded, bytes that are no UTF-8 replaced by U+FFFD.
-        if (QByteArray(option) == "chars" && parser.value(option).contains(QChar::ReplacementCharacter))
+        if (QByteArray(option) == "chars" &&
+            parser.value(option).contains(QChar::ReplacementCharacter))
             text = QByteArray("\xff");
         if (QByteArray(option) == "chars-from") {
             text = ReadInput(parser.value(option), error, kLargestCharsFile);
@@ -144,8 +145,8 @@ std::unique_ptr<FontMap> LoadImageMap(const QString& path, QString& error, QStri
         // Line by line, as from a file, and no further than the range's last line.
         const ReadResult result = ReadImageMap(std::cin, *font);
         if (!result.ok()) error = QString::fromStdString(result.reason);
-        missing = QString::fromStdString(
-            CutOffMessage(result, font->FirstChar(), font->LastChar()));
+        missing =
+            QString::fromStdString(CutOffMessage(result, font->FirstChar(), font->LastChar()));
     } else {
         const FileResult result = ReadImageMapFile(path, *font);
         if (!result.ok())

@@ -15,8 +15,8 @@ namespace dotsmith::cli {
 namespace {
 
 // The options only some formats take; each format's row in the table says which.
-const char* const kFormatOptions[] = {"name",     "layout",  "bit-order", "header", "progmem",
-                                      "widths",   "baseline", "advance",  "space",  "label"};
+const char* const kFormatOptions[] = {"name",   "layout",   "bit-order", "header", "progmem",
+                                      "widths", "baseline", "advance",   "space",  "label"};
 
 // "c and raw": the formats that take the option, from the table.
 QString FormatsTaking(const QString& option) {

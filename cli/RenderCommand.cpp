@@ -1,7 +1,7 @@
 #include "cli/Arguments.h"
-#include "fontimport/FontImport.h"
 #include "cli/CommandRuns.h"
 #include "cli/Render.h"
+#include "fontimport/FontImport.h"
 #include "formats/sheet/SheetReader.h"
 #include "imagemap/CodeList.h"
 

@@ -1,6 +1,6 @@
 #include "cli/Arguments.h"
-#include "fontimport/FontImport.h"
 #include "cli/CommandRuns.h"
+#include "fontimport/FontImport.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/FontDiff.h"
 #include "imagemap/TextPicture.h"

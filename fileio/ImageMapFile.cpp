@@ -45,10 +45,12 @@ FileResult ReadImageMapFile(const QString& path, FontMap& font) {
     errno = 0;
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!in.is_open())
-        return {FileStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)), {}};
+        return {
+            FileStatus::CannotOpen, QString::fromLocal8Bit(std::strerror(errno ? errno : EIO)), {}};
     const ReadResult result = ReadImageMap(in, font);
     if (!result.ok()) return {FileStatus::Refused, QString::fromStdString(result.reason), {}};
-    return {FileStatus::Ok, {},
+    return {FileStatus::Ok,
+            {},
             QString::fromStdString(CutOffMessage(result, font.FirstChar(), font.LastChar()))};
 }
 

@@ -14,8 +14,8 @@
 
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
-#include "formats/bdf/BdfDeclarations.h"
 #include "formats/Formats.h"
+#include "formats/bdf/BdfDeclarations.h"
 #include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
 

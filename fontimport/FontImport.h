@@ -45,13 +45,13 @@ struct ImportReport {
     std::string error;  // empty on success
     int width = 0;
     int height = 0;
-    int characters = 0;             // how many codes were asked for
-    int baselineRow = -1;           // the row the font puts on its baseline; -1 unknown
-    bool cellLimited = false;       // the font's box was larger than 32 x 32
-    std::vector<int> clipped;       // codes with dots outside the cell
-    std::vector<int> missing;       // codes the font has no glyph for
-    std::vector<int> unrenderable;  // codes whose glyph FreeType could not render
-    std::vector<int> undefined;     // codes the encoding gives no character
+    int characters = 0;                 // how many codes were asked for
+    int baselineRow = -1;               // the row the font puts on its baseline; -1 unknown
+    bool cellLimited = false;           // the font's box was larger than 32 x 32
+    std::vector<int> clipped;           // codes with dots outside the cell
+    std::vector<int> missing;           // codes the font has no glyph for
+    std::vector<int> unrenderable;      // codes whose glyph FreeType could not render
+    std::vector<int> undefined;         // codes the encoding gives no character
     std::vector<std::string> warnings;  // what was read without certainty, with its line
     bool intoRefused = false;  // the error is of the font imported into, not of the file read
 };

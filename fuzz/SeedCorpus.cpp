@@ -152,7 +152,8 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         const std::string map = lvglText.substr(maps, end - maps) + ",\n";
         std::string repeated;
         for (int i = 0; i < 200; ++i) repeated += map;
-        Save(lvgl, name + "-repeated-maps.c", lvglText.substr(0, maps) + repeated + lvglText.substr(end));
+        Save(lvgl, name + "-repeated-maps.c",
+             lvglText.substr(0, maps) + repeated + lvglText.substr(end));
     }
     Save(bdf, "huge-boxes.bdf",
          "STARTFONT 2.1\nFONTBOUNDINGBOX 2000 250 0 0\nCHARS 2\nSTARTCHAR a\nENCODING 65\n"

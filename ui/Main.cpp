@@ -29,8 +29,8 @@
 #include "ui/ImportOptionsDialog.h"
 #include "ui/KeyList.h"
 #include "ui/Recovery.h"
-#include "ui/toolkit/PngIcon.h"
 #include "ui/toolkit/Form.h"
+#include "ui/toolkit/PngIcon.h"
 
 namespace dotsmith::ui {
 
@@ -763,8 +763,8 @@ bool TMainForm::OfferRecovery() {
         }
     }
     document_->BelongTo(belongsTo);
-    const int code = left->code && recovered->InRange(*left->code) ? *left->code
-                                                                    : recovered->FirstChar();
+    const int code =
+        left->code && recovered->InRange(*left->code) ? *left->code : recovered->FirstChar();
     recovered->SetCurChar(code);
     Edit(QStringLiteral("Recover"), [&] { Font() = *recovered; });
     recovery_->WriteNow();  // the recovered font is kept again before the old file goes

@@ -25,7 +25,8 @@ std::optional<std::vector<long long>> Numbers(std::string_view rest) {
             value = value * 10 + (rest[i] - '0');
             ++i;
         }
-        if (i == digits || (i < rest.size() && rest[i] != ' ' && rest[i] != '\t' && rest[i] != '\r'))
+        if (i == digits ||
+            (i < rest.size() && rest[i] != ' ' && rest[i] != '\t' && rest[i] != '\r'))
             return std::nullopt;
         values.push_back(rest[start] == '-' ? -value : value);
     }
@@ -34,8 +35,8 @@ std::optional<std::vector<long long>> Numbers(std::string_view rest) {
 
 bool StartsWithWord(std::string_view line, std::string_view word) {
     return line.substr(0, word.size()) == word &&
-           (line.size() == word.size() || line[word.size()] == ' ' ||
-            line[word.size()] == '\t' || line[word.size()] == '\r');
+           (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t' ||
+            line[word.size()] == '\r');
 }
 
 std::string At(long long line, const std::string& what) {
@@ -77,8 +78,8 @@ std::string CheckBdfDeclarations(std::string_view data) {
                 charsLine = lineNumber;
                 declaredGlyphs = (*values)[0];
                 if (declaredGlyphs < 0)
-                    return At(lineNumber, "CHARS " + std::to_string(declaredGlyphs) +
-                                              " is no count of glyphs");
+                    return At(lineNumber,
+                              "CHARS " + std::to_string(declaredGlyphs) + " is no count of glyphs");
                 break;
             }
             const long long width = (*values)[0];

@@ -91,7 +91,8 @@ SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& 
         placed.push_back(std::move(g));
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
-    const FittedFont fitted = FitGlyphs(placed, FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx})), gfx->name, font);
+    const FittedFont fitted = FitGlyphs(
+        placed, FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx})), gfx->name, font);
     return {fitted.error, fitted.baselineRow};
 }
 

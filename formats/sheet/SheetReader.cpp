@@ -49,7 +49,8 @@ public:
         if (type & PNG_COLOR_MASK_COLOR) png_set_rgb_to_gray(read_, 1, -1, -1);
         passes_ = png_set_interlace_handling(read_);
         png_read_update_info(read_, info_);
-        if (png_get_rowbytes(read_, info_) != static_cast<png_size_t>(width_) * 2) return Fail("an unexpected pixel format");
+        if (png_get_rowbytes(read_, info_) != static_cast<png_size_t>(width_) * 2)
+            return Fail("an unexpected pixel format");
         return true;
     }
 
@@ -62,7 +63,8 @@ public:
     template <typename Keep, typename Use>
     bool Rows(Keep keep, Use use) {
         std::vector<png_byte> scratch(static_cast<std::size_t>(width_) * 2);
-        std::vector<std::vector<png_byte>> held(passes_ > 1 ? static_cast<std::size_t>(height_) : 0);
+        std::vector<std::vector<png_byte>> held(passes_ > 1 ? static_cast<std::size_t>(height_)
+                                                            : 0);
         for (int pass = 0; pass < passes_; ++pass)
             for (long long y = 0; y < height_; ++y) {
                 png_byte* row = scratch.data();
@@ -148,8 +150,9 @@ std::string WithSheetRecord(const std::string& png, const SheetLayout& layout) {
     std::string chunk;
     AppendBigEndian(chunk, static_cast<std::uint32_t>(data.size() - 4));
     chunk += data;
-    AppendBigEndian(chunk, static_cast<std::uint32_t>(crc32(
-                               0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()))));
+    AppendBigEndian(chunk,
+                    static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
+                                                     static_cast<uInt>(data.size()))));
     // After the header chunk, which every PNG begins with.
     const std::size_t afterHeader = kSignature + 12 + BigEndian(png, kSignature);
     return png.substr(0, afterHeader) + chunk + png.substr(afterHeader);
@@ -164,7 +167,8 @@ std::optional<SheetLayout> RecordedSheet(const std::string& png) {
         if (type == "IDAT" || type == "IEND") return std::nullopt;
         const std::string data = png.substr(at + 8, length);
         at += 12 + length;
-        if (type != "tEXt" || data.compare(0, kRecordKeyword.size() + 1, kRecordKeyword + '\0') != 0)
+        if (type != "tEXt" ||
+            data.compare(0, kRecordKeyword.size() + 1, kRecordKeyword + '\0') != 0)
             continue;
         std::istringstream record(data.substr(kRecordKeyword.size() + 1));
         SheetLayout layout;
@@ -172,18 +176,24 @@ std::optional<SheetLayout> RecordedSheet(const std::string& png) {
         char by = 0;
         while (record >> word) {
             int value = 0;
-            if (word == "cell" && record >> layout.cellWidth >> by >> layout.cellHeight && by == 'x')
+            if (word == "cell" && record >> layout.cellWidth >> by >> layout.cellHeight &&
+                by == 'x')
                 continue;
             if (!(record >> value)) return std::nullopt;
-            if (word == "scale") layout.scale = value;
-            else if (word == "gap") layout.gap = value;
-            else if (word == "first") layout.first = value;
-            else if (word == "columns") layout.columns = value;
+            if (word == "scale")
+                layout.scale = value;
+            else if (word == "gap")
+                layout.gap = value;
+            else if (word == "first")
+                layout.first = value;
+            else if (word == "columns")
+                layout.columns = value;
         }
-        const bool sound = InSizeRange(layout.cellWidth) && InSizeRange(layout.cellHeight) &&
-                           layout.scale >= 1 && layout.scale <= 64 && layout.gap >= 0 &&
-                           layout.gap <= 1024 && InCodeRange(layout.first) &&
-                           (!layout.columns || (*layout.columns >= 1 && *layout.columns <= kCodeCount));
+        const bool sound =
+            InSizeRange(layout.cellWidth) && InSizeRange(layout.cellHeight) && layout.scale >= 1 &&
+            layout.scale <= 64 && layout.gap >= 0 && layout.gap <= 1024 &&
+            InCodeRange(layout.first) &&
+            (!layout.columns || (*layout.columns >= 1 && *layout.columns <= kCodeCount));
         return sound ? std::optional(layout) : std::nullopt;
     }
     return std::nullopt;
@@ -230,9 +240,10 @@ std::optional<SheetLayout> ResolveSheet(const std::string& png, const SheetChoic
     }
     SheetLayout layout = recorded.value_or(SheetLayout{});
     if (choices.cell) std::tie(layout.cellWidth, layout.cellHeight) = *choices.cell;
-    for (const auto& [chosen, value] :
-         {std::pair{&choices.scale, &layout.scale}, {&choices.gap, &layout.gap},
-          {&choices.first, &layout.first}, {&choices.threshold, &layout.threshold}})
+    for (const auto& [chosen, value] : {std::pair{&choices.scale, &layout.scale},
+                                        {&choices.gap, &layout.gap},
+                                        {&choices.first, &layout.first},
+                                        {&choices.threshold, &layout.threshold}})
         if (*chosen) *value = **chosen;
     if (choices.columns) layout.columns = choices.columns;
     // A sheet that says nothing of its scale is read at the size of its dots.
@@ -244,8 +255,7 @@ std::optional<SheetLayout> ResolveSheet(const std::string& png, const SheetChoic
 SourceRead ReadSheet(const std::string& png, const SheetLayout& layout,
                      const std::vector<int>& codes, FontMap& font) {
     PngRows picture(png);
-    if (!picture.Begin())
-        return Refused("not a PNG picture libpng can read: " + picture.Error());
+    if (!picture.Begin()) return Refused("not a PNG picture libpng can read: " + picture.Error());
     const long long width = picture.Width();
     const long long height = picture.Height();
     if (width > kLargestSheetSide || height > kLargestSheetSide ||
@@ -270,8 +280,8 @@ SourceRead ReadSheet(const std::string& png, const SheetLayout& layout,
     const auto dotRow = [&](long long y) -> std::optional<std::pair<long long, int>> {
         const long long cellRow = y / pitchY;
         const long long within = y % pitchY;
-        if (within % layout.scale != layout.scale / 2 || within / layout.scale >= layout.cellHeight ||
-            cellRow * across >= total)
+        if (within % layout.scale != layout.scale / 2 ||
+            within / layout.scale >= layout.cellHeight || cellRow * across >= total)
             return std::nullopt;
         return std::pair{cellRow, static_cast<int>(within / layout.scale)};
     };
@@ -287,29 +297,29 @@ SourceRead ReadSheet(const std::string& png, const SheetLayout& layout,
     for (long long cell = 0; cell < cells; ++cell)
         if (asked(layout.first + static_cast<int>(cell)))
             result->ClearCode(layout.first + static_cast<int>(cell));
-    const bool read = picture.Rows(
-        [&](long long y) { return dotRow(y).has_value(); },
-        [&](long long y, const png_byte* pixels) {
-            const auto [cellRow, row] = *dotRow(y);
-            for (long long cell = cellRow * across; cell < std::min(total, (cellRow + 1) * across);
-                 ++cell) {
-                const int code = layout.first + static_cast<int>(cell);
-                if (cell < cells && !asked(code)) continue;
-                for (int column = 0; column < layout.cellWidth; ++column) {
-                    const long long x =
-                        cell % across * pitchX + column * layout.scale + layout.scale / 2;
-                    const png_byte* pixel = &pixels[static_cast<std::size_t>(x * 2)];
-                    if (pixel[1] >= 128 && pixel[0] < layout.threshold) {
-                        if (cell >= cells) {
-                            firstLost = std::min(firstLost, cell);
-                            continue;
-                        }
-                        result->SetCell(code, column, row, 1);
-                        last = std::max(last, code);
-                    }
-                }
-            }
-        });
+    const bool read =
+        picture.Rows([&](long long y) { return dotRow(y).has_value(); },
+                     [&](long long y, const png_byte* pixels) {
+                         const auto [cellRow, row] = *dotRow(y);
+                         for (long long cell = cellRow * across;
+                              cell < std::min(total, (cellRow + 1) * across); ++cell) {
+                             const int code = layout.first + static_cast<int>(cell);
+                             if (cell < cells && !asked(code)) continue;
+                             for (int column = 0; column < layout.cellWidth; ++column) {
+                                 const long long x = cell % across * pitchX +
+                                                     column * layout.scale + layout.scale / 2;
+                                 const png_byte* pixel = &pixels[static_cast<std::size_t>(x * 2)];
+                                 if (pixel[1] >= 128 && pixel[0] < layout.threshold) {
+                                     if (cell >= cells) {
+                                         firstLost = std::min(firstLost, cell);
+                                         continue;
+                                     }
+                                     result->SetCell(code, column, row, 1);
+                                     last = std::max(last, code);
+                                 }
+                             }
+                         }
+                     });
     if (!read) return Refused("the PNG picture is damaged: " + picture.Error());
     if (firstLost < total)
         return Refused("cell " + std::to_string(firstLost + 1) + " of the sheet's " +

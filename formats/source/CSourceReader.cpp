@@ -84,7 +84,8 @@ public:
                 // A backslash at its end carries the comment on to the next line.
                 const std::size_t start = i_ + 2;
                 std::size_t end = start;
-                while (end < s_.size() && !LineEnd(end)) end += std::max<std::size_t>(1, Splice(end));
+                while (end < s_.size() && !LineEnd(end))
+                    end += std::max<std::size_t>(1, Splice(end));
                 Keep(s_.substr(start, end - start));
                 SkipTo(end);
                 continue;

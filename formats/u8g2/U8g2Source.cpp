@@ -39,8 +39,8 @@ std::string U8g2CSource(const std::string& name, const char* section,
     const std::size_t arrayBytes = ArrayBytes(bytes);
     const bool large = arrayBytes > kLargestPlainU8g2Array;
     std::string text = "/*\n" + comment + "*/\n" + (large ? "#ifdef U8G2_USE_LARGE_FONTS\n" : "") +
-                       "const uint8_t " + name + "[" + std::to_string(arrayBytes) + "] " +
-                       section + "(\"" + name + "\") =\n  \"";
+                       "const uint8_t " + name + "[" + std::to_string(arrayBytes) + "] " + section +
+                       "(\"" + name + "\") =\n  \"";
     const std::size_t count = !bytes.empty() && bytes.back() == 0 ? bytes.size() - 1 : bytes.size();
     bool afterQuestion = false;
     for (std::size_t i = 0; i < count; ++i) {

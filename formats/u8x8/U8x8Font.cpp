@@ -93,8 +93,9 @@ SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap&
     TileFont tiles;
     Describes(found->text, tiles);
     if (tiles.across * kTile > kMaxColumns || tiles.down * kTile > kMaxRows)
-        return {found->name + ": its glyphs need a cell of " + std::to_string(tiles.across * kTile) +
-                    " x " + std::to_string(tiles.down * kTile) + ", more than " +
+        return {found->name + ": its glyphs need a cell of " +
+                    std::to_string(tiles.across * kTile) + " x " +
+                    std::to_string(tiles.down * kTile) + ", more than " +
                     std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows),
                 -1};
     std::string bytes = found->text;

@@ -90,15 +90,16 @@ TEST(ExportFormatsTest, WarnsOfDotsInCodesTheLibraryNeverDraws) {
          {std::pair{"gfx",
                     "export: warning: code 10 holds dots, but the library's print() takes 10 as "
                     "a line feed and 13 as a carriage return and never draws them\n"},
-          std::pair{"lvgl",
-                    "export: warning: codes 9, 10 hold dots, but LVGL never draws them: it looks "
-                    "up no glyph for 0, draws 9 as a tab's space and breaks lines at 10 and 13\n"}}) {
+          std::pair{
+              "lvgl",
+              "export: warning: codes 9, 10 hold dots, but LVGL never draws them: it looks "
+              "up no glyph for 0, draws 9 as a tab's space and breaks lines at 10 and 13\n"}}) {
         const testing::CliOutcome all = testing::RunCliCaptured(
             {"export", source, "--format", format, "-o", folder.filePath(format)});
         EXPECT_EQ(all.code, 0);
         EXPECT_EQ(all.err.toStdString(), warning);
-        EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", format, "--range",
-                                           "11-14", "-o", folder.filePath(QString("part-") + format)})
+        EXPECT_EQ(testing::RunCliCaptured({"export", source, "--format", format, "--range", "11-14",
+                                           "-o", folder.filePath(QString("part-") + format)})
                       .err,
                   "");
     }
@@ -125,8 +126,9 @@ TEST(ExportFormatsTest, LargeU8x8AndU8g2FontsNeedTheLibrarysLargeFonts) {
         const testing::CliOutcome exported =
             testing::RunCliCaptured({"export", source, "--format", format, "-o", out});
         ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
-        EXPECT_TRUE(exported.err.contains("more than 32760: it stands inside #ifdef "
-                                          "U8G2_USE_LARGE_FONTS"))
+        EXPECT_TRUE(
+            exported.err.contains("more than 32760: it stands inside #ifdef "
+                                  "U8G2_USE_LARGE_FONTS"))
             << exported.err.toStdString();
         const QByteArray written = testing::ReadFile(out);
         EXPECT_TRUE(written.contains("*/\n#ifdef U8G2_USE_LARGE_FONTS\nconst uint8_t big["));

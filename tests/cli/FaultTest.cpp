@@ -287,7 +287,8 @@ TEST_F(FaultTest, NoDotsIsOneExitStatusForEveryCommand) {
     ASSERT_TRUE(real.open(QIODevice::ReadOnly));
     const QString damaged = Write("damaged.ttf", WithoutOutlines(real.readAll()));
     for (const QStringList& args :
-         {QStringList{"import", damaged, "-o", folder.filePath("x.imp")}, QStringList{"show", damaged},
+         {QStringList{"import", damaged, "-o", folder.filePath("x.imp")},
+          QStringList{"show", damaged},
           QStringList{"render", damaged, "-o", folder.filePath("x.png")}}) {
         const Outcome outcome = Run(args);
         EXPECT_EQ(outcome.code, 1) << args[0].toStdString();
@@ -349,8 +350,7 @@ TEST_P(CutOffTest, TheMissingCodesAreNamed) {
     const QString cut = Write("cut.imp", kWorkedExample.left(kWorkedExample.size() - 20));
     const QString output = Write("out.txt", "untouched\n");
     QStringList args;
-    for (const QString& arg : c.args)
-        args << (arg == "FILE" ? cut : arg == "OUT" ? output : arg);
+    for (const QString& arg : c.args) args << (arg == "FILE" ? cut : arg == "OUT" ? output : arg);
     const Outcome outcome = Run(args);
     EXPECT_EQ(outcome.code, c.code) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.err.contains(

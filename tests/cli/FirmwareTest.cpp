@@ -445,10 +445,9 @@ TEST_P(LvglTest, DrawsTheCellsOnTheBaseline) {
     QDir(folder.path()).mkpath("lvgl");
     Write("lvgl/lvgl.h", kLvglHeader);
     const QStringList version = QString(GetParam()).split('.');
-    const QString printed = CompileAndRun(kLvglDraw,
-                                          {"-I.", "-DLVGL_VERSION_MAJOR=" + version[0],
-                                           "-DLVGL_VERSION_MINOR=" + version[1]},
-                                          {"c"});
+    const QString printed = CompileAndRun(
+        kLvglDraw,
+        {"-I.", "-DLVGL_VERSION_MAJOR=" + version[0], "-DLVGL_VERSION_MINOR=" + version[1]}, {"c"});
     EXPECT_EQ(printed, Printed(65, 5, kA) + Printed(66, 0, Rows(7, ".....")) + Printed(67, 5, kC) +
                            "line 7 base 1 bpp 1\n");
 }

@@ -88,8 +88,8 @@ TEST_F(MergeTest, IntoRefusesCodesOutsideTheRangeAndWritesNothing) {
     const auto merged = Run({"import", Path("icons.h"), "--into", textFont, "-o", Path("out.imp")});
     EXPECT_NE(merged.code, 0);
     // The range is the font written into: the message names that file.
-    EXPECT_TRUE(merged.err.contains(textFont +
-                                    ": codes 128, 129 are outside the font's range 32 to 127"))
+    EXPECT_TRUE(
+        merged.err.contains(textFont + ": codes 128, 129 are outside the font's range 32 to 127"))
         << merged.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("out.imp")));
 }

@@ -103,10 +103,12 @@ TEST_F(ReadBackTest, ShowDrawsWhatAnArrayMeansUnderALayout) {
 // either by its array's name, each read in its own cell from its own comment.
 TEST_F(ReadBackTest, EachFontOfAFileComesBackByItsName) {
     for (const auto& [format, firstCell, secondCell] :
-         {std::tuple{"u8g2", QSize(6, 13), QSize(5, 7)}, std::tuple{"u8x8", QSize(16, 16), QSize(8, 8)}}) {
+         {std::tuple{"u8g2", QSize(6, 13), QSize(5, 7)},
+          std::tuple{"u8x8", QSize(16, 16), QSize(8, 8)}}) {
         QByteArray both;
         QList<QByteArray> maps;
-        for (const auto& [name, cell] : {std::pair{"first_font", firstCell}, std::pair{"second_font", secondCell}}) {
+        for (const auto& [name, cell] :
+             {std::pair{"first_font", firstCell}, std::pair{"second_font", secondCell}}) {
             FontMap font;
             font.SetDefaults();
             font.ApplySettings(cell.width(), cell.height(), 65, 66, 0);
@@ -117,7 +119,8 @@ TEST_F(ReadBackTest, EachFontOfAFileComesBackByItsName) {
             maps << QByteArray::fromStdString(text.str());
             const QString path = testing::WriteFile(folder, QString(name) + ".imp", maps.back());
             QStringList args{"export", path, "--format", format, "--name", name};
-            if (QString(format) == "u8g2") args << "--baseline" << QString::number(cell.height() - 1);
+            if (QString(format) == "u8g2")
+                args << "--baseline" << QString::number(cell.height() - 1);
             const auto exported = Run(args);
             ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
             both += exported.out.toUtf8();
@@ -137,11 +140,13 @@ TEST_F(ReadBackTest, EachFontOfAFileComesBackByItsName) {
 TEST_F(ReadBackTest, ImportCountsTheGlyphsTheFileHolds) {
     for (const char* format : {"u8g2", "lvgl"}) {
         const QString out = Path(QString("sparse.") + format + ".c");
-        ASSERT_EQ(Run({"export", source, "--format", format, "--range", "65,67", "-o", out}).code, 0);
+        ASSERT_EQ(Run({"export", source, "--format", format, "--range", "65,67", "-o", out}).code,
+                  0);
         const auto all = Run({"import", out, "-o", Path(QString("all-") + format + ".imp")});
         EXPECT_TRUE(all.out.startsWith("Imported 2 of 3 characters")) << all.out.toStdString();
         EXPECT_TRUE(all.out.contains("No glyph, left empty: 66")) << all.out.toStdString();
-        const auto some = Run({"import", out, "--chars", "AC", "-o", Path(QString("some-") + format + ".imp")});
+        const auto some =
+            Run({"import", out, "--chars", "AC", "-o", Path(QString("some-") + format + ".imp")});
         EXPECT_TRUE(some.out.startsWith("Imported 2 of 2 characters")) << some.out.toStdString();
     }
 }
@@ -178,7 +183,9 @@ QByteArray U8x8Font(int across, int down) {
 }
 
 const RefusalCase kRefusals[] = {
-    {"U8x8TilesBeyondTheCell", U8x8Font(3, 6), {},
+    {"U8x8TilesBeyondTheCell",
+     U8x8Font(3, 6),
+     {},
      "big: its glyphs need a cell of 24 x 48, more than 32 x 32"},
     {"NotWholeGlyphs",
      "const unsigned char f[] = {1, 2, 3};",
@@ -202,8 +209,7 @@ TEST_F(ReadBackTest, SourceOptionsAreCheckedFirst) {
     EXPECT_EQ(missing.code, 2);
     EXPECT_EQ(missing.err, "dotsmith-cli: show: --layout needs --cell WxH, each from 1 to 32\n");
     const auto alone = Run({"import", source, "-o", Path("x.imp"), "--first", "3"});
-    EXPECT_EQ(alone.err,
-              "dotsmith-cli: import: --first goes with a PNG sheet, or with --layout\n");
+    EXPECT_EQ(alone.err, "dotsmith-cli: import: --first goes with a PNG sheet, or with --layout\n");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(SheetTest, ASheetWithoutItsRecordIsReadAtTheSizeOfItsDots) {
     QImage sheet(2 * 4 * 3, 4 * 3, QImage::Format_Grayscale8);
     sheet.fill(255);
     QPainter painter(&sheet);
-    painter.fillRect(0, 0, 3, 6, Qt::black);       // A: the left column's top two dots
+    painter.fillRect(0, 0, 3, 6, Qt::black);          // A: the left column's top two dots
     painter.fillRect(4 * 3 + 9, 9, 3, 3, Qt::black);  // B: the bottom right dot
     painter.end();
     ASSERT_TRUE(sheet.save(Path("painted.png")));

@@ -58,13 +58,12 @@ TEST_P(CSourceReadTest, ReadsWhatTheCompilerCompiles) {
 const std::string kArray = "const uint8_t f[] = ";
 
 const ReadCase kCases[] = {
-    {"IfZeroIsPassedOver",
-     "#if 0\n" + kArray + "{1};\n#else\n" + kArray + "{2};\n#endif\n", "f=2", "", ""},
-    {"IfOneIsTaken", "#if (1)\n" + kArray + "{1};\n#else\n" + kArray + "{2};\n#endif\n", "f=1",
+    {"IfZeroIsPassedOver", "#if 0\n" + kArray + "{1};\n#else\n" + kArray + "{2};\n#endif\n", "f=2",
      "", ""},
+    {"IfOneIsTaken", "#if (1)\n" + kArray + "{1};\n#else\n" + kArray + "{2};\n#endif\n", "f=1", "",
+     ""},
     {"ElifAfterIfZero",
-     "#if 0\n" + kArray + "{1};\n#elif 1\n" + kArray + "{2};\n#else\n" + kArray +
-         "{3};\n#endif\n",
+     "#if 0\n" + kArray + "{1};\n#elif 1\n" + kArray + "{2};\n#else\n" + kArray + "{3};\n#endif\n",
      "f=2", "", ""},
     {"IfZeroHoldsNestedConditionals",
      "#if 0\n#ifdef X\n" + kArray + "{1};\n#else\n" + kArray + "{4};\n#endif\n#else\n" + kArray +
@@ -72,8 +71,8 @@ const ReadCase kCases[] = {
      "f=2", "", ""},
     {"IfZeroWithoutElse", "#if 0 /* old */\n" + kArray + "{1};\n#endif\n" + kArray + "{2};\n",
      "f=2", "", ""},
-    {"IfdefIsReadAndWarned",
-     "#ifdef BIG\n" + kArray + "{1};\n#else\n" + kArray + "{2};\n#endif\n", "f=1", "",
+    {"IfdefIsReadAndWarned", "#ifdef BIG\n" + kArray + "{1};\n#else\n" + kArray + "{2};\n#endif\n",
+     "f=1", "",
      "line 1: the condition '#ifdef BIG' is not one the reader can evaluate; its first branch "
      "was read and the one at line 3 passed over"},
     {"IfdefAloneIsNoChoice", "#ifdef PROGMEM\n" + kArray + "{1};\n#endif\n", "f=1", "", ""},
@@ -83,14 +82,13 @@ const ReadCase kCases[] = {
     {"SpliceWithCrLf",
      "// joined \\\r\nconst uint8_t g[] = {9};\r\n" + kArray + "{3, \\\r\n4};\r\n", "f=3,4", "",
      ""},
-    {"CrOnlyLineEnds", "// a comment\r" + kArray + "{\r1,\r0x100};\r", "f=1,256",
-     "", ""},
+    {"CrOnlyLineEnds", "// a comment\r" + kArray + "{\r1,\r0x100};\r", "f=1,256", "", ""},
     {"CrOnlyLinesAreCounted", "// a comment\r" + kArray + "{\r1,\r-};\r", "f=1",
      "line 4, column 1: a minus before no number", ""},
     {"UnclosedComment", kArray + "{1};\n/* never closed\n", "f=1",
      "line 2, column 1: a comment that is never closed", ""},
-    {"OctalEscapeAsWritten", "const char f[] = \"\\777\";", "f=",
-     "the escape \\777 is larger than a byte", ""},
+    {"OctalEscapeAsWritten", "const char f[] = \"\\777\";",
+     "f=", "the escape \\777 is larger than a byte", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, CSourceReadTest, ::testing::ValuesIn(kCases),

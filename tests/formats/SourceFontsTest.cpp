@@ -9,11 +9,11 @@
 #include <ostream>
 #include <sstream>
 
-#include "imagemap/CodeList.h"
 #include "formats/Formats.h"
-#include "imagemap/ImageMap.h"
 #include "formats/c/CArray.h"
 #include "formats/gfx/GfxReader.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
 #include "tests/support/ImageMapText.h"
 #include "tests/support/WorkedExample.h"
@@ -251,8 +251,8 @@ const RefusalCase kRefusals[] = {
      "more than one array of bytes (a, b); --name chooses one"},
     {"NotAByte", "const uint8_t f[] = {1, 0x100, 3, 4, 5, 6, 7, 8};", false, kEightByEight,
      "f: line 1, column 25: value 2 (256) is not a byte"},
-    {"BeyondAnyInteger", "const uint8_t f[] = {1, 18446744073709551616, 3, 4, 5, 6, 7, 8};",
-     false, kEightByEight, "f: line 1, column 25: value 2 (18446744073709551616) is not a byte"},
+    {"BeyondAnyInteger", "const uint8_t f[] = {1, 18446744073709551616, 3, 4, 5, 6, 7, 8};", false,
+     kEightByEight, "f: line 1, column 25: value 2 (18446744073709551616) is not a byte"},
     {"NegativeByte", "const uint8_t f[] = {1, 2,\n -3, 4, 5, 6, 7, 8};", false, kEightByEight,
      "f: line 2, column 2: value 3 (-3) is not a byte"},
     {"OctalWithANine", "const uint8_t f[] = {-09, 0x42, 3, 4, 5, 6, 7, 8};", false, kEightByEight,

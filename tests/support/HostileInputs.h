@@ -10,9 +10,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -135,7 +135,8 @@ inline std::string PngOf(int width, int height, const std::function<bool(int, in
                          const std::vector<std::string>& extra) {
     const auto bigEndian = [](std::uint32_t value) {
         std::string out;
-        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>(value >> shift & 0xFF);
         return out;
     };
     const auto chunk = [&](const std::string& typeAndData) {
@@ -186,9 +187,10 @@ inline std::string LvglWithRepeatedMaps(const std::string& stated, int repeats) 
                 ", .adv_w = 128, .box_w = 8, .box_h = 1, .ofs_x = 0, .ofs_y = 0},\n";
     text += "};\nstatic const lv_font_fmt_txt_cmap_t cmaps[] = {\n";
     for (int i = 0; i < repeats; ++i)
-        text += "    {.range_start = 65, .range_length = 3, .glyph_id_start = 1, .unicode_list = "
-                "NULL, .glyph_id_ofs_list = NULL, .list_length = 0, .type = "
-                "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},\n";
+        text +=
+            "    {.range_start = 65, .range_length = 3, .glyph_id_start = 1, .unicode_list = "
+            "NULL, .glyph_id_ofs_list = NULL, .list_length = 0, .type = "
+            "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},\n";
     return text +
            "};\nstatic const lv_font_fmt_txt_dsc_t font_dsc = {.glyph_bitmap = glyph_bitmap, "
            ".glyph_dsc = glyph_dsc, .cmaps = cmaps, .cmap_num = " +
@@ -234,12 +236,20 @@ inline std::vector<HostileInput> HostileInputs() {
         // grow far past any font when inflated.
         {"GzipOfThirtyTwoMegabytes",
          binary("zeros.pcf.gz",
-                [] { return GzippedWithZeros("\x01" "fcp", 32u << 20); }),
+                [] {
+                    return GzippedWithZeros(
+                        "\x01"
+                        "fcp",
+                        32u << 20);
+                }),
          "larger than 16 MB once uncompressed"},
         {"GzipCutShort",
          binary("cut.pcf.gz",
                 [] {
-                    const std::string whole = GzippedWithZeros("\x01" "fcp", 4096);
+                    const std::string whole = GzippedWithZeros(
+                        "\x01"
+                        "fcp",
+                        4096);
                     return whole.substr(0, whole.size() / 2);
                 }),
          "the gzip data is damaged"},

@@ -261,8 +261,8 @@ void GlyphKeysTest::theKeyListShowsEveryKey() {
         manualKeys += QStringLiteral("*%1*\n\t%2\n\n").arg(key.keys, key.meaning);
     }
     manualKeys += QStringLiteral("# ");
-    for (const auto& [path, block] : {std::pair{DOTSMITH_README, readmeTable + "\n"},
-                                      std::pair{DOTSMITH_MANUAL, manualKeys}}) {
+    for (const auto& [path, block] :
+         {std::pair{DOTSMITH_README, readmeTable + "\n"}, std::pair{DOTSMITH_MANUAL, manualKeys}}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(QString::fromUtf8(file.readAll()).contains(block),

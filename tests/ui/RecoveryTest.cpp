@@ -160,7 +160,8 @@ void RecoveryTest::twoEditorsKeepTheirOwnFiles() {
 void RecoveryTest::aNamedFileThatIsNoFontIsNeverReplaced() {
     const QString notes = testing::WriteFile(home, QStringLiteral("notes.txt"), "shopping\n");
     QVERIFY(!LeaveRecoveryFile(notes).isEmpty());
-    testing::EditorUnderTest editor([](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(true); });
+    testing::EditorUnderTest editor(
+        [](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(true); });
     QVERIFY(editor.Exposed());
     QTRY_COMPARE(editor.dialogs.recoveries.size(), std::size_t{1});
     QCOMPARE(Written(editor.form.Font()), std::string(testing::kWorkedExample));
@@ -174,9 +175,8 @@ void RecoveryTest::aNamedFileThatIsNoFontIsNeverReplaced() {
 void RecoveryTest::escKeepsTheChangesForTheNextStart() {
     const QString left = LeaveRecoveryFile(QString());
     {
-        testing::EditorUnderTest editor([](testing::EditorUnderTest& e) {
-            e.dialogs.AnswerRecover(RecoverAnswer::Later);
-        });
+        testing::EditorUnderTest editor(
+            [](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(RecoverAnswer::Later); });
         QVERIFY(editor.Exposed());
         QTRY_COMPARE(editor.dialogs.recoveries.size(), std::size_t{1});
         QVERIFY2(editor.dialogs.recoveries[0].text.contains("Esc keeps them for the next start"),
@@ -184,7 +184,8 @@ void RecoveryTest::escKeepsTheChangesForTheNextStart() {
         QVERIFY(!editor.form.isWindowModified());
         QVERIFY(QFile::exists(left));
     }
-    testing::EditorUnderTest next([](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(true); });
+    testing::EditorUnderTest next(
+        [](testing::EditorUnderTest& e) { e.dialogs.AnswerRecover(true); });
     QVERIFY(next.Exposed());
     QTRY_COMPARE(next.dialogs.recoveries.size(), std::size_t{1});
     QCOMPARE(Written(next.form.Font()), std::string(testing::kWorkedExample));

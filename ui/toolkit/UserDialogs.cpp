@@ -82,8 +82,10 @@ RecoverAnswer QtUserDialogs::AskToRecover(QWidget* parent, const QString& text,
     box.setDefaultButton(recover);
     box.exec();
     // Only Discard loses the changes; Esc or a closed box keeps them for later.
-    if (box.clickedButton() == static_cast<QAbstractButton*>(recover)) return RecoverAnswer::Recover;
-    if (box.clickedButton() == static_cast<QAbstractButton*>(discard)) return RecoverAnswer::Discard;
+    if (box.clickedButton() == static_cast<QAbstractButton*>(recover))
+        return RecoverAnswer::Recover;
+    if (box.clickedButton() == static_cast<QAbstractButton*>(discard))
+        return RecoverAnswer::Discard;
     return RecoverAnswer::Later;
 }
 
