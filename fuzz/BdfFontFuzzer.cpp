@@ -2,7 +2,6 @@
 // FreeType reads it, so FreeType never allocates beyond the bound of the
 // run (a memory limit is a finding). A refused font changes nothing; an
 // imported one is sound.
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,11 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.last = 255;
     const ImportReport report = ImportFontData(text, options, *font);
     if (!declared.empty()) fuzz::Require(report.error == declared, "a refused BDF says why");
-    if (!report.error.empty()) {
-        fuzz::Require(std::memcmp(font.get(), before.get(), sizeof *font) == 0,
-                      "a refused font changes nothing");
-        return 0;
-    }
-    fuzz::CheckInvariants(*font);
+    fuzz::CheckReadOrUnchanged(report.error, *font, *before);
     return 0;
 }

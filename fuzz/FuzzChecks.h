@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 
 #include "fontmap/FontMap.h"
 #include "imagemap/ImageMap.h"
@@ -40,6 +41,17 @@ inline void CheckSettings(const FontMap& font) {
 DOTSMITH_UNTRACED inline void CheckInvariants(const FontMap& font) {
     CheckSettings(font);
     for (int code = 0; code < kCodeCount; ++code) CheckCells(font, code);
+}
+
+// After a reader ran on the font: a refusal (error) left it as it was
+// before, bit for bit; a font read is sound.
+DOTSMITH_UNTRACED inline void CheckReadOrUnchanged(const std::string& error, const FontMap& font,
+                                                   const FontMap& before) {
+    if (!error.empty()) {
+        Require(std::memcmp(&font, &before, sizeof font) == 0, "a refused font changes nothing");
+        return;
+    }
+    CheckInvariants(font);
 }
 
 // Writes the font, reads the text into a copy, and compares what the file

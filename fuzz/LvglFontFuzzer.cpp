@@ -1,7 +1,6 @@
 // Any text as an LVGL font kept as C source: read as LVGL reads it, through
 // the descriptor, its character maps and its glyph table, or refused with
 // the font left as it was; what is read is a sound font.
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -20,11 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     font->SetDefaults();
     *before = *font;
     const SourceRead read = ReadLvglFont(source, "", *font, kMinCode, kMaxCode);
-    if (!read.error.empty()) {
-        fuzz::Require(std::memcmp(font.get(), before.get(), sizeof *font) == 0,
-                      "a refused font changes nothing");
-        return 0;
-    }
-    fuzz::CheckInvariants(*font);
+    fuzz::CheckReadOrUnchanged(read.error, *font, *before);
     return 0;
 }

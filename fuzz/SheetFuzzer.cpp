@@ -35,11 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SourceRead read =
         ReadSheet(std::string(reinterpret_cast<const char*>(data) + offset, size - offset), layout,
                   {}, *font);
-    if (!read.error.empty()) {
-        fuzz::Require(std::memcmp(font.get(), before.get(), sizeof *font) == 0,
-                      "a refusal changes nothing");
-        return 0;
-    }
-    fuzz::CheckInvariants(*font);
+    fuzz::CheckReadOrUnchanged(read.error, *font, *before);
     return 0;
 }

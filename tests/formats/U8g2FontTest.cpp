@@ -38,12 +38,15 @@ Rows Picture(const PlacedGlyph& g) {
     return rows;
 }
 
-TEST(U8g2FontTest, SixByThirteenIsTheLibrarysOwnByteForByte) {
-    const std::string pcf = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
-    FontMap font;
+// One of the Misc Fixed fonts of xfonts-base, with codes 32 to 126.
+ImportReport ImportMiscFixed(const std::string& name, FontMap& font) {
     font.SetDefaults();
-    ImportOptions options;
-    const ImportReport report = ImportFont(pcf, options, font);
+    return ImportFont("/usr/share/fonts/X11/misc/" + name, ImportOptions{}, font);
+}
+
+TEST(U8g2FontTest, SixByThirteenIsTheLibrarysOwnByteForByte) {
+    FontMap font;
+    const ImportReport report = ImportMiscFixed("6x13-ISO8859-1.pcf.gz", font);
     if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
     ASSERT_EQ(report.error, "");
     const U8g2Bytes encoded = EncodeU8g2(font, Span(32, 126), 10);
@@ -60,11 +63,8 @@ TEST(U8g2FontTest, SixByThirteenIsTheLibrarysOwnByteForByte) {
 // the 5x7 font take the converter's 245 bytes, not the 262 a pair of its own
 // for each such run took.
 TEST(U8g2FontTest, ARunOfTheLongestLengthIsNoPairOfItsOwn) {
-    const std::string pcf = "/usr/share/fonts/X11/misc/5x7.pcf.gz";
     FontMap font;
-    font.SetDefaults();
-    ImportOptions options;
-    const ImportReport report = ImportFont(pcf, options, font);
+    const ImportReport report = ImportMiscFixed("5x7.pcf.gz", font);
     if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
     ASSERT_EQ(report.error, "");
     const U8g2Bytes encoded = EncodeU8g2(font, Span(65, 90), report.baselineRow);
