@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace dotsmith {
+#include "fontmap/UnicodeFont.h"
 
-// The largest glyph, in dots a side, that any reader takes.
-constexpr int kLargestGlyphSide = 255;
+namespace dotsmith {
 
 bool IsBdf(std::string_view data);
 

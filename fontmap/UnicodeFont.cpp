@@ -1,0 +1,99 @@
+#include "UnicodeFont.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace dotsmith {
+
+namespace {
+
+// "U+20AC"
+std::string CodePointName(int codePoint) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+    return text;
+}
+
+}  // namespace
+
+std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {
+    if (glyph.code < 0 || glyph.code > kLastCodePoint)
+        return "code point " + std::to_string(glyph.code) + " is beyond Unicode";
+    if (glyph.width < 0 || glyph.height < 0 || glyph.width > kLargestGlyphSide ||
+        glyph.height > kLargestGlyphSide)
+        return "the glyph of " + CodePointName(glyph.code) + " is " + std::to_string(glyph.width) +
+               " x " + std::to_string(glyph.height) + " dots, more than " +
+               std::to_string(kLargestGlyphSide) + " x " + std::to_string(kLargestGlyphSide);
+    if (glyph.dots.size() != static_cast<std::size_t>(glyph.width) * glyph.height)
+        return "the glyph of " + CodePointName(glyph.code) + " has " +
+               std::to_string(glyph.dots.size()) + " dots for a box of " +
+               std::to_string(glyph.width) + " x " + std::to_string(glyph.height);
+    const int codePoint = glyph.code;
+    glyphs_[codePoint] = std::move(glyph);
+    return "";
+}
+
+const PlacedGlyph* UnicodeFont::Glyph(int codePoint) const {
+    const auto found = glyphs_.find(codePoint);
+    return found == glyphs_.end() ? nullptr : &found->second;
+}
+
+void UnicodeFont::RemoveGlyph(int codePoint) {
+    glyphs_.erase(codePoint);
+}
+
+UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,
+                        const CodeToUnicode& toUnicode, std::vector<int>* undefined) {
+    UnicodeFont unicode;
+    unicode.ascent = baselineRow + 1;
+    unicode.descent = font.CharHeight() - baselineRow - 1;
+    for (const int code : codes) {
+        const std::optional<int> codePoint = toUnicode(code);
+        if (!codePoint) {
+            if (undefined) undefined->push_back(code);
+            continue;
+        }
+        PlacedGlyph glyph = CropGlyph(font, code, baselineRow);
+        glyph.code = *codePoint;
+        unicode.SetGlyph(std::move(glyph));  // within the box, it always fits
+    }
+    return unicode;
+}
+
+FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out) {
+    std::vector<PlacedGlyph> placed;
+    std::vector<std::string> lacking;
+    for (const auto& [codePoint, glyph] : font.Glyphs()) {
+        const std::optional<int> code = toCode(codePoint);
+        if (!code || !InCodeRange(*code)) {
+            if (lacking.size() < 8) lacking.push_back(CodePointName(codePoint));
+            continue;
+        }
+        placed.push_back(glyph);
+        placed.back().code = *code;
+    }
+    if (!lacking.empty()) {
+        std::string names;
+        for (const std::string& name : lacking) names += (names.empty() ? "" : ", ") + name;
+        return {"no code of the code page for " + names +
+                    ": choose the characters with --chars or --range, or another --encoding",
+                -1};
+    }
+    std::sort(placed.begin(), placed.end(),
+              [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.code < b.code; });
+    // The font's own line, when its glyphs fit it: the ascent above the
+    // baseline row, the descent below.
+    std::optional<StatedCell> cell;
+    if (font.ascent > 0 && font.ascent + font.descent <= kMaxRows) {
+        int width = 1;
+        for (const PlacedGlyph& g : placed) width = std::max({width, g.advance, g.x + g.width});
+        if (width <= kMaxColumns)
+            cell = StatedCell{width, font.ascent + font.descent, font.ascent - 1};
+    }
+    FittedFont fitted = FitGlyphs(placed, cell, font.name.empty() ? "the font" : font.name, out);
+    if (!fitted.error.empty())
+        fitted.error += ": choose the characters that fit with --chars or --range";
+    return fitted;
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,61 @@
+// A font beyond the image map's box: glyphs keyed by Unicode code point
+// (0 to 0x10FFFF), each its own box of up to kLargestGlyphSide dots a side
+// placed against the origin, with its own advance; the font's ascent,
+// descent and name. Sparse: memory grows with the glyphs present, never
+// with the code space. Every format's glyphs are PlacedGlyphs already, so a
+// reader fills one and a writer reads one; an image map is the one font
+// that fits the box of FontMap, and converts both ways without loss there.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontmap/FontMap.h"
+#include "fontmap/PlacedGlyph.h"
+
+namespace dotsmith {
+
+// The largest glyph, in dots a side, that any reader takes and the model holds.
+constexpr int kLargestGlyphSide = 255;
+constexpr int kLastCodePoint = 0x10FFFF;
+
+class UnicodeFont {
+public:
+    std::string name;
+    int ascent = 0;   // rows above the baseline row
+    int descent = 0;  // rows below it
+
+    // Refuses (with why) a code point beyond Unicode or a box beyond the limits.
+    std::string SetGlyph(PlacedGlyph glyph);
+    const PlacedGlyph* Glyph(int codePoint) const;
+    void RemoveGlyph(int codePoint);
+    // Every glyph, in code point order.
+    const std::map<int, PlacedGlyph>& Glyphs() const { return glyphs_; }
+    std::size_t Size() const { return glyphs_.size(); }
+
+private:
+    std::map<int, PlacedGlyph> glyphs_;
+};
+
+// A code of an 8-bit code page to its Unicode character, or nothing when the
+// page leaves it undefined; and back. Latin-1 when no page is named.
+using CodeToUnicode = std::function<std::optional<int>(int code)>;
+using UnicodeToCode = std::function<std::optional<int>(int codePoint)>;
+
+// The image map's codes as Unicode glyphs: each code's ink cropped, placed
+// against baselineRow, advancing the cell's width; ascent and descent are
+// the cell's rows above and below it. Codes the page leaves undefined are
+// left out and listed in undefined.
+UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,
+                        const CodeToUnicode& toUnicode, std::vector<int>* undefined = nullptr);
+
+// The font in the image map's box: each glyph at the code the page gives it,
+// in one cell with the baseline row on the font's ascent. An error names
+// what does not fit (a character with no code, glyphs larger than 32 x 32)
+// and the option that would make it fit; the image map is then unchanged.
+FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out);
+
+}  // namespace dotsmith

@@ -1,0 +1,149 @@
+// The font beyond the image map's box: sparse glyphs keyed by Unicode, each
+// its own box and advance, converting both ways with an image map without
+// loss within the box and with a reason where a glyph does not fit.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fontmap/UnicodeFont.h"
+#include "tests/support/Glyph.h"
+
+namespace dotsmith {
+namespace {
+
+using testing::Rows;
+
+std::optional<int> Latin1(int value) {
+    if (value < 0 || value > 255) return std::nullopt;
+    return value;
+}
+
+// Windows' code page 1252 as far as these tests need it: the euro at 128.
+std::optional<int> EuroAt128(int code) {
+    return code == 128 ? std::optional(0x20AC) : Latin1(code);
+}
+std::optional<int> EuroTo128(int codePoint) {
+    return codePoint == 0x20AC ? std::optional(128) : Latin1(codePoint);
+}
+
+std::unique_ptr<FontMap> FiveBySeven() {
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    font->ApplySettings(5, 7, 65, 128, 0);
+    testing::DrawGlyph(*font, 65, {".....", "..#..", ".#.#.", ".###.", ".#.#.", ".#.#."});
+    testing::DrawGlyph(*font, 103, {".....", ".....", ".###.", "#..#.", ".###.", "...#.", ".##.."});
+    testing::DrawGlyph(*font, 128, {".....", "..##.", ".#...", "###..", ".#...", "..##."});
+    return font;
+}
+
+TEST(UnicodeFontTest, AnImageMapComesBackWholeThroughTheModel) {
+    const auto font = FiveBySeven();
+    std::vector<int> codes;
+    for (int code = 65; code <= 128; ++code) codes.push_back(code);
+    const UnicodeFont unicode = FromFontMap(*font, codes, 5, EuroAt128);
+    EXPECT_EQ(unicode.Size(), codes.size());
+    EXPECT_EQ(unicode.ascent, 6);
+    EXPECT_EQ(unicode.descent, 1);
+    ASSERT_NE(unicode.Glyph(0x20AC), nullptr);
+    EXPECT_EQ(unicode.Glyph(0x20AC)->advance, 5);
+    EXPECT_EQ(unicode.Glyph(128), nullptr);
+
+    auto back = std::make_unique<FontMap>();
+    back->SetDefaults();
+    const FittedFont fitted = ToFontMap(unicode, EuroTo128, *back);
+    ASSERT_EQ(fitted.error, "");
+    EXPECT_EQ(fitted.baselineRow, 5);
+    EXPECT_EQ(back->CharWidth(), 5);
+    EXPECT_EQ(back->CharHeight(), 7);
+    EXPECT_EQ(back->FirstChar(), 65);
+    EXPECT_EQ(back->LastChar(), 128);
+    for (const int code : {65, 103, 128})
+        EXPECT_EQ(testing::GlyphRows(*back, code, 5, 7), testing::GlyphRows(*font, code, 5, 7))
+            << code;
+}
+
+TEST(UnicodeFontTest, WhatAnImageMapCannotHoldIsNamedAndChangesNothing) {
+    UnicodeFont unicode;
+    unicode.ascent = 40;
+    unicode.descent = 8;
+    PlacedGlyph euro;
+    euro.code = 0x20AC;
+    euro.width = 3;
+    euro.height = 2;
+    euro.top = -2;
+    euro.advance = 4;
+    euro.dots = {1, 1, 1, 0, 1, 0};
+    ASSERT_EQ(unicode.SetGlyph(euro), "");
+    const auto before = std::make_unique<FontMap>(*FiveBySeven());
+    auto out = std::make_unique<FontMap>(*before);
+    EXPECT_EQ(ToFontMap(unicode, Latin1, *out).error,
+              "no code of the code page for U+20AC: choose the characters with --chars or "
+              "--range, or another --encoding");
+
+    PlacedGlyph digit;  // a clock's digit, 24 x 40
+    digit.code = '8';
+    digit.width = 24;
+    digit.height = 40;
+    digit.top = -40;
+    digit.advance = 26;
+    digit.dots.assign(24 * 40, 1);
+    ASSERT_EQ(unicode.SetGlyph(digit), "");
+    unicode.RemoveGlyph(0x20AC);
+    unicode.name = "clock";
+    EXPECT_EQ(ToFontMap(unicode, Latin1, *out).error,
+              "clock: its glyphs need a cell of 26 x 40, more than 32 x 32: choose the "
+              "characters that fit with --chars or --range");
+    EXPECT_TRUE(testing::SameFont(*out, *before));
+}
+
+struct RefusedGlyph {
+    const char* name;
+    int codePoint;
+    int width;
+    int height;
+    std::size_t dots;
+    const char* error;
+};
+
+class UnicodeGlyphTest : public ::testing::TestWithParam<RefusedGlyph> {};
+
+TEST_P(UnicodeGlyphTest, IsRefusedWithItsReason) {
+    const RefusedGlyph& c = GetParam();
+    PlacedGlyph glyph;
+    glyph.code = c.codePoint;
+    glyph.width = c.width;
+    glyph.height = c.height;
+    glyph.dots.assign(c.dots, 0);
+    UnicodeFont font;
+    EXPECT_EQ(font.SetGlyph(glyph), c.error);
+    EXPECT_EQ(font.Size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, UnicodeGlyphTest,
+    ::testing::Values(RefusedGlyph{"BeyondUnicode", 0x110000, 1, 1, 1,
+                                   "code point 1114112 is beyond Unicode"},
+                      RefusedGlyph{"WiderThan255", 0x41, 256, 1, 256,
+                                   "the glyph of U+0041 is 256 x 1 dots, more than 255 x 255"},
+                      RefusedGlyph{"DotsForAnotherBox", 0x41, 2, 2, 3,
+                                   "the glyph of U+0041 has 3 dots for a box of 2 x 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The code space costs nothing: only the glyphs present take memory.
+TEST(UnicodeFontTest, GlyphsAtTheEndsOfUnicodeAreTwoGlyphs) {
+    UnicodeFont font;
+    for (const int codePoint : {0, kLastCodePoint}) {
+        PlacedGlyph glyph;
+        glyph.code = codePoint;
+        glyph.width = kLargestGlyphSide;
+        glyph.height = kLargestGlyphSide;
+        glyph.dots.assign(static_cast<std::size_t>(kLargestGlyphSide) * kLargestGlyphSide, 1);
+        ASSERT_EQ(font.SetGlyph(glyph), "");
+    }
+    EXPECT_EQ(font.Size(), 2u);
+    EXPECT_EQ(font.Glyphs().begin()->first, 0);
+    EXPECT_EQ(font.Glyphs().rbegin()->first, kLastCodePoint);
+}
+
+}  // namespace
+}  // namespace dotsmith
