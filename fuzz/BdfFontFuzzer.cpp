@@ -1,12 +1,14 @@
 // Any bytes as a BDF font: what its declarations ask for is checked before
 // FreeType reads it, so FreeType never allocates beyond the bound of the
 // run (a memory limit is a finding). A refused font changes nothing; an
-// imported one is sound.
+// imported one is sound. The program's own BDF reader reads the same bytes,
+// and what it reads comes back the same through its writer.
 #include <memory>
 #include <string>
 
 #include "fontimport/FontImport.h"
 #include "formats/bdf/BdfDeclarations.h"
+#include "formats/bdf/BdfDocument.h"
 #include "fuzz/FuzzChecks.h"
 
 using namespace dotsmith;
@@ -26,5 +28,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportReport report = ImportFontData(text, options, *font);
     if (!declared.empty()) fuzz::Require(report.error == declared, "a refused BDF says why");
     fuzz::CheckReadOrUnchanged(report.error, *font, *before);
+
+    // The program's own reader: its bounds are the same declarations', and
+    // what it reads is written and read back the same.
+    const BdfDocument document = ReadBdfDocument(text);
+    if (!declared.empty()) fuzz::Require(!document.error.empty(), "the same declarations refused");
+    if (!document.error.empty()) return 0;
+    const BdfDocument again = ReadBdfDocument(WriteBdfDocument(document.font));
+    fuzz::Require(again.error.empty() && again.font.Size() == document.font.Size(),
+                  "a BDF written reads back");
+    for (const auto& [codePoint, glyph] : document.font.Glyphs()) {
+        const PlacedGlyph* back = again.font.Glyph(codePoint);
+        fuzz::Require(back && back->dots == glyph.dots && back->advance == glyph.advance &&
+                          back->x == glyph.x && back->top == glyph.top,
+                      "each glyph reads back the same");
+    }
     return 0;
 }

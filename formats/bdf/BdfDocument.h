@@ -1,0 +1,29 @@
+// BDF 2.1 as a document of the program's own, beyond the image map's box:
+// every glyph at its Unicode code point with its own box and advance, read
+// by a reader of this program (strict, bounded, every fault with its line)
+// rather than by FreeType, and written back the same.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith {
+
+struct BdfDocument {
+    UnicodeFont font;
+    std::string error;  // "line 12, column 3: ..."; empty when the font was read
+};
+
+// The glyphs of an encoded BDF, ENCODING taken as the code point (BDF
+// fonts of ISO 10646 and of Latin-1 alike); glyphs with ENCODING -1 have no
+// code and are passed over. The declarations are checked first
+// (CheckBdfDeclarations).
+BdfDocument ReadBdfDocument(std::string_view text);
+
+// The font as BDF 2.1 in ISO 10646: ENCODING the code point, DWIDTH the
+// advance, BBX each glyph's own box.
+std::string WriteBdfDocument(const UnicodeFont& font);
+
+}  // namespace dotsmith

@@ -1,0 +1,149 @@
+// BDF as a document of the program's own: any code point, any box up to
+// 255 x 255, each glyph's advance, written and read back the same, read
+// from a real font as FreeType reads it, and every fault named by its line.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+#include "fontimport/FontFile.h"
+#include "fontimport/FontImport.h"
+#include "fontimport/Gzip.h"
+#include "formats/bdf/BdfDocument.h"
+#include "tests/support/Glyph.h"
+
+namespace dotsmith {
+namespace {
+
+PlacedGlyph Box(int code, int width, int height, int x, int top, int advance) {
+    PlacedGlyph g;
+    g.code = code;
+    g.width = width;
+    g.height = height;
+    g.x = x;
+    g.top = top;
+    g.advance = advance;
+    for (int i = 0; i < width * height; ++i) g.dots.push_back((i * 7 + code) % 3 == 0);
+    return g;
+}
+
+TEST(BdfDocumentTest, AFontBeyondTheBoxComesBackTheSame) {
+    UnicodeFont font;
+    font.name = "clock";
+    font.ascent = 48;
+    font.descent = 2;
+    ASSERT_EQ(font.SetGlyph(Box('8', 40, 48, 1, -47, 42)), "");      // a big digit
+    ASSERT_EQ(font.SetGlyph(Box(0x20AC, 7, 9, 0, -8, 8)), "");       // the euro
+    ASSERT_EQ(font.SetGlyph(Box(0x1F600, 255, 3, -2, 1, 250)), "");  // wide, below the baseline
+    ASSERT_EQ(font.SetGlyph(Box(' ', 0, 0, 0, 0, 11)), "");          // advance alone
+    const BdfDocument read = ReadBdfDocument(WriteBdfDocument(font));
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.font.name, "clock");
+    EXPECT_EQ(read.font.ascent, 48);
+    EXPECT_EQ(read.font.descent, 2);
+    ASSERT_EQ(read.font.Size(), font.Size());
+    for (const auto& [codePoint, g] : font.Glyphs()) {
+        const PlacedGlyph* back = read.font.Glyph(codePoint);
+        ASSERT_NE(back, nullptr) << codePoint;
+        EXPECT_EQ(back->width, g.width) << codePoint;
+        EXPECT_EQ(back->height, g.height) << codePoint;
+        EXPECT_EQ(back->x, g.x) << codePoint;
+        EXPECT_EQ(back->top, g.top) << codePoint;
+        EXPECT_EQ(back->advance, g.advance) << codePoint;
+        EXPECT_EQ(back->dots, g.dots) << codePoint;
+    }
+}
+
+// The Misc Fixed 6x13 font as pcf2bdf writes it, read by this reader and
+// put in an image map, is what FreeType reads from the PCF.
+TEST(BdfDocumentTest, ARealFontReadsAsFreeTypeReadsIt) {
+    const std::string pcf = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
+    if (!std::filesystem::exists(pcf) || std::system("command -v pcf2bdf >/dev/null") != 0)
+        GTEST_SKIP() << "xfonts-base or pcf2bdf is not installed";
+    char folder[] = "/tmp/bdf-document-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string plain = std::string(folder) + "/6x13.pcf";
+    const std::string bdf = std::string(folder) + "/6x13.bdf";
+    const FontBytes inflated = Gunzip(ReadFontFile(pcf).data);
+    ASSERT_EQ(inflated.error, "");
+    std::ofstream(plain, std::ios::binary) << inflated.data;
+    ASSERT_EQ(std::system(("pcf2bdf -o " + bdf + " " + plain).c_str()), 0);
+    const BdfDocument read = ReadBdfDocument(ReadFontFile(bdf).data);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(read.error, "");
+    EXPECT_GT(read.font.Size(), 190u);
+
+    UnicodeFont ascii = read.font;
+    for (const auto& [codePoint, g] : read.font.Glyphs())
+        if (codePoint < 32 || codePoint > 126) ascii.RemoveGlyph(codePoint);
+    auto ours = std::make_unique<FontMap>();
+    ours->SetDefaults();
+    const FittedFont fitted = ToFontMap(
+        ascii, [](int codePoint) { return std::optional(codePoint); }, *ours);
+    ASSERT_EQ(fitted.error, "");
+    auto freeType = std::make_unique<FontMap>();
+    freeType->SetDefaults();
+    ASSERT_EQ(ImportFont(pcf, ImportOptions{}, *freeType).error, "");
+    ASSERT_EQ(ours->CharWidth(), freeType->CharWidth());
+    ASSERT_EQ(ours->CharHeight(), freeType->CharHeight());
+    EXPECT_EQ(fitted.baselineRow, 10);
+    for (int code = 32; code <= 126; ++code)
+        EXPECT_EQ(testing::GlyphRows(*ours, code, 6, 13),
+                  testing::GlyphRows(*freeType, code, 6, 13))
+            << code;
+}
+
+struct BrokenBdf {
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+void PrintTo(const BrokenBdf& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string Glyph(const std::string& encoding, const std::string& bbx, const std::string& rows) {
+    return "STARTCHAR g\nENCODING " + encoding + "\nDWIDTH 8 0\nBBX " + bbx + "\nBITMAP\n" + rows +
+           "ENDCHAR\n";
+}
+
+const std::string kHead = "STARTFONT 2.1\nFONT broken\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 2 0 0\n";
+
+class BrokenBdfTest : public ::testing::TestWithParam<BrokenBdf> {};
+
+TEST_P(BrokenBdfTest, IsRefusedWithItsLine) {
+    const BdfDocument read = ReadBdfDocument(GetParam().text);
+    EXPECT_EQ(read.error, GetParam().error);
+    EXPECT_EQ(read.font.Size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenBdfTest,
+    ::testing::Values(
+        BrokenBdf{"NoEnd", kHead + "CHARS 1\n" + Glyph("65", "8 2 0 0", "FF\n81\n"),
+                  "line 13, column 1: the file ends before ENDFONT"},
+        BrokenBdf{"ShortRow", kHead + "CHARS 1\n" + Glyph("65", "16 2 0 0", "FF\nFFFF\n"),
+                  "line 11, column 1: a row of 2 hexadecimal digits, where the box needs 4"},
+        BrokenBdf{"NoHexDigit", kHead + "CHARS 1\n" + Glyph("65", "8 2 0 0", "FG\n81\n"),
+                  "line 11, column 2: no hexadecimal digit"},
+        BrokenBdf{"RowsMissing", kHead + "CHARS 1\n" + Glyph("65", "8 3 0 0", "FF\n81\n"),
+                  "line 13, column 1: ENDCHAR after 2 of the glyph's 3 rows"},
+        BrokenBdf{"GlyphTwice",
+                  kHead + "CHARS 2\n" + Glyph("65", "8 1 0 0", "FF\n") +
+                      Glyph("65", "8 1 0 0", "FF\n") + "ENDFONT\n",
+                  "line 19, column 1: a second glyph for code point 65"},
+        BrokenBdf{"BeyondUnicode", kHead + "CHARS 1\n" + Glyph("1114112", "8 1 0 0", "FF\n"),
+                  "line 7, column 1: ENCODING 1114112 is no code point"},
+        BrokenBdf{"BoxBeyondTheLimit", kHead + "CHARS 1\n" + Glyph("65", "256 1 0 0", ""),
+                  "line 9: BBX 256 x 1: glyphs of at most 255 x 255 dots are read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace dotsmith
