@@ -84,12 +84,20 @@ std::string CheckBdfDeclarations(std::string_view data) {
             }
             const long long width = (*values)[0];
             const long long height = (*values)[1];
-            if (width < 0 || height < 0 || width > kLargestGlyphSide || height > kLargestGlyphSide)
+            const bool glyph = keyword == "BBX";
+            const long long largest = glyph ? kLargestGlyphSide : kLargestFontBox;
+            if (width < 0 || height < 0 || width > largest || height > largest)
                 return At(lineNumber, std::string(keyword) + " " + std::to_string(width) + " x " +
-                                          std::to_string(height) + ": glyphs of at most " +
-                                          std::to_string(kLargestGlyphSide) + " x " +
-                                          std::to_string(kLargestGlyphSide) + " dots are read");
-            if (keyword == "BBX") {
+                                          std::to_string(height) +
+                                          (glyph ? ": glyphs of at most " : ": fonts of at most ") +
+                                          std::to_string(largest) + " x " +
+                                          std::to_string(largest) + " dots are read");
+            for (const long long offset : {(*values)[2], (*values)[3]})
+                if (glyph && (offset < -kFarthestGlyphOffset || offset > kFarthestGlyphOffset))
+                    return At(lineNumber, "BBX places the glyph " + std::to_string(offset) +
+                                              " dots from its origin, more than " +
+                                              std::to_string(kFarthestGlyphOffset));
+            if (glyph) {
                 bitmapBytes += (width + 7) / 8 * height;
                 if (bitmapBytes > budget)
                     return At(lineNumber,

@@ -10,13 +10,20 @@
 
 namespace dotsmith {
 
+// How far a glyph's box may lie from its origin, in dots, and so the
+// largest box of a whole font: far beyond any real font, and a bound on
+// what a box placed anywhere can make of the font's.
+constexpr int kFarthestGlyphOffset = 1024;
+constexpr int kLargestFontBox = 2 * kFarthestGlyphOffset + 2 * kLargestGlyphSide;
+
 bool IsBdf(std::string_view data);
 
 // Empty when the declarations are ones a font of this program can have;
-// else what is wrong, with its line: a FONTBOUNDINGBOX or BBX larger than
-// kLargestGlyphSide a side, a CHARS count above the glyphs the file holds, or
-// glyph boxes whose bitmaps would take more bytes than the file's own rows
-// could give.
+// else what is wrong, with its line: a BBX larger than kLargestGlyphSide a
+// side or placed farther than kFarthestGlyphOffset from its origin, a
+// FONTBOUNDINGBOX larger than kLargestFontBox, a CHARS count above the
+// glyphs the file holds, or glyph boxes whose bitmaps would take more bytes
+// than the file's own rows could give.
 std::string CheckBdfDeclarations(std::string_view data);
 
 }  // namespace dotsmith

@@ -150,9 +150,8 @@ BdfDocument ReadBdfDocument(std::string_view text) {
             const auto values = numbers(4);
             if (!glyph || !values) return fail(1, "BBX takes four numbers, inside a glyph");
             const auto& v = *values;
-            if (v[2] < -1024 || v[2] > 1024 || v[3] < -1024 || v[3] > 1024)
-                return fail(1, "BBX places the glyph more than 1024 dots from its origin");
-            glyph->width = static_cast<int>(v[0]);  // within 255 by the check of the declarations
+            // Size and place within their bounds by the check of the declarations.
+            glyph->width = static_cast<int>(v[0]);
             glyph->height = static_cast<int>(v[1]);
             glyph->x = static_cast<int>(v[2]);
             glyph->top = static_cast<int>(-v[3] - v[1] + 1);

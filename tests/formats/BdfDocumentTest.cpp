@@ -42,6 +42,9 @@ TEST(BdfDocumentTest, AFontBeyondTheBoxComesBackTheSame) {
     ASSERT_EQ(font.SetGlyph(Box(0x20AC, 7, 9, 0, -8, 8)), "");       // the euro
     ASSERT_EQ(font.SetGlyph(Box(0x1F600, 255, 3, -2, 1, 250)), "");  // wide, below the baseline
     ASSERT_EQ(font.SetGlyph(Box(' ', 0, 0, 0, 0, 11)), "");          // advance alone
+    // Far right of its origin: the font's box, the union, is wider than any
+    // glyph may be (as fuzzing found).
+    ASSERT_EQ(font.SetGlyph(Box('|', 1, 1, 600, 0, 2)), "");
     const BdfDocument read = ReadBdfDocument(WriteBdfDocument(font));
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.font.name, "clock");
@@ -141,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 19, column 1: a second glyph for code point 65"},
         BrokenBdf{"BeyondUnicode", kHead + "CHARS 1\n" + Glyph("1114112", "8 1 0 0", "FF\n"),
                   "line 7, column 1: ENCODING 1114112 is no code point"},
+        BrokenBdf{"PlacedFarFromItsOrigin",
+                  kHead + "CHARS 1\n" + Glyph("65", "8 1 1025 0", "FF\n") + "ENDFONT\n",
+                  "line 9: BBX places the glyph 1025 dots from its origin, more than 1024"},
         BrokenBdf{"BoxBeyondTheLimit", kHead + "CHARS 1\n" + Glyph("65", "256 1 0 0", ""),
                   "line 9: BBX 256 x 1: glyphs of at most 255 x 255 dots are read"}),
     [](const auto& info) { return std::string(info.param.name); });
