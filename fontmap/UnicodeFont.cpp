@@ -5,16 +5,11 @@
 
 namespace dotsmith {
 
-namespace {
-
-// "U+20AC"
 std::string CodePointName(int codePoint) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
     return text;
 }
-
-}  // namespace
 
 std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {
     if (glyph.code < 0 || glyph.code > kLastCodePoint)
@@ -28,6 +23,12 @@ std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {
         return "the glyph of " + CodePointName(glyph.code) + " has " +
                std::to_string(glyph.dots.size()) + " dots for a box of " +
                std::to_string(glyph.width) + " x " + std::to_string(glyph.height);
+    const PlacedGlyph* old = Glyph(glyph.code);
+    const std::size_t dots = dots_ - (old ? old->dots.size() : 0) + glyph.dots.size();
+    if (dots > kLargestFontDots)
+        return "the font's glyphs hold more than " + std::to_string(kLargestFontDots >> 20) +
+               " M dots in all";
+    dots_ = dots;
     const int codePoint = glyph.code;
     glyphs_[codePoint] = std::move(glyph);
     return "";
@@ -39,7 +40,30 @@ const PlacedGlyph* UnicodeFont::Glyph(int codePoint) const {
 }
 
 void UnicodeFont::RemoveGlyph(int codePoint) {
-    glyphs_.erase(codePoint);
+    const auto found = glyphs_.find(codePoint);
+    if (found == glyphs_.end()) return;
+    dots_ -= found->second.dots.size();
+    glyphs_.erase(found);
+}
+
+std::optional<int> Latin1ToUnicode(int code) {
+    return code;
+}
+
+std::optional<int> UnicodeToLatin1(int codePoint) {
+    if (codePoint < kMinCode || codePoint > kMaxCode) return std::nullopt;
+    return codePoint;
+}
+
+void SetLineFromGlyphs(UnicodeFont& font) {
+    int ascent = 0, descent = 0;
+    for (const auto& [codePoint, g] : font.Glyphs()) {
+        if (g.height == 0) continue;
+        ascent = std::max(ascent, -g.top + 1);
+        descent = std::max(descent, g.top + g.height - 1);
+    }
+    font.ascent = ascent;
+    font.descent = descent;
 }
 
 UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ namespace dotsmith {
 // The largest glyph, in dots a side, that any reader takes and the model holds.
 constexpr int kLargestGlyphSide = 255;
 constexpr int kLastCodePoint = 0x10FFFF;
+// The most dots a font holds in all (a byte each here): four times GNU
+// Unifont's, and far beyond any firmware font.
+constexpr std::size_t kLargestFontDots = std::size_t{64} << 20;
+
+// "U+20AC"
+std::string CodePointName(int codePoint);
 
 class UnicodeFont {
 public:
@@ -28,7 +35,8 @@ public:
     int ascent = 0;   // rows above the baseline row
     int descent = 0;  // rows below it
 
-    // Refuses (with why) a code point beyond Unicode or a box beyond the limits.
+    // Refuses (with why) a code point beyond Unicode, a box beyond the
+    // limits, or dots beyond kLargestFontDots in all.
     std::string SetGlyph(PlacedGlyph glyph);
     const PlacedGlyph* Glyph(int codePoint) const;
     void RemoveGlyph(int codePoint);
@@ -36,14 +44,24 @@ public:
     const std::map<int, PlacedGlyph>& Glyphs() const { return glyphs_; }
     std::size_t Size() const { return glyphs_.size(); }
 
+    std::size_t Dots() const { return dots_; }
+
 private:
     std::map<int, PlacedGlyph> glyphs_;
+    std::size_t dots_ = 0;
 };
 
 // A code of an 8-bit code page to its Unicode character, or nothing when the
 // page leaves it undefined; and back. Latin-1 when no page is named.
 using CodeToUnicode = std::function<std::optional<int>(int code)>;
 using UnicodeToCode = std::function<std::optional<int>(int codePoint)>;
+// Latin-1: code N is U+00N, and back.
+std::optional<int> Latin1ToUnicode(int code);
+std::optional<int> UnicodeToLatin1(int codePoint);
+
+// The rows the glyphs reach above the cursor's row (it counting) and below
+// it: the line a font without stated metrics has.
+void SetLineFromGlyphs(UnicodeFont& font);
 
 // The image map's codes as Unicode glyphs: each code's ink cropped, placed
 // against baselineRow, advancing the cell's width; ascent and descent are

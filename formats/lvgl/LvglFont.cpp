@@ -94,15 +94,55 @@ std::optional<FieldValue> Field(const CInitializer& initializer, const std::stri
 
 }  // namespace
 
-std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow) {
+namespace {
+
+// The most a character map spans: its codes are 16-bit offsets from its start.
+constexpr int kCmapSpan = 0xFFFF;
+
+struct Cmap {
+    int first = 0;
+    std::vector<int> codes;
+};
+
+// The codes in maps of at most kCmapSpan codes each.
+std::vector<Cmap> CmapsOf(const std::vector<int>& codes) {
+    std::vector<Cmap> cmaps;
+    for (const int code : codes) {
+        if (cmaps.empty() || code - cmaps.back().first >= kCmapSpan) cmaps.push_back({code, {}});
+        cmaps.back().codes.push_back(code);
+    }
+    if (cmaps.empty()) cmaps.push_back({0, {}});
+    return cmaps;
+}
+
+// What LVGL 8's glyph description holds, or why a glyph does not fit it.
+std::string LvglRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
+    const std::string glyph = "the glyph of " + CodePointName(g.code);
+    if (g.width > 255 || g.height > 255) return glyph + " is larger than LVGL's 255 x 255";
+    if (g.width && (g.x < -128 || g.x > 127 || -(g.top + g.height - 1) < -128 ||
+                    -(g.top + g.height - 1) > 127))
+        return glyph + " lies more than 127 dots from its origin, beyond LVGL's offsets";
+    if (g.advance < 0 || g.advance * kSixteenths >= 4096)
+        return glyph + " advances " + std::to_string(g.advance) +
+               " dots; LVGL's advance takes 0 to 255";
+    if (bitmapIndex >= (1u << 20)) return glyph + " lies past LVGL's 1 MB of bitmaps";
+    return "";
+}
+
+}  // namespace
+
+std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
+                       const std::string& description, std::string& error) {
+    if (font.Size() >= 0xFFFF) {
+        error = "LVGL holds at most 65534 glyphs a font, not " + std::to_string(font.Size()) +
+                ": choose the characters with --chars or --range";
+        return "";
+    }
     const std::string guard = Upper(name);
     std::string text =
         "/*******************************************************************************\n"
         " * " +
-        name + ": " + std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) +
-        " dots, " + CharacterCount(codes.size()) + ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), codes, baselineRow) +
+        name + ": " + description +
         "\n ******************************************************************************/\n\n"
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n\n#ifndef " +
@@ -113,10 +153,13 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
         "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0} "
         "/* id = 0 reserved */";
     std::size_t offset = 0;
-    for (const int code : codes) {
-        const PlacedGlyph g = CropGlyph(font, code, baselineRow);
+    std::vector<int> codes;
+    for (const auto& [code, g] : font.Glyphs()) {
+        error = LvglRefusal(g, offset);
+        if (!error.empty()) return "";
+        codes.push_back(code);
         const auto bytes = PackedRows(g);
-        text += "    /* U+00" + Hex2(code) + " */\n";
+        text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
             for (const std::uint8_t byte : bytes) text += " " + Hex(byte) + ",";
@@ -137,31 +180,43 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
         "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n" +
         descriptions + "\n};\n\n";
 
-    const int first = codes.empty() ? 0 : codes.front();
-    const int last = codes.empty() ? 0 : codes.back();
-    const bool sparse = !codes.empty() && last - first + 1 != static_cast<int>(codes.size());
-    if (sparse) {
-        text += "/*The codes, from range_start*/\nstatic const uint16_t unicode_list_0[] = {";
-        for (std::size_t i = 0; i < codes.size(); ++i)
-            text += std::string(i ? ", " : "") + Hex(codes[i] - first);
-        text += "};\n\n";
+    const std::vector<Cmap> cmaps = CmapsOf(codes);
+    std::string maps;
+    std::size_t id = 1;
+    for (std::size_t m = 0; m < cmaps.size(); ++m) {
+        const std::vector<int>& list = cmaps[m].codes;
+        const int first = list.empty() ? 0 : list.front();
+        const int last = list.empty() ? 0 : list.back();
+        const bool sparse = !list.empty() && last - first + 1 != static_cast<int>(list.size());
+        const std::string listName = "unicode_list_" + std::to_string(m);
+        if (sparse) {
+            text += "/*The codes, from range_start*/\nstatic const uint16_t " + listName +
+                    "[] = {";
+            for (std::size_t i = 0; i < list.size(); ++i)
+                text += std::string(i ? ", " : "") + Hex(list[i] - first);
+            text += "};\n\n";
+        }
+        maps += std::string(m ? ",\n" : "") + "    {\n        .range_start = " +
+                std::to_string(first) +
+                ", .range_length = " + std::to_string(list.empty() ? 0 : last - first + 1) +
+                ", .glyph_id_start = " + std::to_string(id) +
+                ",\n        .unicode_list = " + (sparse ? listName : "NULL") +
+                ", .glyph_id_ofs_list = NULL, .list_length = " +
+                std::to_string(sparse ? list.size() : 0) + ", .type = " +
+                (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
+                "\n    }";
+        id += list.size();
     }
-    text +=
-        "/*Map the codes to the glyphs*/\nstatic const lv_font_fmt_txt_cmap_t cmaps[] =\n{\n"
-        "    {\n        .range_start = " +
-        std::to_string(first) +
-        ", .range_length = " + std::to_string(codes.empty() ? 0 : last - first + 1) +
-        ", .glyph_id_start = 1,\n        .unicode_list = " + (sparse ? "unicode_list_0" : "NULL") +
-        ", .glyph_id_ofs_list = NULL, .list_length = " + std::to_string(sparse ? codes.size() : 0) +
-        ", .type = " +
-        (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
-        "\n    }\n};\n\n";
+    text += "/*Map the codes to the glyphs*/\nstatic const lv_font_fmt_txt_cmap_t cmaps[] =\n{\n" +
+            maps + "\n};\n\n";
     text +=
         "#if LVGL_VERSION_MAJOR == 8\n/*Store all the custom data of the font*/\n"
         "static lv_font_fmt_txt_glyph_cache_t cache;\n#endif\n\n"
         "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
         "    .glyph_bitmap = glyph_bitmap,\n    .glyph_dsc = glyph_dsc,\n    .cmaps = cmaps,\n"
-        "    .kern_dsc = NULL,\n    .kern_scale = 0,\n    .cmap_num = 1,\n    .bpp = 1,\n"
+        "    .kern_dsc = NULL,\n    .kern_scale = 0,\n    .cmap_num = " +
+        std::to_string(cmaps.size()) +
+        ",\n    .bpp = 1,\n"
         "    .kern_classes = 0,\n    .bitmap_format = 0,\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n};\n\n"
         "/*The public font*/\nconst lv_font_t " +
@@ -170,10 +225,10 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
         "    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
         "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n"
         "    .line_height = " +
-        std::to_string(font.CharHeight()) +
+        std::to_string(font.ascent + font.descent) +
         ",\n"
         "    .base_line = " +
-        std::to_string(font.CharHeight() - 1 - baselineRow) +
+        std::to_string(font.descent) +
         ", /*Rows below the baseline*/\n"
         "    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n"
         "    .underline_thickness = 0,\n"
@@ -182,6 +237,17 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
         "#endif /*#if " +
         guard + "*/\n";
     return text;
+}
+
+std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
+                       int baselineRow) {
+    const std::string description =
+        std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) + " dots, " +
+        CharacterCount(codes.size()) + ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
+        StatedLine(font.CharWidth(), font.CharHeight(), codes, baselineRow);
+    std::string error;  // glyphs of the image map always fit
+    return ExportLvgl(FromFontMap(font, codes, baselineRow, Latin1ToUnicode), name, description,
+                      error);
 }
 
 std::vector<int> LvglUndrawnCodes(const FontMap& font, const std::vector<int>& codes) {
@@ -196,15 +262,18 @@ bool HoldsLvglFont(const CSource& source) {
     return std::any_of(source.initializers.begin(), source.initializers.end(), IsLvglFont);
 }
 
-SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                        int highest) {
+SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, int lowest,
+                              int highest) {
     const std::vector<CInitializer>& found = source.initializers;
-    std::string error;
-    const CInitializer* lvFont = ChooseInitializer(found, name, IsLvglFont, "lv_font_t", error);
-    if (!lvFont) return {error, -1};
+    SourceFont read;
+    const CInitializer* lvFont =
+        ChooseInitializer(found, name, IsLvglFont, "lv_font_t", read.error);
+    if (!lvFont) return read;
     const std::string& fontName = lvFont->name;
+    read.name = fontName;
     const auto refused = [&](const std::string& why) {
-        return SourceRead{fontName + ": " + why, -1};
+        read.error = fontName + ": " + why;
+        return read;
     };
     // Each table named by a field, present and read without error.
     const auto table = [&](const CInitializer& from, const char* field,
@@ -236,6 +305,7 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
     // Code to glyph id, through each character map. LVGL takes the first
     // map that holds a code, so a code keeps the first id it is given.
     std::map<int, long long> ids;
+    long long walked = 0;  // bounded, however often the maps repeat themselves
     for (const auto& cmap : Records(*cmaps, "range_start")) {
         const auto number = [&](const char* field) { return cmap.Number(field); };
         const auto list = [&](const char* field) -> const CInitializer* {
@@ -259,6 +329,10 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         // A range is walked only where it meets the codes asked for.
         const long long from = sparse ? 0 : std::max(0LL, lowest - start);
         const long long to = sparse ? count : std::min(count, highest - start + 1);
+        walked += std::max(0LL, to - from);
+        if (walked > kLastCodePoint + 1)
+            return refused("its character maps list more than " +
+                           std::to_string(kLastCodePoint + 1) + " codes in all");
         for (long long i = from; i < to; ++i) {
             if ((sparse && i >= static_cast<long long>(codes->numbers.size())) ||
                 (full && i >= static_cast<long long>(offsets->numbers.size())))
@@ -270,7 +344,6 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         }
     }
     const auto records = Records(*glyphs, "bitmap_index");
-    std::vector<PlacedGlyph> placed;
     for (const auto& [code, id] : ids) {
         if (id < 0 || id >= static_cast<long long>(records.size()))
             return refused("code " + std::to_string(code) + " maps to glyph " + std::to_string(id) +
@@ -278,9 +351,10 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         const auto& record = records[id];
         const auto number = [&](const char* field) { return record.Number(field); };
         const long long width = number("box_w"), height = number("box_h");
-        if (width < 0 || height < 0 || width > kMaxColumns || height > kMaxRows)
+        if (width < 0 || height < 0 || width > kLargestGlyphSide || height > kLargestGlyphSide)
             return refused("the glyph of code " + std::to_string(code) + " is larger than " +
-                           std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows));
+                           std::to_string(kLargestGlyphSide) + " x " +
+                           std::to_string(kLargestGlyphSide));
         const long long offset = number("bitmap_index");
         const long long bits = width * height;
         if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
@@ -296,24 +370,28 @@ SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap&
         g.dots.reserve(static_cast<std::size_t>(bits));
         for (long long bit = 0; bit < bits; ++bit)
             g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
-        placed.push_back(std::move(g));
+        if (const std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
+            return refused(why);
     }
-    std::sort(placed.begin(), placed.end(),
-              [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.code < b.code; });
 
     // The cell: as a comment states it, else the line's height and base line.
-    std::optional<StatedCell> cell =
-        FindStatedCell(CommentsOf(source, {bitmap, glyphs, cmaps, dsc, lvFont}));
-    if (const auto line = Field(*lvFont, "line_height"); !cell && line) {
-        const int base = Field(*lvFont, "base_line") ? Field(*lvFont, "base_line")->number : 0;
+    read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, cmaps, dsc, lvFont}));
+    const auto line = Field(*lvFont, "line_height");
+    const long long base = Field(*lvFont, "base_line") ? Field(*lvFont, "base_line")->number : 0;
+    if (!read.cell && line && line->number > 0 && line->number <= kLargestGlyphSide &&
+        base >= 0 && base < line->number) {
         int width = 1;
-        for (const PlacedGlyph& g : placed) width = std::max(width, g.advance);
-        cell = StatedCell{width, line->number, line->number - 1 - base};
+        for (const auto& [code, g] : read.font.Glyphs()) width = std::max(width, g.advance);
+        read.cell = StatedCell{width, static_cast<int>(line->number),
+                               static_cast<int>(line->number - 1 - base)};
     }
-    std::vector<int> held;
-    for (const PlacedGlyph& g : placed) held.push_back(g.code);
-    const FittedFont fitted = FitGlyphs(placed, cell, fontName, font);
-    return {fitted.error, fitted.baselineRow, held};
+    SetLine(read);
+    return read;
+}
+
+SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
+                        int highest) {
+    return FitSourceFont(ReadLvglSourceFont(source, name, lowest, highest), lowest, highest, font);
 }
 
 }  // namespace dotsmith

@@ -10,19 +10,30 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
 
 namespace dotsmith {
 
+// The font's glyphs at their code points, each its own box and advance;
+// Unicode character maps of one range, or a sparse list where codes have
+// gaps. description follows the name in the comment. error names a glyph
+// that LVGL 8's glyph description cannot hold.
+std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
+                       const std::string& description, std::string& error);
+// The image map's codes, each advancing the cell's width.
 std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                        int baselineRow);
 
 // Whether the source holds an lv_font_t.
 bool HoldsLvglFont(const CSource& source);
 // The lv_font_t called name, or the only one, through its descriptor's
-// tables; its codes from lowest to highest, codes above 255 passed over.
-// The line height and base line give the cell unless a comment states one.
+// tables; its codes from lowest to highest. The line height and base line
+// give the cell unless a comment states one.
+SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, int lowest = 0,
+                              int highest = kLastCodePoint);
+// The same in the image map's box.
 SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
 

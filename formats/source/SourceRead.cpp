@@ -2,6 +2,28 @@
 
 namespace dotsmith {
 
+SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font) {
+    if (!read.error.empty()) return {read.error, -1};
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<int> held;
+    for (const auto& [code, glyph] : read.font.Glyphs()) {
+        if (code < lowest || code > highest) continue;
+        glyphs.push_back(glyph);
+        held.push_back(code);
+    }
+    const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
+    return {fitted.error, fitted.baselineRow, held};
+}
+
+void SetLine(SourceFont& read) {
+    if (read.cell) {
+        read.font.ascent = read.cell->baselineRow + 1;
+        read.font.descent = read.cell->height - read.cell->baselineRow - 1;
+    } else {
+        SetLineFromGlyphs(read.font);
+    }
+}
+
 const CInitializer* ChooseInitializer(const std::vector<CInitializer>& found,
                                       const std::string& name, bool (*fits)(const CInitializer&),
                                       const std::string& what, std::string& error) {

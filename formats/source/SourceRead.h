@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/PlacedGlyph.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
@@ -21,6 +23,22 @@ struct SourceRead {
     // that list their glyphs; nothing when every code of the range has one.
     std::optional<std::vector<int>> held = std::nullopt;
 };
+
+// A font kept as source, read as it is: every glyph at its code, beyond the
+// image map's box.
+struct SourceFont {
+    std::string error;  // empty when the font was read
+    std::string name;   // the font's own name, for messages
+    UnicodeFont font;
+    std::optional<StatedCell> cell;  // the cell its comment states, if any
+};
+
+// The glyphs of codes from lowest to highest in the image map's box (the
+// stated cell when they fit it); the codes held are those of the font.
+SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
+
+// The font's ascent and descent: the stated cell's line, else the glyphs' own.
+void SetLine(SourceFont& read);
 
 // The initializer called name among those found that fit, or the only one
 // that fits; else nullptr, and error says why ("more than one ... (a, b); --name chooses one").

@@ -139,11 +139,14 @@ std::size_t GlyphSize(const std::vector<std::pair<int, int>>& runs, const FieldB
     return (bits + 7) / 8;
 }
 
+// A glyph's entry: its code in a byte (two in the Unicode table, highest
+// first), the entry's length in a byte, the box and the runs.
 std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box,
                                       const std::vector<std::pair<int, int>>& runs,
-                                      const FieldBits& f, int zeroBits, int oneBits) {
+                                      const FieldBits& f, int zeroBits, int oneBits, bool wide) {
     BitWriter w;
-    w.Add(8, static_cast<unsigned>(g.code));
+    if (wide) w.Add(8, static_cast<unsigned>(g.code) >> 8);
+    w.Add(8, static_cast<unsigned>(g.code) & 0xFF);
     w.Add(8, 0);  // the entry's length, set below
     w.Add(f.width, box.width);
     w.Add(f.height, box.height);
@@ -152,19 +155,24 @@ std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box,
     w.Add(f.advance, g.advance + (1 << (f.advance - 1)));
     AddRuns(runs, zeroBits, oneBits, [&](int count, unsigned value) { w.Add(count, value); });
     std::vector<std::uint8_t> bytes = w.Bytes();
-    bytes[1] = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 255));
+    bytes[wide ? 2 : 1] = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 255));
     return bytes;
 }
 
 }  // namespace
 
-U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
-    const int ascent = baselineRow + 1;
-    std::vector<PlacedGlyph> glyphs;
+U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
+    std::vector<const PlacedGlyph*> glyphs;
     std::vector<Box> boxes;
-    for (const int code : codes) {
-        glyphs.push_back(CropGlyph(font, code, baselineRow));
-        boxes.push_back(BoxOf(glyphs.back(), ascent));
+    for (const auto& [codePoint, glyph] : font.Glyphs()) {
+        if (codePoint > kU8g2LastCode) {
+            U8g2Bytes out;
+            out.error = "u8g2 holds codes up to " + std::to_string(kU8g2LastCode) + ", not " +
+                        std::to_string(codePoint) + ": choose the characters with --chars or --range";
+            return out;
+        }
+        glyphs.push_back(&glyph);
+        boxes.push_back(BoxOf(glyph, font.ascent));
     }
     // The box around every glyph, grown from the first one's.
     Box most = boxes.empty() ? Box{} : boxes.front();
@@ -179,10 +187,10 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
         f.height = std::max(f.height, UnsignedBits(b.height));
         f.x = std::max(f.x, SignedBits(b.x));
         f.y = std::max(f.y, SignedBits(b.y));
-        f.advance = std::max(f.advance, SignedBits(glyphs[i].advance));
+        f.advance = std::max(f.advance, SignedBits(glyphs[i]->advance));
     }
     std::vector<std::vector<std::pair<int, int>>> runs;
-    for (const PlacedGlyph& g : glyphs) runs.push_back(Runs(g));
+    for (const PlacedGlyph* g : glyphs) runs.push_back(Runs(*g));
     int bestZeros = 2, bestOnes = 2;
     std::size_t smallest = SIZE_MAX;
     for (int zeros = 2; zeros <= 6; ++zeros)
@@ -197,8 +205,9 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
         }
 
     const auto boxOf = [&](int code) -> const Box* {
-        const auto at = std::find(codes.begin(), codes.end(), code);
-        return at == codes.end() ? nullptr : &boxes[at - codes.begin()];
+        for (std::size_t i = 0; i < glyphs.size() && glyphs[i]->code <= code; ++i)
+            if (glyphs[i]->code == code) return &boxes[i];
+        return nullptr;
     };
     const Box* a = boxOf('A');
     const Box* one = boxOf('1');
@@ -214,7 +223,7 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
 
     U8g2Bytes out;
     std::vector<std::uint8_t>& bytes = out.bytes;
-    const int header[] = {static_cast<int>(codes.size()),
+    const int header[] = {static_cast<int>(glyphs.size()),
                           0,  // each glyph's own box
                           bestZeros,
                           bestOnes,
@@ -238,31 +247,57 @@ U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int bas
                           0,
                           0};  // where 'A', 'a' and the Unicode table start
     for (const int value : header) bytes.push_back(static_cast<std::uint8_t>(value));
+    const auto place = [&](std::size_t field, std::size_t at) {
+        bytes[field] = static_cast<std::uint8_t>(at >> 8);
+        bytes[field + 1] = static_cast<std::uint8_t>(at & 0xFF);
+    };
+    // The glyphs of codes up to 255 in the 8-bit table, the rest after it.
+    std::vector<std::vector<std::uint8_t>> unicode;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const auto glyph = EncodeGlyph(glyphs[i], boxes[i], runs[i], f, bestZeros, bestOnes);
+        const int code = glyphs[i]->code;
+        const bool wide = code > kMaxCode;
+        auto glyph = EncodeGlyph(*glyphs[i], boxes[i], runs[i], f, bestZeros, bestOnes, wide);
         if (glyph.size() > kU8g2LargestGlyph) {
-            out.error = "the glyph of code " + std::to_string(glyphs[i].code) + " takes " +
+            out.error = "the glyph of code " + std::to_string(code) + " takes " +
                         std::to_string(glyph.size()) + " bytes in u8g2's format, more than " +
                         std::to_string(kU8g2LargestGlyph);
             return out;
         }
-        const auto at = static_cast<unsigned>(bytes.size() - kHeaderSize);
-        const auto place = [&](std::size_t field) {
-            bytes[field] = static_cast<std::uint8_t>(at >> 8);
-            bytes[field + 1] = static_cast<std::uint8_t>(at & 0xFF);
-        };
-        if (glyphs[i].code == 'A') place(17);
-        if (glyphs[i].code == 'a') place(19);
+        if (wide) {
+            unicode.push_back(std::move(glyph));
+            continue;
+        }
+        if (code == 'A') place(17, bytes.size() - kHeaderSize);
+        if (code == 'a') place(19, bytes.size() - kHeaderSize);
         bytes.insert(bytes.end(), glyph.begin(), glyph.end());
     }
     bytes.insert(bytes.end(), {0, 0});  // the end of the 8-bit table
-    const auto unicode = static_cast<unsigned>(bytes.size() - kHeaderSize);
-    bytes[21] = static_cast<std::uint8_t>(unicode >> 8);
-    bytes[22] = static_cast<std::uint8_t>(unicode & 0xFF);
-    // The Unicode table: one lookup entry (its glyphs 4 bytes on, up to code
-    // 0xFFFF), and no glyphs.
-    bytes.insert(bytes.end(), {0, 4, 0xFF, 0xFF, 0, 0});
+    place(21, bytes.size() - kHeaderSize);
+    // The Unicode table: a lookup entry for each block of glyphs (how far on
+    // the block starts, the last code in it; the last entry's code 0xFFFF),
+    // then the glyphs, each code in two bytes, and a code of 0 at the end.
+    const std::size_t blocks = std::max<std::size_t>(
+        1, (unicode.size() + kU8g2GlyphsPerLookup - 1) / kU8g2GlyphsPerLookup);
+    std::size_t skip = 4 * blocks;
+    for (std::size_t block = 0; block < blocks; ++block) {
+        const std::size_t first = block * kU8g2GlyphsPerLookup;
+        const std::size_t last = std::min(unicode.size(), first + kU8g2GlyphsPerLookup);
+        const unsigned lastCode =
+            block + 1 == blocks ? 0xFFFF : unicode[last - 1][0] << 8 | unicode[last - 1][1];
+        bytes.insert(bytes.end(),
+                     {static_cast<std::uint8_t>(skip >> 8), static_cast<std::uint8_t>(skip & 0xFF),
+                      static_cast<std::uint8_t>(lastCode >> 8),
+                      static_cast<std::uint8_t>(lastCode & 0xFF)});
+        skip = 0;
+        for (std::size_t i = first; i < last; ++i) skip += unicode[i].size();
+    }
+    for (const auto& glyph : unicode) bytes.insert(bytes.end(), glyph.begin(), glyph.end());
+    bytes.insert(bytes.end(), {0, 0});
     return out;
+}
+
+U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
+    return EncodeU8g2(FromFontMap(font, codes, baselineRow, Latin1ToUnicode));
 }
 
 namespace {
@@ -339,13 +374,14 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
         return out;
     }
     const Header h{byte(2), byte(3), byte(4), byte(5), byte(6), byte(7), byte(8)};
-    const auto entry = [&](std::size_t at) -> std::string {
-        const std::size_t length = byte(at + 1);
+    // An entry: the code in codeBytes bytes, the entry's length, the glyph.
+    const auto entry = [&](std::size_t at, std::size_t codeBytes) -> std::string {
+        const std::size_t length = byte(at + codeBytes);
         const std::size_t end = at + length;
-        if (length < 2 || end > bytes.size()) return "an entry runs past the end";
+        if (length < codeBytes + 1 || end > bytes.size()) return "an entry runs past the end";
         PlacedGlyph g;
-        g.code = byte(at);
-        const std::string why = DecodeGlyph(bytes, at + 2, end, h, g);
+        g.code = codeBytes == 1 ? byte(at) : byte(at) << 8 | byte(at + 1);
+        const std::string why = DecodeGlyph(bytes, at + codeBytes + 1, end, h, g);
         if (!why.empty()) return "the glyph of code " + std::to_string(g.code) + ": " + why;
         out.glyphs.push_back(std::move(g));
         return "";
@@ -362,12 +398,44 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
             out.error = "more than " + std::to_string(kCodeCount) + " glyphs in its 8-bit table";
             return out;
         }
-        out.error = entry(at);
+        out.error = entry(at, 1);
         if (!out.error.empty()) return out;
         at += byte(at + 1);
     }
-    // The Unicode table that follows holds codes above 255, which no font
-    // of this program has.
+    // The Unicode table: its glyphs start as far on as its first lookup
+    // entry says, and end at a code of 0. A font cut after the 8-bit table
+    // has none, and so does one whose header places no table.
+    const std::size_t unicodeAt = byte(21) << 8 | byte(22);
+    const std::size_t table = kHeaderSize + unicodeAt;
+    if (unicodeAt == 0 || table + 4 > bytes.size()) return out;
+    if (table < at + 2) {
+        out.error = "its Unicode table starts inside its 8-bit table";
+        return out;
+    }
+    at = table + (byte(table) << 8 | byte(table + 1));
+    const std::size_t eightBit = out.glyphs.size();
+    for (;;) {
+        // The last 0 of a font kept as a string is the string's own.
+        if (at + 1 == bytes.size() && byte(at) == 0) break;
+        if (at + 2 > bytes.size()) {
+            out.error = "its Unicode table has no end";
+            return out;
+        }
+        if (byte(at) == 0 && byte(at + 1) == 0) break;
+        if (at + 3 > bytes.size()) {
+            out.error = "an entry runs past the end";
+            return out;
+        }
+        out.error = entry(at, 2);
+        if (!out.error.empty()) return out;
+        at += byte(at + 2);
+        if (out.glyphs.size() > eightBit + 1 &&
+            out.glyphs.back().code <= out.glyphs.end()[-2].code) {
+            out.error = "its Unicode table holds code " + std::to_string(out.glyphs.back().code) +
+                        " out of order";
+            return out;
+        }
+    }
     return out;
 }
 

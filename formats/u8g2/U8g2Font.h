@@ -15,18 +15,28 @@
 
 #include "fontmap/FontMap.h"
 #include "fontmap/PlacedGlyph.h"
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith {
 
 // The most bytes one glyph may take: its entry's length is one byte.
 constexpr int kU8g2LargestGlyph = 255;
+// Codes are two bytes in its Unicode table.
+constexpr int kU8g2LastCode = 0xFFFF;
+// The Unicode table's lookup has an entry for each block of this many glyphs.
+constexpr std::size_t kU8g2GlyphsPerLookup = 100;
 
 struct U8g2Bytes {
     std::string error;  // names the code of a glyph too large
     std::vector<std::uint8_t> bytes;
 };
 
-// The font's codes (increasing, 0 to 255) with baselineRow on the baseline.
+// The font's glyphs: codes up to 255 in the 8-bit table, the rest in the
+// Unicode table that u8g2_DrawUTF8 reads; each glyph its own box and advance.
+// An empty glyph's box stands at the font's ascent.
+U8g2Bytes EncodeU8g2(const UnicodeFont& font);
+// The image map's codes (increasing) with baselineRow on the baseline, each
+// advancing the cell's width.
 U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow);
 
 struct U8g2Glyphs {

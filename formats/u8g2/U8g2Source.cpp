@@ -90,23 +90,28 @@ bool HoldsU8g2Font(const CSource& source) {
     return std::any_of(source.initializers.begin(), source.initializers.end(), IsU8g2Font);
 }
 
+SourceFont ReadU8g2SourceFont(const CSource& source, const std::string& name) {
+    SourceFont read;
+    const CInitializer* found =
+        ChooseInitializer(source.initializers, name, IsU8g2Font, "u8g2 font", read.error);
+    if (!found) return read;
+    read.name = found->name;
+    U8g2Glyphs decoded = DecodeU8g2(found->text);
+    if (!decoded.error.empty()) {
+        read.error = found->name + ": " + decoded.error;
+        return read;
+    }
+    for (PlacedGlyph& g : decoded.glyphs)
+        if (!read.font.Glyph(g.code) && read.error.empty())
+            read.error = read.font.SetGlyph(std::move(g));
+    read.cell = FindStatedCell(CommentsOf(source, {found}));
+    SetLine(read);
+    return read;
+}
+
 SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
                         int highest) {
-    std::string error;
-    const CInitializer* found =
-        ChooseInitializer(source.initializers, name, IsU8g2Font, "u8g2 font", error);
-    if (!found) return {error, -1};
-    U8g2Glyphs decoded = DecodeU8g2(found->text);
-    if (!decoded.error.empty()) return {found->name + ": " + decoded.error, -1};
-    std::vector<PlacedGlyph> glyphs;
-    for (PlacedGlyph& g : decoded.glyphs)
-        if (g.code >= lowest && g.code <= highest) glyphs.push_back(std::move(g));
-    std::vector<int> held;
-    for (const PlacedGlyph& g : glyphs) held.push_back(g.code);
-    std::sort(held.begin(), held.end());
-    const FittedFont fitted =
-        FitGlyphs(glyphs, FindStatedCell(CommentsOf(source, {found})), found->name, font);
-    return {fitted.error, fitted.baselineRow, held};
+    return FitSourceFont(ReadU8g2SourceFont(source, name), lowest, highest, font);
 }
 
 }  // namespace dotsmith
