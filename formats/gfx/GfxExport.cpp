@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fontmap/GlyphInk.h"
+#include "fontmap/PlacedGlyph.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
@@ -52,48 +53,104 @@ std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>
     return found;
 }
 
+namespace {
+
+// What GFXglyph holds, or why the glyph does not fit it.
+std::string GfxRefusal(const PlacedGlyph& g, std::size_t offset) {
+    const std::string glyph = "the glyph of code " + std::to_string(g.code);
+    if (g.width > 255 || g.height > 255) return glyph + " is larger than GFX's 255 x 255";
+    if (g.width && (g.x < -128 || g.x > 127 || g.top < -128 || g.top > 127))
+        return glyph + " lies more than 127 dots from its origin, beyond GFX's 8-bit offsets";
+    if (g.advance < 0 || g.advance > 255)
+        return glyph + " advances " + std::to_string(g.advance) + "; GFX's advance takes 0 to 255";
+    if (offset > 0xFFFF) return glyph + " lies past GFX's 64 KB of bitmaps";
+    return "";
+}
+
+}  // namespace
+
+std::string ExportGfx(const UnicodeFont& font, const std::string& name,
+                      const std::string& description, std::string& error) {
+    const auto& all = font.Glyphs();
+    const int first = all.empty() ? 0 : all.begin()->first;
+    const int last = all.empty() ? 0 : all.rbegin()->first;
+    if (last > kGfxLastCode) {
+        error = "GFX holds codes up to " + std::to_string(kGfxLastCode) + ", not " +
+                std::to_string(last) + ": choose the characters with --chars or --range";
+        return "";
+    }
+    if (font.ascent + font.descent > 255) {
+        error = "the font's line of " + std::to_string(font.ascent + font.descent) +
+                " rows is more than GFX's 255";
+        return "";
+    }
+    std::vector<std::uint8_t> bitmap;
+    std::string glyphs;
+    for (int code = first; code <= last; ++code) {
+        const PlacedGlyph* g = font.Glyph(code);
+        const std::size_t offset = bitmap.size();
+        if (g) {
+            error = GfxRefusal(*g, offset);
+            if (!error.empty()) return "";
+            for (std::size_t bit = 0; bit < g->dots.size(); ++bit) {
+                if (bit % 8 == 0) bitmap.push_back(0);
+                if (g->dots[bit]) bitmap.back() |= 0x80 >> (bit % 8);
+            }
+        }
+        const bool ink = g && g->width && g->height;
+        char line[112];
+        std::snprintf(line, sizeof line, "    {%zu, %d, %d, %d, %d, %d}, /* %d 0x%02X */\n", offset,
+                      ink ? g->width : 0, ink ? g->height : 0, g ? g->advance : 0, ink ? g->x : 0,
+                      ink ? g->top : 0, code, code);
+        glyphs += line;
+    }
+    if (bitmap.empty()) bitmap.push_back(0);  // C has no empty arrays
+
+    const std::string guard = GuardOf(name);
+    std::string text = "/* " + name + ": " + description + " */\n" + "#ifndef " + guard +
+                       "\n#define " + guard + "\n\n#include <stdint.h>\n" + kProgmemPreamble +
+                       "\n#if defined(__has_include)\n#if __has_include(<gfxfont.h>)\n#include "
+                       "<gfxfont.h>\n#endif\n#endif\n" +
+                       kGfxDeclarations + "\n";
+    text += "const uint8_t " + name + "Bitmaps[] PROGMEM = {";
+    for (std::size_t i = 0; i < bitmap.size(); ++i)
+        text += std::string(i % 12 == 0 ? "\n    " : " ") + "0x" + Hex2(bitmap[i]) + ",";
+    text += "\n};\n\nconst GFXglyph " + name + "Glyphs[] PROGMEM = {\n" + glyphs + "};\n\n";
+    text += "const GFXfont " + name + " PROGMEM = {(uint8_t *)" + name + "Bitmaps, (GFXglyph *)" +
+            name + "Glyphs, " + std::to_string(first) + ", " + std::to_string(last) + ", " +
+            std::to_string(font.ascent + font.descent) + "};\n\n#endif\n";
+    return text;
+}
+
 std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                       const GfxOptions& options) {
     const int first = codes.empty() ? font.FirstChar() : codes.front();
     const int last = codes.empty() ? font.FirstChar() : codes.back();
     const int emptyAdvance =
         options.advance.value_or(options.space.value_or(MedianAdvance(font, codes)));
-    std::vector<std::uint8_t> bitmap;
-    std::string glyphs;
+    UnicodeFont glyphs;
+    glyphs.ascent = options.baselineRow + 1;
+    glyphs.descent = font.CharHeight() - options.baselineRow - 1;
     for (int code = first; code <= last; ++code) {
+        PlacedGlyph g;
+        g.code = code;
+        g.advance = emptyAdvance;
         const Ink ink = Listed(codes, code) ? InkOf(font, code) : Ink{};
-        const std::size_t offset = bitmap.size();
-        int width = 0, height = 0, xOffset = 0, yOffset = 0;
-        int advance = emptyAdvance;
         if (!ink.Empty()) {
-            width = ink.Width();
-            height = ink.Height();
+            g = CropGlyph(font, code, options.baselineRow);
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
-            xOffset = options.advance ? ink.left : 0;
-            yOffset = ink.top - options.baselineRow;
-            advance = options.advance.value_or(InkAdvance(ink));
-            int bit = 0;
-            for (int row = ink.top; row <= ink.bottom; ++row)
-                for (int column = ink.left; column <= ink.right; ++column, ++bit) {
-                    if (bit % 8 == 0) bitmap.push_back(0);
-                    if (font.Cell(code, column, row)) bitmap.back() |= 0x80 >> (bit % 8);
-                }
+            g.x = options.advance ? ink.left : 0;
+            g.advance = options.advance.value_or(InkAdvance(ink));
         }
-        char line[96];
-        std::snprintf(line, sizeof line, "    {%zu, %d, %d, %d, %d, %d}, /* %d 0x%02X */\n", offset,
-                      width, height, advance, xOffset, yOffset, code, code);
-        glyphs += line;
+        glyphs.SetGlyph(std::move(g));  // within the box, it always fits
     }
-    if (bitmap.empty()) bitmap.push_back(0);  // C has no empty arrays
-
-    const std::string guard = GuardOf(name);
     const std::string placement =
         options.advance ? "every glyph advances " + std::to_string(*options.advance) +
                               " and keeps its place in the cell"
                         : "each glyph advances its dots' width and one column; an empty one " +
                               std::to_string(emptyAdvance);
-    std::string text =
-        "/* " + name + ": an Adafruit GFX font of " + std::to_string(font.CharWidth()) + " x " +
+    const std::string description =
+        "an Adafruit GFX font of " + std::to_string(font.CharWidth()) + " x " +
         std::to_string(font.CharHeight()) + " dots, codes " + std::to_string(first) + " to " +
         std::to_string(last) + ". Each glyph is cropped to its dots, row by row from the top,\n" +
         " * the leftmost dot in the highest bit; " + placement +
@@ -101,20 +158,9 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
         options.baselineWhy + "), the cursor's row.\n" +
         " * Codes between the first and the last that the font does not hold are empty.\n * " +
         StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last),
-                   options.baselineRow) +
-        " */\n" + "#ifndef " + guard + "\n#define " + guard + "\n\n#include <stdint.h>\n" +
-        kProgmemPreamble +
-        "\n#if defined(__has_include)\n#if __has_include(<gfxfont.h>)\n#include <gfxfont.h>\n"
-        "#endif\n#endif\n" +
-        kGfxDeclarations + "\n";
-    text += "const uint8_t " + name + "Bitmaps[] PROGMEM = {";
-    for (std::size_t i = 0; i < bitmap.size(); ++i)
-        text += std::string(i % 12 == 0 ? "\n    " : " ") + "0x" + Hex2(bitmap[i]) + ",";
-    text += "\n};\n\nconst GFXglyph " + name + "Glyphs[] PROGMEM = {\n" + glyphs + "};\n\n";
-    text += "const GFXfont " + name + " PROGMEM = {(uint8_t *)" + name + "Bitmaps, (GFXglyph *)" +
-            name + "Glyphs, " + std::to_string(first) + ", " + std::to_string(last) + ", " +
-            std::to_string(font.CharHeight()) + "};\n\n#endif\n";
-    return text;
+                   options.baselineRow);
+    std::string error;  // glyphs of the image map always fit
+    return ExportGfx(glyphs, name, description, error);
 }
 
 }  // namespace dotsmith

@@ -4,16 +4,13 @@
 #include <optional>
 
 #include "fontmap/PlacedGlyph.h"
+#include "formats/gfx/GfxExport.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {
 
 namespace {
-
-SourceRead Refused(std::string why) {
-    return {std::move(why), -1};
-}
 
 bool IsGfxFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "GFXfont";
@@ -29,71 +26,88 @@ SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap
     return ReadGfxFont(ReadCSource(source), name, font);
 }
 
-SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                       int highest) {
-    if (!source.error.empty()) return Refused(source.error);
+SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int lowest,
+                             int highest) {
+    SourceFont read;
+    const auto refused = [&](std::string why) {
+        read.error = std::move(why);
+        return read;
+    };
+    if (!source.error.empty()) return refused(source.error);
     const std::vector<CInitializer>& found = source.initializers;
     std::string error;
     const CInitializer* gfx = ChooseInitializer(found, name, IsGfxFont, "GFXfont", error);
-    if (!gfx) return Refused(error);
-    if (!gfx->error.empty()) return Refused(gfx->name + ": " + gfx->error);
+    if (!gfx) return refused(error);
+    read.name = gfx->name;
+    if (!gfx->error.empty()) return refused(gfx->name + ": " + gfx->error);
     // {(uint8_t *)Bitmaps, (GFXglyph *)Glyphs, first, last, yAdvance}
     if (gfx->names.size() < 2 || gfx->numbers.size() < 3)
-        return Refused(gfx->name + ": not of the form {bitmap, glyphs, first, last, yAdvance}");
+        return refused(gfx->name + ": not of the form {bitmap, glyphs, first, last, yAdvance}");
     const CInitializer* bitmap = FindInitializer(found, gfx->names[0]);
     const CInitializer* glyphs = FindInitializer(found, gfx->names[1]);
     if (!bitmap || !glyphs)
-        return Refused(gfx->name + ": its table " + (bitmap ? gfx->names[1] : gfx->names[0]) +
+        return refused(gfx->name + ": its table " + (bitmap ? gfx->names[1] : gfx->names[0]) +
                        " is not in the file");
     for (const CInitializer* table : {bitmap, glyphs})
-        if (!table->error.empty()) return Refused(table->name + ": " + table->error);
-    if (bitmap->firstNonByte != SIZE_MAX) return Refused(bitmap->name + ": " + NotAByte(*bitmap));
+        if (!table->error.empty()) return refused(table->name + ": " + table->error);
+    if (bitmap->firstNonByte != SIZE_MAX) return refused(bitmap->name + ": " + NotAByte(*bitmap));
     const long long first = gfx->numbers[0];
     const long long last = gfx->numbers[1];
-    if (!InCodeRange(first) || !InCodeRange(last) || last < first)
-        return Refused(gfx->name + ": codes " + std::to_string(first) + " to " +
-                       std::to_string(last) + " are not a range of 0 to 255");
-    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    if (first < 0 || last > kGfxLastCode || last < first)
+        return refused(gfx->name + ": codes " + std::to_string(first) + " to " +
+                       std::to_string(last) + " are not a range of 0 to " +
+                       std::to_string(kGfxLastCode));
+    const auto count = static_cast<std::size_t>(last - first + 1);
     if (glyphs->numbers.size() < count * 6)
-        return Refused(gfx->name + ": " + glyphs->name + " holds fewer than " +
+        return refused(gfx->name + ": " + glyphs->name + " holds fewer than " +
                        std::to_string(count) + " glyphs");
     // Only the glyphs of the codes asked for are read.
     const long long from = std::max<long long>(first, lowest);
     const long long to = std::min<long long>(last, highest);
     if (from > to)
-        return Refused(gfx->name + ": its codes " + std::to_string(first) + " to " +
+        return refused(gfx->name + ": its codes " + std::to_string(first) + " to " +
                        std::to_string(last) + " hold none of " + std::to_string(lowest) + " to " +
                        std::to_string(highest));
 
-    std::vector<PlacedGlyph> placed;
     for (auto i = static_cast<std::size_t>(from - first); i <= static_cast<std::size_t>(to - first);
          ++i) {
         const auto n = [&](std::size_t field) { return glyphs->numbers[i * 6 + field]; };
         const long long offset = n(0), width = n(1), height = n(2);
         const int code = static_cast<int>(first) + static_cast<int>(i);
-        if (width < 0 || height < 0 || width > kMaxColumns || height > kMaxRows)
-            return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
-                           " is larger than " + std::to_string(kMaxColumns) + " x " +
-                           std::to_string(kMaxRows));
+        if (width < 0 || height < 0 || width > kLargestGlyphSide || height > kLargestGlyphSide)
+            return refused(gfx->name + ": the glyph of code " + std::to_string(code) +
+                           " is larger than " + std::to_string(kLargestGlyphSide) + " x " +
+                           std::to_string(kLargestGlyphSide));
         const long long bits = width * height;
         if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
-            return Refused(gfx->name + ": the glyph of code " + std::to_string(code) +
+            return refused(gfx->name + ": the glyph of code " + std::to_string(code) +
                            " runs past the end of " + bitmap->name);
         PlacedGlyph g;
         g.code = code;
         g.width = static_cast<int>(width);
         g.height = static_cast<int>(height);
-        g.advance = n(3);
-        g.x = n(4);
-        g.top = n(5);
+        // An empty box has no place; its offsets mean nothing.
+        if (bits == 0) g.width = g.height = 0;
+        g.advance = static_cast<int>(n(3));
+        g.x = bits ? static_cast<int>(n(4)) : 0;
+        g.top = bits ? static_cast<int>(n(5)) : 0;
         for (long long bit = 0; bit < bits; ++bit)
             g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
-        placed.push_back(std::move(g));
+        if (std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
+            return refused(gfx->name + ": " + why);
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
-    const FittedFont fitted = FitGlyphs(
-        placed, FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx})), gfx->name, font);
-    return {fitted.error, fitted.baselineRow};
+    read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx}));
+    SetLine(read);
+    return read;
+}
+
+SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
+                       int highest) {
+    SourceRead read = FitSourceFont(ReadGfxSourceFont(source, name, lowest, highest), lowest,
+                                    highest, font);
+    read.held.reset();  // every code of the range has an entry
+    return read;
 }
 
 }  // namespace dotsmith

@@ -227,11 +227,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 // A glyph too large for any cell outside the codes asked for is no obstacle.
 TEST(GfxReadTest, OnlyTheCodesAskedForMatter) {
-    const std::string source = Replaced(kHandWritten, "{     2,   3,   1", "{     2,  33,   1");
+    const std::string source = Replaced(kHandWritten, "{     2,   3,   1", "{     2, 256,   1");
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     EXPECT_EQ(ReadGfxFont(ReadCSource(source), "", *font).error,
-              "Tiny: the glyph of code 67 is larger than 32 x 32");
+              "Tiny: the glyph of code 67 is larger than 255 x 255");
     const SourceRead read = ReadGfxFont(ReadCSource(source), "", *font, 0x41, 0x42);
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(font->FirstChar(), 0x41);
@@ -280,8 +280,8 @@ const RefusalCase kRefusals[] = {
      "f: its comment gives no size and layout; give --cell, --layout and --first"},
     {"OffsetPastTheBitmap", Replaced(kHandWritten, "{     3,   3,   6", "{     5,   3,   6"), true,
      std::nullopt, "Tiny: the glyph of code 68 runs past the end of TinyBitmaps"},
-    {"GlyphLargerThan32", Replaced(kHandWritten, "{     2,   3,   1", "{     2,  33,   1"), true,
-     std::nullopt, "Tiny: the glyph of code 67 is larger than 32 x 32"},
+    {"GlyphLargerThan255", Replaced(kHandWritten, "{     2,   3,   1", "{     2, 256,   1"), true,
+     std::nullopt, "Tiny: the glyph of code 67 is larger than 255 x 255"},
     {"NoGfxFont", "const uint8_t f[] = {1};", true, std::nullopt, "no GFXfont found"},
 };
 
