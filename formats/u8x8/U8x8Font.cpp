@@ -40,87 +40,155 @@ bool IsU8x8Font(const CInitializer& initializer) {
 
 }  // namespace
 
-std::string U8x8Refusal(const FontMap& font) {
-    if (font.CharWidth() % kTile == 0 && font.CharHeight() % kTile == 0) return "";
-    return "u8x8 draws tiles of 8 x 8 dots, and a cell of " + std::to_string(font.CharWidth()) +
-           " x " + std::to_string(font.CharHeight()) + " is no whole number of them";
+std::string U8x8Refusal(int width, int height) {
+    if (width % kTile == 0 && height % kTile == 0 && width > 0 && height > 0 &&
+        width / kTile <= kMostTiles && height / kTile <= kMostTiles)
+        return "";
+    return "u8x8 draws tiles of 8 x 8 dots, and a cell of " + std::to_string(width) + " x " +
+           std::to_string(height) + " is no whole number of them";
 }
 
-std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes) {
-    const int across = font.CharWidth() / kTile;
-    const int down = font.CharHeight() / kTile;
-    const int first = codes.empty() ? 0 : codes.front();
-    const int last = codes.empty() ? 0 : codes.back();
-    std::vector<std::uint8_t> bytes = {
-        static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
-        static_cast<std::uint8_t>(across), static_cast<std::uint8_t>(down)};
-    for (int code = first; code <= last && !codes.empty(); ++code) {
-        const bool listed = std::binary_search(codes.begin(), codes.end(), code);
+std::string U8x8Refusal(const FontMap& font) {
+    return U8x8Refusal(font.CharWidth(), font.CharHeight());
+}
+
+U8x8Bytes EncodeU8x8(const UnicodeFont& font) {
+    U8x8Bytes out;
+    const auto& glyphs = font.Glyphs();
+    const int first = glyphs.empty() ? 0 : glyphs.begin()->first;
+    const int last = glyphs.empty() ? 0 : glyphs.rbegin()->first;
+    if (last > kMaxCode) {
+        out.error = "u8x8 holds codes up to 255, not " + std::to_string(last) +
+                    ": choose the characters with --chars or --range, or an --encoding";
+        return out;
+    }
+    // The cell: the font's line, and the widest of the glyphs' reach and advance.
+    const int height = font.ascent + font.descent;
+    int width = 0;
+    for (const auto& [code, g] : glyphs) width = std::max({width, g.advance, g.x + g.width});
+    out.error = U8x8Refusal(width, height);
+    if (!out.error.empty()) return out;
+    const int across = width / kTile, down = height / kTile;
+    std::vector<std::uint8_t>& bytes = out.bytes;
+    bytes = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
+             static_cast<std::uint8_t>(across), static_cast<std::uint8_t>(down)};
+    const int baselineRow = font.ascent - 1;
+    for (int code = first; code <= last && !glyphs.empty(); ++code) {
+        const PlacedGlyph* g = font.Glyph(code);
+        const auto dot = [&](int column, int row) {
+            if (!g) return false;
+            const int x = column - g->x, y = row - baselineRow - g->top;
+            return x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y);
+        };
         for (int tileRow = 0; tileRow < down; ++tileRow)
             for (int tileColumn = 0; tileColumn < across; ++tileColumn)
                 for (int column = 0; column < kTile; ++column) {
                     std::uint8_t byte = 0;
-                    for (int bit = 0; bit < kTile && listed; ++bit)
-                        if (font.Cell(code, tileColumn * kTile + column, tileRow * kTile + bit))
+                    for (int bit = 0; bit < kTile; ++bit)
+                        if (dot(tileColumn * kTile + column, tileRow * kTile + bit))
                             byte |= static_cast<std::uint8_t>(1 << bit);
                     bytes.push_back(byte);
                 }
     }
-    return bytes;
+    for (const auto& [code, g] : glyphs)
+        if (g.width && (g.x < 0 || -g.top > baselineRow || g.top + g.height - 1 > font.descent)) {
+            out.error = "the glyph of code " + std::to_string(code) + " reaches outside its cell";
+            return out;
+        }
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes) {
+    const int bottom = font.CharHeight() - 1;
+    return EncodeU8x8(FromFontMap(font, codes, bottom, Latin1ToUnicode)).bytes;
+}
+
+std::string ExportU8x8(const UnicodeFont& font, const std::string& name,
+                       const std::string& description, std::string& error) {
+    const U8x8Bytes encoded = EncodeU8x8(font);
+    error = encoded.error;
+    if (!error.empty()) return "";
+    const std::string comment = "  " + name + ": " + description +
+                                ", u8x8 tiles.\n  Include it after u8x8.h or U8x8lib.h.\n";
+    return U8g2CSource(name, "U8X8_FONT_SECTION", encoded.bytes, comment);
 }
 
 std::string ExportU8x8(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                        std::string& error) {
     error = U8x8Refusal(font);
     if (!error.empty()) return "";
-    const std::string comment = "  " + name + ": " + std::to_string(font.CharWidth()) + " x " +
-                                std::to_string(font.CharHeight()) + " dots, " +
-                                CharacterCount(codes.size()) +
-                                ", u8x8 tiles.\n  Include it after u8x8.h or U8x8lib.h.\n";
-    return U8g2CSource(name, "U8X8_FONT_SECTION", EncodeU8x8(font, codes), comment);
+    const int bottom = font.CharHeight() - 1;
+    return ExportU8x8(FromFontMap(font, codes, bottom, Latin1ToUnicode), name,
+                      std::to_string(font.CharWidth()) + " x " +
+                          std::to_string(font.CharHeight()) + " dots, " +
+                          CharacterCount(codes.size()),
+                      error);
 }
 
 bool HoldsU8x8Font(const CSource& source) {
     return std::any_of(source.initializers.begin(), source.initializers.end(), IsU8x8Font);
 }
 
-SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                        int highest) {
-    std::string error;
+SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, int lowest,
+                              int highest) {
+    SourceFont read;
     const CInitializer* found =
-        ChooseInitializer(source.initializers, name, IsU8x8Font, "u8x8 font", error);
-    if (!found) return {error, -1};
+        ChooseInitializer(source.initializers, name, IsU8x8Font, "u8x8 font", read.error);
+    if (!found) return read;
+    read.name = found->name;
     TileFont tiles;
     Describes(found->text, tiles);
-    if (tiles.across * kTile > kMaxColumns || tiles.down * kTile > kMaxRows)
-        return {found->name + ": its glyphs need a cell of " +
-                    std::to_string(tiles.across * kTile) + " x " +
-                    std::to_string(tiles.down * kTile) + ", more than " +
-                    std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows),
-                -1};
+    const int width = tiles.across * kTile, height = tiles.down * kTile;
+    if (width > kLargestGlyphSide || height > kLargestGlyphSide) {
+        read.error = found->name + ": its tiles make glyphs of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " dots, more than " +
+                     std::to_string(kLargestGlyphSide) + " x " + std::to_string(kLargestGlyphSide);
+        return read;
+    }
     std::string bytes = found->text;
     bytes.resize(kHeaderSize + (tiles.last - tiles.first + 1) * tiles.GlyphBytes(), '\0');
     const int from = std::max(tiles.first, lowest);
     const int to = std::min(tiles.last, highest);
-    if (from > to)
-        return {found->name + ": its codes " + std::to_string(tiles.first) + " to " +
-                    std::to_string(tiles.last) + " hold none of " + std::to_string(lowest) +
-                    " to " + std::to_string(highest),
-                -1};
-    // Nothing can fail from here on.
-    font.ApplySettings(tiles.across * kTile, tiles.down * kTile, from, to, font.OutType());
+    if (from > to) {
+        read.error = found->name + ": its codes " + std::to_string(tiles.first) + " to " +
+                     std::to_string(tiles.last) + " hold none of " + std::to_string(lowest) +
+                     " to " + std::to_string(highest);
+        return read;
+    }
+    // Each glyph is its whole cell, standing on the cell's bottom row.
+    read.cell = StatedCell{width, height, height - 1};
     for (int code = from; code <= to; ++code) {
-        font.ClearCode(code);
+        PlacedGlyph g;
+        g.code = code;
+        g.width = width;
+        g.height = height;
+        g.top = -(height - 1);
+        g.advance = width;
+        g.dots.assign(static_cast<std::size_t>(width) * height, 0);
         std::size_t at = kHeaderSize + (code - tiles.first) * tiles.GlyphBytes();
         for (int tileRow = 0; tileRow < tiles.down; ++tileRow)
             for (int tileColumn = 0; tileColumn < tiles.across; ++tileColumn)
                 for (int column = 0; column < kTile; ++column, ++at)
                     for (int bit = 0; bit < kTile; ++bit)
                         if ((static_cast<unsigned char>(bytes[at]) >> bit) & 1)
-                            font.SetCell(code, tileColumn * kTile + column, tileRow * kTile + bit,
-                                         1);
+                            g.dots[static_cast<std::size_t>(tileRow * kTile + bit) * width +
+                                   tileColumn * kTile + column] = 1;
+        if (std::string why = read.font.SetGlyph(std::move(g)); !why.empty()) {
+            read.error = found->name + ": " + why;
+            return read;
+        }
     }
-    return {"", -1};
+    SetLine(read);
+    return read;
+}
+
+SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
+                        int highest) {
+    SourceRead read = FitSourceFont(ReadU8x8SourceFont(source, name, lowest, highest), lowest,
+                                    highest, font);
+    read.baselineRow = -1;  // tiles say nothing of a baseline
+    read.held.reset();      // every code of the range has its tiles
+    return read;
 }
 
 }  // namespace dotsmith

@@ -10,14 +10,26 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
 
 namespace dotsmith {
 
-// Why the font cannot be u8x8 tiles, or empty when it can.
+// Why a cell cannot be u8x8 tiles, or empty when it can.
+std::string U8x8Refusal(int width, int height);
 std::string U8x8Refusal(const FontMap& font);
+
+struct U8x8Bytes {
+    std::string error;  // why the font is no tiles
+    std::vector<std::uint8_t> bytes;
+};
+// The font's glyphs in one cell of tiles: the font's line high, as wide as
+// the widest glyph reaches or advances; codes up to 255.
+U8x8Bytes EncodeU8x8(const UnicodeFont& font);
 std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes);
+std::string ExportU8x8(const UnicodeFont& font, const std::string& name,
+                       const std::string& description, std::string& error);
 // The C source; error says why the cell does not fit, and then the text is empty.
 std::string ExportU8x8(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                        std::string& error);
@@ -25,6 +37,10 @@ std::string ExportU8x8(const FontMap& font, const std::string& name, const std::
 // Whether the source holds a string-initialized array whose length is that
 // of the u8x8 font its first four bytes describe.
 bool HoldsU8x8Font(const CSource& source);
+// The font called name, or the only one: each code a glyph of its whole
+// cell (up to 255 x 255 dots), from lowest to highest.
+SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, int lowest = 0,
+                              int highest = kLastCodePoint);
 SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
 
