@@ -93,16 +93,12 @@ BdfDocument ReadBdfDocument(std::string_view text) {
                 return fail(1, "a row of " + std::to_string(row.size()) +
                                    " hexadecimal digits, where the box needs " +
                                    std::to_string(bytes * 2));
-            const int y = glyph->height - rowsLeft;
-            for (int x = 0; x < glyph->width; ++x) {
-                const int digit = HexValue(row[static_cast<std::size_t>(x / 4)]);
-                if (digit < 0)
-                    return fail(static_cast<std::size_t>(x / 4) + 1, "no hexadecimal digit");
-                glyph->dots[static_cast<std::size_t>(y) * glyph->width + x] =
-                    (digit >> (3 - x % 4)) & 1;
-            }
             for (std::size_t i = 0; i < bytes * 2; ++i)
                 if (HexValue(row[i]) < 0) return fail(i + 1, "no hexadecimal digit");
+            const int y = glyph->height - rowsLeft;
+            for (int x = 0; x < glyph->width; ++x)
+                glyph->dots[static_cast<std::size_t>(y) * glyph->width + x] =
+                    (HexValue(row[static_cast<std::size_t>(x / 4)]) >> (3 - x % 4)) & 1;
             --rowsLeft;
             continue;
         }
@@ -178,32 +174,98 @@ BdfDocument ReadBdfDocument(std::string_view text) {
     return read;
 }
 
+namespace {
+
+// The fields of an X logical font description, "-FOUNDRY-FAMILY-...", or
+// nothing for a name that is none.
+std::optional<std::vector<std::string>> XlfdFields(const std::string& name) {
+    if (name.empty() || name[0] != '-') return std::nullopt;
+    std::vector<std::string> fields;
+    std::size_t at = 1;
+    for (;;) {
+        const std::size_t dash = name.find('-', at);
+        fields.push_back(name.substr(at, dash == std::string::npos ? dash : dash - at));
+        if (dash == std::string::npos) break;
+        at = dash + 1;
+    }
+    if (fields.size() != 14) return std::nullopt;
+    return fields;
+}
+
+// A name as an XLFD's family: its dashes would part fields.
+std::string Family(std::string name) {
+    for (char& c : name)
+        if (c == '-') c = ' ';
+    return name;
+}
+
+std::string Quoted(std::string text) {
+    for (std::size_t at = 0; (at = text.find('"', at)) != std::string::npos; at += 2)
+        text.insert(at, 1, '"');
+    return "\"" + text + "\"";
+}
+
+}  // namespace
+
 std::string WriteBdfDocument(const UnicodeFont& font) {
     // The box every glyph fits in, from the origin.
     int left = 0, right = 0, bottom = 0, top = 0;  // top: rows above the origin
+    int firstAdvance = -1;
+    bool cells = true;  // every glyph advances alike and stays within its advance
+    long long advances = 0;
     for (const auto& [codePoint, g] : font.Glyphs()) {
+        advances += g.advance;
+        if (firstAdvance < 0) firstAdvance = g.advance;
+        cells = cells && g.advance == firstAdvance;
         if (g.width == 0 || g.height == 0) continue;
+        cells = cells && g.x >= 0 && g.x + g.width <= g.advance;
         left = std::min(left, g.x);
         right = std::max(right, g.x + g.width);
         top = std::max(top, -g.top + 1);
         bottom = std::min(bottom, -(g.top + g.height - 1));
     }
     const int height = std::max(1, std::max(top, font.ascent) - std::min(bottom, -font.descent));
-    const std::string name = font.name.empty() ? "dotsmith" : font.name;
-    std::string text = "STARTFONT 2.1\nFONT " + name + "\nSIZE " + std::to_string(height) +
+    const int pixels = std::max(1, font.ascent + font.descent);
+    const std::string averageWidth = std::to_string(
+        font.Size() ? advances * 10 / static_cast<long long>(font.Size()) : pixels * 10);
+    // Named as the X fonts are, in ISO 10646 whatever the name said before.
+    std::vector<std::string> xlfd = XlfdFields(font.name).value_or(std::vector<std::string>{
+        "dotsmith", font.name.empty() ? "dotsmith" : Family(font.name), "Medium", "R", "Normal", "",
+        std::to_string(pixels), std::to_string(pixels * 10), "72", "72", cells ? "C" : "P",
+        averageWidth, "", ""});
+    xlfd[12] = "ISO10646";
+    xlfd[13] = "1";
+    std::string name;
+    for (const std::string& field : xlfd) name += "-" + field;
+    const std::vector<std::pair<std::string, std::string>> properties = {
+        {"FOUNDRY", Quoted(xlfd[0])},
+        {"FAMILY_NAME", Quoted(xlfd[1])},
+        {"WEIGHT_NAME", Quoted(xlfd[2])},
+        {"SLANT", Quoted(xlfd[3])},
+        {"SETWIDTH_NAME", Quoted(xlfd[4])},
+        {"PIXEL_SIZE", std::to_string(pixels)},
+        {"POINT_SIZE", std::to_string(pixels * 10)},  // at 72 dots an inch a point is a dot
+        {"RESOLUTION_X", "72"},
+        {"RESOLUTION_Y", "72"},
+        {"SPACING", Quoted(cells ? "C" : "P")},
+        {"AVERAGE_WIDTH", averageWidth},
+        {"CHARSET_REGISTRY", "\"ISO10646\""},
+        {"CHARSET_ENCODING", "\"1\""},
+        {"FONT_ASCENT", std::to_string(font.ascent)},
+        {"FONT_DESCENT", std::to_string(font.descent)},
+    };
+    std::string text = "STARTFONT 2.1\nFONT " + name + "\nSIZE " + std::to_string(pixels) +
                        " 72 72\nFONTBOUNDINGBOX " + std::to_string(std::max(1, right - left)) +
                        " " + std::to_string(height) + " " + std::to_string(left) + " " +
-                       std::to_string(std::min(bottom, -font.descent)) +
-                       "\nSTARTPROPERTIES 4\nFONT_ASCENT " + std::to_string(font.ascent) +
-                       "\nFONT_DESCENT " + std::to_string(font.descent) +
-                       "\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
-                       "CHARS " +
-                       std::to_string(font.Size()) + "\n";
+                       std::to_string(std::min(bottom, -font.descent)) + "\nSTARTPROPERTIES " +
+                       std::to_string(properties.size()) + "\n";
+    for (const auto& [key, value] : properties) text += key + " " + value + "\n";
+    text += "ENDPROPERTIES\nCHARS " + std::to_string(font.Size()) + "\n";
     for (const auto& [codePoint, g] : font.Glyphs()) {
         char label[16];
         std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(codePoint));
         text += std::string("STARTCHAR ") + label + "\nENCODING " + std::to_string(codePoint) +
-                "\nSWIDTH " + std::to_string(g.advance * 1000 / height) + " 0\nDWIDTH " +
+                "\nSWIDTH " + std::to_string(g.advance * 1000 / pixels) + " 0\nDWIDTH " +
                 std::to_string(g.advance) + " 0\nBBX " + std::to_string(g.width) + " " +
                 std::to_string(g.height) + " " + std::to_string(g.x) + " " +
                 std::to_string(-(g.top + g.height - 1)) + "\nBITMAP\n";

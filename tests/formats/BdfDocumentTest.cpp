@@ -45,9 +45,12 @@ TEST(BdfDocumentTest, AFontBeyondTheBoxComesBackTheSame) {
     // Far right of its origin: the font's box, the union, is wider than any
     // glyph may be (as fuzzing found).
     ASSERT_EQ(font.SetGlyph(Box('|', 1, 1, 600, 0, 2)), "");
-    const BdfDocument read = ReadBdfDocument(WriteBdfDocument(font));
+    const std::string written = WriteBdfDocument(font);
+    const BdfDocument read = ReadBdfDocument(written);
     ASSERT_EQ(read.error, "");
-    EXPECT_EQ(read.font.name, "clock");
+    // The name is the family of the X font's name, which is kept as it is.
+    EXPECT_EQ(read.font.name, "-dotsmith-clock-Medium-R-Normal--50-500-72-72-P-626-ISO10646-1");
+    EXPECT_EQ(WriteBdfDocument(read.font), written);
     EXPECT_EQ(read.font.ascent, 48);
     EXPECT_EQ(read.font.descent, 2);
     ASSERT_EQ(read.font.Size(), font.Size());
