@@ -3,8 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
-
-#include <iconv.h>
+#include FT_BDF_H
 
 #include <algorithm>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
 #include "formats/Formats.h"
@@ -148,38 +148,6 @@ std::string RangeText(const ImportOptions& options) {
     return std::to_string(options.first) + "-" + std::to_string(options.last);
 }
 
-// The Unicode character each byte means in an 8-bit encoding, through iconv;
-// nothing for a byte the encoding leaves undefined.
-class ByteDecoder {
-public:
-    explicit ByteDecoder(const std::string& encoding)
-        : handle_(encoding.empty() ? reinterpret_cast<iconv_t>(-1)
-                                   : iconv_open("UTF-32LE", encoding.c_str())) {}
-    ~ByteDecoder() {
-        if (Open()) iconv_close(handle_);
-    }
-    bool Open() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-    std::optional<std::uint32_t> Decode(int byte) {
-        if (!Open()) return static_cast<std::uint32_t>(byte);
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        char in = static_cast<char>(byte);
-        unsigned char out[8] = {};
-        char* inPointer = &in;
-        char* outPointer = reinterpret_cast<char*>(out);
-        std::size_t inLeft = 1;
-        std::size_t outLeft = sizeof out;
-        if (iconv(handle_, &inPointer, &inLeft, &outPointer, &outLeft) ==
-                static_cast<std::size_t>(-1) ||
-            sizeof out - outLeft != 4)
-            return std::nullopt;
-        return out[0] | out[1] << 8 | out[2] << 16 | static_cast<std::uint32_t>(out[3]) << 24;
-    }
-
-private:
-    iconv_t handle_;
-};
-
 // The cell the glyphs need: from the leftmost dot (or the pen) to the widest
 // advance or dot; from the highest inked row to the lowest. A bitmap font's
 // own box (ascent and descent) also counts, as its users expect; an outline
@@ -229,12 +197,18 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
 
     std::vector<Glyph> glyphs;
     std::vector<std::pair<int, FT_ULong>> rendered;  // each glyph's code and character
-    ByteDecoder decoder(options.encoding);
+    const std::optional<CodePage> page = CodePage::Named(options.encoding);
+    if (!page) {
+        report.error = "iconv does not know the encoding " + options.encoding;
+        return report;
+    }
     const std::vector<int> codes =
         options.codes.empty() ? CodeSpan(options.first, options.last) : options.codes;
     for (const int code : codes) {
         const auto mapped = MappedSource(options, code);
-        const auto character = mapped ? mapped : decoder.Decode(code);
+        std::optional<std::uint32_t> character = mapped;
+        if (!mapped)
+            if (const auto defined = page->Character(code)) character = *defined;
         if (!character)
             report.undefined.push_back(code);
         else if (FT_Get_Char_Index(face, *character) == 0)
@@ -457,7 +431,7 @@ bool FoundNoDots(const std::string& error) {
 }
 
 bool KnownEncoding(const std::string& encoding) {
-    return ByteDecoder(encoding).Open();
+    return CodePage::Named(encoding).has_value();
 }
 
 ImportReport ImportFont(const std::string& path, const ImportOptions& options, FontMap& font) {
@@ -491,6 +465,110 @@ bool IsOutlineFont(const std::string& data) {
            FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
                               static_cast<FT_Long>(input.data.size()), 0, &face.handle) == 0 &&
            FT_IS_SCALABLE(face.handle);
+}
+
+namespace {
+
+// The charset a BDF or PCF font names, as iconv knows it ("ISO8859-5"); empty
+// for one FreeType maps to Unicode itself or that names none.
+std::string BitmapCharset(FT_Face face) {
+    const char* registry = nullptr;
+    const char* encoding = nullptr;
+    if (FT_Get_BDF_Charset_ID(face, &encoding, &registry) || !registry || !encoding) return "";
+    return std::string(registry) + "-" + encoding;
+}
+
+// The font's own name: a bitmap font's FONT, else the family.
+std::string FaceName(FT_Face face) {
+    BDF_PropertyRec property;
+    if (FT_Get_BDF_Property(face, "FONT", &property) == 0 && property.type == BDF_PROPERTY_TYPE_ATOM &&
+        property.u.atom)
+        return property.u.atom;
+    return face->family_name ? face->family_name : "";
+}
+
+}  // namespace
+
+DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& options) {
+    DocumentRead read;
+    const FontBytes input = FreeTypeInput(data);
+    if (!input.error.empty()) {
+        read.error = input.error;
+        return read;
+    }
+    Library library;
+    Face face;
+    if (FT_Init_FreeType(&library.handle) ||
+        FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
+                           static_cast<FT_Long>(input.data.size()), 0, &face.handle)) {
+        read.error = "not a font that FreeType can read";
+        return read;
+    }
+    FT_Face f = face.handle;
+    const bool unicode = FT_Select_Charmap(f, FT_ENCODING_UNICODE) == 0;
+    if (!unicode && f->num_charmaps > 0) FT_Set_Charmap(f, f->charmaps[0]);
+    ImportOptions sizing;
+    sizing.pixelSize = options.pixelSize;
+    if (!ChooseSize(f, sizing, read.error)) return read;
+    // A font of an 8-bit charset has its codes turned into characters.
+    const std::string charset = unicode ? "" : BitmapCharset(f);
+    const std::optional<CodePage> page = charset.empty() ? std::nullopt : CodePage::Named(charset);
+    if (!unicode && !page)
+        read.warnings.push_back("the font's codes are of " +
+                                (charset.empty() ? std::string("no charset it names")
+                                                 : "charset " + charset + ", which iconv does not know") +
+                                "; they are read as Unicode code points");
+    read.font.name = FaceName(f);
+    const FT_Size_Metrics& metrics = f->size->metrics;
+    read.font.ascent = static_cast<int>((metrics.ascender + 63) >> 6);
+    read.font.descent = static_cast<int>((-metrics.descender + 63) >> 6);
+
+    const auto take = [&](FT_ULong character, int codePoint) -> bool {
+        const auto glyph = RenderGlyph(f, codePoint, character);
+        if (!glyph) {
+            read.unrenderable.push_back(codePoint);
+            return true;
+        }
+        PlacedGlyph placed;
+        placed.code = codePoint;
+        placed.x = glyph->left;
+        placed.top = 1 - glyph->top;
+        placed.width = glyph->width;
+        placed.height = glyph->rows;
+        placed.advance = glyph->advance;
+        placed.dots.assign(glyph->dots.begin(), glyph->dots.end());
+        if (placed.width == 0 || placed.height == 0) placed = PlacedGlyph{codePoint, 0, 0, 0, 0, glyph->advance, {}};
+        read.error = read.font.SetGlyph(std::move(placed));
+        return read.error.empty();
+    };
+    if (!options.codePoints.empty() && (unicode || !page)) {
+        for (const int codePoint : options.codePoints) {
+            if (FT_Get_Char_Index(f, static_cast<FT_ULong>(codePoint)) == 0)
+                read.missing.push_back(codePoint);
+            else if (!take(static_cast<FT_ULong>(codePoint), codePoint))
+                return read;
+        }
+        return read;
+    }
+    FT_UInt index = 0;
+    for (FT_ULong character = FT_Get_First_Char(f, &index); index != 0;
+         character = FT_Get_Next_Char(f, character, &index)) {
+        std::optional<std::uint32_t> codePoint = static_cast<std::uint32_t>(character);
+        if (!unicode && page) {
+            const auto defined = page->Character(static_cast<int>(std::min<FT_ULong>(character, 256)));
+            if (!defined) continue;  // the charset leaves it undefined
+            codePoint = static_cast<std::uint32_t>(*defined);
+        }
+        if (*codePoint > static_cast<std::uint32_t>(kLastCodePoint)) continue;
+        const int at = static_cast<int>(*codePoint);
+        if (!options.codePoints.empty() &&
+            !std::binary_search(options.codePoints.begin(), options.codePoints.end(), at))
+            continue;
+        if (!take(character, at)) return read;
+    }
+    for (const int codePoint : options.codePoints)
+        if (!read.font.Glyph(codePoint)) read.missing.push_back(codePoint);
+    return read;
 }
 
 std::vector<std::string> ImportSummary(const ImportReport& report) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/bytes/ByteLayout.h"
 #include "formats/sheet/SheetReader.h"
 
@@ -77,6 +78,26 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
 
 // Whether FreeType reads the bytes as an outline font, which needs a pixel size.
 bool IsOutlineFont(const std::string& data);
+
+// What reading a font as it is (beyond the image map's box) is asked for.
+struct DocumentOptions {
+    std::vector<int> codePoints;     // the characters to read, increasing; empty for all
+    std::optional<int> pixelSize;    // outline fonts: 16 when not given; bitmap fonts: the strike
+    std::string name;                // the font to read of a source that holds several
+};
+
+struct DocumentRead {
+    std::string error;  // empty when the font was read
+    UnicodeFont font;
+    std::vector<int> missing;       // code points asked for that the font has no glyph for
+    std::vector<int> unrenderable;  // code points whose glyph FreeType could not render
+    std::vector<std::string> warnings;
+};
+
+// A font FreeType reads, every glyph as FreeType renders it (a bitmap font's
+// glyphs as their boxes hold them) at its code point: a font of an 8-bit
+// charset (ISO8859-5, KOI8-R) has its codes turned into characters.
+DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& options);
 
 // What an import did, a sentence a line: how many characters came in and at
 // what size, the row on the baseline, then what was limited, clipped or left empty.

@@ -1,0 +1,122 @@
+#include "UnifontHex.h"
+
+#include <cstdio>
+
+namespace dotsmith {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// The longest code point, 10FFFF.
+constexpr std::size_t kMostCodeDigits = 6;
+
+std::string At(long long line, std::size_t column, const std::string& what) {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
+}
+
+}  // namespace
+
+bool IsUnifontHex(std::string_view text) {
+    const std::size_t colon = text.find(':');
+    if (colon < 4 || colon > kMostCodeDigits || colon + 1 >= text.size()) return false;
+    for (std::size_t i = 0; i < colon; ++i)
+        if (HexValue(text[i]) < 0) return false;
+    return HexValue(text[colon + 1]) >= 0;
+}
+
+HexRead ReadUnifontHex(std::string_view text) {
+    HexRead read;
+    long long number = 0;
+    const auto fail = [&](std::size_t column, const std::string& what) {
+        read.error = At(number, column, what);
+        read.font = UnicodeFont();
+        return read;
+    };
+    read.font.ascent = kHexAscent;
+    read.font.descent = kHexRows - kHexAscent;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || colon == 0 || colon > kMostCodeDigits)
+            return fail(1, "not a glyph: a code point of 4 to 6 hexadecimal digits and a colon "
+                           "begin one");
+        int codePoint = 0;
+        for (std::size_t i = 0; i < colon; ++i) {
+            const int digit = HexValue(line[i]);
+            if (digit < 0) return fail(i + 1, "no hexadecimal digit");
+            codePoint = codePoint * 16 + digit;
+        }
+        if (codePoint > kLastCodePoint) return fail(1, CodePointName(codePoint) + " is beyond Unicode");
+        const std::string_view digits = line.substr(colon + 1);
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            if (HexValue(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");
+        const std::size_t perRow = digits.size() / kHexRows;
+        if (digits.size() % kHexRows != 0 || perRow % 2 != 0 || perRow < 2 || perRow > 8)
+            return fail(colon + 2, std::to_string(digits.size()) +
+                                       " digits: a glyph takes 32, 64, 96 or 128 (16 rows of 8, "
+                                       "16, 24 or 32 dots)");
+        if (read.font.Glyph(codePoint))
+            return fail(1, CodePointName(codePoint) + " is given twice");
+        PlacedGlyph glyph;
+        glyph.code = codePoint;
+        glyph.width = static_cast<int>(perRow * 4);
+        glyph.height = kHexRows;
+        glyph.top = -(kHexAscent - 1);
+        glyph.advance = glyph.width;
+        glyph.dots.resize(static_cast<std::size_t>(glyph.width) * kHexRows);
+        for (std::size_t bit = 0; bit < glyph.dots.size(); ++bit)
+            glyph.dots[bit] = (HexValue(digits[bit / 4]) >> (3 - bit % 4)) & 1;
+        if (const std::string why = read.font.SetGlyph(std::move(glyph)); !why.empty())
+            return fail(1, why);
+    }
+    return read;
+}
+
+std::string WriteUnifontHex(const UnicodeFont& font, std::string& error) {
+    std::string text;
+    for (const auto& [codePoint, g] : font.Glyphs()) {
+        const int width = g.advance;
+        const bool inside = g.width == 0 || (g.x >= 0 && g.x + g.width <= width &&
+                                             -g.top < kHexAscent &&
+                                             g.top + g.height - 1 <= kHexRows - kHexAscent);
+        if (width % 8 != 0 || width < 8 || width > 32 || !inside) {
+            error = "the glyph of " + CodePointName(codePoint) +
+                    (inside ? " advances " + std::to_string(width) + " dots"
+                            : " reaches beyond its cell") +
+                    ": a .hex glyph is 8, 16, 24 or 32 dots wide, advancing its width, and 16 "
+                    "rows high, 14 above the baseline and 2 below";
+            return "";
+        }
+        char code[16];
+        std::snprintf(code, sizeof code, "%04X:", static_cast<unsigned>(codePoint));
+        text += code;
+        static const char* digits = "0123456789ABCDEF";
+        for (int row = 0; row < kHexRows; ++row)
+            for (int nibble = 0; nibble < width / 4; ++nibble) {
+                int value = 0;
+                for (int bit = 0; bit < 4; ++bit) {
+                    const int x = nibble * 4 + bit - g.x;
+                    const int y = row - (kHexAscent - 1) - g.top;
+                    if (x >= 0 && y >= 0 && x < g.width && y < g.height && g.Dot(x, y))
+                        value |= 8 >> bit;
+                }
+                text += digits[value];
+            }
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace dotsmith

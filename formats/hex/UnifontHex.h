@@ -1,0 +1,35 @@
+// GNU Unifont's .hex: a line a glyph, "0041:" and the code point in
+// hexadecimal, then the glyph's 16 rows, each 2, 4, 6 or 8 digits (8, 16,
+// 24 or 32 dots wide), the leftmost dot in the highest bit. Every glyph
+// advances its width and stands 14 rows above its baseline and 2 below.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith {
+
+constexpr int kHexRows = 16;
+constexpr int kHexAscent = 14;
+
+// Whether the text begins as a .hex file does: a code point, a colon and
+// hexadecimal digits.
+bool IsUnifontHex(std::string_view text);
+
+struct HexRead {
+    UnicodeFont font;
+    std::string error;  // "line 12, column 6: ..."; empty when the font was read
+};
+
+// Blank lines aside, every line must be a glyph; a code point given twice is
+// an error.
+HexRead ReadUnifontHex(std::string_view text);
+
+// The font as .hex lines in code point order; error names a glyph that is
+// not 8, 16, 24 or 32 dots wide with its advance, or reaches beyond the 14
+// rows above the baseline and 2 below; the text is then empty.
+std::string WriteUnifontHex(const UnicodeFont& font, std::string& error);
+
+}  // namespace dotsmith
