@@ -6,8 +6,11 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "cli/Documents.h"
 #include "cli/InputOutput.h"
+#include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
+#include "fontmap/UnicodeFontText.h"
 #include "fontimport/FontImport.h"
 #include "fontimport/ImportInto.h"
 #include "formats/gfx/GfxExport.h"
@@ -16,10 +19,63 @@
 
 namespace dotsmith::cli {
 
+namespace {
+
+// A font file into a BDF or .hex font, every glyph as it is.
+int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QString file = parser.positionalArguments().front();
+    const QString output = parser.value("output");
+    for (const char* option : {"map", "encoding", "cell", "baseline", "layout", "bit-order", "first",
+                               "offset", "scale", "gap", "columns", "threshold"})
+        if (parser.isSet(option))
+            return UsageError(err, QStringLiteral("import: --%1 goes with an image map (-o "
+                                                  "OUT.imp); %2 keeps each glyph as it is")
+                                       .arg(option, output));
+    DocumentOptions options;
+    QString error;
+    const auto chosen = ChosenCodePoints(parser, error);
+    if (!chosen) return UsageError(err, "import: " + error);
+    options.codePoints = *chosen;
+    if (parser.isSet("pixel-size")) {
+        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);
+        if (!options.pixelSize) return UsageError(err, "import: --pixel-size needs 1 to 256");
+    }
+    if (parser.isSet("name")) options.name = parser.value("name").toStdString();
+    const FontBytes input = file == QStringLiteral("-")
+                                ? ReadFontStream(std::cin)
+                                : ReadFontFile(QFile::encodeName(file).toStdString());
+    if (!input.error.empty()) return Fail(err, file, QString::fromStdString(input.error), kUnreadable);
+    const DocumentRead read = ReadFontDocument(input.data, options);
+    if (!read.error.empty()) return Fail(err, file, QString::fromStdString(read.error), kUnreadable);
+    if (read.font.Size() == 0)
+        return Fail(err, file,
+                    options.codePoints.empty() ? QStringLiteral("the font holds no glyph")
+                                               : "no glyph of " + CodePointsNamed(read.missing));
+    std::string why;
+    const std::string text =
+        WriteFontDocument(read.font, DocumentKindOfPath(output.toStdString()), why);
+    if (!why.empty()) return Fail(err, file, QString::fromStdString(why));
+    // The text is written from where it lies: a font of Unicode's size is megabytes.
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+    if (const int code = Emit(parser, out, err, bytes, true)) return code;
+    out << "Imported " << QString::fromStdString(DescribeFont(read.font)) << ": " << output
+        << "\n";
+    if (!read.missing.empty()) out << "No glyph: " << CodePointsNamed(read.missing) << "\n";
+    if (!read.unrenderable.empty())
+        out << "FreeType could not render: " << CodePointsNamed(read.unrenderable) << "\n";
+    for (const std::string& warning : read.warnings)
+        out << "Warning: " << QString::fromStdString(warning) << "\n";
+    return 0;
+}
+
+}  // namespace
+
 int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "import: give FONTFILE and -o OUT.imp");
+    if (IsDocumentPath(parser.value("output")) && !parser.isSet("into"))
+        return ImportDocument(parser, out, err);
     ImportOptions options;
     QString error;
     const auto chosen = ChosenCodes(parser, error);

@@ -45,7 +45,7 @@ struct Glyph {
     int width;
     int rows;
     int advance;
-    std::vector<bool> dots;
+    std::vector<std::uint8_t> dots;  // 1 for a dot
 };
 
 // The character --map puts at code, if any.
@@ -161,7 +161,7 @@ struct CellBox {
 
 CellBox CellOf(FT_Face face, const std::vector<Glyph>& glyphs) {
     const auto inked = [](const Glyph& glyph) {
-        return std::find(glyph.dots.begin(), glyph.dots.end(), true) != glyph.dots.end();
+        return std::find(glyph.dots.begin(), glyph.dots.end(), 1) != glyph.dots.end();
     };
     int left = 0;
     int right = 0;
@@ -220,7 +220,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
             report.unrenderable.push_back(code);
     }
     const auto inked = [](const Glyph& glyph) {
-        return std::find(glyph.dots.begin(), glyph.dots.end(), true) != glyph.dots.end();
+        return std::find(glyph.dots.begin(), glyph.dots.end(), 1) != glyph.dots.end();
     };
     if (std::none_of(glyphs.begin(), glyphs.end(), inked)) {
         report.error = kNoDots + RangeText(options) + " has any dots at " +
@@ -524,7 +524,7 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     read.font.descent = static_cast<int>((-metrics.descender + 63) >> 6);
 
     const auto take = [&](FT_ULong character, int codePoint) -> bool {
-        const auto glyph = RenderGlyph(f, codePoint, character);
+        auto glyph = RenderGlyph(f, codePoint, character);
         if (!glyph) {
             read.unrenderable.push_back(codePoint);
             return true;
@@ -536,7 +536,7 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         placed.width = glyph->width;
         placed.height = glyph->rows;
         placed.advance = glyph->advance;
-        placed.dots.assign(glyph->dots.begin(), glyph->dots.end());
+        placed.dots = std::move(glyph->dots);
         if (placed.width == 0 || placed.height == 0) placed = PlacedGlyph{codePoint, 0, 0, 0, 0, glyph->advance, {}};
         read.error = read.font.SetGlyph(std::move(placed));
         return read.error.empty();

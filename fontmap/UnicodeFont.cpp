@@ -1,14 +1,15 @@
 #include "UnicodeFont.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace dotsmith {
 
 std::string CodePointName(int codePoint) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-    return text;
+    static const char* const digits = "0123456789ABCDEF";
+    std::string text;
+    for (auto value = static_cast<unsigned>(codePoint); value != 0 || text.size() < 4; value >>= 4)
+        text.insert(text.begin(), digits[value & 0xF]);
+    return "U+" + text;
 }
 
 std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {

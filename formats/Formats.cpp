@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "fontmap/GlyphInk.h"
+#include "formats/bdf/BdfDocument.h"
 #include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
@@ -30,6 +31,11 @@ std::size_t CroppedBitmapBytes(const FontMap& font, const std::vector<int>& code
 // How many codes run from the first to the last.
 std::size_t CodeSpanOf(const std::vector<int>& codes) {
     return codes.empty() ? 0 : static_cast<std::size_t>(codes.back() - codes.front() + 1);
+}
+
+// "95 characters"
+std::string GlyphCount(const UnicodeFont& font) {
+    return CharacterCount(font.Size());
 }
 
 }  // namespace
@@ -84,6 +90,16 @@ const std::vector<ExportFormat>& ExportFormats() {
              return HoldDots(undrawn) +
                     ", but the library's print() takes 10 as a line feed and 13 as a "
                     "carriage return and never draws them";
+         },
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportGfx(font, r.name,
+                              "an Adafruit GFX font of " + GlyphCount(font) +
+                                  ", each glyph its own box and advance.\n * Codes between the "
+                                  "first and the last that the font does not hold are empty.",
+                              error);
+         },
+         [](const CSource& source, const std::string& name) {
+             return ReadGfxSourceFont(source, name);
          }},
         {"bdf",
          {"name", "baseline"},
@@ -91,6 +107,16 @@ const std::vector<ExportFormat>& ExportFormats() {
          false,
          [](const FontMap& font, const ExportRequest& r, std::string&) {
              return ExportBdf(font, r.name, r.gfx.baselineRow, r.codes);
+         },
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string&) {
+             UnicodeFont named = font;
+             if (!r.name.empty()) named.name = r.name;
+             return WriteBdfDocument(named);
          }},
         {"raw",
          {"layout", "bit-order"},
@@ -127,7 +153,11 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const FontMap& font, const ExportRequest& r) -> std::string {
              const U8g2Bytes encoded = EncodeU8g2(font, r.codes, r.gfx.baselineRow);
              return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
-         }},
+         },
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportU8g2(font, r.name, error);
+         },
+         ReadU8g2SourceFont},
         {"u8x8",
          {"name"},
          "a u8x8 font of 8 x 8 tiles",
@@ -147,6 +177,12 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const FontMap& font, const ExportRequest& r) -> std::string {
              if (!U8x8Refusal(font).empty()) return "";
              return LargeFontWarning(EncodeU8x8(font, r.codes));
+         },
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportU8x8(font, r.name, GlyphCount(font), error);
+         },
+         [](const CSource& source, const std::string& name) {
+             return ReadU8x8SourceFont(source, name);
          }},
         {"lvgl",
          {"name", "baseline"},
@@ -172,6 +208,17 @@ const std::vector<ExportFormat>& ExportFormats() {
              return HoldDots(undrawn) +
                     ", but LVGL never draws them: it looks up no glyph for 0, "
                     "draws 9 as a tab's space and breaks lines at 10 and 13";
+         },
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportLvgl(font, r.name,
+                               GlyphCount(font) + ", " + std::to_string(font.ascent) +
+                                   " rows above the baseline and " +
+                                   std::to_string(font.descent) +
+                                   " below, 1 bit per pixel, for LVGL 8 and 9.",
+                               error);
+         },
+         [](const CSource& source, const std::string& name) {
+             return ReadLvglSourceFont(source, name);
          }},
     };
     return formats;
@@ -199,6 +246,24 @@ std::string SourceFormatNames() {
     for (const ExportFormat& format : ExportFormats())
         if (format.read) names += (names.empty() ? "" : ", ") + format.name;
     return names;
+}
+
+std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name) {
+    const ExportFormat* arrays = FindExportFormat("c");
+    for (const ExportFormat& format : ExportFormats())
+        if (format.readFont && format.holds(source)) return format.readFont(source, name);
+    if (!arrays->holds(source)) return std::nullopt;
+    // An array's glyphs fill their cells, standing on the bottom row.
+    FontMap font;
+    font.SetDefaults();
+    const SourceRead read = arrays->read(source, {name}, font);
+    SourceFont asIs;
+    asIs.error = read.error;
+    if (read.error.empty()) {
+        asIs.font = FromFontMap(font, RangeCodes(font), font.CharHeight() - 1, Latin1ToUnicode);
+        asIs.cell = StatedCell{font.CharWidth(), font.CharHeight(), font.CharHeight() - 1};
+    }
+    return asIs;
 }
 
 std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,

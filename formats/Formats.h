@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/c/CArray.h"
 #include "formats/gfx/GfxExport.h"
 #include "formats/gfx/GfxReader.h"
 #include "formats/source/CSourceReader.h"
+#include "formats/source/SourceRead.h"
 
 namespace dotsmith {
 
@@ -60,6 +62,13 @@ struct ExportFormat {
     // line breaks; empty when it draws every code; nullptr for formats that
     // draw everything.
     std::string (*warning)(const FontMap& font, const ExportRequest& request) = nullptr;
+    // The writer and reader of fonts beyond the image map's box, for the
+    // formats that hold them: every glyph at its code point, each its own
+    // box and advance. nullptr where the format holds only what an image
+    // map does; such a font is then put into the image map's box first.
+    std::string (*writeFont)(const UnicodeFont& font, const ExportRequest& request,
+                             std::string& error) = nullptr;
+    SourceFont (*readFont)(const CSource& source, const std::string& name) = nullptr;
 };
 
 // The advance of a code's glyph as the format draws it.
@@ -72,6 +81,12 @@ const ExportFormat* FindExportFormat(std::string_view name);
 std::string ExportFormatNames(std::string_view separator);
 // "c, gfx, u8g2, ...": the formats read back from source.
 std::string SourceFormatNames();
+
+// The font of the first format (other than C arrays, the last resort) whose
+// font the source holds, as it is: a format read only into the image map's
+// box (C arrays) gives its codes as Latin-1 characters. Nothing when the
+// source holds none.
+std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name);
 
 // The font of the first format (other than C arrays, the last resort) whose
 // font the source holds; nothing when the source holds none.

@@ -1,5 +1,7 @@
 #include "CodeList.h"
 
+#include "fontmap/UnicodeFont.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,10 +9,13 @@ namespace dotsmith {
 
 namespace {
 
-// A decimal or 0x hexadecimal number and nothing else, within 0..kMaxCode.
-std::optional<int> ParseCode(std::string_view text) {
+// A decimal or 0x hexadecimal number (U+ hexadecimal too, for characters)
+// and nothing else, within 0..most.
+std::optional<int> ParseCode(std::string_view text, long most = kMaxCode) {
     int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    const bool character = most > kMaxCode;
+    if (text.size() > 2 && ((text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ||
+                            (character && (text[0] == 'U' || text[0] == 'u') && text[1] == '+'))) {
         base = 16;
         text.remove_prefix(2);
     }
@@ -24,23 +29,26 @@ std::optional<int> ParseCode(std::string_view text) {
         if (digit < 0) return std::nullopt;
         value = value * base + digit;
     }
-    if (!InCodeRange(value)) return std::nullopt;
+    if (value < 0 || value > most) return std::nullopt;
     return static_cast<int>(value);
 }
 
 }  // namespace
 
-std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string& error) {
+namespace {
+
+std::optional<std::vector<int>> ParseList(std::string_view text, long most,
+                                          const std::string& what, std::string& error) {
     std::vector<int> codes;
-    const std::string limits = std::to_string(kMinCode) + " to " + std::to_string(kMaxCode);
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view part = text.substr(0, comma);
         const std::size_t dash = part.find('-', 1);
-        const auto first = ParseCode(part.substr(0, dash));
-        const auto last = dash == std::string_view::npos ? first : ParseCode(part.substr(dash + 1));
+        const auto first = ParseCode(part.substr(0, dash), most);
+        const auto last =
+            dash == std::string_view::npos ? first : ParseCode(part.substr(dash + 1), most);
         if (!first || !last) {
-            error = "'" + std::string(part) + "' is not a code or span of codes from " + limits;
+            error = "'" + std::string(part) + "' is not " + what;
             return std::nullopt;
         }
         if (*last < *first) {
@@ -54,6 +62,22 @@ std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     return codes;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string& error) {
+    return ParseList(text, kMaxCode,
+                     "a code or span of codes from " + std::to_string(kMinCode) + " to " +
+                         std::to_string(kMaxCode),
+                     error);
+}
+
+std::optional<std::vector<int>> ParseCodePointList(std::string_view text, std::string& error) {
+    return ParseList(text, kLastCodePoint,
+                     "a character or span of characters from U+0000 to U+10FFFF (as U+0410, "
+                     "0x410 or 1040)",
+                     error);
 }
 
 std::vector<int> CodeSpan(int first, int last) {

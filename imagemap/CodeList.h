@@ -14,6 +14,8 @@ namespace dotsmith {
 // The codes in increasing order, each once; or nothing, with error naming the
 // part that is not a code of 0..255 or a span that runs backwards.
 std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string& error);
+// The same for Unicode's characters, 0 to 0x10FFFF, also written U+0410.
+std::optional<std::vector<int>> ParseCodePointList(std::string_view text, std::string& error);
 
 // Every code from first to last.
 std::vector<int> CodeSpan(int first, int last);

@@ -46,12 +46,6 @@ std::string At(long long line, std::size_t column, const std::string& what) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
 }
 
-std::string Hex2(int value) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
-
 }  // namespace
 
 BdfDocument ReadBdfDocument(std::string_view text) {
@@ -237,18 +231,25 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
     xlfd[13] = "1";
     std::string name;
     for (const std::string& field : xlfd) name += "-" + field;
+    // The properties say what the name says, where it says a number.
+    const auto number = [&](std::size_t field, const std::string& otherwise) {
+        const std::string& value = xlfd[field];
+        const bool digits = !value.empty() && value.size() < 10 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        return digits ? value : otherwise;
+    };
     const std::vector<std::pair<std::string, std::string>> properties = {
         {"FOUNDRY", Quoted(xlfd[0])},
         {"FAMILY_NAME", Quoted(xlfd[1])},
         {"WEIGHT_NAME", Quoted(xlfd[2])},
         {"SLANT", Quoted(xlfd[3])},
         {"SETWIDTH_NAME", Quoted(xlfd[4])},
-        {"PIXEL_SIZE", std::to_string(pixels)},
-        {"POINT_SIZE", std::to_string(pixels * 10)},  // at 72 dots an inch a point is a dot
-        {"RESOLUTION_X", "72"},
-        {"RESOLUTION_Y", "72"},
-        {"SPACING", Quoted(cells ? "C" : "P")},
-        {"AVERAGE_WIDTH", averageWidth},
+        {"PIXEL_SIZE", number(6, std::to_string(pixels))},
+        {"POINT_SIZE", number(7, std::to_string(pixels * 10))},  // a point a dot at 72 dpi
+        {"RESOLUTION_X", number(8, "72")},
+        {"RESOLUTION_Y", number(9, "72")},
+        {"SPACING", Quoted(xlfd[10].empty() ? (cells ? "C" : "P") : xlfd[10])},
+        {"AVERAGE_WIDTH", number(11, averageWidth)},
         {"CHARSET_REGISTRY", "\"ISO10646\""},
         {"CHARSET_ENCODING", "\"1\""},
         {"FONT_ASCENT", std::to_string(font.ascent)},
@@ -261,14 +262,31 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
                        std::to_string(properties.size()) + "\n";
     for (const auto& [key, value] : properties) text += key + " " + value + "\n";
     text += "ENDPROPERTIES\nCHARS " + std::to_string(font.Size()) + "\n";
+    // Each glyph's lines of at most 120 characters, and its rows.
+    std::size_t size = text.size() + 16;
+    for (const auto& [codePoint, g] : font.Glyphs())
+        size += 120 + static_cast<std::size_t>(g.height) * ((g.width + 7) / 8 * 2 + 1);
+    text.reserve(size);
+    const auto add = [&](long long value) { text += std::to_string(value); };
     for (const auto& [codePoint, g] : font.Glyphs()) {
-        char label[16];
-        std::snprintf(label, sizeof label, "U+%04X", static_cast<unsigned>(codePoint));
-        text += std::string("STARTCHAR ") + label + "\nENCODING " + std::to_string(codePoint) +
-                "\nSWIDTH " + std::to_string(g.advance * 1000 / pixels) + " 0\nDWIDTH " +
-                std::to_string(g.advance) + " 0\nBBX " + std::to_string(g.width) + " " +
-                std::to_string(g.height) + " " + std::to_string(g.x) + " " +
-                std::to_string(-(g.top + g.height - 1)) + "\nBITMAP\n";
+        text += "STARTCHAR ";
+        text += CodePointName(codePoint);
+        text += "\nENCODING ";
+        add(codePoint);
+        text += "\nSWIDTH ";
+        add(g.advance * 1000 / pixels);
+        text += " 0\nDWIDTH ";
+        add(g.advance);
+        text += " 0\nBBX ";
+        add(g.width);
+        text += ' ';
+        add(g.height);
+        text += ' ';
+        add(g.x);
+        text += ' ';
+        add(-(g.top + g.height - 1));
+        text += "\nBITMAP\n";
+        static const char* const digits = "0123456789ABCDEF";
         for (int y = 0; y < g.height; ++y) {
             for (int byte = 0; byte < (g.width + 7) / 8; ++byte) {
                 int value = 0;
@@ -276,13 +294,15 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
                     const int x = byte * 8 + bit;
                     if (x < g.width && g.Dot(x, y)) value |= 0x80 >> bit;
                 }
-                text += Hex2(value);
+                text += digits[value >> 4];
+                text += digits[value & 0xF];
             }
-            text += "\n";
+            text += '\n';
         }
         text += "ENDCHAR\n";
     }
-    return text + "ENDFONT\n";
+    text += "ENDFONT\n";
+    return text;
 }
 
 }  // namespace dotsmith

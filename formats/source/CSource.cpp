@@ -5,9 +5,8 @@
 namespace dotsmith {
 
 std::string Hex2(unsigned value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
+    static const char* const digits = "0123456789ABCDEF";
+    return {digits[value >> 4 & 0xF], digits[value & 0xF]};
 }
 
 const char* const kProgmemPreamble =

@@ -86,6 +86,19 @@ std::string ExportU8g2(const FontMap& font, const std::string& name, const std::
     return U8g2CSource(name, "U8G2_FONT_SECTION", encoded.bytes, comment);
 }
 
+std::string ExportU8g2(const UnicodeFont& font, const std::string& name, std::string& error) {
+    const U8g2Bytes encoded = EncodeU8g2(font);
+    if (!encoded.error.empty()) {
+        error = encoded.error;
+        return "";
+    }
+    const std::string comment = "  " + name + ": " + CharacterCount(font.Size()) +
+                                ", each its own box and advance, u8g2's font format.\n  Include "
+                                "it after u8g2.h or U8g2lib.h; draw codes above 255 with "
+                                "drawUTF8.\n";
+    return U8g2CSource(name, "U8G2_FONT_SECTION", encoded.bytes, comment);
+}
+
 bool HoldsU8g2Font(const CSource& source) {
     return std::any_of(source.initializers.begin(), source.initializers.end(), IsU8g2Font);
 }

@@ -30,6 +30,9 @@ std::string U8g2CSource(const std::string& name, const char* section,
 std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,
                        int baselineRow, std::string& error);
 
+// Any font in u8g2's format: codes above 255 in its Unicode table.
+std::string ExportU8g2(const UnicodeFont& font, const std::string& name, std::string& error);
+
 // A warning for a font of these bytes whose array needs U8G2_USE_LARGE_FONTS;
 // empty for one that does not.
 std::string LargeFontWarning(const std::vector<std::uint8_t>& bytes);

@@ -1,0 +1,46 @@
+// Fonts kept as they are, beyond the image map's box (BDF and .hex files),
+// as the commands read and choose from them.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "fontimport/CodePage.h"
+#include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith::cli {
+
+// A font a command reads: an image map, or a font kept as it is.
+struct Document {
+    std::unique_ptr<FontMap> imageMap;  // an image map's
+    UnicodeFont font;                   // any other's
+};
+
+// Whether the path names a font kept as it is: .bdf or .hex.
+bool IsDocumentPath(const QString& path);
+
+// The image map (as LoadImageMap reads it) or the BDF or .hex font at path.
+std::optional<Document> LoadDocument(const QString& path, QString& error,
+                                     QString* cutOff = nullptr);
+
+// The characters of --range (U+0410-U+044F, 0x20-0x7E), --chars and
+// --chars-from, in increasing order; empty when none is given.
+std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QString& error);
+
+// The glyphs of the chosen characters, each of which the font must hold;
+// the whole font when none is chosen.
+std::optional<UnicodeFont> GlyphsToWrite(QCommandLineParser& parser, const UnicodeFont& font,
+                                         QString& error);
+
+// The code page of --encoding, Latin-1 without it; nothing, with why, for
+// an encoding iconv does not know.
+std::optional<CodePage> ChosenCodePage(QCommandLineParser& parser, QString& error);
+
+// "U+0410, U+0411 and 3 more": the first few of a list of characters.
+QString CodePointsNamed(const std::vector<int>& codePoints);
+
+}  // namespace dotsmith::cli

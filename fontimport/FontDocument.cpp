@@ -1,0 +1,142 @@
+#include "FontDocument.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "fontimport/Gzip.h"
+#include "formats/Formats.h"
+#include "formats/bdf/BdfDeclarations.h"
+#include "formats/bdf/BdfDocument.h"
+#include "formats/hex/UnifontHex.h"
+#include "formats/sheet/SheetReader.h"
+#include "imagemap/CodeList.h"
+
+namespace dotsmith {
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    if (text.size() < end.size()) return false;
+    return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+bool IsText(const std::string& data) {
+    return data.find('\0') == std::string::npos;
+}
+
+// A file that only the image map's import reads (a sheet, raw bytes): its
+// codes as Latin-1 characters, each glyph standing on the cell's bottom row
+// unless the import found a baseline.
+DocumentRead ReadThroughImageMap(const std::string& data, const DocumentOptions& options) {
+    DocumentRead read;
+    FontMap font;
+    font.SetDefaults();
+    ImportOptions import;
+    import.first = kMinCode;
+    import.last = kMaxCode;
+    import.name = options.name;
+    import.pixelSize = options.pixelSize;
+    const ImportReport report = ImportFontData(data, import, font);
+    if (!report.error.empty()) {
+        read.error = report.error;
+        return read;
+    }
+    const int baselineRow = report.baselineRow >= 0 ? report.baselineRow : font.CharHeight() - 1;
+    read.font = FromFontMap(font, RangeCodes(font), baselineRow, Latin1ToUnicode);
+    read.warnings = report.warnings;
+    return read;
+}
+
+}  // namespace
+
+DocumentKind DocumentKindOfPath(std::string_view path) {
+    if (EndsWith(path, ".bdf")) return DocumentKind::Bdf;
+    if (EndsWith(path, ".hex")) return DocumentKind::Hex;
+    return DocumentKind::ImageMap;
+}
+
+DocumentKind DocumentKindOfData(std::string_view data) {
+    if (IsBdf(data)) return DocumentKind::Bdf;
+    if (IsUnifontHex(data)) return DocumentKind::Hex;
+    return DocumentKind::ImageMap;
+}
+
+UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
+                         std::vector<int>* missing) {
+    UnicodeFont chosen;
+    chosen.name = font.name;
+    chosen.ascent = font.ascent;
+    chosen.descent = font.descent;
+    for (const int codePoint : codePoints) {
+        if (const PlacedGlyph* glyph = font.Glyph(codePoint))
+            chosen.SetGlyph(*glyph);  // a part of a font that was held
+        else if (missing)
+            missing->push_back(codePoint);
+    }
+    return chosen;
+}
+
+DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options) {
+    DocumentRead read;
+    // The readers of this program read the text gzip holds.
+    FontBytes text{data, ""};
+    if (IsGzip(data)) {
+        text = Gunzip(data);
+        if (!text.error.empty()) {
+            read.error = text.error;
+            return read;
+        }
+    }
+    if (IsBdf(text.data)) {
+        BdfDocument bdf = ReadBdfDocument(text.data);
+        read.error = bdf.error;
+        read.font = std::move(bdf.font);
+    } else if (IsUnifontHex(text.data)) {
+        HexRead hex = ReadUnifontHex(text.data);
+        read.error = hex.error;
+        read.font = std::move(hex.font);
+    } else if (IsText(data) && !IsBinaryFontFile(data) && !IsPng(data)) {
+        const CSource source = ReadCSource(data);
+        if (!source.error.empty()) {
+            read.error = source.error;
+            return read;
+        }
+        read.warnings = source.warnings;
+        std::optional<SourceFont> found = ReadSourceFontAsIs(source, options.name);
+        if (!found) {
+            read.error = "not a font: its text holds none of the fonts looked for (" +
+                         SourceFormatNames() + "), and FreeType does not read it";
+            return read;
+        }
+        read.error = found->error;
+        read.font = std::move(found->font);
+        if (read.font.name.empty()) read.font.name = found->name;
+    } else if (IsPng(data)) {
+        return ReadThroughImageMap(data, options);
+    } else {
+        return ReadFreeTypeFont(data, options);
+    }
+    if (!read.error.empty()) {
+        read.font = UnicodeFont();
+        return read;
+    }
+    if (!options.codePoints.empty())
+        read.font = ChosenGlyphs(read.font, options.codePoints, &read.missing);
+    return read;
+}
+
+std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::string& error) {
+    switch (kind) {
+        case DocumentKind::Bdf:
+            return WriteBdfDocument(font);
+        case DocumentKind::Hex:
+            return WriteUnifontHex(font, error);
+        case DocumentKind::ImageMap:
+            break;
+    }
+    error = "an image map is written from the image map's font";
+    return "";
+}
+
+}  // namespace dotsmith

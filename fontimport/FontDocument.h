@@ -1,0 +1,36 @@
+// Fonts as they are, beyond the image map's box: any font file read into
+// the Unicode font (BDF and .hex by this program's own readers, fonts kept
+// as source by theirs, the rest through FreeType or the image map's import),
+// and the documents the Unicode font is kept in, BDF and .hex.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "fontimport/FontImport.h"
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith {
+
+enum class DocumentKind { ImageMap, Bdf, Hex };
+
+// The document a file's name says: .bdf and .hex are fonts as they are,
+// anything else an image map.
+DocumentKind DocumentKindOfPath(std::string_view path);
+// The kind of a file's bytes: a BDF or .hex file, else an image map.
+DocumentKind DocumentKindOfData(std::string_view data);
+
+// Every glyph of the file (of options.codePoints only, when given) at its
+// code point; gzip is inflated first. An error leaves the font empty.
+DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options);
+
+// The font as a document of that kind (Bdf or Hex); error says what the
+// kind cannot hold, and the text is then empty.
+std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::string& error);
+
+// Only the glyphs of the code points given (increasing); those asked for
+// that the font lacks are listed in missing.
+UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
+                         std::vector<int>* missing = nullptr);
+
+}  // namespace dotsmith

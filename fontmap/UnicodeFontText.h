@@ -1,0 +1,25 @@
+// The Unicode font as text: what show, info and diff print of a font kept
+// as it is. A glyph is drawn in the font's line (its ascent and descent) from
+// its origin, or further where its box reaches, '#' a dot and '.' none, the
+// baseline row marked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith {
+
+// "U+0041 advance 8" and the glyph's rows, for each code point the font holds.
+std::string ShowGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints);
+
+// "57086 glyphs, U+0000 to U+FFFD; line 16 (14 above the baseline, 2 below);
+// glyphs up to 16 x 16 dots; advances 8 to 16"
+std::string DescribeFont(const UnicodeFont& font);
+
+// What differs between two fonts, glyph by glyph (side by side, "a | b");
+// empty when they are the same.
+std::string DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b);
+
+}  // namespace dotsmith
