@@ -4,7 +4,10 @@
 #include <string_view>
 
 #include "cli/Arguments.h"
+#include <QRegularExpression>
+
 #include "cli/CommandRuns.h"
+#include "cli/Documents.h"
 #include "cli/InputOutput.h"
 #include "fontimport/StringFit.h"
 #include "fontimport/TextCodes.h"
@@ -22,6 +25,23 @@ namespace {
 constexpr qint64 kLargestCheckedFile = 1 << 20;
 static_assert(kLargestImageMap < kLargestCheckedFile,
               "check must take the largest image map whole");
+
+// The problems found, or how wide the strings are drawn; format: as whose
+// advances (none: the image map's cells, or a font's own advances).
+int Reported(QTextStream& out, const QString& strings, const StringsReport& report,
+             const ExportFormat* format, bool cells = true) {
+    for (const StringProblem& problem : report.problems)
+        out << strings << ":" << problem.line << ":" << problem.column << ": "
+            << QString::fromStdString(problem.message) << "\n";
+    if (!report.problems.empty()) return kFailure;
+    out << strings << ": " << report.lines << (report.lines == 1 ? " string" : " strings")
+        << " drawn in full, the widest " << report.widest << " pixels"
+        << (format  ? " as " + QString::fromStdString(format->name) + " draws them"
+            : cells ? QStringLiteral(" in cells")
+                    : QStringLiteral(" with the font's advances"))
+        << "\n";
+    return 0;
+}
 
 // check FONT --strings FILE: the firmware's strings against the font.
 int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
@@ -45,14 +65,24 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
         return UsageError(
             err, "check: --encoding: iconv does not know '" + parser.value("encoding") + "'");
     QString error;
-    const auto font = LoadImageMap(files[0], error);
-    if (!font) return Fail(err, files[0], error, kUnreadable);
+    const auto document = LoadDocument(files[0], error);
+    if (!document) return Fail(err, files[0], error, kUnreadable);
     const QString strings = parser.value("strings");
     const QByteArray text = ReadInput(strings, error, kLargestCharsFile);
     if (error.isEmpty() && text.size() > kLargestCharsFile)
         error =
             QStringLiteral("larger than %1 bytes: not a file of strings").arg(kLargestCharsFile);
     if (!error.isEmpty()) return Fail(err, strings, error, kUnreadable);
+    const FontMap* font = document->imageMap.get();
+    if (!font) {
+        // A font kept as it is draws each character with its own glyph and advance.
+        if (format || parser.isSet("encoding"))
+            return UsageError(err, QStringLiteral("check: --%1 goes with an image map; %2 draws "
+                                                  "each character with its own advance")
+                                       .arg(format ? "format" : "encoding", files[0]));
+        return Reported(out, strings, CheckStrings(document->font, text.toStdString(), width),
+                        nullptr, false);
+    }
 
     // Each code's advance once: an empty glyph's may weigh every glyph.
     std::vector<int> advances(kCodeCount, font->CharWidth());
@@ -61,16 +91,19 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
             advances[code] = DrawnAdvance(*format, *font, code);
     const StringsReport report = CheckStrings(
         *font, text.toStdString(), encoding, [&](int code) { return advances[code]; }, width);
-    for (const StringProblem& problem : report.problems)
-        out << strings << ":" << problem.line << ":" << problem.column << ": "
-            << QString::fromStdString(problem.message) << "\n";
-    if (!report.problems.empty()) return kFailure;
-    out << strings << ": " << report.lines << (report.lines == 1 ? " string" : " strings")
-        << " drawn in full, the widest " << report.widest << " pixels"
-        << (format ? " as " + QString::fromStdString(format->name) + " draws them"
-                   : QStringLiteral(" in cells"))
-        << "\n";
-    return 0;
+    return Reported(out, strings, report, format);
+}
+
+// A font kept as it is checks as its reader reads it: "FILE:LINE:COLUMN: message".
+int CheckFont(QTextStream& out, QTextStream& err, const QString& path) {
+    QString error;
+    if (LoadDocument(path, error)) return 0;
+    static const QRegularExpression place(QStringLiteral("^line (\\d+), column (\\d+): "));
+    const auto match = place.match(error);
+    if (!match.hasMatch()) return Fail(err, path, error, kUnreadable);
+    out << path << ":" << match.captured(1) << ":" << match.captured(2) << ": "
+        << error.mid(match.capturedLength()) << "\n";
+    return kFailure;
 }
 
 }  // namespace
@@ -95,6 +128,10 @@ int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     int result = 0;
     for (const QString& path : parser.positionalArguments()) {
+        if (IsDocumentPath(path)) {
+            result = std::max(result, CheckFont(out, err, path));
+            continue;
+        }
         QString error;
         const QByteArray text = ReadInput(path, error, kLargestCheckedFile);
         if (!error.isEmpty()) {

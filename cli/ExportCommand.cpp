@@ -4,6 +4,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "cli/Documents.h"
 #include "cli/InputOutput.h"
 #include "formats/Formats.h"
 #include "formats/pbasic/Pbasic.h"
@@ -34,6 +35,80 @@ QString NameFromFile(const QString& file) {
     name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
     if (!IsCName(name)) name.prepend(QStringLiteral("font_"));
     return name;
+}
+
+// The name the font takes: --name's, else one made of the file's.
+std::string FontName(QCommandLineParser& parser) {
+    const QString file = parser.positionalArguments().front();
+    return (parser.isSet("name") ? parser.value("name") : NameFromFile(file)).toStdString();
+}
+
+int Written(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
+            const ExportFormat& format, const std::string& text, const std::string& error) {
+    if (!error.empty())
+        return Fail(err, parser.positionalArguments().front(), QString::fromStdString(error));
+    return Emit(parser, out, err, QByteArray::fromStdString(text), format.binary);
+}
+
+// A font kept as it is (BDF, .hex): as the format holds it, or, for one
+// that holds only what an image map does, put into that box through the
+// code page of --encoding.
+int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
+               const ExportFormat& format, ExportRequest request, const UnicodeFont& font) {
+    const QString file = parser.positionalArguments().front();
+    if (parser.isSet("baseline"))
+        return UsageError(err, "export: --baseline applies to an image map; " + file +
+                                   " has its own baseline");
+    if (parser.isSet("header"))
+        return UsageError(err, "export: --header applies to an image map");
+    QString error;
+    auto glyphs = GlyphsToWrite(parser, font, error);
+    if (!glyphs) return Fail(err, file, error);
+    if (glyphs->Size() == 0) return Fail(err, file, QStringLiteral("the font holds no glyph"));
+    if (parser.isSet("name")) glyphs->name = request.name;
+    std::string error8;
+    if (format.writeFont) {
+        const std::string text = format.writeFont(*glyphs, request, error8);
+        return Written(parser, out, err, format, text, error8);
+    }
+    const auto page = ChosenCodePage(parser, error);
+    if (!page) return UsageError(err, "export: " + error);
+    FontMap box;
+    box.SetDefaults();
+    const FittedFont fitted = ToFontMap(*glyphs, page->ToCode(), box);
+    if (!fitted.error.empty())
+        return Fail(err, file,
+                    QString::fromStdString("--format " + format.name +
+                                           " holds what an image map does (codes 0 to 255, "
+                                           "32 x 32 dots): " + fitted.error));
+    request.codes.clear();
+    for (const auto& [codePoint, glyph] : glyphs->Glyphs())
+        request.codes.push_back(*page->Code(codePoint));
+    std::sort(request.codes.begin(), request.codes.end());
+    request.gfx.baselineRow = fitted.baselineRow;
+    request.gfx.baselineWhy = "the font's own";
+    return Written(parser, out, err, format, format.write(box, request, error8), error8);
+}
+
+// The image map's codes as the characters --encoding gives them, for a
+// format keyed by character.
+int ExportCharacters(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
+                     const ExportFormat& format, const ExportRequest& request,
+                     const FontMap& font) {
+    QString error;
+    const auto page = ChosenCodePage(parser, error);
+    if (!page) return UsageError(err, "export: " + error);
+    std::vector<int> undefined;
+    UnicodeFont glyphs =
+        FromFontMap(font, request.codes, request.gfx.baselineRow, page->ToUnicode(), &undefined);
+    glyphs.name = request.name;
+    if (!undefined.empty())
+        err << "export: warning: " << parser.value("encoding") << " leaves "
+            << QString::fromStdString(CodesAre(undefined))
+            << " undefined; they are left out\n";
+    std::string error8;
+    const std::string text = format.writeFont(glyphs, request, error8);
+    return Written(parser, out, err, format, text, error8);
 }
 
 }  // namespace
@@ -67,11 +142,19 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         if (parser.isSet(option) && !(*value = ParseNumber(parser.value(option), 1, 255)))
             return UsageError(err, QStringLiteral("export: --%1 needs 1 to 255").arg(option));
 
+    request.c.progmem = parser.isSet("progmem");
+    request.c.widths = parser.isSet("widths");
+    request.name = format->name != "pbasic" ? FontName(parser)
+                   : parser.isSet("label")  ? parser.value("label").toStdString()
+                                            : std::string(kFirstLabel);
+
     QString error;
     std::string error8;
     QString cutOff;
-    const auto font = LoadImageMap(files[0], error, &cutOff);
-    if (!font) return Fail(err, files[0], error, kUnreadable);
+    auto document = LoadDocument(files[0], error, &cutOff);
+    if (!document) return Fail(err, files[0], error, kUnreadable);
+    if (!document->imageMap) return ExportFont(parser, out, err, *format, request, document->font);
+    const std::unique_ptr<FontMap>& font = document->imageMap;
     if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
     const auto codes = CodesToWrite(parser, *font, error);
     if (!codes) return Fail(err, files[0], error);
@@ -86,12 +169,6 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         request.gfx.baselineRow = *row;
         request.gfx.baselineWhy = "as given";
     }
-    const QString name = parser.isSet("name") ? parser.value("name") : NameFromFile(files[0]);
-    request.name = format->name != "pbasic" ? name.toStdString()
-                   : parser.isSet("label")  ? parser.value("label").toStdString()
-                                            : std::string(kFirstLabel);
-    request.c.progmem = parser.isSet("progmem");
-    request.c.widths = parser.isSet("widths");
     if (parser.isSet("header")) {
         request.c.header = QFileInfo(parser.value("header")).fileName().toStdString();
         const std::string header =
@@ -103,6 +180,8 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (format->warning)
         if (const std::string warning = format->warning(*font, request); !warning.empty())
             err << "export: warning: " << QString::fromStdString(warning) << "\n";
+    if (format->byCharacter && parser.isSet("encoding"))
+        return ExportCharacters(parser, out, err, *format, request, *font);
     const std::string text = format->write(*font, request, error8);
     if (!error8.empty()) return Fail(err, files[0], QString::fromStdString(error8));
     return Emit(parser, out, err, QByteArray::fromStdString(text), format->binary);

@@ -2,6 +2,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "cli/Documents.h"
+#include "fontmap/UnicodeFontText.h"
 #include "formats/Formats.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMapBudget.h"
@@ -14,12 +16,17 @@ int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     for (const QString& path : parser.positionalArguments()) {
         QString error;
         QString cutOff;
-        const auto font = LoadImageMap(path, error, &cutOff);
-        if (!font) {
+        const auto document = LoadDocument(path, error, &cutOff);
+        if (!document) {
             Fail(err, path, error);
             result = kUnreadable;
             continue;
         }
+        if (!document->imageMap) {
+            out << path << ": " << QString::fromStdString(DescribeFont(document->font)) << "\n";
+            continue;
+        }
+        const FontMap* font = document->imageMap.get();
         if (RefuseCutOff(parser, err, path, cutOff, false)) result = std::max(result, kFailure);
         const int bytes = DataBytes(*font);
         const int left = kBs2Eeprom - bytes;

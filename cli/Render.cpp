@@ -27,7 +27,7 @@ constexpr LabelGlyph kLabelFont[] = {
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'A', {2, 5, 7, 5, 5}}, {'B', {6, 5, 6, 5, 6}},
     {'C', {3, 4, 4, 4, 3}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
-    {'x', {0, 5, 2, 5, 0}},
+    {'x', {0, 5, 2, 5, 0}}, {'U', {5, 5, 5, 5, 7}}, {'+', {0, 2, 7, 2, 0}},
 };
 
 Picture Blank(const PictureSize& size) {
@@ -70,7 +70,100 @@ Point TileSize(const FontMap& font, int scale, bool plain) {
             font.CharHeight() * scale + kLabelHeight + 2 * kPadding};
 }
 
+// The rows a font's glyphs take from its line's top to its bottom (the
+// baseline row 0) and the columns from the origin, where any glyph reaches
+// further too.
+struct Extent {
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+
+Extent ExtentOf(const UnicodeFont& font, const std::vector<int>& codePoints) {
+    Extent e{-(font.ascent - 1), font.descent, 0, 1};
+    for (const int codePoint : codePoints) {
+        const PlacedGlyph* g = font.Glyph(codePoint);
+        if (!g) continue;
+        e.right = std::max(e.right, g->advance);
+        if (g->width == 0 || g->height == 0) continue;
+        e.top = std::min(e.top, g->top);
+        e.bottom = std::max(e.bottom, g->top + g->height - 1);
+        e.left = std::min(e.left, g->x);
+        e.right = std::max(e.right, g->x + g->width);
+    }
+    return e;
+}
+
+// The glyph with its origin (the cursor on the baseline row) at origin.
+void DrawPlaced(Picture& picture, const PlacedGlyph& g, Point origin, int scale) {
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x)
+            if (g.Dot(x, y))
+                Fill(picture, origin.x + (g.x + x) * scale, origin.y + (g.top + y) * scale, scale,
+                     scale, kInk);
+}
+
+Point FontTile(const Extent& e, int scale) {
+    return {std::max((e.right - e.left) * scale, kLabelWidth) + 2 * kPadding,
+            (e.bottom - e.top + 1) * scale + kLabelHeight + 2 * kPadding};
+}
+
 }  // namespace
+
+PictureSize FontSheetSize(const UnicodeFont& font, int scale, const std::vector<int>& codePoints) {
+    const Point tile = FontTile(ExtentOf(font, codePoints), scale);
+    const auto count = static_cast<long long>(codePoints.size());
+    const long long rows = std::max(1LL, (count + kSheetColumns - 1) / kSheetColumns);
+    return {tile.x * std::min(std::max(count, 1LL), static_cast<long long>(kSheetColumns)),
+            tile.y * rows};
+}
+
+Picture RenderFontSheet(const UnicodeFont& font, int scale, const std::vector<int>& codePoints) {
+    Picture picture = Blank(FontSheetSize(font, scale, codePoints));
+    const Extent e = ExtentOf(font, codePoints);
+    const Point tile = FontTile(e, scale);
+    for (std::size_t n = 0; n < codePoints.size(); ++n) {
+        const Point corner{static_cast<int>(n % kSheetColumns) * tile.x + kPadding,
+                           static_cast<int>(n / kSheetColumns) * tile.y + kPadding};
+        DrawLabel(picture, CodePointName(codePoints[n]).c_str(), {corner.x, corner.y + 2});
+        if (const PlacedGlyph* g = font.Glyph(codePoints[n]))
+            DrawPlaced(picture, *g,
+                       {corner.x - e.left * scale, corner.y + kLabelHeight - e.top * scale},
+                       scale);
+    }
+    return picture;
+}
+
+PictureSize FontTextSize(const UnicodeFont& font, const std::vector<int>& codePoints, int scale) {
+    const Extent e = ExtentOf(font, codePoints);
+    long long pen = 0, left = 0, right = 1;
+    for (const int codePoint : codePoints) {
+        const PlacedGlyph* g = font.Glyph(codePoint);
+        if (!g) continue;
+        if (g->width) left = std::min(left, pen + g->x);
+        right = std::max({right, pen + g->advance, pen + g->x + g->width});
+        pen += g->advance;
+    }
+    return {(right - left) * scale + 2 * kPadding,
+            static_cast<long long>(e.bottom - e.top + 1) * scale + 2 * kPadding};
+}
+
+Picture RenderFontText(const UnicodeFont& font, const std::vector<int>& codePoints, int scale) {
+    Picture picture = Blank(FontTextSize(font, codePoints, scale));
+    const Extent e = ExtentOf(font, codePoints);
+    int left = 0, pen = 0;
+    for (const int codePoint : codePoints)
+        if (const PlacedGlyph* g = font.Glyph(codePoint)) {
+            if (g->width) left = std::min(left, pen + g->x);
+            pen += g->advance;
+        }
+    pen = 0;
+    for (const int codePoint : codePoints)
+        if (const PlacedGlyph* g = font.Glyph(codePoint)) {
+            DrawPlaced(picture, *g,
+                       {kPadding + (pen - left) * scale, kPadding - e.top * scale}, scale);
+            pen += g->advance;
+        }
+    return picture;
+}
 
 PictureSize SheetSize(const FontMap& font, int scale, const std::vector<int>& codes, bool plain) {
     const int count = static_cast<int>(codes.size());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith::cli {
 
@@ -53,6 +54,15 @@ Point SheetGlyphOrigin(const FontMap& font, int scale, int n, bool plain = false
 // Codes of the text outside the font's range leave an empty cell.
 PictureSize TextSize(const FontMap& font, const std::vector<int>& codes, int scale);
 Picture RenderText(const FontMap& font, const std::vector<int>& codes, int scale);
+
+// A font kept as it is: each glyph at its offsets from the cursor, the line
+// from the highest row any glyph reaches to the lowest. A sheet labels each
+// glyph with its character (U+0416); text advances each glyph's own advance,
+// and leaves out the characters the font lacks.
+PictureSize FontSheetSize(const UnicodeFont& font, int scale, const std::vector<int>& codePoints);
+Picture RenderFontSheet(const UnicodeFont& font, int scale, const std::vector<int>& codePoints);
+PictureSize FontTextSize(const UnicodeFont& font, const std::vector<int>& codePoints, int scale);
+Picture RenderFontText(const UnicodeFont& font, const std::vector<int>& codePoints, int scale);
 
 // The picture as PNG bytes, or nothing when libpng fails.
 std::optional<std::string> EncodePng(const Picture& picture);

@@ -1,5 +1,6 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "cli/Documents.h"
 #include "cli/Render.h"
 #include "fontimport/FontImport.h"
 #include "formats/sheet/SheetReader.h"
@@ -7,12 +8,62 @@
 
 namespace dotsmith::cli {
 
+namespace {
+
+// A font kept as it is: a sheet of its glyphs (or those of --range), or a
+// line of --text with each glyph's own advance.
+int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, int scale) {
+    const QString file = parser.positionalArguments().front();
+    if (parser.isSet("plain"))
+        return UsageError(err, "render: --plain draws an image map's cells; " + file +
+                                   " keeps each glyph as it is");
+    const bool text = parser.isSet("text");
+    if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
+    QString error;
+    const auto document = LoadDocument(file, error);
+    if (!document) return Fail(err, file, error, kUnreadable);
+    const UnicodeFont& font = document->font;
+    std::vector<int> codePoints;
+    std::vector<int> lacking;
+    if (text) {
+        for (const uint character : parser.value("text").toUcs4()) {
+            codePoints.push_back(static_cast<int>(character));
+            if (!font.Glyph(static_cast<int>(character))) lacking.push_back(static_cast<int>(character));
+        }
+        if (!lacking.empty() && lacking.size() == codePoints.size())
+            return Fail(err, file, "the font has none of the text");
+        if (!lacking.empty())
+            err << "dotsmith-cli: warning: the font has no glyph for, left out: "
+                << CodePointsNamed(lacking) << "\n";
+    } else {
+        const auto chosen = GlyphsToWrite(parser, font, error);
+        if (!chosen) return Fail(err, file, error);
+        for (const auto& [codePoint, glyph] : chosen->Glyphs()) codePoints.push_back(codePoint);
+    }
+    const PictureSize size =
+        text ? FontTextSize(font, codePoints, scale) : FontSheetSize(font, scale, codePoints);
+    if (!size.fits())
+        return Fail(err, parser.value("output"),
+                    QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
+                        .arg(size.width)
+                        .arg(size.height)
+                        .arg(kMaxPictureSide));
+    const Picture picture =
+        text ? RenderFontText(font, codePoints, scale) : RenderFontSheet(font, scale, codePoints);
+    const auto png = EncodePng(picture);
+    if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
+    return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
+}
+
+}  // namespace
+
 int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "render: give FILE and -o OUT.png");
     const auto scale = ParseNumber(parser.value("scale"), 1, 16);
     if (!scale) return UsageError(err, "render: --scale needs 1 to 16");
+    if (IsDocumentPath(files[0])) return RenderFont(parser, out, err, *scale);
     QString error;
     ImportOptions source;  // checked before the file is read: a usage error comes first
     if (!ParseSourceOptions(parser, QStringLiteral("render"), source, error))

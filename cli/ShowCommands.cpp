@@ -1,5 +1,8 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "cli/Documents.h"
+#include "fontimport/FontDocument.h"
+#include "fontmap/UnicodeFontText.h"
 #include "fontimport/FontImport.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/FontDiff.h"
@@ -7,9 +10,43 @@
 
 namespace dotsmith::cli {
 
+namespace {
+
+// A font kept as it is: each glyph of the characters asked for (--code,
+// --range), else every glyph, in the font's line.
+int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QString file = parser.positionalArguments().front();
+    std::vector<int> codePoints;
+    for (const char* option : {"code", "range"}) {
+        if (!parser.isSet(option)) continue;
+        std::string why;
+        const auto listed = ParseCodePointList(parser.value(option).toStdString(), why);
+        if (!listed || (QByteArray(option) == "code" && listed->size() != 1))
+            return UsageError(err, QStringLiteral("show: --%1: %2")
+                                       .arg(option, listed ? QStringLiteral("give one character")
+                                                           : QString::fromStdString(why)));
+        codePoints = *listed;
+    }
+    QString error;
+    const auto document = LoadDocument(file, error);
+    if (!document) return Fail(err, file, error, kUnreadable);
+    const UnicodeFont& font = document->font;
+    if (codePoints.empty())
+        for (const auto& [codePoint, glyph] : font.Glyphs()) codePoints.push_back(codePoint);
+    std::vector<int> missing;
+    ChosenGlyphs(font, codePoints, &missing);
+    if (!missing.empty())
+        return Fail(err, file, "the font has no glyph for " + CodePointsNamed(missing));
+    out << QString::fromStdString(ShowGlyphs(font, codePoints));
+    return 0;
+}
+
+}  // namespace
+
 int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return UsageError(err, "show: give one FILE");
+    if (IsDocumentPath(files[0])) return ShowFont(parser, out, err);
     // The options are checked before the file is read: a usage error comes first.
     const bool code = parser.isSet("code");
     const bool range = parser.isSet("range");
@@ -48,11 +85,19 @@ int Diff(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 2) return UsageError(err, "diff: give two FILEs");
     QString error;
-    const auto a = LoadImageMap(files[0], error);
+    const auto a = LoadDocument(files[0], error);
     if (!a) return Fail(err, files[0], error, kUnreadable);
-    const auto b = LoadImageMap(files[1], error);
+    const auto b = LoadDocument(files[1], error);
     if (!b) return Fail(err, files[1], error, kUnreadable);
-    const std::string text = DiffFonts(*a, *b);
+    // Image maps compare as they are; a font kept as it is against anything
+    // compares glyph by glyph, an image map's codes as Latin-1.
+    const auto asFont = [](const Document& document) {
+        const FontMap* map = document.imageMap.get();
+        return map ? FromFontMap(*map, RangeCodes(*map), map->CharHeight() - 1, Latin1ToUnicode)
+                   : document.font;
+    };
+    const std::string text = a->imageMap && b->imageMap ? DiffFonts(*a->imageMap, *b->imageMap)
+                                                        : DiffGlyphs(asFont(*a), asFont(*b));
     if (text.empty()) return 0;
     out << "--- " << files[0] << " | +++ " << files[1] << "\n" << QString::fromStdString(text);
     return kFailure;

@@ -1,5 +1,7 @@
 #include "StringFit.h"
 
+#include <algorithm>
+
 #include "fontimport/TextCodes.h"
 #include "fontmap/GlyphInk.h"
 
@@ -14,11 +16,21 @@ bool IsBlank(std::uint32_t character) {
 
 }  // namespace
 
-StringsReport CheckStrings(const FontMap& font, const std::string& text,
-                           const std::string& encoding, const std::function<int(int)>& advance,
-                           std::optional<int> width) {
+namespace {
+
+// What a string needs of the glyph of one character: why the font cannot
+// draw it (empty if it can), and how far it advances.
+struct Drawn {
+    std::string problem;  // after the character's quoted form
+    bool inked = false;
+    int advance = 0;
+    std::string code;  // " (65)": where the font keeps it, for a glyph without dots
+};
+
+StringsReport CheckLines(const std::string& text,
+                         const std::function<Drawn(std::uint32_t character)>& glyphOf,
+                         std::optional<int> width) {
     StringsReport report;
-    CharacterEncoder encoder(encoding);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -36,28 +48,14 @@ StringsReport CheckStrings(const FontMap& font, const std::string& text,
         int column = 0;
         for (const std::uint32_t character : *characters) {
             ++column;
+            const Drawn drawn = glyphOf(character);
             const std::string shown = "'" + Utf8(character) + "'";
-            const auto code = encoder.Encode(character);
-            if (!code) {
+            if (!drawn.problem.empty())
+                report.problems.push_back({number, column, shown + drawn.problem});
+            else if (!IsBlank(character) && !drawn.inked)
                 report.problems.push_back(
-                    {number, column,
-                     shown + " has no code " +
-                         (encoding.empty() ? std::string("from 0 to 255") : "in " + encoding)});
-                pixels += font.CharWidth();
-                continue;
-            }
-            const std::string named = shown + " (" + std::to_string(*code) + ")";
-            if (!font.InRange(*code)) {
-                report.problems.push_back({number, column,
-                                           named + " is not in the font (codes " +
-                                               std::to_string(font.FirstChar()) + " to " +
-                                               std::to_string(font.LastChar()) + ")"});
-                pixels += font.CharWidth();
-                continue;
-            }
-            if (!IsBlank(character) && InkOf(font, *code).Empty())
-                report.problems.push_back({number, column, named + " has no dots in the font"});
-            pixels += advance(*code);
+                    {number, column, shown + drawn.code + " has no dots in the font"});
+            pixels += drawn.advance;
         }
         report.widest = std::max(report.widest, pixels);
         if (width && pixels > *width)
@@ -66,6 +64,52 @@ StringsReport CheckStrings(const FontMap& font, const std::string& text,
                                            " pixels wide, more than " + std::to_string(*width)});
     }
     return report;
+}
+
+}  // namespace
+
+StringsReport CheckStrings(const FontMap& font, const std::string& text,
+                           const std::string& encoding, const std::function<int(int)>& advance,
+                           std::optional<int> width) {
+    CharacterEncoder encoder(encoding);
+    return CheckLines(
+        text,
+        [&](std::uint32_t character) {
+            const auto code = encoder.Encode(character);
+            if (!code)
+                return Drawn{" has no code " + (encoding.empty() ? std::string("from 0 to 255")
+                                                                 : "in " + encoding),
+                             false, font.CharWidth(), ""};
+            const std::string named = " (" + std::to_string(*code) + ")";
+            if (!font.InRange(*code))
+                return Drawn{named + " is not in the font (codes " +
+                                 std::to_string(font.FirstChar()) + " to " +
+                                 std::to_string(font.LastChar()) + ")",
+                             false, font.CharWidth(), ""};
+            return Drawn{"", !InkOf(font, *code).Empty(), advance(*code), named};
+        },
+        width);
+}
+
+StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
+                           std::optional<int> width) {
+    return CheckLines(
+        text,
+        [&](std::uint32_t character) {
+            const PlacedGlyph* glyph =
+                character <= static_cast<std::uint32_t>(kLastCodePoint)
+                    ? font.Glyph(static_cast<int>(character))
+                    : nullptr;
+            if (!glyph)
+                return Drawn{" (" + CodePointName(static_cast<int>(character)) +
+                                 ") is not in the font",
+                             false, 0, ""};
+            const bool inked =
+                std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
+            return Drawn{"", inked, glyph->advance,
+                         " (" + CodePointName(static_cast<int>(character)) + ")"};
+        },
+        width);
 }
 
 }  // namespace dotsmith

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith {
 
@@ -30,6 +31,9 @@ struct StringsReport {
 // gives; with width, a wider line is a problem.
 StringsReport CheckStrings(const FontMap& font, const std::string& text,
                            const std::string& encoding, const std::function<int(int)>& advance,
+                           std::optional<int> width);
+// The same in a font kept as it is: each character its own glyph and advance.
+StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
                            std::optional<int> width);
 
 }  // namespace dotsmith

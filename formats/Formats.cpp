@@ -114,10 +114,14 @@ const std::vector<ExportFormat>& ExportFormats() {
          nullptr,
          nullptr,
          [](const UnicodeFont& font, const ExportRequest& r, std::string&) {
+             // A font's own name stays; one without takes the family asked for.
+             if (!font.name.empty()) return WriteBdfDocument(font);
              UnicodeFont named = font;
-             if (!r.name.empty()) named.name = r.name;
+             named.name = r.name;
              return WriteBdfDocument(named);
-         }},
+         },
+         nullptr,
+         true},
         {"raw",
          {"layout", "bit-order"},
          "the bytes alone",
@@ -157,7 +161,8 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
              return ExportU8g2(font, r.name, error);
          },
-         ReadU8g2SourceFont},
+         ReadU8g2SourceFont,
+         true},
         {"u8x8",
          {"name"},
          "a u8x8 font of 8 x 8 tiles",
@@ -219,7 +224,8 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          [](const CSource& source, const std::string& name) {
              return ReadLvglSourceFont(source, name);
-         }},
+         },
+         true},
     };
     return formats;
 }

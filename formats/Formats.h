@@ -69,6 +69,10 @@ struct ExportFormat {
     std::string (*writeFont)(const UnicodeFont& font, const ExportRequest& request,
                              std::string& error) = nullptr;
     SourceFont (*readFont)(const CSource& source, const std::string& name) = nullptr;
+    // Whether the format keys its glyphs by Unicode character, so that an
+    // image map's codes go in as the characters of their code page; the
+    // others draw bytes, and the codes stay as they are.
+    bool byCharacter = false;
 };
 
 // The advance of a code's glyph as the format draws it.
