@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "fontimport/CodePage.h"
+#include "fontmap/PlacedGlyph.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
 #include "formats/Formats.h"
@@ -359,6 +360,56 @@ std::string PlaceMapped(const ImportOptions& options, FontMap& font) {
     return "";
 }
 
+// The glyphs of a font read as it is at the codes asked for: code N takes
+// the glyph --map gives it, else, in a format keyed by character, that of
+// the character N means in --encoding, else that of N. Without codes asked
+// for, the font's own codes up to 255.
+SourceRead PlaceSourceGlyphs(const SourceFont& read, const ExportFormat& format,
+                             const ImportOptions& options, FontMap& font) {
+    if (!read.error.empty()) return {read.error, -1};
+    const auto page = CodePage::Named(format.byCharacter ? options.encoding : "");
+    if (!page) return {"iconv does not know the encoding " + options.encoding, -1};
+    // "code 200 (its codes are 128 to 129)", "character U+20AC (its characters are ...)"
+    const auto number = [&](int code) {
+        return format.byCharacter ? CodePointName(code) : std::to_string(code);
+    };
+    const std::string noun = format.byCharacter ? "character" : "code";
+    const auto& all = read.font.Glyphs();
+    for (const auto& [source, code] : options.map) {
+        if (read.font.Glyph(static_cast<int>(source))) continue;
+        std::string why = "--map: the font has no " + noun + " " + number(static_cast<int>(source));
+        if (!all.empty())
+            why += " (its " + noun + "s are " + number(all.begin()->first) + " to " +
+                   number(all.rbegin()->first) + ")";
+        return {why, -1};
+    }
+    std::vector<int> codes = options.codes;
+    if (codes.empty())
+        for (const auto& [codePoint, glyph] : read.font.Glyphs())
+            if (InCodeRange(codePoint)) codes.push_back(codePoint);
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<int> held;
+    for (const int code : codes) {
+        const auto mapped = MappedSource(options, code);
+        const std::optional<int> from = mapped ? static_cast<int>(*mapped) : page->Character(code);
+        const PlacedGlyph* glyph = from ? read.font.Glyph(*from) : nullptr;
+        if (!glyph) continue;
+        glyphs.push_back(*glyph);
+        glyphs.back().code = code;
+        held.push_back(code);
+    }
+    if (glyphs.empty()) {
+        std::string range = read.font.Size() ? CodePointName(read.font.Glyphs().begin()->first) +
+                                                   " to " +
+                                                   CodePointName(read.font.Glyphs().rbegin()->first)
+                                             : "none";
+        return {read.name + ": it holds no glyph of the codes asked for (its own: " + range + ")",
+                -1};
+    }
+    const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
+    return {fitted.error, fitted.baselineRow, held};
+}
+
 // A font kept as source or raw bytes, or nothing when data is neither: raw
 // bytes and C arrays with options.bytes, GFX headers and C arrays the export
 // wrote without.
@@ -372,6 +423,7 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     std::unique_ptr<FontMap> copy = options.map.empty() ? nullptr : std::make_unique<FontMap>(font);
     FontMap& result = copy ? *copy : font;
     SourceRead read;
+    bool placed = false;  // the map's glyphs already at their codes
     if (!source.error.empty()) {
         read.error = source.error;
     } else if (options.bytes && HoldsByteArray(source)) {
@@ -381,17 +433,24 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     } else if (options.bytes) {
         read = ReadRawFont(data, options, result);
     } else {
-        // With codes asked for, only those glyphs matter; a map may take any.
-        ReadRequest request{options.name};
-        if (!options.codes.empty() && options.map.empty()) {
-            request.lowest = options.first;
-            request.highest = options.last;
+        const ExportFormat* format = SourceFormatOf(source);
+        if (!format) return std::nullopt;
+        if (format->readFont) {
+            // Read as it is, any code point may be placed at a code.
+            read = PlaceSourceGlyphs(format->readFont(source, options.name), *format, options,
+                                     result);
+            placed = true;
+        } else {
+            // With codes asked for, only those glyphs matter; a map may take any.
+            ReadRequest request{options.name};
+            if (!options.codes.empty() && options.map.empty()) {
+                request.lowest = options.first;
+                request.highest = options.last;
+            }
+            read = format->read(source, request, result);
         }
-        const auto found = ReadSourceFont(source, request, result);
-        if (!found) return std::nullopt;
-        read = *found;
     }
-    if (read.error.empty() && copy) read.error = PlaceMapped(options, result);
+    if (read.error.empty() && copy && !placed) read.error = PlaceMapped(options, result);
     if (read.error.empty() && copy) font = result;
     ImportReport report = Reported(read, font, options.codes);
     report.warnings = source.warnings;

@@ -254,11 +254,19 @@ std::string SourceFormatNames() {
     return names;
 }
 
-std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name) {
+const ExportFormat* SourceFormatOf(const CSource& source) {
+    // Other formats keep their bitmaps in arrays of bytes too.
     const ExportFormat* arrays = FindExportFormat("c");
     for (const ExportFormat& format : ExportFormats())
-        if (format.readFont && format.holds(source)) return format.readFont(source, name);
-    if (!arrays->holds(source)) return std::nullopt;
+        if (format.read && &format != arrays && format.holds(source)) return &format;
+    return arrays->holds(source) ? arrays : nullptr;
+}
+
+std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name) {
+    const ExportFormat* format = SourceFormatOf(source);
+    if (!format) return std::nullopt;
+    if (format->readFont) return format->readFont(source, name);
+    const ExportFormat* arrays = format;
     // An array's glyphs fill their cells, standing on the bottom row.
     FontMap font;
     font.SetDefaults();
@@ -274,13 +282,9 @@ std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::s
 
 std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
                                          FontMap& font) {
-    // Other formats keep their bitmaps in arrays of bytes too.
-    const ExportFormat* arrays = FindExportFormat("c");
-    for (const ExportFormat& format : ExportFormats())
-        if (format.read && &format != arrays && format.holds(source))
-            return format.read(source, request, font);
-    if (arrays->holds(source)) return arrays->read(source, request, font);
-    return std::nullopt;
+    const ExportFormat* format = SourceFormatOf(source);
+    if (!format) return std::nullopt;
+    return format->read(source, request, font);
 }
 
 }  // namespace dotsmith

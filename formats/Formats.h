@@ -86,6 +86,10 @@ std::string ExportFormatNames(std::string_view separator);
 // "c, gfx, u8g2, ...": the formats read back from source.
 std::string SourceFormatNames();
 
+// The first format (other than C arrays, the last resort) whose font the
+// source holds, or nullptr.
+const ExportFormat* SourceFormatOf(const CSource& source);
+
 // The font of the first format (other than C arrays, the last resort) whose
 // font the source holds, as it is: a format read only into the image map's
 // box (C arrays) gives its codes as Latin-1 characters. Nothing when the
