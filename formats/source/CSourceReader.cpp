@@ -218,17 +218,18 @@ private:
             return;
         }
         if (line.directive == "else" || line.directive.rfind("elif", 0) == 0) {
-            if (!open_.empty()) {
-                const Open& taken = open_.back();
-                if (!taken.evaluated)
-                    Warn(taken.line.line, "the condition '#" + std::string(taken.line.directive) +
-                                              std::string(Trimmed(taken.line.rest)) +
-                                              "' is not one the reader can evaluate; its first "
-                                              "branch was read and the one at line " +
-                                              std::to_string(line.line) + " passed over");
-                open_.pop_back();
-            }
+            const std::optional<Open> taken =
+                open_.empty() ? std::nullopt : std::optional<Open>(open_.back());
+            if (!open_.empty()) open_.pop_back();
             SkipBranch(true);
+            // Branches of directives alone (#include "lvgl.h" or "lvgl/lvgl.h")
+            // hold nothing the reader reads either way.
+            if (taken && !taken->evaluated && skippedCode_)
+                Warn(taken->line.line, "the condition '#" + std::string(taken->line.directive) +
+                                           std::string(Trimmed(taken->line.rest)) +
+                                           "' is not one the reader can evaluate; its first "
+                                           "branch was read and the one at line " +
+                                           std::to_string(line.line) + " passed over");
             return;
         }
         if (line.directive.rfind("if", 0) != 0) return;  // #define, #include, #pragma ...
@@ -261,6 +262,7 @@ private:
     // it gives.
     Line SkipBranch(bool toEnd) {
         int depth = 0;
+        skippedCode_ = false;
         while (i_ < s_.size()) {
             if (const std::size_t end = LineEnd(i_)) {
                 NewLine(i_ + end - 1);
@@ -278,8 +280,11 @@ private:
             } else if (s_.compare(i_, 2, "/*") == 0) {
                 const std::size_t end = s_.find("*/", i_ + 2);
                 SkipTo(std::min(end, s_.size() - 2) + 2);
+            } else if (s_.compare(i_, 2, "//") == 0) {
+                while (i_ < s_.size() && !LineEnd(i_)) i_ += std::max<std::size_t>(1, Splice(i_));
             } else {
                 if (!IsSpace(s_[i_])) lineStart_ = false;
+                if (!IsSpace(s_[i_]) && Splice(i_) == 0) skippedCode_ = true;
                 i_ += std::max<std::size_t>(1, Splice(i_));
             }
         }
@@ -296,6 +301,7 @@ private:
     std::string_view s_;
     CSource& read_;  // its comments and warnings; its initializers, counted
     std::vector<Open> open_;
+    bool skippedCode_ = false;  // the last branch passed over held more than directives
     std::string error_;
     std::size_t i_ = 0;
     std::size_t lineBegin_ = 0;

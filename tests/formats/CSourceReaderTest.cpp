@@ -76,6 +76,11 @@ const ReadCase kCases[] = {
      "line 1: the condition '#ifdef BIG' is not one the reader can evaluate; its first branch "
      "was read and the one at line 3 passed over"},
     {"IfdefAloneIsNoChoice", "#ifdef PROGMEM\n" + kArray + "{1};\n#endif\n", "f=1", "", ""},
+    // As LVGL's fonts choose their header: no branch holds anything read.
+    {"BranchesOfIncludesAreNoChoice",
+     "#ifdef SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\" // nested\n#endif\n" +
+         kArray + "{5};\n",
+     "f=5", "", ""},
     {"CommentEndingInABackslash",
      "// the next line is part of this comment \\\nconst uint8_t g[] = {9};\n" + kArray + "{3};\n",
      "f=3", "", ""},
