@@ -10,8 +10,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "fontimport/CodePage.h"
+#include "formats/hex/UnifontHex.h"
 #include "fontmap/PlacedGlyph.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
@@ -364,16 +366,16 @@ std::string PlaceMapped(const ImportOptions& options, FontMap& font) {
 // the glyph --map gives it, else, in a format keyed by character, that of
 // the character N means in --encoding, else that of N. Without codes asked
 // for, the font's own codes up to 255.
-SourceRead PlaceSourceGlyphs(const SourceFont& read, const ExportFormat& format,
-                             const ImportOptions& options, FontMap& font) {
+SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const ImportOptions& options,
+                             FontMap& font) {
     if (!read.error.empty()) return {read.error, -1};
-    const auto page = CodePage::Named(format.byCharacter ? options.encoding : "");
+    const auto page = CodePage::Named(byCharacter ? options.encoding : "");
     if (!page) return {"iconv does not know the encoding " + options.encoding, -1};
     // "code 200 (its codes are 128 to 129)", "character U+20AC (its characters are ...)"
     const auto number = [&](int code) {
-        return format.byCharacter ? CodePointName(code) : std::to_string(code);
+        return byCharacter ? CodePointName(code) : std::to_string(code);
     };
-    const std::string noun = format.byCharacter ? "character" : "code";
+    const std::string noun = byCharacter ? "character" : "code";
     const auto& all = read.font.Glyphs();
     for (const auto& [source, code] : options.map) {
         if (read.font.Glyph(static_cast<int>(source))) continue;
@@ -437,8 +439,8 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
         if (!format) return std::nullopt;
         if (format->readFont) {
             // Read as it is, any code point may be placed at a code.
-            read = PlaceSourceGlyphs(format->readFont(source, options.name), *format, options,
-                                     result);
+            read = PlaceSourceGlyphs(format->readFont(source, options.name), format->byCharacter,
+                                     options, result);
             placed = true;
         } else {
             // With codes asked for, only those glyphs matter; a map may take any.
@@ -455,6 +457,25 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     ImportReport report = Reported(read, font, options.codes);
     report.warnings = source.warnings;
     return report;
+}
+
+// GNU Unifont's .hex: only the characters asked for are held.
+ImportReport ImportUnifontHex(const std::string& data, const ImportOptions& options,
+                              FontMap& font) {
+    const auto page = CodePage::Named(options.encoding);
+    if (!page) return Refused("iconv does not know the encoding " + options.encoding);
+    std::set<int> wanted;
+    for (const int code : options.codes.empty() ? CodeSpan(kMinCode, kMaxCode) : options.codes) {
+        const auto mapped = MappedSource(options, code);
+        if (const auto character = mapped ? std::optional<int>(*mapped) : page->Character(code))
+            wanted.insert(*character);
+    }
+    HexRead hex = ReadUnifontHex(data, [&](int codePoint) { return wanted.count(codePoint) > 0; });
+    SourceFont read{hex.error, "the font", std::move(hex.font), std::nullopt};
+    FontMap result = font;
+    const SourceRead placed = PlaceSourceGlyphs(read, true, options, result);
+    if (placed.error.empty()) font = result;
+    return Reported(placed, font, options.codes);
 }
 
 // The bytes FreeType is given: gzip inflated here, within the bound of every
@@ -509,6 +530,7 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
         if (read.error.empty()) font = result;
         return Reported(read, font);
     }
+    if (IsUnifontHex(data)) return ImportUnifontHex(data, options, font);
     if (auto report = ImportSource(data, options, font)) return *report;
     return Open(data, options, font,
                 IsText(data) ? "not a font: its text holds none of the fonts looked for (" +

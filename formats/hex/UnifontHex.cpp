@@ -30,7 +30,8 @@ bool IsUnifontHex(std::string_view text) {
     return HexValue(text[colon + 1]) >= 0;
 }
 
-HexRead ReadUnifontHex(std::string_view text) {
+HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wanted) {
+    std::set<int> passedOver;  // the glyphs not wanted, for the check of codes given twice
     HexRead read;
     long long number = 0;
     const auto fail = [&](std::size_t column, const std::string& what) {
@@ -67,8 +68,12 @@ HexRead ReadUnifontHex(std::string_view text) {
             return fail(colon + 2, std::to_string(digits.size()) +
                                        " digits: a glyph takes 32, 64, 96 or 128 (16 rows of 8, "
                                        "16, 24 or 32 dots)");
-        if (read.font.Glyph(codePoint))
+        if (read.font.Glyph(codePoint) || passedOver.count(codePoint))
             return fail(1, CodePointName(codePoint) + " is given twice");
+        if (wanted && !wanted(codePoint)) {
+            passedOver.insert(codePoint);
+            continue;
+        }
         PlacedGlyph glyph;
         glyph.code = codePoint;
         glyph.width = static_cast<int>(perRow * 4);

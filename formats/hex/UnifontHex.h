@@ -4,6 +4,8 @@
 // advances its width and stands 14 rows above its baseline and 2 below.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,9 @@ struct HexRead {
 };
 
 // Blank lines aside, every line must be a glyph; a code point given twice is
-// an error.
-HexRead ReadUnifontHex(std::string_view text);
+// an error. With wanted, only the glyphs it wants are kept (every line is
+// still checked), so that a reader of a few characters holds only those.
+HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wanted = {});
 
 // The font as .hex lines in code point order; error names a glyph that is
 // not 8, 16, 24 or 32 dots wide with its advance, or reaches beyond the 14
