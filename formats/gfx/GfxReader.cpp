@@ -82,6 +82,9 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
         if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
             return refused(gfx->name + ": the glyph of code " + std::to_string(code) +
                            " runs past the end of " + bitmap->name);
+        // An entry of no box that does not advance stands for a code the
+        // font does not hold, between two it does.
+        if (bits == 0 && n(3) == 0) continue;
         PlacedGlyph g;
         g.code = code;
         g.width = static_cast<int>(width);
