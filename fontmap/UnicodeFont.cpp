@@ -24,6 +24,8 @@ std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {
         return "the glyph of " + CodePointName(glyph.code) + " has " +
                std::to_string(glyph.dots.size()) + " dots for a box of " +
                std::to_string(glyph.width) + " x " + std::to_string(glyph.height);
+    // An empty box has no place: every empty glyph is the same but for its advance.
+    if (glyph.width == 0 || glyph.height == 0) glyph.width = glyph.height = glyph.x = glyph.top = 0;
     const PlacedGlyph* old = Glyph(glyph.code);
     const std::size_t dots = dots_ - (old ? old->dots.size() : 0) + glyph.dots.size();
     if (dots > kLargestFontDots)

@@ -1,0 +1,207 @@
+// Fonts kept as they are, beyond the image map's box, through the commands:
+// real fonts to BDF and back, the Cyrillic export LVGL draws, the euro into
+// an image map, proportional fonts through the formats, and what each
+// command makes of a BDF or .hex font.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <ostream>
+
+#include "fontimport/FontDocument.h"
+#include "formats/bdf/BdfDocument.h"
+#include "tests/cli/CliOutcome.h"
+#include "tests/support/Files.h"
+#include "tests/support/UnicodeGlyphs.h"
+
+namespace dotsmith {
+namespace {
+
+using testing::RunCliCaptured;
+
+const QString kMisc = QStringLiteral("/usr/share/fonts/X11/misc/");
+
+class UnicodeFontsTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return folder.filePath(name); }
+    // A BDF of the font in the test's folder.
+    QString Bdf(const QString& name, const UnicodeFont& font) {
+        return testing::WriteFile(folder, name, QByteArray::fromStdString(WriteBdfDocument(font)));
+    }
+    static UnicodeFont Read(const QString& path) {
+        const BdfDocument read = ReadBdfDocument(testing::ReadFile(path).toStdString());
+        EXPECT_EQ(read.error, "") << path.toStdString();
+        return read.font;
+    }
+    static void RequireFont(const QString& path) {
+        if (!QFile::exists(path)) GTEST_FAIL() << path.toStdString() << " is not installed";
+    }
+    QTemporaryDir folder;
+};
+
+// GNU Unifont's 57,086 glyphs go from PCF to BDF whole, and BDF to BDF the
+// same; unifont.hex holds the same glyphs.
+TEST_F(UnicodeFontsTest, UnifontGoesToBdfAndBackWhole) {
+    RequireFont(kMisc + "unifont.pcf.gz");
+    const auto imported = RunCliCaptured({"import", kMisc + "unifont.pcf.gz", "-o", Path("u.bdf")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.startsWith("Imported 57086 glyphs, U+0000 to U+FFFD"))
+        << imported.out.toStdString();
+    EXPECT_EQ(Read(Path("u.bdf")).Size(), 57086u);
+    ASSERT_EQ(RunCliCaptured({"import", Path("u.bdf"), "-o", Path("again.bdf")}).code, 0);
+    EXPECT_EQ(testing::ReadFile(Path("again.bdf")), testing::ReadFile(Path("u.bdf")));
+    ASSERT_EQ(RunCliCaptured({"import", Path("u.bdf"), "-o", Path("u.hex")}).code, 0);
+    const auto diff = RunCliCaptured({"diff", Path("u.hex"), "/usr/share/unifont/unifont.hex"});
+    EXPECT_EQ(diff.code, 0) << diff.out.left(2000).toStdString();
+}
+
+// A Cyrillic font of codes 32 to 255, exported with its code page, gives
+// LVGL the characters it looks up: U+0410 to U+044F.
+TEST_F(UnicodeFontsTest, CyrillicCodesBecomeTheirCharacters) {
+    RequireFont(kMisc + "10x20-ISO8859-5.pcf.gz");
+    ASSERT_EQ(RunCliCaptured({"import", kMisc + "10x20-ISO8859-5.pcf.gz", "-o", Path("cyr.imp"),
+                              "--range", "32-255"})
+                  .code,
+              0);
+    for (const QString format : {"lvgl", "u8g2", "bdf"}) {
+        const QString exported = Path("cyr_" + format + (format == "bdf" ? ".bdf" : ".c"));
+        const auto run = RunCliCaptured({"export", Path("cyr.imp"), "--format", format,
+                                         "--encoding", "iso-8859-5", "-o", exported});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const auto back = RunCliCaptured({"import", exported, "-o", Path(format + ".bdf"),
+                                          "--range", "U+0410-U+044F"});
+        ASSERT_EQ(back.code, 0) << format.toStdString() << ": " << back.err.toStdString();
+        const UnicodeFont font = Read(Path(format + ".bdf"));
+        EXPECT_EQ(font.Size(), 64u) << format.toStdString();
+        // Code 0xB6 of ISO 8859-5 is the letter Zhe.
+        const auto zhe = RunCliCaptured({"show", Path(format + ".bdf"), "--code", "U+0416"});
+        const auto code = RunCliCaptured({"show", Path("cyr.imp"), "--code", "0xB6"});
+        EXPECT_EQ(zhe.out.count('#'), code.out.count('#')) << format.toStdString();
+        EXPECT_GT(zhe.out.count('#'), 10);
+    }
+    EXPECT_TRUE(testing::ReadFile(Path("cyr_bdf.bdf")).contains("CHARSET_REGISTRY \"ISO10646\""));
+}
+
+// The euro of an LVGL font goes into an image map at the code --map gives.
+TEST_F(UnicodeFontsTest, TheEuroGoesWhereMapPutsIt) {
+    const QString bdf = Bdf("euro.bdf", testing::CyrillicFont());
+    ASSERT_EQ(RunCliCaptured({"export", bdf, "--format", "lvgl", "-o", Path("euro.c")}).code, 0);
+    const auto mapped =
+        RunCliCaptured({"import", Path("euro.c"), "--map", "0x20AC=128", "-o", Path("e.imp")});
+    ASSERT_EQ(mapped.code, 0) << mapped.err.toStdString();
+    EXPECT_EQ(mapped.err, "");  // the choice of LVGL's header is no warning
+    const auto shown = RunCliCaptured({"show", Path("e.imp"), "--code", "128"});
+    EXPECT_GT(shown.out.count('#'), 10) << shown.out.toStdString();
+    const auto missing =
+        RunCliCaptured({"import", Path("euro.c"), "--map", "0x20AD=128", "-o", Path("f.imp")});
+    EXPECT_NE(missing.code, 0);
+    EXPECT_TRUE(missing.err.contains(
+        "--map: the font has no character U+20AD (its characters are U+0041 to U+20AC)"))
+        << missing.err.toStdString();
+}
+
+// A proportional font comes back from each format with every advance, so
+// the library draws a string as wide as the source font did.
+TEST_F(UnicodeFontsTest, ProportionalAdvancesSurviveEveryFormat) {
+    const QString bdf = Bdf("prop.bdf", testing::ProportionalFont());
+    testing::WriteFile(folder, "strings.txt", "The quick brown fox\n{jumps} over 42 lazy dogs!\n");
+    const auto widths = RunCliCaptured({"check", bdf, "--strings", Path("strings.txt")});
+    ASSERT_EQ(widths.code, 0) << widths.out.toStdString();
+    for (const QString format : {"u8g2", "lvgl", "gfx", "bdf"}) {
+        const QString exported = Path("prop_" + format + (format == "bdf" ? ".bdf" : ".c"));
+        ASSERT_EQ(RunCliCaptured({"export", bdf, "--format", format, "-o", exported}).code, 0);
+        ASSERT_EQ(RunCliCaptured({"import", exported, "-o", Path(format + ".bdf")}).code, 0);
+        const auto diff = RunCliCaptured({"diff", bdf, Path(format + ".bdf")});
+        EXPECT_EQ(diff.code, 0) << format.toStdString() << "\n" << diff.out.toStdString();
+        const auto again = RunCliCaptured(
+            {"check", Path(format + ".bdf"), "--strings", Path("strings.txt")});
+        EXPECT_EQ(again.out, widths.out) << format.toStdString();
+    }
+}
+
+// A font beyond the box goes to a format of the box's size only in part.
+TEST_F(UnicodeFontsTest, TheBoxsFormatsNameWhatDoesNotFit) {
+    const QString bdf = Bdf("big.bdf", testing::BigFont(36, 40, true));
+    const auto refused = RunCliCaptured({"export", bdf, "--format", "c", "-o", Path("big.c")});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("--format c holds what an image map does (codes 0 to 255, "
+                                     "32 x 32 dots)"))
+        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--chars or --range")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("big.c")));
+    const QString small = Bdf("small.bdf", testing::CyrillicFont());
+    const auto latin = RunCliCaptured(
+        {"export", small, "--format", "pbasic", "--range", "0x41-0x5A", "-o", Path("f.bs2")});
+    EXPECT_EQ(latin.code, 0) << latin.err.toStdString();
+    const auto cyrillic = RunCliCaptured({"export", small, "--format", "c", "--range",
+                                          "U+0410-U+044F", "--encoding", "koi8-r", "-o",
+                                          Path("koi8.c")});
+    EXPECT_EQ(cyrillic.code, 0) << cyrillic.err.toStdString();
+}
+
+struct CommandCase {
+    const char* name;
+    QStringList args;  // FONT stands for the BDF font
+    int code;
+    const char* says;  // part of what it prints, out or err
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DocumentCommandTest : public UnicodeFontsTest,
+                            public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(DocumentCommandTest, TakesTheFontAsItIs) {
+    const CommandCase& c = GetParam();
+    const QString font = Bdf("font.bdf", testing::CyrillicFont());
+    QStringList args = c.args;
+    args.replaceInStrings("FONT", font);
+    args.replaceInStrings("OUT", folder.path());
+    const auto run = RunCliCaptured(args);
+    EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(c.says)) << (run.out + run.err).toStdString();
+}
+
+const CommandCase kCommands[] = {
+    {"Info", {"info", "FONT"}, 0,
+     "91 glyphs, U+0041 to U+20AC; line 9 (9 above the baseline, 0 below); glyphs up to 7 x 9 "
+     "dots; every glyph advances 8"},
+    {"ShowOne", {"show", "FONT", "--code", "U+0416"}, 0, "U+0416 advance 8\n#######"},
+    {"ShowMissing", {"show", "FONT", "--range", "U+0400-U+0410"}, 1,
+     "the font has no glyph for U+0400"},
+    {"CheckClean", {"check", "FONT"}, 0, ""},
+    {"RenderText", {"render", "FONT", "--text", "ЖA€", "-o", "OUT/text.png"}, 0, ""},
+    {"RenderLacking", {"render", "FONT", "--text", "a", "-o", "OUT/none.png"}, 1,
+     "the font has none of the text"},
+    {"ExportBaselineRefused", {"export", "FONT", "--format", "u8g2", "--baseline", "3"}, 2,
+     "--baseline applies to an image map"},
+    {"ExportChars", {"export", "FONT", "--format", "lvgl", "--chars", "Ж€"}, 0,
+     "/* U+0416 */"},
+    {"ExportCharsMissing", {"export", "FONT", "--format", "lvgl", "--chars", "Жж?"}, 1,
+     "the font has no glyph for U+003F"},
+    {"ImportToHex", {"import", "FONT", "-o", "OUT/f.hex"}, 0, "Imported 91 glyphs"},
+    {"ImportCellOption", {"import", "FONT", "-o", "OUT/f.bdf", "--cell", "8x8"}, 2,
+     "--cell goes with an image map (-o OUT.imp)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, DocumentCommandTest, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// check reads a BDF as strictly as every command does, and names the line.
+TEST_F(UnicodeFontsTest, CheckNamesTheLineOfABrokenFont) {
+    QByteArray text = QByteArray::fromStdString(WriteBdfDocument(testing::CyrillicFont()));
+    text.replace("ENCODING 1046", "ENCODING Zhe");
+    const QString broken = testing::WriteFile(folder, "broken.bdf", text);
+    const auto run = RunCliCaptured({"check", broken});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(QRegularExpression("broken.bdf:\\d+:1: ENCODING takes a number, inside a glyph\n$")
+                    .match(run.out)
+                    .hasMatch())
+        << run.out.toStdString();
+}
+
+}  // namespace
+}  // namespace dotsmith
