@@ -80,20 +80,21 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePo
 DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options) {
     DocumentRead read;
     // The readers of this program read the text gzip holds.
-    FontBytes text{data, ""};
+    FontBytes inflated;
     if (IsGzip(data)) {
-        text = Gunzip(data);
-        if (!text.error.empty()) {
-            read.error = text.error;
+        inflated = Gunzip(data);
+        if (!inflated.error.empty()) {
+            read.error = inflated.error;
             return read;
         }
     }
-    if (IsBdf(text.data)) {
-        BdfDocument bdf = ReadBdfDocument(text.data);
+    const std::string& text = *(IsGzip(data) ? &inflated.data : &data);
+    if (IsBdf(text)) {
+        BdfDocument bdf = ReadBdfDocument(text);
         read.error = bdf.error;
         read.font = std::move(bdf.font);
-    } else if (IsUnifontHex(text.data)) {
-        HexRead hex = ReadUnifontHex(text.data);
+    } else if (IsUnifontHex(text)) {
+        HexRead hex = ReadUnifontHex(text);
         read.error = hex.error;
         read.font = std::move(hex.font);
     } else if (IsText(data) && !IsBinaryFontFile(data) && !IsPng(data)) {

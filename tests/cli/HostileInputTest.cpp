@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "formats/bdf/BdfDocument.h"
 #include "tests/cli/MeasuredRun.h"
 #include "tests/support/Files.h"
 #include "tests/support/HostileInputs.h"
@@ -41,6 +42,36 @@ TEST_P(HostileInputTest, ImportGivesTheFontOrAnErrorWithinTheBound) {
     if (c.says.empty()) {
         EXPECT_EQ(code, 0) << Said().toStdString();
         EXPECT_EQ(ReadFile(output).toStdString(), kLiteralsImageMap);
+    } else {
+        EXPECT_EQ(code, 2);
+        EXPECT_TRUE(Said().contains(QString::fromStdString(c.says))) << Said().toStdString();
+        EXPECT_EQ(ReadFile(output), "untouched\n");
+    }
+}
+
+// Read as it is into a BDF font: the same font or the same error.
+TEST_P(HostileInputTest, ImportAsItIsGivesTheFontOrAnErrorWithinTheBound) {
+    const HostileInput& c = GetParam();
+    const MadeInput input = c.make(folder.path().toStdString());
+    ASSERT_FALSE(input.path.empty());
+    const QString output = WriteFile(folder, "out.bdf", "untouched\n");
+    const auto [code, peakKb] =
+        RunMeasured({"import", QString::fromStdString(input.path), "-o", output, "--force"}, -1,
+                    folder.filePath("said.txt"));
+    if (kLargeInputsMeasured) {
+        EXPECT_LT(peakKb, kMemoryBoundKb);
+    }
+    if (c.says.empty()) {
+        EXPECT_EQ(code, 0) << Said().toStdString();
+        const BdfDocument read = ReadBdfDocument(ReadFile(output).toStdString());
+        ASSERT_EQ(read.error, "");
+        ASSERT_EQ(read.font.Size(), 3u);
+        for (const auto& [codePoint, glyph] : read.font.Glyphs()) {
+            int bits = 0;
+            for (int x = 0; x < glyph.width; ++x)
+                bits |= glyph.Dot(x, 0) << (7 - x - glyph.x);
+            EXPECT_EQ(bits, codePoint);
+        }
     } else {
         EXPECT_EQ(code, 2);
         EXPECT_TRUE(Said().contains(QString::fromStdString(c.says))) << Said().toStdString();

@@ -328,6 +328,19 @@ inline std::vector<HostileInput> HostileInputs() {
          "f: line 2, column 23: '<' where a comma was expected"},
         {"GfxBitmapAbove255", text("gfx.h", [=] { return gfx; }),
          "TinyBitmaps: line 1, column 38: value 2 (511) is not a byte"},
+        // GNU Unifont's .hex: one glyph for 15 MB, and one line of 15 MB.
+        {"HexGlyphRepeatedForFifteenMegabytes",
+         text("repeated.hex",
+              [] {
+                  const std::string line = "0041:" + std::string(32, 'F') + "\n";
+                  std::string text;
+                  while (text.size() < (15u << 20)) text += line;
+                  return text;
+              }),
+         "line 2, column 1: U+0041 is given twice"},
+        {"HexLineOfFifteenMegabytes",
+         text("long.hex", [] { return "0041:" + std::string(15u << 20, '0') + "\n"; }),
+         "line 1, column 6: 15728640 digits: a glyph takes 32, 64, 96 or 128"},
         // A u8g2 header, then entries of 'A' for 15 MB: the 8-bit table is bounded.
         {"U8g2StringOfFifteenMegabytes",
          text("u8g2.c",
