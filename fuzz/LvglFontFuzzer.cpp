@@ -1,6 +1,7 @@
 // Any text as an LVGL font kept as C source: read as LVGL reads it, through
 // the descriptor, its character maps and its glyph table, or refused with
-// the font left as it was; what is read is a sound font.
+// the font left as it was; what is read is a sound font, and read as it is,
+// it is written and read back the same.
 #include <memory>
 #include <string>
 
@@ -20,5 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *before = *font;
     const SourceRead read = ReadLvglFont(source, "", *font, kMinCode, kMaxCode);
     fuzz::CheckReadOrUnchanged(read.error, *font, *before);
+
+    // Read as it is, every code it maps: written again, it reads the same.
+    const SourceFont asIs = ReadLvglSourceFont(source, "");
+    if (!asIs.error.empty()) return 0;
+    std::string error;
+    const std::string written = ExportLvgl(asIs.font, "f", "fuzzed", error);
+    if (!error.empty()) return 0;
+    const SourceFont again = ReadLvglSourceFont(ReadCSource(written), "");
+    fuzz::Require(again.error.empty() && again.font.Size() == asIs.font.Size(),
+                  "an LVGL font written reads back");
+    for (const auto& [codePoint, glyph] : asIs.font.Glyphs()) {
+        const PlacedGlyph* back = again.font.Glyph(codePoint);
+        fuzz::Require(back && back->dots == glyph.dots && back->advance == glyph.advance &&
+                          back->x == glyph.x && back->top == glyph.top,
+                      "each glyph reads back the same");
+    }
     return 0;
 }

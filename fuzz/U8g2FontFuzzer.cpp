@@ -29,6 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!decoded.error.empty()) return 0;
 
+    // The font as it is, codes above 255 and big glyphs too, encodes and
+    // decodes to the same glyphs.
+    UnicodeFont asIs;
+    for (const PlacedGlyph& g : decoded.glyphs)
+        if (!asIs.Glyph(g.code)) fuzz::Require(asIs.SetGlyph(g).empty(), "a decoded glyph is held");
+    SetLineFromGlyphs(asIs);
+    const U8g2Bytes again = EncodeU8g2(asIs);
+    if (again.error.empty()) {
+        const U8g2Glyphs back = DecodeU8g2(std::string(again.bytes.begin(), again.bytes.end()));
+        fuzz::Require(back.error.empty() && back.glyphs.size() == asIs.Size(),
+                      "a font as it is encodes and decodes");
+        for (const PlacedGlyph& g : back.glyphs) {
+            const PlacedGlyph* held = asIs.Glyph(g.code);
+            fuzz::Require(held && held->advance == g.advance &&
+                              (held->width == 0 || (held->dots == g.dots && held->x == g.x &&
+                                                    held->top == g.top)),
+                          "each glyph decodes as it was");
+        }
+    }
+
     const std::vector<PlacedGlyph>& glyphs = decoded.glyphs;
     *font = FontMap();
     font->SetDefaults();

@@ -55,3 +55,4 @@ run BdfFontFuzzer build-fuzz/seeds/bdf -max_len=1048576 -timeout=10 -rss_limit_m
 run GzipFuzzer build-fuzz/seeds/gzip -max_len=1048576 -timeout=10 -rss_limit_mb=256
 run LvglFontFuzzer build-fuzz/seeds/lvgl -max_len=1048576 -timeout=10 -rss_limit_mb=256 \
   -dict=fuzz/dictionaries/lvgl.dict
+run UnifontHexFuzzer fuzz/corpus/hex -max_len=1048576 -timeout=10 -rss_limit_mb=256

@@ -72,8 +72,9 @@ Box BoxOf(const PlacedGlyph& g, int ascent) {
     return {g.x, -(g.top + g.height - 1), g.width, g.height};
 }
 
+// A signed field takes a bit at least, even in a font of no glyphs.
 struct FieldBits {
-    int width = 0, height = 0, x = 0, y = 0, advance = 0;
+    int width = 0, height = 0, x = 1, y = 1, advance = 1;
 };
 
 // The runs of each glyph, zeros then ones, row by row from the top.
