@@ -1,7 +1,8 @@
 // The firmware formats: the u8g2 export, whose run-length widths are searched
 // for the smallest font, against the GFX export of the same font; and reading
 // each format's file back, as import does, against loading the same font's
-// image map. Measured in the same run.
+// image map; and reading a BDF document of 16 times the glyphs against one of
+// as many as the font has. Measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "formats/Formats.h"
+#include "formats/bdf/BdfDocument.h"
 #include "formats/gfx/GfxExport.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
@@ -80,6 +82,23 @@ void BM_ReadFormat(benchmark::State& state, const char* format) {
             state.SkipWithError("read failed");
 }
 
+// A BDF document of state.range(0) times 256 glyphs of 16 x 16 dots at
+// their own code points, read by the program's own reader.
+void BM_ReadBdfDocument(benchmark::State& state) {
+    const auto font = PatternedFont(0, 255);
+    dotsmith::UnicodeFont glyphs;
+    for (int copy = 0; copy < state.range(0); ++copy)
+        for (int code = 0; code <= 255; ++code) {
+            dotsmith::PlacedGlyph glyph = dotsmith::CropGlyph(*font, code, 12);
+            glyph.code = copy * 256 + code;
+            glyphs.SetGlyph(std::move(glyph));
+        }
+    const std::string text = dotsmith::WriteBdfDocument(glyphs);
+    for (auto _ : state)
+        if (!dotsmith::ReadBdfDocument(text).error.empty()) state.SkipWithError("read failed");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 BENCHMARK_CAPTURE(BM_ExportFormat, u8g2, "u8g2");
 BENCHMARK_CAPTURE(BM_ExportFormat, gfx, "gfx");
 BENCHMARK(BM_LoadImageMap);
@@ -88,6 +107,7 @@ BENCHMARK_CAPTURE(BM_ReadFormat, gfx, "gfx");
 BENCHMARK_CAPTURE(BM_ReadFormat, u8g2, "u8g2");
 BENCHMARK_CAPTURE(BM_ReadFormat, u8x8, "u8x8");
 BENCHMARK_CAPTURE(BM_ReadFormat, lvgl, "lvgl");
+BENCHMARK(BM_ReadBdfDocument)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -96,5 +116,7 @@ int main(int argc, char** argv) {
         {"BM_ExportFormat/u8g2", "BM_ExportFormat/gfx", 3.0}};
     for (const char* format : {"c", "gfx", "u8g2", "u8x8", "lvgl"})
         ratios.push_back({std::string("BM_ReadFormat/") + format, "BM_LoadImageMap", 3.0});
+    // Linear: 16 times the glyphs take at most 20 times as long.
+    ratios.push_back({"BM_ReadBdfDocument/16", "BM_ReadBdfDocument/1", 20.0});
     return dotsmith::bench::RunWithRatios(argc, argv, ratios);
 }

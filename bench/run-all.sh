@@ -3,7 +3,8 @@
 # saving and loading the largest font against writing and reading its bytes,
 # the u8g2 export against the GFX export and reading each firmware format
 # against loading the image map,
-# the grid's repaint against one fill, and start-up time and peak memory of
+# the grid's repaint against one fill, GNU Unifont to BDF against pcf2bdf,
+# and start-up time and peak memory of
 # the editor against a Qt window with one label and one button (whole
 # processes, offscreen).
 set -euo pipefail
@@ -52,6 +53,29 @@ import_time=$(time_of build/cli/dotsmith-cli import "$work/6x13.pcf" -o "$work/6
 pcf2bdf_time=$(time_of pcf2bdf -o "$work/6x13.bdf" "$work/6x13.pcf")
 awk -v a="$import_time" -v b="$pcf2bdf_time" 'BEGIN {
   printf "ratio import of 6x13.pcf %.4fs / pcf2bdf %.4fs = %.2f (goal 1.50 or less: %s)\n", a, b, a / b, a / b <= 1.5 ? "met" : "not met"
+}'
+
+# GNU Unifont to BDF: from its PCF and from its .hex, against pcf2bdf making
+# the same BDF from the PCF; and the peak memory of that conversion against
+# the idle process, the glyphs' bitmap bytes and 30 MB.
+unifont=/usr/share/fonts/X11/misc/unifont.pcf.gz
+zcat "$unifont" >"$work/unifont.pcf"
+pcf2bdf -o "$work/unifont-pcf2bdf.bdf" "$work/unifont.pcf"
+unifont_pcf2bdf=$(time_of pcf2bdf -o "$work/u.bdf" "$work/unifont.pcf")
+for source in "$work/unifont.pcf" /usr/share/unifont/unifont.hex; do
+  convert_time=$(time_of build/cli/dotsmith-cli import "$source" -o "$work/u.bdf" --force)
+  awk -v a="$convert_time" -v b="$unifont_pcf2bdf" -v s="${source##*/}" 'BEGIN {
+    printf "ratio %s to BDF %.4fs / pcf2bdf %.4fs = %.2f (goal 1.50 or less: %s)\n", s, a, b, a / b, a / b <= 1.5 ? "met" : "not met"
+  }'
+done
+/usr/bin/time -f '%M' -o "$work/idle" build/cli/dotsmith-cli --version >/dev/null
+/usr/bin/time -f '%M' -o "$work/peak" build/cli/dotsmith-cli import "$work/unifont.pcf" -o "$work/u.bdf" --force >/dev/null
+# The bitmap bytes: two hexadecimal digits a byte in each row of each BITMAP.
+bitmap_kb=$(awk '/^BITMAP/ {rows = 1; next} /^ENDCHAR/ {rows = 0} rows {bytes += length($0) / 2}
+  END {printf "%d", bytes / 1024}' "$work/unifont-pcf2bdf.bdf")
+awk -v p="$(cat "$work/peak")" -v i="$(cat "$work/idle")" -v b="$bitmap_kb" 'BEGIN {
+  bound = i + 3 * b + 30 * 1024
+  printf "ratio peak memory of unifont to BDF %d KB / idle %d KB + 3 x bitmaps %d KB + 30 MB = %.2f (goal 1.00 or less: %s)\n", p, i, b, p / bound, p <= bound ? "met" : "not met"
 }'
 
 # The reference is a window with one label and one button, the least a window
