@@ -75,6 +75,7 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
     if (!page) return UsageError(err, "export: " + error);
     FontMap box;
     box.SetDefaults();
+    glyphs->name.clear();  // "the font" in what does not fit
     const FittedFont fitted = ToFontMap(*glyphs, page->ToCode(), box);
     if (!fitted.error.empty())
         return Fail(err, file,

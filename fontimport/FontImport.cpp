@@ -471,7 +471,7 @@ ImportReport ImportUnifontHex(const std::string& data, const ImportOptions& opti
             wanted.insert(*character);
     }
     HexRead hex = ReadUnifontHex(data, [&](int codePoint) { return wanted.count(codePoint) > 0; });
-    SourceFont read{hex.error, "the font", std::move(hex.font), std::nullopt};
+    SourceFont read{hex.error, "the font", std::move(hex.font), std::nullopt, std::nullopt};
     FontMap result = font;
     const SourceRead placed = PlaceSourceGlyphs(read, true, options, result);
     if (placed.error.empty()) font = result;
@@ -565,7 +565,10 @@ std::string FaceName(FT_Face face) {
     if (FT_Get_BDF_Property(face, "FONT", &property) == 0 && property.type == BDF_PROPERTY_TYPE_ATOM &&
         property.u.atom)
         return property.u.atom;
-    return face->family_name ? face->family_name : "";
+    std::string name = face->family_name ? face->family_name : "";
+    const std::string style = face->style_name ? face->style_name : "";
+    if (!style.empty() && style != "Regular" && style != "Medium") name += " " + style;
+    return name;
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ struct StatedCell {
     int baselineRow = 0;
 };
 
+// The line a file states for glyphs of their own boxes: the rows above the
+// baseline (the cursor's row counting) and below it.
+struct FontLine {
+    int ascent = 0;
+    int descent = 0;
+};
+
 struct FittedFont {
     std::string error;     // empty when the glyphs fit
     int baselineRow = -1;  // the cursor's row in the cell

@@ -11,6 +11,7 @@
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
+#include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/ImageMapBudget.h"
@@ -95,7 +96,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportGfx(font, r.name,
                               "an Adafruit GFX font of " + GlyphCount(font) +
                                   ", each glyph its own box and advance.\n * Codes between the "
-                                  "first and the last that the font does not hold are empty.",
+                                  "first and the last that the font does not hold are empty.\n * " +
+                                  StatedLineOf(font.ascent, font.descent),
                               error);
          },
          [](const CSource& source, const std::string& name) {

@@ -101,6 +101,7 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
     read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx}));
+    read.line = FindStatedLine(CommentsOf(source, {bitmap, glyphs, gfx}));
     SetLine(read);
     return read;
 }

@@ -16,7 +16,10 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
 }
 
 void SetLine(SourceFont& read) {
-    if (read.cell) {
+    if (read.line) {
+        read.font.ascent = read.line->ascent;
+        read.font.descent = read.line->descent;
+    } else if (read.cell) {
         read.font.ascent = read.cell->baselineRow + 1;
         read.font.descent = read.cell->height - read.cell->baselineRow - 1;
     } else {

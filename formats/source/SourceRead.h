@@ -31,13 +31,15 @@ struct SourceFont {
     std::string name;   // the font's own name, for messages
     UnicodeFont font;
     std::optional<StatedCell> cell;  // the cell its comment states, if any
+    std::optional<FontLine> line;  // the line its comment states, if any
 };
 
 // The glyphs of codes from lowest to highest in the image map's box (the
 // stated cell when they fit it); the codes held are those of the font.
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
 
-// The font's ascent and descent: the stated cell's line, else the glyphs' own.
+// The font's ascent and descent: the stated line, else the stated cell's,
+// else the glyphs' own.
 void SetLine(SourceFont& read);
 
 // The initializer called name among those found that fit, or the only one

@@ -1,5 +1,7 @@
 #include "StatedFont.h"
 
+#include <cstdio>
+
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {
@@ -170,6 +172,25 @@ std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& co
         if (auto font = FromLine(comment)) return font;
     for (const std::string_view comment : comments)
         if (auto font = FromSentences(comment)) return font;
+    return std::nullopt;
+}
+
+std::string StatedLineOf(int ascent, int descent) {
+    return "dotsmith: ascent " + std::to_string(ascent) + " descent " + std::to_string(descent);
+}
+
+std::optional<FontLine> FindStatedLine(const std::vector<std::string_view>& comments) {
+    static constexpr std::string_view kPrefix = "dotsmith: ascent ";
+    for (const std::string_view comment : comments) {
+        const std::size_t at = comment.find(kPrefix);
+        if (at == std::string_view::npos) continue;
+        int ascent = 0, descent = 0;
+        char end = 0;
+        const std::string line(comment.substr(at + kPrefix.size(), 40));
+        if (std::sscanf(line.c_str(), "%d descent %d%c", &ascent, &descent, &end) >= 2 &&
+            ascent >= 0 && descent >= 0 && ascent <= 255 && descent <= 255)
+            return FontLine{ascent, descent};
+    }
     return std::nullopt;
 }
 

@@ -41,6 +41,12 @@ std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& co
 // cursor (GFX, u8g2 and LVGL fonts), or nothing.
 std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments);
 
+// A font beyond the image map's box states its line instead, the rows above
+// the baseline (the cursor's row counting) and below it:
+//     dotsmith: ascent 45 descent 12
+std::string StatedLineOf(int ascent, int descent);
+std::optional<FontLine> FindStatedLine(const std::vector<std::string_view>& comments);
+
 // The names the command line and the stated line use: columns, rows, pages; msb, lsb.
 const char* LayoutName(Layout layout);
 const char* BitOrderName(BitOrder order);

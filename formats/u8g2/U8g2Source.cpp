@@ -95,7 +95,8 @@ std::string ExportU8g2(const UnicodeFont& font, const std::string& name, std::st
     const std::string comment = "  " + name + ": " + CharacterCount(font.Size()) +
                                 ", each its own box and advance, u8g2's font format.\n  Include "
                                 "it after u8g2.h or U8g2lib.h; draw codes above 255 with "
-                                "drawUTF8.\n";
+                                "drawUTF8.\n  " +
+                                StatedLineOf(font.ascent, font.descent) + "\n";
     return U8g2CSource(name, "U8G2_FONT_SECTION", encoded.bytes, comment);
 }
 
@@ -118,6 +119,7 @@ SourceFont ReadU8g2SourceFont(const CSource& source, const std::string& name) {
         if (!read.font.Glyph(g.code) && read.error.empty())
             read.error = read.font.SetGlyph(std::move(g));
     read.cell = FindStatedCell(CommentsOf(source, {found}));
+    read.line = FindStatedLine(CommentsOf(source, {found}));
     SetLine(read);
     return read;
 }
