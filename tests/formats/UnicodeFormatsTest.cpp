@@ -73,8 +73,14 @@ class UnicodeRoundTripTest
 
 TEST_P(UnicodeRoundTripTest, EveryGlyphComesBackAtItsPlaceWithItsAdvance) {
     const auto& [format, font] = GetParam();
-    const UnicodeFont written = font.make();
-    ExpectSameDrawing(written, WrittenAndRead(format, written));
+    UnicodeFont written = font.make();
+    // A line beyond the glyphs' reach, as fonts have, comes back too.
+    written.ascent += 3;
+    written.descent += 2;
+    const UnicodeFont read = WrittenAndRead(format, written);
+    ExpectSameDrawing(written, read);
+    EXPECT_EQ(read.ascent, written.ascent);
+    EXPECT_EQ(read.descent, written.descent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnicodeRoundTripTest,
