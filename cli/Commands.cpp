@@ -64,7 +64,9 @@ std::map<QString, Command> Commands() {
         "    (spaces may be blank), and, with --width, a line more than PX pixels\n"
         "    wide, measured with the advances FORMAT draws with (gfx: each glyph's\n"
         "    dots and one column, as export writes it) or, without --format, the\n"
-        "    cell's width.\n\n"
+        "    cell's width.\n"
+        "    A BDF or .hex font is read as it is and checked as its reader reads it;\n"
+        "    its strings are drawn with each glyph's own advance.\n\n"
         "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
         "    found, 2 when a file cannot be read.\n",
         Check,
@@ -84,7 +86,8 @@ std::map<QString, Command> Commands() {
         "    in firmware\", gives the bytes the font takes in each firmware format\n"
         "    (image map, c, gfx, u8g2, u8x8, lvgl); - marks a format that cannot hold\n"
         "    it (u8x8 draws tiles of 8 x 8 dots). A file that ends before its range\n"
-        "    does is named in a warning.\n\n"
+        "    does is named in a warning. For a BDF or .hex font: its glyphs, their\n"
+        "    characters, its line and the largest glyph and advances.\n\n"
         "EXIT STATUS\n    0 when every file was read whole, 1 when one ends early, 2 when one\n"
         "    cannot be read.\n",
         Info,
@@ -100,7 +103,9 @@ std::map<QString, Command> Commands() {
         "    hexadecimal. A code outside the file's range is an error. Nothing in the\n"
         "    output changes from run to run, so show serves as git's textconv filter\n"
         "    for image maps. Shown with a guessed layout, an array of bytes tells\n"
-        "    whether the guess is right.\n\n" +
+        "    whether the guess is right. A BDF or .hex font shows its glyphs (or\n"
+        "    those of the characters listed, as U+0416) in its line, each under its\n"
+        "    character and advance.\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",
         Show,
@@ -111,9 +116,11 @@ std::map<QString, Command> Commands() {
     commands["diff"] = {
         "show the codes whose dots differ between two image maps",
         "NAME\n    dotsmith-cli diff - show the codes whose dots differ\n\n"
-        "SYNOPSIS\n    dotsmith-cli diff A.imp B.imp\n\n"
+        "SYNOPSIS\n    dotsmith-cli diff A B\n\n"
         "DESCRIPTION\n    Lists the settings that differ, then draws every code whose dots\n"
-        "    differ, A's picture and B's side by side, parted by '|'.\n\n"
+        "    differ, A's picture and B's side by side, parted by '|'. A BDF or .hex\n"
+        "    font against any other compares glyph by glyph, with its advance and the\n"
+        "    font's line; an image map's codes are Latin-1 characters there.\n\n"
         "EXIT STATUS\n    0 when the two are the same, 1 when they differ, 2 on trouble.\n",
         Diff,
         {}};
@@ -158,7 +165,12 @@ std::map<QString, Command> Commands() {
             "    apart, --columns a row (as many as the width holds unless given), from\n"
             "    code --first (32 unless given) on; a pixel darker than --threshold T\n"
             "    (128 unless given) is a dot, and a transparent one is paper. Without\n"
-            "    codes chosen, the range ends at the last cell with dots.\n",
+            "    codes chosen, the range ends at the last cell with dots.\n"
+            "    With -o OUT.bdf or OUT.hex, every glyph of the font is kept as it is:\n"
+            "    any Unicode character, each glyph its own box (up to 255 x 255) and\n"
+            "    advance. --range then lists characters (U+0410-U+044F, 0x20-0x7E),\n"
+            "    --chars takes any character, and --map, --encoding, --cell,\n"
+            "    --baseline and the options of sheets and raw bytes do not apply.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -229,6 +241,12 @@ std::map<QString, Command> Commands() {
             "    LIST chooses the codes, within the file's range, and so do the\n"
             "    characters of --chars TEXT and --chars-from FILE (UTF-8; code N is Unicode\n"
             "    character N, or with --encoding the byte the character is in NAME).\n"
+            "    FILE may also be a BDF or .hex font, beyond the image map's box:\n"
+            "    u8g2, lvgl, gfx, u8x8 and bdf write its glyphs as they are, each its\n"
+            "    own box and advance, and refuse what they cannot hold; c, raw and\n"
+            "    pbasic take the image map's box, the characters at their codes in\n"
+            "    --encoding. --range then lists characters (U+0410). With an image\n"
+            "    map, --encoding gives u8g2, lvgl and bdf the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
         {kOutput, kForce,
@@ -259,7 +277,9 @@ std::map<QString, Command> Commands() {
         "    picture of more than 16384 pixels a side is refused before it is drawn.\n"
         "    --plain draws the sheet without labels or margins, every code from the\n"
         "    first to the last in a cell of its own: edit it in a paint program and\n"
-        "    import reads it back (import SHEET.png --cell WxH --scale N --first F).\n\n" +
+        "    import reads it back (import SHEET.png --cell WxH --scale N --first F).\n"
+        "    A BDF or .hex font draws each glyph at its place, text with each\n"
+        "    glyph's own advance.\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",
         Render,
