@@ -1,11 +1,10 @@
+#include <QRegularExpression>
 #include <limits>
 #include <memory>
 #include <sstream>
 #include <string_view>
 
 #include "cli/Arguments.h"
-#include <QRegularExpression>
-
 #include "cli/CommandRuns.h"
 #include "cli/Documents.h"
 #include "cli/InputOutput.h"

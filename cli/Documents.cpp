@@ -32,8 +32,9 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
     if (DocumentKindOfData(data) != DocumentKindOfPath(path.toStdString())) {
         error = DocumentKindOfPath(path.toStdString()) == DocumentKind::Bdf
                     ? QStringLiteral("not a BDF font (no STARTFONT)")
-                    : QStringLiteral("not a .hex font (its first line is no code point, a "
-                                     "colon and hexadecimal digits)");
+                    : QStringLiteral(
+                          "not a .hex font (its first line is no code point, a "
+                          "colon and hexadecimal digits)");
         return std::nullopt;
     }
     DocumentRead read = ReadFontDocument(data, {});

@@ -57,10 +57,9 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                const ExportFormat& format, ExportRequest request, const UnicodeFont& font) {
     const QString file = parser.positionalArguments().front();
     if (parser.isSet("baseline"))
-        return UsageError(err, "export: --baseline applies to an image map; " + file +
-                                   " has its own baseline");
-    if (parser.isSet("header"))
-        return UsageError(err, "export: --header applies to an image map");
+        return UsageError(
+            err, "export: --baseline applies to an image map; " + file + " has its own baseline");
+    if (parser.isSet("header")) return UsageError(err, "export: --header applies to an image map");
     QString error;
     auto glyphs = GlyphsToWrite(parser, font, error);
     if (!glyphs) return Fail(err, file, error);
@@ -81,7 +80,8 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
         return Fail(err, file,
                     QString::fromStdString("--format " + format.name +
                                            " holds what an image map does (codes 0 to 255, "
-                                           "32 x 32 dots): " + fitted.error));
+                                           "32 x 32 dots): " +
+                                           fitted.error));
     request.codes.clear();
     for (const auto& [codePoint, glyph] : glyphs->Glyphs())
         request.codes.push_back(*page->Code(codePoint));
@@ -105,8 +105,7 @@ int ExportCharacters(QCommandLineParser& parser, QTextStream& out, QTextStream& 
     glyphs.name = request.name;
     if (!undefined.empty())
         err << "export: warning: " << parser.value("encoding") << " leaves "
-            << QString::fromStdString(CodesAre(undefined))
-            << " undefined; they are left out\n";
+            << QString::fromStdString(CodesAre(undefined)) << " undefined; they are left out\n";
     std::string error8;
     const std::string text = format.writeFont(glyphs, request, error8);
     return Written(parser, out, err, format, text, error8);

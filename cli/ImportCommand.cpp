@@ -10,9 +10,9 @@
 #include "cli/InputOutput.h"
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
-#include "fontmap/UnicodeFontText.h"
 #include "fontimport/FontImport.h"
 #include "fontimport/ImportInto.h"
+#include "fontmap/UnicodeFontText.h"
 #include "formats/gfx/GfxExport.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
@@ -25,8 +25,8 @@ namespace {
 int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QString file = parser.positionalArguments().front();
     const QString output = parser.value("output");
-    for (const char* option : {"map", "encoding", "cell", "baseline", "layout", "bit-order", "first",
-                               "offset", "scale", "gap", "columns", "threshold"})
+    for (const char* option : {"map", "encoding", "cell", "baseline", "layout", "bit-order",
+                               "first", "offset", "scale", "gap", "columns", "threshold"})
         if (parser.isSet(option))
             return UsageError(err, QStringLiteral("import: --%1 goes with an image map (-o "
                                                   "OUT.imp); %2 keeps each glyph as it is")
@@ -44,9 +44,11 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
     const FontBytes input = file == QStringLiteral("-")
                                 ? ReadFontStream(std::cin)
                                 : ReadFontFile(QFile::encodeName(file).toStdString());
-    if (!input.error.empty()) return Fail(err, file, QString::fromStdString(input.error), kUnreadable);
+    if (!input.error.empty())
+        return Fail(err, file, QString::fromStdString(input.error), kUnreadable);
     const DocumentRead read = ReadFontDocument(input.data, options);
-    if (!read.error.empty()) return Fail(err, file, QString::fromStdString(read.error), kUnreadable);
+    if (!read.error.empty())
+        return Fail(err, file, QString::fromStdString(read.error), kUnreadable);
     if (read.font.Size() == 0)
         return Fail(err, file,
                     options.codePoints.empty() ? QStringLiteral("the font holds no glyph")
@@ -56,10 +58,10 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         WriteFontDocument(read.font, DocumentKindOfPath(output.toStdString()), why);
     if (!why.empty()) return Fail(err, file, QString::fromStdString(why));
     // The text is written from where it lies: a font of Unicode's size is megabytes.
-    const QByteArray bytes = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+    const QByteArray bytes =
+        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
     if (const int code = Emit(parser, out, err, bytes, true)) return code;
-    out << "Imported " << QString::fromStdString(DescribeFont(read.font)) << ": " << output
-        << "\n";
+    out << "Imported " << QString::fromStdString(DescribeFont(read.font)) << ": " << output << "\n";
     if (!read.missing.empty()) out << "No glyph: " << CodePointsNamed(read.missing) << "\n";
     if (!read.unrenderable.empty())
         out << "FreeType could not render: " << CodePointsNamed(read.unrenderable) << "\n";

@@ -126,8 +126,7 @@ Picture RenderFontSheet(const UnicodeFont& font, int scale, const std::vector<in
         DrawLabel(picture, CodePointName(codePoints[n]).c_str(), {corner.x, corner.y + 2});
         if (const PlacedGlyph* g = font.Glyph(codePoints[n]))
             DrawPlaced(picture, *g,
-                       {corner.x - e.left * scale, corner.y + kLabelHeight - e.top * scale},
-                       scale);
+                       {corner.x - e.left * scale, corner.y + kLabelHeight - e.top * scale}, scale);
     }
     return picture;
 }
@@ -158,8 +157,8 @@ Picture RenderFontText(const UnicodeFont& font, const std::vector<int>& codePoin
     pen = 0;
     for (const int codePoint : codePoints)
         if (const PlacedGlyph* g = font.Glyph(codePoint)) {
-            DrawPlaced(picture, *g,
-                       {kPadding + (pen - left) * scale, kPadding - e.top * scale}, scale);
+            DrawPlaced(picture, *g, {kPadding + (pen - left) * scale, kPadding - e.top * scale},
+                       scale);
             pen += g->advance;
         }
     return picture;

@@ -28,7 +28,8 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
     if (text) {
         for (const uint character : parser.value("text").toUcs4()) {
             codePoints.push_back(static_cast<int>(character));
-            if (!font.Glyph(static_cast<int>(character))) lacking.push_back(static_cast<int>(character));
+            if (!font.Glyph(static_cast<int>(character)))
+                lacking.push_back(static_cast<int>(character));
         }
         if (!lacking.empty() && lacking.size() == codePoints.size())
             return Fail(err, file, "the font has none of the text");

@@ -26,9 +26,8 @@ std::optional<CodePage> CodePage::Named(const std::string& encoding) {
                     static_cast<std::size_t>(-1) ||
                 sizeof out - outLeft != 4)
                 continue;
-            page.characters_[code] =
-                static_cast<int>(out[0] | out[1] << 8 | out[2] << 16 |
-                                 static_cast<std::uint32_t>(out[3]) << 24);
+            page.characters_[code] = static_cast<int>(out[0] | out[1] << 8 | out[2] << 16 |
+                                                      static_cast<std::uint32_t>(out[3]) << 24);
         }
         iconv_close(handle);
     }

@@ -13,12 +13,12 @@
 #include <set>
 
 #include "fontimport/CodePage.h"
-#include "formats/hex/UnifontHex.h"
-#include "fontmap/PlacedGlyph.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
+#include "fontmap/PlacedGlyph.h"
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDeclarations.h"
+#include "formats/hex/UnifontHex.h"
 #include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
 
@@ -401,10 +401,10 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
         held.push_back(code);
     }
     if (glyphs.empty()) {
-        std::string range = read.font.Size() ? CodePointName(read.font.Glyphs().begin()->first) +
-                                                   " to " +
-                                                   CodePointName(read.font.Glyphs().rbegin()->first)
-                                             : "none";
+        std::string range = read.font.Size()
+                                ? CodePointName(read.font.Glyphs().begin()->first) + " to " +
+                                      CodePointName(read.font.Glyphs().rbegin()->first)
+                                : "none";
         return {read.name + ": it holds no glyph of the codes asked for (its own: " + range + ")",
                 -1};
     }
@@ -562,8 +562,8 @@ std::string BitmapCharset(FT_Face face) {
 // The font's own name: a bitmap font's FONT, else the family.
 std::string FaceName(FT_Face face) {
     BDF_PropertyRec property;
-    if (FT_Get_BDF_Property(face, "FONT", &property) == 0 && property.type == BDF_PROPERTY_TYPE_ATOM &&
-        property.u.atom)
+    if (FT_Get_BDF_Property(face, "FONT", &property) == 0 &&
+        property.type == BDF_PROPERTY_TYPE_ATOM && property.u.atom)
         return property.u.atom;
     std::string name = face->family_name ? face->family_name : "";
     const std::string style = face->style_name ? face->style_name : "";
@@ -599,8 +599,9 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     const std::optional<CodePage> page = charset.empty() ? std::nullopt : CodePage::Named(charset);
     if (!unicode && !page)
         read.warnings.push_back("the font's codes are of " +
-                                (charset.empty() ? std::string("no charset it names")
-                                                 : "charset " + charset + ", which iconv does not know") +
+                                (charset.empty()
+                                     ? std::string("no charset it names")
+                                     : "charset " + charset + ", which iconv does not know") +
                                 "; they are read as Unicode code points");
     read.font.name = FaceName(f);
     const FT_Size_Metrics& metrics = f->size->metrics;
@@ -621,7 +622,8 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         placed.height = glyph->rows;
         placed.advance = glyph->advance;
         placed.dots = std::move(glyph->dots);
-        if (placed.width == 0 || placed.height == 0) placed = PlacedGlyph{codePoint, 0, 0, 0, 0, glyph->advance, {}};
+        if (placed.width == 0 || placed.height == 0)
+            placed = PlacedGlyph{codePoint, 0, 0, 0, 0, glyph->advance, {}};
         read.error = read.font.SetGlyph(std::move(placed));
         return read.error.empty();
     };
@@ -639,7 +641,8 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
          character = FT_Get_Next_Char(f, character, &index)) {
         std::optional<std::uint32_t> codePoint = static_cast<std::uint32_t>(character);
         if (!unicode && page) {
-            const auto defined = page->Character(static_cast<int>(std::min<FT_ULong>(character, 256)));
+            const auto defined =
+                page->Character(static_cast<int>(std::min<FT_ULong>(character, 256)));
             if (!defined) continue;  // the charset leaves it undefined
             codePoint = static_cast<std::uint32_t>(*defined);
         }

@@ -81,9 +81,9 @@ bool IsOutlineFont(const std::string& data);
 
 // What reading a font as it is (beyond the image map's box) is asked for.
 struct DocumentOptions {
-    std::vector<int> codePoints;     // the characters to read, increasing; empty for all
-    std::optional<int> pixelSize;    // outline fonts: 16 when not given; bitmap fonts: the strike
-    std::string name;                // the font to read of a source that holds several
+    std::vector<int> codePoints;   // the characters to read, increasing; empty for all
+    std::optional<int> pixelSize;  // outline fonts: 16 when not given; bitmap fonts: the strike
+    std::string name;              // the font to read of a source that holds several
 };
 
 struct DocumentRead {

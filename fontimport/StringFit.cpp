@@ -96,14 +96,13 @@ StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
     return CheckLines(
         text,
         [&](std::uint32_t character) {
-            const PlacedGlyph* glyph =
-                character <= static_cast<std::uint32_t>(kLastCodePoint)
-                    ? font.Glyph(static_cast<int>(character))
-                    : nullptr;
+            const PlacedGlyph* glyph = character <= static_cast<std::uint32_t>(kLastCodePoint)
+                                           ? font.Glyph(static_cast<int>(character))
+                                           : nullptr;
             if (!glyph)
-                return Drawn{" (" + CodePointName(static_cast<int>(character)) +
-                                 ") is not in the font",
-                             false, 0, ""};
+                return Drawn{
+                    " (" + CodePointName(static_cast<int>(character)) + ") is not in the font",
+                    false, 0, ""};
             const bool inked =
                 std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
             return Drawn{"", inked, glyph->advance,

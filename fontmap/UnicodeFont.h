@@ -7,8 +7,8 @@
 // that fits the box of FontMap, and converts both ways without loss there.
 #pragma once
 
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>

@@ -21,9 +21,8 @@ std::vector<std::string> GlyphRows(const UnicodeFont& font, const PlacedGlyph* g
         std::string text;
         for (int column = left; column < right; ++column) {
             const int x = column - g->x, y = row - g->top;
-            text += ink && x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y)
-                        ? '#'
-                        : '.';
+            text += ink && x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y) ? '#'
+                                                                                             : '.';
         }
         if (row == 0) text += "  <- baseline";
         rows.push_back(text);
@@ -78,9 +77,8 @@ std::string DescribeFont(const UnicodeFont& font) {
 
 std::string DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b) {
     std::string text;
-    for (const auto& [what, values] :
-         {std::pair{"ascent", std::pair{a.ascent, b.ascent}},
-          std::pair{"descent", std::pair{a.descent, b.descent}}})
+    for (const auto& [what, values] : {std::pair{"ascent", std::pair{a.ascent, b.ascent}},
+                                       std::pair{"descent", std::pair{a.descent, b.descent}}})
         if (values.first != values.second)
             text += std::string(what) + ": " + std::to_string(values.first) + " | " +
                     std::to_string(values.second) + "\n";

@@ -8,10 +8,10 @@
 #include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
+#include "formats/source/StatedFont.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
-#include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/ImageMapBudget.h"
@@ -219,8 +219,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
              return ExportLvgl(font, r.name,
                                GlyphCount(font) + ", " + std::to_string(font.ascent) +
-                                   " rows above the baseline and " +
-                                   std::to_string(font.descent) +
+                                   " rows above the baseline and " + std::to_string(font.descent) +
                                    " below, 1 bit per pixel, for LVGL 8 and 9.",
                                error);
          },

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const PlacedGlyph& g : back.glyphs) {
             const PlacedGlyph* held = asIs.Glyph(g.code);
             fuzz::Require(held && held->advance == g.advance &&
-                              (held->width == 0 || (held->dots == g.dots && held->x == g.x &&
-                                                    held->top == g.top)),
+                              (held->width == 0 ||
+                               (held->dots == g.dots && held->x == g.x && held->top == g.top)),
                           "each glyph decodes as it was");
         }
     }

@@ -1,9 +1,9 @@
 #include "CodeList.h"
 
-#include "fontmap/UnicodeFont.h"
-
 #include <algorithm>
 #include <cctype>
+
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith {
 
@@ -37,8 +37,8 @@ std::optional<int> ParseCode(std::string_view text, long most = kMaxCode) {
 
 namespace {
 
-std::optional<std::vector<int>> ParseList(std::string_view text, long most,
-                                          const std::string& what, std::string& error) {
+std::optional<std::vector<int>> ParseList(std::string_view text, long most, const std::string& what,
+                                          std::string& error) {
     std::vector<int> codes;
     while (true) {
         const std::size_t comma = text.find(',');

@@ -157,8 +157,7 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
         ".\n * y offsets are measured from row " + std::to_string(options.baselineRow) + " (" +
         options.baselineWhy + "), the cursor's row.\n" +
         " * Codes between the first and the last that the font does not hold are empty.\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last),
-                   options.baselineRow);
+        StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last), options.baselineRow);
     std::string error;  // glyphs of the image map always fit
     return ExportGfx(glyphs, name, description, error);
 }

@@ -108,8 +108,8 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
 
 SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
                        int highest) {
-    SourceRead read = FitSourceFont(ReadGfxSourceFont(source, name, lowest, highest), lowest,
-                                    highest, font);
+    SourceRead read =
+        FitSourceFont(ReadGfxSourceFont(source, name, lowest, highest), lowest, highest, font);
     read.held.reset();  // every code of the range has an entry
     return read;
 }

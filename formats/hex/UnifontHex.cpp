@@ -51,15 +51,17 @@ HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wa
         if (line.empty()) continue;
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos || colon == 0 || colon > kMostCodeDigits)
-            return fail(1, "not a glyph: a code point of 4 to 6 hexadecimal digits and a colon "
-                           "begin one");
+            return fail(1,
+                        "not a glyph: a code point of 4 to 6 hexadecimal digits and a colon "
+                        "begin one");
         int codePoint = 0;
         for (std::size_t i = 0; i < colon; ++i) {
             const int digit = HexValue(line[i]);
             if (digit < 0) return fail(i + 1, "no hexadecimal digit");
             codePoint = codePoint * 16 + digit;
         }
-        if (codePoint > kLastCodePoint) return fail(1, CodePointName(codePoint) + " is beyond Unicode");
+        if (codePoint > kLastCodePoint)
+            return fail(1, CodePointName(codePoint) + " is beyond Unicode");
         const std::string_view digits = line.substr(colon + 1);
         for (std::size_t i = 0; i < digits.size(); ++i)
             if (HexValue(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");
@@ -93,9 +95,9 @@ std::string WriteUnifontHex(const UnicodeFont& font, std::string& error) {
     std::string text;
     for (const auto& [codePoint, g] : font.Glyphs()) {
         const int width = g.advance;
-        const bool inside = g.width == 0 || (g.x >= 0 && g.x + g.width <= width &&
-                                             -g.top < kHexAscent &&
-                                             g.top + g.height - 1 <= kHexRows - kHexAscent);
+        const bool inside =
+            g.width == 0 || (g.x >= 0 && g.x + g.width <= width && -g.top < kHexAscent &&
+                             g.top + g.height - 1 <= kHexRows - kHexAscent);
         if (width % 8 != 0 || width < 8 || width > 32 || !inside) {
             error = "the glyph of " + CodePointName(codePoint) +
                     (inside ? " advances " + std::to_string(width) + " dots"

@@ -190,21 +190,20 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         const bool sparse = !list.empty() && last - first + 1 != static_cast<int>(list.size());
         const std::string listName = "unicode_list_" + std::to_string(m);
         if (sparse) {
-            text += "/*The codes, from range_start*/\nstatic const uint16_t " + listName +
-                    "[] = {";
+            text += "/*The codes, from range_start*/\nstatic const uint16_t " + listName + "[] = {";
             for (std::size_t i = 0; i < list.size(); ++i)
                 text += std::string(i ? ", " : "") + Hex(list[i] - first);
             text += "};\n\n";
         }
-        maps += std::string(m ? ",\n" : "") + "    {\n        .range_start = " +
-                std::to_string(first) +
-                ", .range_length = " + std::to_string(list.empty() ? 0 : last - first + 1) +
-                ", .glyph_id_start = " + std::to_string(id) +
-                ",\n        .unicode_list = " + (sparse ? listName : "NULL") +
-                ", .glyph_id_ofs_list = NULL, .list_length = " +
-                std::to_string(sparse ? list.size() : 0) + ", .type = " +
-                (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
-                "\n    }";
+        maps +=
+            std::string(m ? ",\n" : "") + "    {\n        .range_start = " + std::to_string(first) +
+            ", .range_length = " + std::to_string(list.empty() ? 0 : last - first + 1) +
+            ", .glyph_id_start = " + std::to_string(id) +
+            ",\n        .unicode_list = " + (sparse ? listName : "NULL") +
+            ", .glyph_id_ofs_list = NULL, .list_length = " +
+            std::to_string(sparse ? list.size() : 0) + ", .type = " +
+            (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
+            "\n    }";
         id += list.size();
     }
     text += "/*Map the codes to the glyphs*/\nstatic const lv_font_fmt_txt_cmap_t cmaps[] =\n{\n" +
@@ -378,8 +377,8 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, cmaps, dsc, lvFont}));
     const auto line = Field(*lvFont, "line_height");
     const long long base = Field(*lvFont, "base_line") ? Field(*lvFont, "base_line")->number : 0;
-    if (!read.cell && line && line->number > 0 && line->number <= kLargestGlyphSide &&
-        base >= 0 && base < line->number) {
+    if (!read.cell && line && line->number > 0 && line->number <= kLargestGlyphSide && base >= 0 &&
+        base < line->number) {
         int width = 1;
         for (const auto& [code, g] : read.font.Glyphs()) width = std::max(width, g.advance);
         read.cell = StatedCell{width, static_cast<int>(line->number),

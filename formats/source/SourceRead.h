@@ -31,7 +31,7 @@ struct SourceFont {
     std::string name;   // the font's own name, for messages
     UnicodeFont font;
     std::optional<StatedCell> cell;  // the cell its comment states, if any
-    std::optional<FontLine> line;  // the line its comment states, if any
+    std::optional<FontLine> line;    // the line its comment states, if any
 };
 
 // The glyphs of codes from lowest to highest in the image map's box (the

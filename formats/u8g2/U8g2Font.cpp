@@ -169,7 +169,8 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
         if (codePoint > kU8g2LastCode) {
             U8g2Bytes out;
             out.error = "u8g2 holds codes up to " + std::to_string(kU8g2LastCode) + ", not " +
-                        std::to_string(codePoint) + ": choose the characters with --chars or --range";
+                        std::to_string(codePoint) +
+                        ": choose the characters with --chars or --range";
             return out;
         }
         glyphs.push_back(&glyph);
@@ -285,10 +286,10 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
         const std::size_t last = std::min(unicode.size(), first + kU8g2GlyphsPerLookup);
         const unsigned lastCode =
             block + 1 == blocks ? 0xFFFF : unicode[last - 1][0] << 8 | unicode[last - 1][1];
-        bytes.insert(bytes.end(),
-                     {static_cast<std::uint8_t>(skip >> 8), static_cast<std::uint8_t>(skip & 0xFF),
-                      static_cast<std::uint8_t>(lastCode >> 8),
-                      static_cast<std::uint8_t>(lastCode & 0xFF)});
+        bytes.insert(
+            bytes.end(),
+            {static_cast<std::uint8_t>(skip >> 8), static_cast<std::uint8_t>(skip & 0xFF),
+             static_cast<std::uint8_t>(lastCode >> 8), static_cast<std::uint8_t>(lastCode & 0xFF)});
         skip = 0;
         for (std::size_t i = first; i < last; ++i) skip += unicode[i].size();
     }

@@ -119,9 +119,8 @@ std::string ExportU8x8(const FontMap& font, const std::string& name, const std::
     if (!error.empty()) return "";
     const int bottom = font.CharHeight() - 1;
     return ExportU8x8(FromFontMap(font, codes, bottom, Latin1ToUnicode), name,
-                      std::to_string(font.CharWidth()) + " x " +
-                          std::to_string(font.CharHeight()) + " dots, " +
-                          CharacterCount(codes.size()),
+                      std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) +
+                          " dots, " + CharacterCount(codes.size()),
                       error);
 }
 
@@ -184,8 +183,8 @@ SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, in
 
 SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
                         int highest) {
-    SourceRead read = FitSourceFont(ReadU8x8SourceFont(source, name, lowest, highest), lowest,
-                                    highest, font);
+    SourceRead read =
+        FitSourceFont(ReadU8x8SourceFont(source, name, lowest, highest), lowest, highest, font);
     read.baselineRow = -1;  // tiles say nothing of a baseline
     read.held.reset();      // every code of the range has its tiles
     return read;

@@ -68,8 +68,7 @@ TEST_P(HostileInputTest, ImportAsItIsGivesTheFontOrAnErrorWithinTheBound) {
         ASSERT_EQ(read.font.Size(), 3u);
         for (const auto& [codePoint, glyph] : read.font.Glyphs()) {
             int bits = 0;
-            for (int x = 0; x < glyph.width; ++x)
-                bits |= glyph.Dot(x, 0) << (7 - x - glyph.x);
+            for (int x = 0; x < glyph.width; ++x) bits |= glyph.Dot(x, 0) << (7 - x - glyph.x);
             EXPECT_EQ(bits, codePoint);
         }
     } else {

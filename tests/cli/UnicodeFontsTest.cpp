@@ -69,8 +69,8 @@ TEST_F(UnicodeFontsTest, CyrillicCodesBecomeTheirCharacters) {
         const auto run = RunCliCaptured({"export", Path("cyr.imp"), "--format", format,
                                          "--encoding", "iso-8859-5", "-o", exported});
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
-        const auto back = RunCliCaptured({"import", exported, "-o", Path(format + ".bdf"),
-                                          "--range", "U+0410-U+044F"});
+        const auto back = RunCliCaptured(
+            {"import", exported, "-o", Path(format + ".bdf"), "--range", "U+0410-U+044F"});
         ASSERT_EQ(back.code, 0) << format.toStdString() << ": " << back.err.toStdString();
         const UnicodeFont font = Read(Path(format + ".bdf"));
         EXPECT_EQ(font.Size(), 64u) << format.toStdString();
@@ -114,8 +114,8 @@ TEST_F(UnicodeFontsTest, ProportionalAdvancesSurviveEveryFormat) {
         ASSERT_EQ(RunCliCaptured({"import", exported, "-o", Path(format + ".bdf")}).code, 0);
         const auto diff = RunCliCaptured({"diff", bdf, Path(format + ".bdf")});
         EXPECT_EQ(diff.code, 0) << format.toStdString() << "\n" << diff.out.toStdString();
-        const auto again = RunCliCaptured(
-            {"check", Path(format + ".bdf"), "--strings", Path("strings.txt")});
+        const auto again =
+            RunCliCaptured({"check", Path(format + ".bdf"), "--strings", Path("strings.txt")});
         EXPECT_EQ(again.out, widths.out) << format.toStdString();
     }
 }
@@ -125,8 +125,9 @@ TEST_F(UnicodeFontsTest, TheBoxsFormatsNameWhatDoesNotFit) {
     const QString bdf = Bdf("big.bdf", testing::BigFont(36, 40, true));
     const auto refused = RunCliCaptured({"export", bdf, "--format", "c", "-o", Path("big.c")});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_TRUE(refused.err.contains("--format c holds what an image map does (codes 0 to 255, "
-                                     "32 x 32 dots)"))
+    EXPECT_TRUE(
+        refused.err.contains("--format c holds what an image map does (codes 0 to 255, "
+                             "32 x 32 dots)"))
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("--chars or --range")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("big.c")));
@@ -134,9 +135,9 @@ TEST_F(UnicodeFontsTest, TheBoxsFormatsNameWhatDoesNotFit) {
     const auto latin = RunCliCaptured(
         {"export", small, "--format", "pbasic", "--range", "0x41-0x5A", "-o", Path("f.bs2")});
     EXPECT_EQ(latin.code, 0) << latin.err.toStdString();
-    const auto cyrillic = RunCliCaptured({"export", small, "--format", "c", "--range",
-                                          "U+0410-U+044F", "--encoding", "koi8-r", "-o",
-                                          Path("koi8.c")});
+    const auto cyrillic =
+        RunCliCaptured({"export", small, "--format", "c", "--range", "U+0410-U+044F", "--encoding",
+                        "koi8-r", "-o", Path("koi8.c")});
     EXPECT_EQ(cyrillic.code, 0) << cyrillic.err.toStdString();
 }
 
@@ -166,24 +167,35 @@ TEST_P(DocumentCommandTest, TakesTheFontAsItIs) {
 }
 
 const CommandCase kCommands[] = {
-    {"Info", {"info", "FONT"}, 0,
+    {"Info",
+     {"info", "FONT"},
+     0,
      "91 glyphs, U+0041 to U+20AC; line 9 (9 above the baseline, 0 below); glyphs up to 7 x 9 "
      "dots; every glyph advances 8"},
     {"ShowOne", {"show", "FONT", "--code", "U+0416"}, 0, "U+0416 advance 8\n#######"},
-    {"ShowMissing", {"show", "FONT", "--range", "U+0400-U+0410"}, 1,
+    {"ShowMissing",
+     {"show", "FONT", "--range", "U+0400-U+0410"},
+     1,
      "the font has no glyph for U+0400"},
     {"CheckClean", {"check", "FONT"}, 0, ""},
     {"RenderText", {"render", "FONT", "--text", "ЖA€", "-o", "OUT/text.png"}, 0, ""},
-    {"RenderLacking", {"render", "FONT", "--text", "a", "-o", "OUT/none.png"}, 1,
+    {"RenderLacking",
+     {"render", "FONT", "--text", "a", "-o", "OUT/none.png"},
+     1,
      "the font has none of the text"},
-    {"ExportBaselineRefused", {"export", "FONT", "--format", "u8g2", "--baseline", "3"}, 2,
+    {"ExportBaselineRefused",
+     {"export", "FONT", "--format", "u8g2", "--baseline", "3"},
+     2,
      "--baseline applies to an image map"},
-    {"ExportChars", {"export", "FONT", "--format", "lvgl", "--chars", "Ж€"}, 0,
-     "/* U+0416 */"},
-    {"ExportCharsMissing", {"export", "FONT", "--format", "lvgl", "--chars", "Жж?"}, 1,
+    {"ExportChars", {"export", "FONT", "--format", "lvgl", "--chars", "Ж€"}, 0, "/* U+0416 */"},
+    {"ExportCharsMissing",
+     {"export", "FONT", "--format", "lvgl", "--chars", "Жж?"},
+     1,
      "the font has no glyph for U+003F"},
     {"ImportToHex", {"import", "FONT", "-o", "OUT/f.hex"}, 0, "Imported 91 glyphs"},
-    {"ImportCellOption", {"import", "FONT", "-o", "OUT/f.bdf", "--cell", "8x8"}, 2,
+    {"ImportCellOption",
+     {"import", "FONT", "-o", "OUT/f.bdf", "--cell", "8x8"},
+     2,
      "--cell goes with an image map (-o OUT.imp)"},
 };
 

@@ -68,8 +68,7 @@ const FontCase kFonts[] = {
     {"Proportional", testing::ProportionalFont},
 };
 
-class UnicodeRoundTripTest
-    : public ::testing::TestWithParam<std::tuple<const char*, FontCase>> {};
+class UnicodeRoundTripTest : public ::testing::TestWithParam<std::tuple<const char*, FontCase>> {};
 
 TEST_P(UnicodeRoundTripTest, EveryGlyphComesBackAtItsPlaceWithItsAdvance) {
     const auto& [format, font] = GetParam();
@@ -186,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, WhatDoesNotFitTest, ::testing::ValuesIn(kRefusal
 
 // Codes further apart than a map's 16-bit offsets take maps of their own.
 TEST(LvglMapsTest, CodesFarApartTakeMapsOfTheirOwn) {
-    const UnicodeFont font = testing::FontOf({PatternedGlyph('A', 5, 7, 0, -6, 6),
-                                             PatternedGlyph('B', 5, 7, 0, -6, 6),
-                                             PatternedGlyph(0x1F600, 9, 9, 0, -8, 10)});
+    const UnicodeFont font =
+        testing::FontOf({PatternedGlyph('A', 5, 7, 0, -6, 6), PatternedGlyph('B', 5, 7, 0, -6, 6),
+                         PatternedGlyph(0x1F600, 9, 9, 0, -8, 10)});
     std::string error;
     const std::string text = ExportLvgl(font, "font", "test", error);
     ASSERT_EQ(error, "");
@@ -243,8 +242,9 @@ TEST_P(BrokenHexTest, IsNamedByLineAndColumn) {
 const std::string kGlyph = "00000000000000000000000000000000";
 
 const BrokenHex kBrokenHex[] = {
-    {"NoColon", "0041 0000\n", "line 1, column 1: not a glyph: a code point of 4 to 6 "
-                               "hexadecimal digits and a colon begin one"},
+    {"NoColon", "0041 0000\n",
+     "line 1, column 1: not a glyph: a code point of 4 to 6 "
+     "hexadecimal digits and a colon begin one"},
     {"CodeNotHexadecimal", "00G1:00\n", "line 1, column 3: no hexadecimal digit"},
     {"DigitNotHexadecimal", "0041:0000000000000000000000000000000Z\n",
      "line 1, column 37: no hexadecimal digit"},

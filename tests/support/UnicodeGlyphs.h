@@ -58,7 +58,8 @@ inline UnicodeFont BigFont(int width, int height, bool letters) {
             // A wider glyph than the rest, and a deeper one, as fonts have.
             const int w = code == 'M' ? width : width - 2;
             const int h = code == 'Q' ? height : height - 4;
-            glyphs.push_back(PatternedGlyph(code, w, h, 1, -(h - 1) + (code == 'Q' ? 4 : 0), w + 2));
+            glyphs.push_back(
+                PatternedGlyph(code, w, h, 1, -(h - 1) + (code == 'Q' ? 4 : 0), w + 2));
         }
     glyphs.push_back(PatternedGlyph(' ', 0, 0, 0, 0, width / 2));
     return FontOf(glyphs);
@@ -67,9 +68,11 @@ inline UnicodeFont BigFont(int width, int height, bool letters) {
 // ASCII capitals, Cyrillic capitals and small letters, and the euro sign.
 inline UnicodeFont CyrillicFont() {
     std::vector<PlacedGlyph> glyphs;
-    for (int code = 'A'; code <= 'Z'; ++code) glyphs.push_back(PatternedGlyph(code, 6, 9, 1, -8, 8));
+    for (int code = 'A'; code <= 'Z'; ++code)
+        glyphs.push_back(PatternedGlyph(code, 6, 9, 1, -8, 8));
     for (int code = 0x410; code <= 0x44F; ++code)
-        glyphs.push_back(PatternedGlyph(code, 7, code < 0x430 ? 9 : 7, 0, code < 0x430 ? -8 : -6, 8));
+        glyphs.push_back(
+            PatternedGlyph(code, 7, code < 0x430 ? 9 : 7, 0, code < 0x430 ? -8 : -6, 8));
     glyphs.push_back(PatternedGlyph(0x20AC, 7, 9, 0, -8, 8));
     return FontOf(glyphs);
 }
@@ -80,9 +83,10 @@ inline UnicodeFont ProportionalFont() {
     std::vector<PlacedGlyph> glyphs;
     for (int code = 32; code <= 126; ++code) {
         const int width = 1 + code % 9;
-        glyphs.push_back(code == ' ' ? PatternedGlyph(code, 0, 0, 0, 0, 4)
-                                     : PatternedGlyph(code, width, 5 + code % 7, code % 4 == 0 ? -1 : 0,
-                                                      -(4 + code % 5), width + 1 + code % 2));
+        glyphs.push_back(code == ' '
+                             ? PatternedGlyph(code, 0, 0, 0, 0, 4)
+                             : PatternedGlyph(code, width, 5 + code % 7, code % 4 == 0 ? -1 : 0,
+                                              -(4 + code % 5), width + 1 + code % 2));
     }
     return FontOf(glyphs);
 }
