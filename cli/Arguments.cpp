@@ -44,6 +44,23 @@ std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error) 
     return codes;
 }
 
+std::optional<QByteArray> CharsText(QCommandLineParser& parser, const char* option,
+                                    QString& error) {
+    if (QByteArray(option) == "chars") {
+        // Arguments come decoded, bytes that are no UTF-8 replaced by U+FFFD.
+        if (parser.value(option).contains(QChar::ReplacementCharacter)) return QByteArray("\xff");
+        return parser.value(option).toUtf8();
+    }
+    QByteArray text = ReadInput(parser.value(option), error, kLargestCharsFile);
+    if (error.isEmpty() && text.size() > kLargestCharsFile)
+        error = QStringLiteral("larger than %1 bytes").arg(kLargestCharsFile);
+    if (!error.isEmpty()) {
+        error = QStringLiteral("--chars-from: %1: %2").arg(parser.value(option), error);
+        return std::nullopt;
+    }
+    return text;
+}
+
 // The codes of --range, all within the font's range; else the font's whole range.
 std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString& error) {
     // Not every command takes every option, and asking of one it lacks is a warning.
@@ -65,21 +82,9 @@ std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString&
     }
     for (const char* option : {"chars", "chars-from"}) {
         if (!given.contains(option)) continue;
-        QByteArray text = parser.value(option).toUtf8();
-        // Arguments come decoded, bytes that are no UTF-8 replaced by U+FFFD.
-        if (QByteArray(option) == "chars" &&
-            parser.value(option).contains(QChar::ReplacementCharacter))
-            text = QByteArray("\xff");
-        if (QByteArray(option) == "chars-from") {
-            text = ReadInput(parser.value(option), error, kLargestCharsFile);
-            if (error.isEmpty() && text.size() > kLargestCharsFile)
-                error = QStringLiteral("larger than %1 bytes").arg(kLargestCharsFile);
-            if (!error.isEmpty()) {
-                error = QStringLiteral("--chars-from: %1: %2").arg(parser.value(option), error);
-                return std::nullopt;
-            }
-        }
-        const TextCodes codes = CodesOfText(text.toStdString(), encoding);
+        const std::optional<QByteArray> text = CharsText(parser, option, error);
+        if (!text) return std::nullopt;
+        const TextCodes codes = CodesOfText(text->toStdString(), encoding);
         if (!codes.error.empty()) {
             error = QStringLiteral("--%1: %2").arg(option, QString::fromStdString(codes.error));
             return std::nullopt;

@@ -32,6 +32,10 @@ std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error);
 // The most --chars-from reads: far more text than any firmware's strings.
 constexpr qint64 kLargestCharsFile = 1 << 20;
 
+// The text of --chars ("chars") or of the file --chars-from names
+// ("chars-from"), as bytes: text that is no UTF-8 stays so, for the decoder
+// to name. Nothing, with why, for a file that cannot be read or is too large.
+std::optional<QByteArray> CharsText(QCommandLineParser& parser, const char* option, QString& error);
 // The codes of --range, --chars and --chars-from together, the characters
 // through --encoding; empty when none is given. Nothing, with why, for a bad
 // value or a character with no code.

@@ -60,19 +60,9 @@ std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QSt
     }
     for (const char* option : {"chars", "chars-from"}) {
         if (!given.contains(option)) continue;
-        QByteArray text = parser.value(option).toUtf8();
-        if (QByteArray(option) == "chars-from") {
-            text = ReadInput(parser.value(option), error, kLargestCharsFile);
-            if (error.isEmpty() && text.size() > kLargestCharsFile)
-                error = QStringLiteral("larger than %1 bytes").arg(kLargestCharsFile);
-            if (!error.isEmpty()) {
-                error = QStringLiteral("--chars-from: %1: %2").arg(parser.value(option), error);
-                return std::nullopt;
-            }
-        } else if (parser.value(option).contains(QChar::ReplacementCharacter)) {
-            text = QByteArray("\xff");  // arguments come decoded, bytes of no UTF-8 replaced
-        }
-        const auto characters = DecodeUtf8(text.toStdString());
+        const std::optional<QByteArray> text = CharsText(parser, option, error);
+        if (!text) return std::nullopt;
+        const auto characters = DecodeUtf8(text->toStdString());
         if (!characters) {
             error = QStringLiteral("--%1: the text is not UTF-8").arg(option);
             return std::nullopt;

@@ -10,6 +10,15 @@ namespace dotsmith::cli {
 
 namespace {
 
+// A picture too large is refused before anything is drawn.
+int TooLarge(QCommandLineParser& parser, QTextStream& err, const PictureSize& size) {
+    return Fail(err, parser.value("output"),
+                QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
+                    .arg(size.width)
+                    .arg(size.height)
+                    .arg(kMaxPictureSide));
+}
+
 // A font kept as it is: a sheet of its glyphs (or those of --range), or a
 // line of --text with each glyph's own advance.
 int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, int scale) {
@@ -43,12 +52,7 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
     }
     const PictureSize size =
         text ? FontTextSize(font, codePoints, scale) : FontSheetSize(font, scale, codePoints);
-    if (!size.fits())
-        return Fail(err, parser.value("output"),
-                    QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
-                        .arg(size.width)
-                        .arg(size.height)
-                        .arg(kMaxPictureSide));
+    if (!size.fits()) return TooLarge(parser, err, size);
     const Picture picture =
         text ? RenderFontText(font, codePoints, scale) : RenderFontSheet(font, scale, codePoints);
     const auto png = EncodePng(picture);
@@ -102,12 +106,7 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     // The size is known before anything is drawn; a picture too large is refused first.
     const PictureSize size =
         text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale, *sheetCodes, plain);
-    if (!size.fits())
-        return Fail(err, parser.value("output"),
-                    QStringLiteral("the picture would be %1 x %2 pixels, more than %3 a side")
-                        .arg(size.width)
-                        .arg(size.height)
-                        .arg(kMaxPictureSide));
+    if (!size.fits()) return TooLarge(parser, err, size);
     const Picture picture =
         text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes, plain);
     auto png = EncodePng(picture);

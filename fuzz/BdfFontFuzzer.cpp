@@ -35,13 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!declared.empty()) fuzz::Require(!document.error.empty(), "the same declarations refused");
     if (!document.error.empty()) return 0;
     const BdfDocument again = ReadBdfDocument(WriteBdfDocument(document.font));
-    fuzz::Require(again.error.empty() && again.font.Size() == document.font.Size(),
-                  "a BDF written reads back");
-    for (const auto& [codePoint, glyph] : document.font.Glyphs()) {
-        const PlacedGlyph* back = again.font.Glyph(codePoint);
-        fuzz::Require(back && back->dots == glyph.dots && back->advance == glyph.advance &&
-                          back->x == glyph.x && back->top == glyph.top,
-                      "each glyph reads back the same");
-    }
+    fuzz::Require(again.error.empty(), "a BDF written reads back");
+    fuzz::CheckSameGlyphs(document.font, again.font);
     return 0;
 }

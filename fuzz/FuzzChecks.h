@@ -10,6 +10,7 @@
 #include <string>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "imagemap/ImageMap.h"
 
 namespace dotsmith::fuzz {
@@ -70,6 +71,18 @@ DOTSMITH_UNTRACED inline void CheckRoundTrip(const FontMap& font, FontMap& scrat
             for (int row = 0; row < font.CharHeight(); ++row)
                 Require(scratch.Cell(code, column, row) == font.Cell(code, column, row),
                         "cells read back");
+}
+
+// A font written and read back holds the same glyphs, each at its place with
+// its advance.
+DOTSMITH_UNTRACED inline void CheckSameGlyphs(const UnicodeFont& written, const UnicodeFont& read) {
+    Require(read.Size() == written.Size(), "a font written reads back whole");
+    for (const auto& [codePoint, glyph] : written.Glyphs()) {
+        const PlacedGlyph* back = read.Glyph(codePoint);
+        Require(back && back->dots == glyph.dots && back->advance == glyph.advance &&
+                    back->x == glyph.x && back->top == glyph.top,
+                "each glyph reads back the same");
+    }
 }
 
 }  // namespace dotsmith::fuzz

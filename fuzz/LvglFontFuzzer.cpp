@@ -29,13 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = ExportLvgl(asIs.font, "f", "fuzzed", error);
     if (!error.empty()) return 0;
     const SourceFont again = ReadLvglSourceFont(ReadCSource(written), "");
-    fuzz::Require(again.error.empty() && again.font.Size() == asIs.font.Size(),
-                  "an LVGL font written reads back");
-    for (const auto& [codePoint, glyph] : asIs.font.Glyphs()) {
-        const PlacedGlyph* back = again.font.Glyph(codePoint);
-        fuzz::Require(back && back->dots == glyph.dots && back->advance == glyph.advance &&
-                          back->x == glyph.x && back->top == glyph.top,
-                      "each glyph reads back the same");
-    }
+    fuzz::Require(again.error.empty(), "an LVGL font written reads back");
+    fuzz::CheckSameGlyphs(asIs.font, again.font);
     return 0;
 }

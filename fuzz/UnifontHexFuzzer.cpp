@@ -33,12 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = WriteUnifontHex(read.font, error);
     fuzz::Require(error.empty(), "what was read is written");
     const HexRead again = ReadUnifontHex(written);
-    fuzz::Require(again.error.empty() && again.font.Size() == read.font.Size(),
-                  "a .hex written reads back");
-    for (const auto& [codePoint, glyph] : read.font.Glyphs()) {
-        const PlacedGlyph* back = again.font.Glyph(codePoint);
-        fuzz::Require(back && back->dots == glyph.dots && back->advance == glyph.advance,
-                      "each glyph reads back the same");
-    }
+    fuzz::Require(again.error.empty(), "a .hex written reads back");
+    fuzz::CheckSameGlyphs(read.font, again.font);
     return 0;
 }

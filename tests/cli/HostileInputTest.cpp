@@ -25,56 +25,52 @@ namespace {
 class HostileInputTest : public ::testing::TestWithParam<HostileInput> {
 protected:
     QString Said() const { return QString::fromUtf8(ReadFile(folder.filePath("said.txt"))); }
+    // Imports the input into the output named, which holds "untouched" until
+    // then; gives the exit code, the peak within the bound checked.
+    int Import(const QString& name, QString& output) {
+        const MadeInput input = GetParam().make(folder.path().toStdString());
+        EXPECT_FALSE(input.path.empty());
+        output = WriteFile(folder, name, "untouched\n");
+        const auto [code, peakKb] =
+            RunMeasured({"import", QString::fromStdString(input.path), "-o", output, "--force"}, -1,
+                        folder.filePath("said.txt"));
+        if (kLargeInputsMeasured) {
+            EXPECT_LT(peakKb, kMemoryBoundKb);
+        }
+        return code;
+    }
+    // The error the input must give, and the output left as it was.
+    void ExpectRefused(int code, const QString& output) {
+        EXPECT_EQ(code, 2);
+        EXPECT_TRUE(Said().contains(QString::fromStdString(GetParam().says)))
+            << Said().toStdString();
+        EXPECT_EQ(ReadFile(output), "untouched\n");
+    }
     QTemporaryDir folder;
 };
 
 TEST_P(HostileInputTest, ImportGivesTheFontOrAnErrorWithinTheBound) {
-    const HostileInput& c = GetParam();
-    const MadeInput input = c.make(folder.path().toStdString());
-    ASSERT_FALSE(input.path.empty());
-    const QString output = WriteFile(folder, "out.imp", "untouched\n");
-    const auto [code, peakKb] =
-        RunMeasured({"import", QString::fromStdString(input.path), "-o", output, "--force"}, -1,
-                    folder.filePath("said.txt"));
-    if (kLargeInputsMeasured) {
-        EXPECT_LT(peakKb, kMemoryBoundKb);
-    }
-    if (c.says.empty()) {
-        EXPECT_EQ(code, 0) << Said().toStdString();
-        EXPECT_EQ(ReadFile(output).toStdString(), kLiteralsImageMap);
-    } else {
-        EXPECT_EQ(code, 2);
-        EXPECT_TRUE(Said().contains(QString::fromStdString(c.says))) << Said().toStdString();
-        EXPECT_EQ(ReadFile(output), "untouched\n");
-    }
+    QString output;
+    const int code = Import("out.imp", output);
+    if (!GetParam().says.empty()) return ExpectRefused(code, output);
+    EXPECT_EQ(code, 0) << Said().toStdString();
+    EXPECT_EQ(ReadFile(output).toStdString(), kLiteralsImageMap);
 }
 
 // Read as it is into a BDF font: the same font or the same error.
 TEST_P(HostileInputTest, ImportAsItIsGivesTheFontOrAnErrorWithinTheBound) {
-    const HostileInput& c = GetParam();
-    const MadeInput input = c.make(folder.path().toStdString());
-    ASSERT_FALSE(input.path.empty());
-    const QString output = WriteFile(folder, "out.bdf", "untouched\n");
-    const auto [code, peakKb] =
-        RunMeasured({"import", QString::fromStdString(input.path), "-o", output, "--force"}, -1,
-                    folder.filePath("said.txt"));
-    if (kLargeInputsMeasured) {
-        EXPECT_LT(peakKb, kMemoryBoundKb);
-    }
-    if (c.says.empty()) {
-        EXPECT_EQ(code, 0) << Said().toStdString();
-        const BdfDocument read = ReadBdfDocument(ReadFile(output).toStdString());
-        ASSERT_EQ(read.error, "");
-        ASSERT_EQ(read.font.Size(), 3u);
-        for (const auto& [codePoint, glyph] : read.font.Glyphs()) {
-            int bits = 0;
-            for (int x = 0; x < glyph.width; ++x) bits |= glyph.Dot(x, 0) << (7 - x - glyph.x);
-            EXPECT_EQ(bits, codePoint);
-        }
-    } else {
-        EXPECT_EQ(code, 2);
-        EXPECT_TRUE(Said().contains(QString::fromStdString(c.says))) << Said().toStdString();
-        EXPECT_EQ(ReadFile(output), "untouched\n");
+    QString output;
+    const int code = Import("out.bdf", output);
+    if (!GetParam().says.empty()) return ExpectRefused(code, output);
+    EXPECT_EQ(code, 0) << Said().toStdString();
+    const BdfDocument read = ReadBdfDocument(ReadFile(output).toStdString());
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.font.Size(), 3u);
+    // Each glyph the bits of its own code, as in the image map.
+    for (const auto& [codePoint, glyph] : read.font.Glyphs()) {
+        int bits = 0;
+        for (int x = 0; x < glyph.width; ++x) bits |= glyph.Dot(x, 0) << (7 - x - glyph.x);
+        EXPECT_EQ(bits, codePoint);
     }
 }
 

@@ -17,20 +17,14 @@
 #include "fontimport/Gzip.h"
 #include "formats/bdf/BdfDocument.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
 
+// A glyph's box at its place, with a pattern of dots of its own.
 PlacedGlyph Box(int code, int width, int height, int x, int top, int advance) {
-    PlacedGlyph g;
-    g.code = code;
-    g.width = width;
-    g.height = height;
-    g.x = x;
-    g.top = top;
-    g.advance = advance;
-    for (int i = 0; i < width * height; ++i) g.dots.push_back((i * 7 + code) % 3 == 0);
-    return g;
+    return testing::PatternedGlyph(code, width, height, x, top, advance);
 }
 
 TEST(BdfDocumentTest, AFontBeyondTheBoxComesBackTheSame) {
