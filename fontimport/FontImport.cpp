@@ -474,7 +474,17 @@ ImportReport ImportUnifontHex(const std::string& data, const ImportOptions& opti
     SourceFont read{hex.error, "the font", std::move(hex.font), std::nullopt, std::nullopt};
     FontMap result = font;
     const SourceRead placed = PlaceSourceGlyphs(read, true, options, result);
-    if (placed.error.empty()) font = result;
+    if (!placed.error.empty()) return Reported(placed, font, options.codes);
+    // A font file fills the range asked for, as FreeType's do: a code the
+    // file lacks is left empty.
+    if (!options.codes.empty()) {
+        result.ApplySettings(result.CharWidth(), result.CharHeight(), options.first, options.last,
+                             result.OutType());
+        for (int code = options.first; code <= options.last; ++code)
+            if (!placed.held || !std::binary_search(placed.held->begin(), placed.held->end(), code))
+                result.ClearCode(code);
+    }
+    font = result;
     return Reported(placed, font, options.codes);
 }
 

@@ -73,7 +73,7 @@ const QString kLoadTitle = QStringLiteral("Load Image Map");
 const QString kSaveTitle = QStringLiteral("Save Image Map");
 const QString kImportTitle = QStringLiteral("Import Font");
 const QString kFontFilter = QStringLiteral(
-    "Fonts (*.bdf *.pcf *.pcf.gz *.ttf *.otf *.ttc *.h *.c *.bin)|*.bdf|All Files "
+    "Fonts (*.bdf *.pcf *.pcf.gz *.hex *.ttf *.otf *.ttc *.h *.c *.png *.bin)|*.bdf|All Files "
     "(*.*)|*.*");
 
 // Keys that no action of the window carries: the buttons', the dialogs' and the

@@ -53,6 +53,7 @@ private slots:
     void theDialogTakesTheCurrentCellAndARange();
     void intoTheCurrentFontKeepsTheOtherCharactersAsOneStep();
     void theDialogPreviewsAnArrayInTheChosenLayout();
+    void aUnifontHexImportsItsCharacters();
 
 private:
     void Import(const QString& path) {
@@ -288,6 +289,27 @@ void ImportDropTest::theDialogPreviewsAnArrayInTheChosenLayout() {
     QCOMPARE(preview.pixel(4 + 1 * 3 + 1, 4 + 1), qRgb(0, 0, 0));  // the A's top, column 1
     QCOMPARE(preview.pixel(4 + 1, 4 + 1), qRgb(255, 255, 255));
     QVERIFY(testing::CountSetCells(form->Font(), 65) == 0);  // nothing is imported before OK
+}
+
+
+// GNU Unifont's .hex: the characters of the range come in, in its cell of 16
+// rows, and those it lacks are named.
+void ImportDropTest::aUnifontHexImportsItsCharacters() {
+    const QString path = editor->WriteFile(
+        "tiny.hex", "0041:0000000018242442427E424242420000\n"
+                    "0042:00000000007C4242427C4242427C0000\n"
+                    "4E16:00800080008000807FFC01000100010001000100010001000100010001000100\n");
+    editor->dialogs.AnswerDialog([](QDialog&) { return true; });
+    Import(path);
+    const FontMap& font = form->Font();
+    QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
+             QList<int>({8, 16, 65, 70}));
+    QCOMPARE(testing::CountSetCells(font, 65), 24);
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(editor->dialogs.messages[0].text,
+             QString("Imported 2 of 6 characters into 8 x 16 cells\nRow 13 stands on the "
+                     "baseline.\nNo glyph, left empty: 67, 68, 69, 70"));
+    QCOMPARE(form->UndoStack().count(), 1);
 }
 
 QTEST_MAIN(ImportDropTest)
