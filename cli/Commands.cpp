@@ -243,10 +243,12 @@ std::map<QString, Command> Commands() {
             "    character N, or with --encoding the byte the character is in NAME).\n"
             "    FILE may also be a BDF or .hex font, beyond the image map's box:\n"
             "    u8g2, lvgl, gfx, u8x8 and bdf write its glyphs as they are, each its\n"
-            "    own box and advance, and refuse what they cannot hold; c, raw and\n"
-            "    pbasic take the image map's box, the characters at their codes in\n"
-            "    --encoding. --range then lists characters (U+0410). With an image\n"
-            "    map, --encoding gives u8g2, lvgl and bdf the characters of its codes.\n"
+            "    own box and advance, and refuse what they cannot hold; c and raw put\n"
+            "    every glyph in one cell of up to 255 x 255 (the comment names its\n"
+            "    characters and baseline row); pbasic takes the image map's box, the\n"
+            "    characters at their codes in --encoding. --range then lists\n"
+            "    characters (U+0410). With an image map, --encoding gives u8g2, lvgl\n"
+            "    and bdf the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
         {kOutput, kForce,

@@ -64,6 +64,10 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
              return codes.size() *
                     BytesPerGlyph(font.CharWidth(), font.CharHeight(), Layout::Columns);
+         },
+         nullptr,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportC(font, r.name, r.layout, r.order, r.c, error);
          }},
         {"gfx",
          {"name", "baseline", "advance", "space"},
@@ -130,6 +134,17 @@ const std::vector<ExportFormat>& ExportFormats() {
          true,
          [](const FontMap& font, const ExportRequest& r, std::string&) {
              return ExportRaw(font, r.layout, r.order, r.codes);
+         },
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             const Cells cells = CellsOf(font, error);
+             std::vector<int> codes;
+             for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+             return error.empty() ? ExportRaw(cells, r.layout, r.order, codes) : "";
          }},
         {"pbasic",
          {"label"},
@@ -267,11 +282,11 @@ std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::s
     const ExportFormat* format = SourceFormatOf(source);
     if (!format) return std::nullopt;
     if (format->readFont) return format->readFont(source, name);
-    const ExportFormat* arrays = format;
-    // An array's glyphs fill their cells, standing on the bottom row.
+    // An array the export wrote of a font beyond the box, else through the image map.
+    if (auto asIs = ReadCArrayAsIs(source, name)) return asIs;
     FontMap font;
     font.SetDefaults();
-    const SourceRead read = arrays->read(source, {name}, font);
+    const SourceRead read = format->read(source, {name}, font);
     SourceFont asIs;
     asIs.error = read.error;
     if (read.error.empty()) {

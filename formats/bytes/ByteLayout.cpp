@@ -1,5 +1,7 @@
 #include "ByteLayout.h"
 
+#include <algorithm>
+
 #include "imagemap/CodeList.h"
 #include "imagemap/ColumnCode.h"
 
@@ -22,17 +24,51 @@ DotPlace PlaceOfDot(int width, int height, Layout layout, BitOrder order, int co
     return {column * perColumn + (perColumn - 1 - fromBottom / 8), fromBottom % 8};
 }
 
-std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order) {
-    const int width = font.CharWidth();
-    const int height = font.CharHeight();
-    std::vector<std::uint8_t> bytes(BytesPerGlyph(width, height, layout), 0);
-    for (int column = 0; column < width; ++column)
-        for (int row = 0; row < height; ++row)
-            if (font.Cell(code, column, row)) {
-                const DotPlace place = PlaceOfDot(width, height, layout, order, column, row);
+Cells CellsOf(const FontMap& font) {
+    return {font.CharWidth(), font.CharHeight(), font.CharHeight() - 1,
+            [&font](int code, int column, int row) { return font.Cell(code, column, row) != 0; }};
+}
+
+Cells CellsOf(const UnicodeFont& font, std::string& error) {
+    int left = 0, right = 1, top = -(font.ascent - 1), bottom = font.descent;
+    for (const auto& [code, g] : font.Glyphs()) {
+        right = std::max(right, g.advance);
+        if (g.width == 0) continue;
+        left = std::min(left, g.x);
+        right = std::max(right, g.x + g.width);
+        top = std::min(top, g.top);
+        bottom = std::max(bottom, g.top + g.height - 1);
+    }
+    bottom = std::max(bottom, top);
+    Cells cells{right - left, bottom - top + 1, -top, nullptr};
+    if (cells.width > kLargestGlyphSide || cells.height > kLargestGlyphSide)
+        error = "the glyphs need a cell of " + std::to_string(cells.width) + " x " +
+                std::to_string(cells.height) + " dots, more than " +
+                std::to_string(kLargestGlyphSide) + " x " + std::to_string(kLargestGlyphSide) +
+                ": choose the characters with --chars or --range";
+    cells.dot = [&font, left, top](int code, int column, int row) {
+        const PlacedGlyph* g = font.Glyph(code);
+        if (!g) return false;
+        const int x = column + left - g->x, y = row + top - g->top;
+        return x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y);
+    };
+    return cells;
+}
+
+std::vector<std::uint8_t> GlyphBytes(const Cells& cells, int code, Layout layout, BitOrder order) {
+    std::vector<std::uint8_t> bytes(BytesPerGlyph(cells.width, cells.height, layout), 0);
+    for (int column = 0; column < cells.width; ++column)
+        for (int row = 0; row < cells.height; ++row)
+            if (cells.dot(code, column, row)) {
+                const DotPlace place =
+                    PlaceOfDot(cells.width, cells.height, layout, order, column, row);
                 bytes[place.byte] |= static_cast<std::uint8_t>(1 << place.bit);
             }
     return bytes;
+}
+
+std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order) {
+    return GlyphBytes(CellsOf(font), code, layout, order);
 }
 
 int BytesPerGlyph(int width, int height, Layout layout) {
@@ -67,16 +103,20 @@ void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes,
 }
 
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {
+    return LayoutInWords(font.CharWidth(), font.CharHeight(), layout, order);
+}
+
+std::string LayoutInWords(int width, int height, Layout layout, BitOrder order) {
     if (layout == Layout::Pages)
         return "pages of 8 rows from the top; in each page every column's byte, left to right, "
                "bit 0 the page's top row (" +
-               std::to_string((font.CharHeight() + 7) / 8) + " page(s))";
+               std::to_string((height + 7) / 8) + " page(s))";
     if (layout == Layout::Rows) {
-        return "rows top to bottom; each row " + std::to_string((font.CharWidth() + 7) / 8) +
+        return "rows top to bottom; each row " + std::to_string((width + 7) / 8) +
                " byte(s), the leftmost dot in bit " + (order == BitOrder::Msb ? "7" : "0") +
                " of the first byte";
     }
-    const std::string perColumn = std::to_string(BytesPerColumn(font.CharHeight()));
+    const std::string perColumn = std::to_string(BytesPerColumn(height));
     if (order == BitOrder::Msb)
         return "columns left to right; each column " + perColumn +
                " byte(s), most significant first; bit 0 of a column is its bottom row "
@@ -85,13 +125,18 @@ std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order) {
            " byte(s), top rows first; bit 0 of a column's first byte is its top row";
 }
 
-std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
+std::string ExportRaw(const Cells& cells, Layout layout, BitOrder order,
                       const std::vector<int>& codes) {
     std::string bytes;
     for (const int code : codes)
-        for (std::uint8_t byte : GlyphBytes(font, code, layout, order))
+        for (std::uint8_t byte : GlyphBytes(cells, code, layout, order))
             bytes += static_cast<char>(byte);
     return bytes;
+}
+
+std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
+                      const std::vector<int>& codes) {
+    return ExportRaw(CellsOf(font), layout, order, codes);
 }
 
 namespace {
@@ -106,34 +151,87 @@ bool HasLayoutFor(const ByteLayout& layout) {
 
 }  // namespace
 
+namespace {
+
+// The glyphs' codes, each glyph BytesPerGlyph bytes; codes run on from the
+// first up to lastCode when the layout lists none.
+struct GlyphRun {
+    std::string error;
+    std::vector<int> codes;
+    std::size_t each = 0;
+};
+
+GlyphRun RunOfGlyphs(std::size_t size, const ByteLayout& layout, int lastCode) {
+    GlyphRun run;
+    run.each = static_cast<std::size_t>(BytesPerGlyph(layout.width, layout.height, layout.layout));
+    const std::size_t count = size / run.each;
+    const std::size_t over = size % run.each;
+    if (count == 0 || over != 0) {
+        run.error = std::to_string(size) + " bytes are " + std::to_string(count) + " glyphs of " +
+                    std::to_string(run.each) + " bytes and " + std::to_string(over) + " bytes over";
+        return run;
+    }
+    run.codes = layout.codes;
+    if (run.codes.empty()) {
+        if (layout.first + static_cast<long long>(count) - 1 > lastCode) {
+            run.error = std::to_string(count) + " glyphs from code " +
+                        std::to_string(layout.first) + " run past code " + std::to_string(lastCode);
+            return run;
+        }
+        run.codes = CodeSpan(layout.first, layout.first + static_cast<int>(count) - 1);
+    } else if (run.codes.size() != count) {
+        run.error = std::to_string(count) + " glyphs for the " + std::to_string(run.codes.size()) +
+                    " codes its comment names";
+    }
+    return run;
+}
+
+}  // namespace
+
 SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
                         FontMap& font) {
     if (!HasLayoutFor(layout)) return Refused("no cell of 1 to 32 dots a side, or no first code");
-    const std::size_t each =
-        static_cast<std::size_t>(BytesPerGlyph(layout.width, layout.height, layout.layout));
-    const std::size_t count = bytes.size() / each;
-    const std::size_t over = bytes.size() % each;
-    if (count == 0 || over != 0)
-        return Refused(std::to_string(bytes.size()) + " bytes are " + std::to_string(count) +
-                       " glyphs of " + std::to_string(each) + " bytes and " + std::to_string(over) +
-                       " bytes over");
-    std::vector<int> codes = layout.codes;
-    if (codes.empty()) {
-        if (layout.first + static_cast<long long>(count) - 1 > kMaxCode)
-            return Refused(std::to_string(count) + " glyphs from code " +
-                           std::to_string(layout.first) + " run past code " +
-                           std::to_string(kMaxCode));
-        codes = CodeSpan(layout.first, layout.first + static_cast<int>(count) - 1);
-    } else if (codes.size() != count) {
-        return Refused(std::to_string(count) + " glyphs for the " + std::to_string(codes.size()) +
-                       " codes its comment names");
-    }
+    const GlyphRun run = RunOfGlyphs(bytes.size(), layout, kMaxCode);
+    if (!run.error.empty()) return Refused(run.error);
+    const std::vector<int>& codes = run.codes;
     font.ApplySettings(layout.width, layout.height, codes.front(), codes.back(), font.OutType());
     for (int code = codes.front(); code <= codes.back(); ++code) font.ClearCode(code);
     const auto places = DotPlaces(layout.width, layout.height, layout.layout, layout.order);
-    for (std::size_t i = 0; i < count; ++i)
-        PlaceGlyphBytes(font, codes[i], bytes.data() + i * each, places);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        PlaceGlyphBytes(font, codes[i], bytes.data() + i * run.each, places);
     return {};
+}
+
+SourceFont ReadByteFontAsIs(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                            int baselineRow) {
+    SourceFont read;
+    const GlyphRun run = RunOfGlyphs(bytes.size(), layout, kLastCodePoint);
+    if (!run.error.empty()) {
+        read.error = run.error;
+        return read;
+    }
+    const auto places = DotPlaces(layout.width, layout.height, layout.layout, layout.order);
+    for (std::size_t i = 0; i < run.codes.size(); ++i) {
+        PlacedGlyph g;
+        g.code = run.codes[i];
+        g.width = layout.width;
+        g.height = layout.height;
+        g.top = -baselineRow;
+        g.advance = layout.width;
+        g.dots.resize(static_cast<std::size_t>(g.width) * g.height);
+        const std::uint8_t* glyph = bytes.data() + i * run.each;
+        // The places run column by column, and down each column.
+        std::size_t n = 0;
+        for (int column = 0; column < g.width; ++column)
+            for (int row = 0; row < g.height; ++row, ++n)
+                g.dots[static_cast<std::size_t>(row) * g.width + column] =
+                    (glyph[places[n].byte] >> places[n].bit) & 1;
+        read.error = read.font.SetGlyph(std::move(g));
+        if (!read.error.empty()) return read;
+    }
+    read.cell = StatedCell{layout.width, layout.height, baselineRow};
+    SetLine(read);
+    return read;
 }
 
 }  // namespace dotsmith

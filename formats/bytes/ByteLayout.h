@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/SourceRead.h"
 
 namespace dotsmith {
@@ -25,6 +27,22 @@ struct DotPlace {
 };
 DotPlace PlaceOfDot(int width, int height, Layout layout, BitOrder order, int column, int row);
 
+// Glyphs in cells of one size, from an image map or from a font beyond its
+// box: the layouts' one view of a font.
+struct Cells {
+    int width = 0;
+    int height = 0;
+    int baselineRow = 0;  // the cursor's row: of a font beyond the box, its ascent less one
+    std::function<bool(int code, int column, int row)> dot;
+};
+Cells CellsOf(const FontMap& font);
+// The font's glyphs in one cell: from the leftmost reach of any glyph (the
+// origin at most) to the widest reach or advance, from its line's top (or
+// the highest glyph) to its bottom (or the lowest). error names a cell
+// larger than kLargestGlyphSide a side.
+Cells CellsOf(const UnicodeFont& font, std::string& error);
+
+std::vector<std::uint8_t> GlyphBytes(const Cells& cells, int code, Layout layout, BitOrder order);
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order);
 // Each cell's place, column by column and row by row down each, found once
 // for every glyph of a font.
@@ -34,9 +52,12 @@ std::vector<DotPlace> DotPlaces(int width, int height, Layout layout, BitOrder o
 void PlaceGlyphBytes(FontMap& font, int code, const std::uint8_t* bytes,
                      const std::vector<DotPlace>& places);
 int BytesPerGlyph(int width, int height, Layout layout);
+std::string LayoutInWords(int width, int height, Layout layout, BitOrder order);
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 
 // codes: which characters, in this order; RangeCodes(font) for all of them.
+std::string ExportRaw(const Cells& cells, Layout layout, BitOrder order,
+                      const std::vector<int>& codes);
 std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
                       const std::vector<int>& codes);
 
@@ -56,5 +77,9 @@ struct ByteLayout {
 // of glyphs is refused, naming the count and the remainder.
 SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
                         FontMap& font);
+// The same as they are, of cells up to 255 x 255 and any character: each
+// glyph its whole cell, standing on baselineRow, advancing the cell's width.
+SourceFont ReadByteFontAsIs(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                            int baselineRow);
 
 }  // namespace dotsmith

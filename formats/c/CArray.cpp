@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 #include "fontmap/GlyphInk.h"
@@ -45,27 +46,42 @@ int InkExtent(const FontMap& font, int code) {
     return InkOf(font, code).right + 1;
 }
 
-std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
-                    const std::vector<int>& codes, const CExportOptions& options) {
-    const int bytesEach = BytesPerGlyph(font.CharWidth(), font.CharHeight(), layout);
+namespace {
+
+// What a C array of glyphs says beside its bytes: its size and codes, how
+// each glyph is labelled, and the stated line the reader takes back.
+struct CArrayText {
+    std::string codes;                      // "32 to 126", "U+0410 to U+044F"
+    std::function<std::string(int)> label;  // "65 0x41 'A'", "U+0416"
+    std::string stated;                     // "dotsmith: ..."
+};
+
+// The character itself where C's comment can hold it.
+std::string Shown(int code) {
+    if (code > 32 && code < 127 && code != '/' && code != '*')
+        return std::string(" '") + char(code) + "'";
+    return "";
+}
+
+std::string ExportCells(const Cells& cells, const std::string& name, Layout layout, BitOrder order,
+                        const std::vector<int>& codes, const CExportOptions& options,
+                        const CArrayText& words) {
+    const int bytesEach = BytesPerGlyph(cells.width, cells.height, layout);
     const std::string memory = options.progmem ? " PROGMEM" : "";
-    std::string text = "/* " + name + ": " + std::to_string(font.CharWidth()) + " x " +
-                       std::to_string(font.CharHeight()) + " dots, codes " + CodesInWords(codes) +
-                       " (" + CharacterCount(codes.size()) + "), " + std::to_string(bytesEach) +
-                       " bytes each.\n * Layout: " + LayoutInWords(font, layout, order) + ".\n * " +
-                       StatedLine(font.CharWidth(), font.CharHeight(), codes, layout, order) +
-                       "\n */\n";
+    std::string text =
+        "/* " + name + ": " + std::to_string(cells.width) + " x " + std::to_string(cells.height) +
+        " dots, codes " + words.codes + " (" + CharacterCount(codes.size()) + "), " +
+        std::to_string(bytesEach) +
+        " bytes each.\n * Layout: " + LayoutInWords(cells.width, cells.height, layout, order) +
+        ".\n * " + words.stated + "\n */\n";
     if (!options.header.empty())
         text += "#include \"" + options.header + "\"\n";
     else
         text += std::string("#include <stdint.h>\n") + (options.progmem ? kProgmemPreamble : "");
     text += "\nconst uint8_t " + name + "[]" + memory + " = {\n";
     for (const int code : codes) {
-        text += "    /* " + std::to_string(code) + " 0x" + Hex2(code);
-        if (code > 32 && code < 127 && code != '/' && code != '*')
-            text += std::string(" '") + char(code) + "'";
-        text += " */";
-        for (std::uint8_t byte : GlyphBytes(font, code, layout, order))
+        text += "    /* " + words.label(code) + " */";
+        for (std::uint8_t byte : GlyphBytes(cells, code, layout, order))
             text += " 0x" + Hex2(byte) + ",";
         text += "\n";
     }
@@ -75,10 +91,42 @@ std::string ExportC(const FontMap& font, const std::string& name, Layout layout,
             "\n/* The columns of each character up to its last dot, in the order above. */\n"
             "const uint8_t " +
             name + "_widths[]" + memory + " = {";
-        for (const int code : codes) text += " " + std::to_string(InkExtent(font, code)) + ",";
+        for (const int code : codes) {
+            int extent = 0;
+            for (int column = 0; column < cells.width; ++column)
+                for (int row = 0; row < cells.height; ++row)
+                    if (cells.dot(code, column, row)) extent = column + 1;
+            text += " " + std::to_string(extent) + ",";
+        }
         text += " };\n";
     }
     return text;
+}
+
+}  // namespace
+
+std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
+                    const std::vector<int>& codes, const CExportOptions& options) {
+    const CArrayText words{
+        CodesInWords(codes),
+        [](int code) { return std::to_string(code) + " 0x" + Hex2(code) + Shown(code); },
+        StatedLine(font.CharWidth(), font.CharHeight(), codes, layout, order)};
+    return ExportCells(CellsOf(font), name, layout, order, codes, options, words);
+}
+
+std::string ExportC(const UnicodeFont& font, const std::string& name, Layout layout, BitOrder order,
+                    const CExportOptions& options, std::string& error) {
+    const Cells cells = CellsOf(font, error);
+    if (!error.empty()) return "";
+    std::vector<int> codes;
+    for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+    const std::string first = codes.empty() ? "" : CodePointName(codes.front());
+    const std::string last = codes.empty() ? "" : CodePointName(codes.back());
+    const CArrayText words{codes.empty() ? "none" : first + " to " + last,
+                           [](int code) { return CodePointName(code) + Shown(code); },
+                           StatedLine(cells.width, cells.height, codes, layout, order) +
+                               " baseline " + std::to_string(cells.baselineRow)};
+    return ExportCells(cells, name, layout, order, codes, options, words);
 }
 
 std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
@@ -102,26 +150,46 @@ std::string ExportCHeader(const FontMap& font, const std::string& name, Layout l
     return text + "\n#endif\n";
 }
 
-SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
-                          const std::string& name, FontMap& font) {
-    if (!source.error.empty()) return Refused(source.error);
-    std::string error;
+namespace {
+
+// The array called name, or the only one, holding bytes and nothing else.
+const CInitializer* ChosenArray(const CSource& source, const std::string& name,
+                                std::string& error) {
+    if (!source.error.empty()) {
+        error = source.error;
+        return nullptr;
+    }
     const CInitializer* array =
         ChooseInitializer(source.initializers, name, IsByteArray, "array of bytes", error);
+    if (!array) return nullptr;
+    if (!array->error.empty())
+        error = array->name + ": " + array->error;
+    else if (!array->names.empty())
+        error = array->name + ": " + InWords(array->firstNamePlace) + ": '" + array->names.front() +
+                "' is a name, not a number";
+    else if (array->firstNonByte != SIZE_MAX)
+        error = array->name + ": " + NotAByte(*array);
+    return error.empty() ? array : nullptr;
+}
+
+ByteLayout LayoutOf(const StatedFont& comment) {
+    ByteLayout layout{comment.width, comment.height,        *comment.layout,
+                      comment.order, comment.codes.front(), {}};
+    if (comment.codes.size() > 1) layout.codes = comment.codes;
+    return layout;
+}
+
+}  // namespace
+
+SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, FontMap& font) {
+    std::string error;
+    const CInitializer* array = ChosenArray(source, name, error);
     if (!array) return Refused(error);
-    if (!array->error.empty()) return Refused(array->name + ": " + array->error);
-    if (!array->names.empty())
-        return Refused(array->name + ": " + InWords(array->firstNamePlace) + ": '" +
-                       array->names.front() + "' is a name, not a number");
-    if (array->firstNonByte != SIZE_MAX) return Refused(array->name + ": " + NotAByte(*array));
     std::optional<ByteLayout> stated = layout;
     if (!stated) {
         const std::optional<StatedFont> comment = FindStatedFont(CommentsOf(source, {array}));
-        if (comment && comment->layout) {
-            stated = ByteLayout{comment->width, comment->height,        *comment->layout,
-                                comment->order, comment->codes.front(), {}};
-            if (comment->codes.size() > 1) stated->codes = comment->codes;
-        }
+        if (comment && comment->layout) stated = LayoutOf(*comment);
     }
     if (!stated)
         return Refused(array->name +
@@ -129,6 +197,19 @@ SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
     SourceRead result = ReadByteFont(array->numbers.Bytes(), *stated, font);
     if (!result.error.empty()) result.error = array->name + ": " + result.error;
     return result;
+}
+
+std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::string& name) {
+    SourceFont read;
+    const CInitializer* array = ChosenArray(source, name, read.error);
+    if (!array) return read;
+    const std::optional<StatedFont> comment = FindStatedFontAsIs(CommentsOf(source, {array}));
+    if (!comment || !comment->layout) return std::nullopt;
+    read = ReadByteFontAsIs(array->numbers.Bytes(), LayoutOf(*comment),
+                            comment->baselineRow.value_or(comment->height - 1));
+    read.name = array->name;
+    if (!read.error.empty()) read.error = array->name + ": " + read.error;
+    return read;
 }
 
 SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,

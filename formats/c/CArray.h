@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/bytes/ByteLayout.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
@@ -23,6 +24,11 @@ struct CExportOptions {
 
 std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
                     const std::vector<int>& codes, const CExportOptions& options);
+// Any font, in one cell (CellsOf): its glyphs in code point order, each
+// labelled with its character, the stated line giving the cell's baseline
+// row. error names a cell larger than 255 x 255.
+std::string ExportC(const UnicodeFont& font, const std::string& name, Layout layout, BitOrder order,
+                    const CExportOptions& options, std::string& error);
 // The header for ExportC's file: the size, codes and byte count as #defines,
 // and the arrays declared extern.
 std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
@@ -38,6 +44,11 @@ SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
                           const std::string& name, FontMap& font);
 SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
                           const std::string& name, FontMap& font);
+
+// The array as it is, when its comment states its cell, codes and layout
+// (any cell up to 255 x 255, any character, the baseline row if stated);
+// nothing when it states none, for the reader above to ask for them.
+std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::string& name);
 
 // Whether the source holds an array of bytes.
 bool HoldsByteArray(const CSource& source);

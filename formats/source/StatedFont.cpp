@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "fontmap/UnicodeFont.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {
@@ -50,8 +51,15 @@ bool Fits(const StatedFont& font) {
     return InSizeRange(font.width) && InSizeRange(font.height) && !font.codes.empty();
 }
 
-// "dotsmith: 8x13 codes 32-126 layout rows msb" or "... baseline 10".
-std::optional<StatedFont> FromLine(std::string_view comment) {
+// A font beyond the image map's box: any glyph the Unicode font holds.
+bool FitsAsIs(const StatedFont& font) {
+    return font.width >= 1 && font.height >= 1 && font.width <= kLargestGlyphSide &&
+           font.height <= kLargestGlyphSide && !font.codes.empty();
+}
+
+// "dotsmith: 8x13 codes 32-126 layout rows msb" or "... baseline 10"; with
+// asIs, of any cell and character a font beyond the box has.
+std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) {
     const std::size_t mark = comment.find(kMark);
     if (mark == std::string_view::npos) return std::nullopt;
     std::string_view line = comment.substr(mark + kMark.size());
@@ -67,7 +75,7 @@ std::optional<StatedFont> FromLine(std::string_view comment) {
     font.width = *width;
     font.height = *height;
     std::string error;
-    const auto codes = ParseCodeList(words[2], error);
+    const auto codes = asIs ? ParseCodePointList(words[2], error) : ParseCodeList(words[2], error);
     if (!codes) return std::nullopt;
     font.codes = *codes;
     // What follows the word after "layout" or "baseline"; empty past the end.
@@ -89,7 +97,7 @@ std::optional<StatedFont> FromLine(std::string_view comment) {
             if (!font.baselineRow || digits != row.size()) return std::nullopt;
         }
     }
-    return Fits(font) ? std::optional(font) : std::nullopt;
+    return (asIs ? FitsAsIs(font) : Fits(font)) ? std::optional(font) : std::nullopt;
 }
 
 // The sentences of files written before the stated line:
@@ -172,6 +180,12 @@ std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& co
         if (auto font = FromLine(comment)) return font;
     for (const std::string_view comment : comments)
         if (auto font = FromSentences(comment)) return font;
+    return std::nullopt;
+}
+
+std::optional<StatedFont> FindStatedFontAsIs(const std::vector<std::string_view>& comments) {
+    for (const std::string_view comment : comments)
+        if (auto font = FromLine(comment, true)) return font;
     return std::nullopt;
 }
 

@@ -36,6 +36,9 @@ std::string StatedLine(int width, int height, const std::vector<int>& codes, int
 // The first comment that states a font, in either form; a cell or code out of
 // range is no statement.
 std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& comments);
+// The stated line of a font beyond the image map's box: cells up to 255 x
+// 255, any character.
+std::optional<StatedFont> FindStatedFontAsIs(const std::vector<std::string_view>& comments);
 
 // The cell and baseline row a comment states for glyphs placed against the
 // cursor (GFX, u8g2 and LVGL fonts), or nothing.

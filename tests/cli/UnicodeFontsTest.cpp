@@ -120,25 +120,47 @@ TEST_F(UnicodeFontsTest, ProportionalAdvancesSurviveEveryFormat) {
     }
 }
 
-// A font beyond the box goes to a format of the box's size only in part.
+// A font beyond the box goes to a format of the box's size only in part;
+// a C array takes it whole in one cell.
 TEST_F(UnicodeFontsTest, TheBoxsFormatsNameWhatDoesNotFit) {
     const QString bdf = Bdf("big.bdf", testing::BigFont(36, 40, true));
-    const auto refused = RunCliCaptured({"export", bdf, "--format", "c", "-o", Path("big.c")});
+    const auto refused =
+        RunCliCaptured({"export", bdf, "--format", "pbasic", "-o", Path("big.bs2")});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(
-        refused.err.contains("--format c holds what an image map does (codes 0 to 255, "
-                             "32 x 32 dots)"))
+        refused.err.contains("--format pbasic holds what an image map does (codes 0 to "
+                             "255, 32 x 32 dots)"))
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("--chars or --range")) << refused.err.toStdString();
-    EXPECT_FALSE(QFile::exists(Path("big.c")));
+    EXPECT_FALSE(QFile::exists(Path("big.bs2")));
     const QString small = Bdf("small.bdf", testing::CyrillicFont());
     const auto latin = RunCliCaptured(
         {"export", small, "--format", "pbasic", "--range", "0x41-0x5A", "-o", Path("f.bs2")});
     EXPECT_EQ(latin.code, 0) << latin.err.toStdString();
-    const auto cyrillic =
-        RunCliCaptured({"export", small, "--format", "c", "--range", "U+0410-U+044F", "--encoding",
-                        "koi8-r", "-o", Path("koi8.c")});
-    EXPECT_EQ(cyrillic.code, 0) << cyrillic.err.toStdString();
+}
+
+// C arrays and raw bytes take any cell and any character: each glyph comes
+// back in the one cell, at its place from the baseline.
+TEST_F(UnicodeFontsTest, ArraysTakeAnyCellAndCharacter) {
+    for (const UnicodeFont& font : {testing::BigFont(36, 40, true), testing::CyrillicFont()}) {
+        const QString bdf = Bdf("font.bdf", font);
+        for (const QString layout : {"columns", "rows", "pages"}) {
+            const auto exported = RunCliCaptured({"export", bdf, "--format", "c", "--layout",
+                                                  layout, "-o", Path("font.c"), "--force"});
+            ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+            ASSERT_EQ(
+                RunCliCaptured({"import", Path("font.c"), "-o", Path("back.bdf"), "--force"}).code,
+                0);
+            const UnicodeFont back = Read(Path("back.bdf"));
+            ASSERT_EQ(back.Size(), font.Size());
+            for (const auto& [codePoint, glyph] : font.Glyphs()) {
+                const PlacedGlyph* read = back.Glyph(codePoint);
+                ASSERT_NE(read, nullptr);
+                EXPECT_EQ(testing::Drawing(*read).first, testing::Drawing(glyph).first)
+                    << layout.toStdString() << " " << CodePointName(codePoint);
+            }
+        }
+    }
 }
 
 struct CommandCase {
