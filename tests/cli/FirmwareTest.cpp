@@ -7,14 +7,17 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 
 #include "cli/Commands.h"
+#include "formats/bdf/BdfDocument.h"
 #include "formats/bytes/ByteLayout.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/Files.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith::cli {
 namespace {
@@ -379,9 +382,9 @@ struct _lv_font_t {
 };
 )";
 
-// Draws each code of 65 to 67 as LVGL does: its glyph id through the
-// character map, its box placed from the line's top by the base line.
-const QByteArray kLvglDraw = R"(#include <stdio.h>
+// The font with what LVGL's own calls stand on, and its lookup of a glyph
+// id through the character maps.
+const QByteArray kLvglLookup = R"(#include <stdio.h>
 #include <string.h>
 #include "font.c"
 bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t *font, lv_font_glyph_dsc_t *dsc,
@@ -411,6 +414,11 @@ static unsigned GlyphId(const lv_font_fmt_txt_dsc_t *d, uint32_t letter) {
     }
     return 0;
 }
+)";
+
+// Draws each code of 65 to 67 as LVGL does: its glyph id through the
+// character map, its box placed from the line's top by the base line.
+const QByteArray kLvglDraw = kLvglLookup + R"(
 int main(void) {
     const lv_font_fmt_txt_dsc_t *d = (const lv_font_fmt_txt_dsc_t *)font.dsc;
     for (uint32_t c = 65; c <= 67; ++c) {
@@ -452,6 +460,58 @@ TEST_P(LvglTest, DrawsTheCellsOnTheBaseline) {
                            "line 7 base 1 bpp 1\n");
 }
 
+// A font beyond the image map's box: each character LVGL looks up finds its
+// own glyph (its box, its advance and its dots), one it lacks finds none.
+TEST_P(LvglTest, LooksUpEveryCharacterOfAUnicodeFont) {
+    UnicodeFont font;
+    font.ascent = 40;
+    font.descent = 4;
+    for (const int code : {0x41, 0x416, 0x44F, 0x20AC, 0x1F600})
+        font.SetGlyph(testing::PatternedGlyph(code, 5 + code % 7, 9 + code % 30, code % 3,
+                                              -(8 + code % 30), 7 + code % 9));
+    Write("font.bdf", QByteArray::fromStdString(WriteBdfDocument(font)));
+    ASSERT_EQ(Cli({"export", folder.filePath("font.bdf"), "--format", "lvgl", "--name", "font",
+                   "-o", folder.filePath("font.c")}),
+              0);
+    QDir(folder.path()).mkpath("lvgl");
+    Write("lvgl/lvgl.h", kLvglHeader);
+    const QStringList version = QString(GetParam()).split('.');
+    const QString printed = CompileAndRun(
+        kLvglLookup + R"(
+int main(void) {
+    const lv_font_fmt_txt_dsc_t *d = (const lv_font_fmt_txt_dsc_t *)font.dsc;
+    const uint32_t letters[] = {0x41, 0x416, 0x44F, 0x20AC, 0x1F600, 0x42, 0x417};
+    for (unsigned i = 0; i < sizeof letters / sizeof *letters; ++i) {
+        const unsigned id = GlyphId(d, letters[i]);
+        const lv_font_fmt_txt_glyph_dsc_t *g = &d->glyph_dsc[id];
+        unsigned dots = 0;
+        for (unsigned bit = 0; bit < (unsigned)g->box_w * g->box_h; ++bit)
+            dots += (d->glyph_bitmap[g->bitmap_index + bit / 8] >> (7 - bit % 8)) & 1;
+        printf("%x %u %u %d %d %u %u\n", (unsigned)letters[i], id ? (unsigned)g->box_w : 0u,
+               id ? (unsigned)g->box_h : 0u, id ? g->ofs_x : 0, id ? g->ofs_y : 0,
+               id ? (unsigned)g->adv_w / 16 : 0u, id ? dots : 0u);
+    }
+    printf("line %d base %d\n", (int)font.line_height, (int)font.base_line);
+    return 0;
+}
+)",
+        {"-I.", "-DLVGL_VERSION_MAJOR=" + version[0], "-DLVGL_VERSION_MINOR=" + version[1]}, {"c"});
+    QString expected;
+    for (const int code : {0x41, 0x416, 0x44F, 0x20AC, 0x1F600, 0x42, 0x417}) {
+        const PlacedGlyph* g = font.Glyph(code);
+        const long dots = g ? std::count(g->dots.begin(), g->dots.end(), 1) : 0;
+        expected += QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+                        .arg(code, 0, 16)
+                        .arg(g ? g->width : 0)
+                        .arg(g ? g->height : 0)
+                        .arg(g ? g->x : 0)
+                        .arg(g ? -(g->top + g->height - 1) : 0)
+                        .arg(g ? g->advance : 0)
+                        .arg(dots);
+    }
+    EXPECT_EQ(printed, expected + "line 44 base 4\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, LvglTest, ::testing::Values("8.0", "8.2", "9.0", "9.3"),
                          [](const auto& info) {
                              std::string name = std::string("Lvgl") + info.param;
@@ -482,6 +542,57 @@ int main(void) {
     EXPECT_EQ(bytes[0], QString::number(bytes.size() - 1) + ":");
     EXPECT_EQ(bytes[1], "3");      // glyphs
     EXPECT_EQ(bytes.last(), "0");  // the end of the Unicode table
+}
+
+// A font with a Unicode table compiles as the library compiles it, and the
+// library's lookup for drawUTF8 finds each character's entry, and none for
+// a character the font lacks.
+TEST_F(FirmwareTest, U8g2FindsEachCharacterOfItsUnicodeTable) {
+    UnicodeFont font;
+    font.ascent = 12;
+    font.descent = 3;
+    font.SetGlyph(testing::PatternedGlyph('A', 6, 9, 0, -8, 7));
+    for (int code = 0x400; code < 0x400 + 230; ++code)
+        font.SetGlyph(testing::PatternedGlyph(code, 5 + code % 4, 9, 0, -8, 8));
+    Write("font.bdf", QByteArray::fromStdString(WriteBdfDocument(font)));
+    ASSERT_EQ(Cli({"export", folder.filePath("font.bdf"), "--format", "u8g2", "--name", "font",
+                   "-o", folder.filePath("font.c")}),
+              0);
+    const QString printed = CompileAndRun(R"(#include <stdint.h>
+#include <stdio.h>
+#define U8G2_FONT_SECTION(name)
+#include "font.c"
+static unsigned Word(const uint8_t *at) { return (unsigned)at[0] << 8 | at[1]; }
+/* As u8g2_font_get_glyph_data looks up a code above 255. */
+static const uint8_t *Find(const uint8_t *f, unsigned encoding) {
+    const uint8_t *table = f + 23 + Word(f + 21);
+    const uint8_t *glyph = table;
+    unsigned last;
+    do {
+        glyph += Word(table);
+        last = Word(table + 2);
+        table += 4;
+    } while (last < encoding);
+    for (;;) {
+        const unsigned e = Word(glyph);
+        if (e == 0) return NULL;
+        if (e == encoding) return glyph;
+        glyph += glyph[2];
+    }
+}
+int main(void) {
+    unsigned found = 0;
+    for (unsigned code = 0x400; code < 0x400 + 230; ++code) {
+        const uint8_t *glyph = Find(font, code);
+        if (glyph && Word(glyph) == code) ++found;
+    }
+    printf("%u found, %s for 0x4e6, %s for 0x20ac\n", found, Find(font, 0x4e6) ? "one" : "none",
+           Find(font, 0x20ac) ? "one" : "none");
+    return 0;
+}
+)",
+                                          {"-Wtrigraphs"});
+    EXPECT_EQ(printed, "230 found, none for 0x4e6, none for 0x20ac\n");
 }
 
 }  // namespace
