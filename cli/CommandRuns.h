@@ -15,5 +15,6 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
 }  // namespace dotsmith::cli

@@ -266,6 +266,31 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
          QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"), kChars, kCharsFrom,
          kEncoding}};
+    commands["compose"] = {
+        "build accented letters from their base letters and accents",
+        "NAME\n    dotsmith-cli compose - build accented letters from their parts\n\n"
+        "SYNOPSIS\n    dotsmith-cli compose FONT -o OUT [--chars TEXT] [--chars-from FILE]\n"
+        "        [--range LIST] [--encoding NAME] [--force]\n\n"
+        "DESCRIPTION\n    Builds each letter Unicode decomposes into a letter and a mark (U+00C9\n"
+        "    is E and U+0301) from the font's own glyphs: the base letter's, and the\n"
+        "    accent's, its spacing form (acute, grave, circumflex, tilde, diaeresis,\n"
+        "    ring, cedilla, caron ...) or the mark's glyph. The accent's dots are\n"
+        "    centred over the base's, one row clear of them, above or below as the\n"
+        "    mark goes; where the line has no room, the row between closes, and\n"
+        "    above, the base then moves down. An accent over i or j stands on the\n"
+        "    dotless letter where the font has one. Letters that have dots already\n"
+        "    are left as they are. It prints what it built and, for each letter it\n"
+        "    could not build, why.\n"
+        "    FONT is an image map (its codes the characters of --encoding, Latin-1\n"
+        "    without it; every code of its range unless --range, --chars or\n"
+        "    --chars-from choose) or a BDF or .hex font (the characters of --range,\n"
+        "    --chars and --chars-from, as U+00C9; U+00C0 to U+017F unless given).\n"
+        "    OUT is of FONT's kind.\n\n"
+        "EXIT STATUS\n    0 when it built every letter it could or there was none to build, 1\n"
+        "    when none of those asked for could be built, 2 on trouble.\n",
+        Compose,
+        {kOutput, kForce, QCommandLineOption("range", "Only the codes of LIST.", "LIST"), kChars,
+         kCharsFrom, kEncoding}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"

@@ -8,7 +8,11 @@ _dotsmith_cli_words() {
 _dotsmith_cli_files() {  # the word, then a glob the files must match (or none)
     compopt -o filenames 2>/dev/null
     if [[ -n ${2:-} ]]; then
+        local extglob
+        extglob=$(shopt -p extglob)  # the pattern may be *.@(a|b); the shell's own setting stays
+        shopt -s extglob
         mapfile -t COMPREPLY < <(compgen -f -X "!$2" -- "$1"; compgen -d -- "$1")
+        eval "$extglob"
     else
         mapfile -t COMPREPLY < <(compgen -f -- "$1")
     fi
@@ -39,7 +43,7 @@ _dotsmith_cli() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        _dotsmith_cli_words "check show diff info import export render help --help --version" "$cur"
+        _dotsmith_cli_words "check show diff info import export render compose help --help --version" "$cur"
         return
     fi
     # --opt=VALUE, whether or not bash split the word at the '='.
@@ -64,7 +68,8 @@ _dotsmith_cli() {
         import) options="-o --output --force --cell --range --chars --chars-from --map --into --scale --gap --columns --threshold --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --help" ;;
         export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --chars --chars-from --encoding --help" ;;
         render) options="-o --output --force --scale --plain --text --range --cell --layout --bit-order --first --name --offset --help" ;;
-        help) _dotsmith_cli_words "check show diff info import export render" "$cur"; return ;;
+        compose) options="-o --output --force --range --chars --chars-from --encoding --help" ;;
+        help) _dotsmith_cli_words "check show diff info import export render compose" "$cur"; return ;;
     esac
     if [[ $cur == -* ]]; then
         _dotsmith_cli_words "$options" "$cur"
@@ -73,7 +78,7 @@ _dotsmith_cli() {
     elif [[ $command == show || $command == render ]]; then
         _dotsmith_cli_files "$cur"  # any font: image maps, source, raw bytes
     else
-        _dotsmith_cli_files "$cur" "*.imp"
+        _dotsmith_cli_files "$cur" "*.@(imp|bdf|hex)"  # image maps, and fonts as they are
     fi
 }
 complete -F _dotsmith_cli dotsmith-cli

@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
   g++ make cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
-  libfreetype-dev libpng-dev zlib1g-dev scdoc
+  libfreetype-dev libpng-dev zlib1g-dev libicu-dev scdoc
 )
 test_packages=(
   libgtest-dev libbenchmark-dev

@@ -163,6 +163,55 @@ TEST_F(UnicodeFontsTest, ArraysTakeAnyCellAndCharacter) {
     }
 }
 
+// É from E and ´ in an image map, where the font lacks it (here 201 holds
+// the space's glyph): one command, the accent in the cell above the E.
+TEST_F(UnicodeFontsTest, ComposeBuildsAccentedLettersInAnImageMap) {
+    RequireFont(kMisc + "6x13-ISO8859-1.pcf.gz");
+    ASSERT_EQ(RunCliCaptured({"import", kMisc + "6x13-ISO8859-1.pcf.gz", "-o", Path("f.imp"),
+                              "--range", "32-255", "--map", "0x20=201"})
+                  .code,
+              0);
+    const auto composed =
+        RunCliCaptured({"compose", Path("f.imp"), "--chars", "ÉA", "-o", Path("e.imp")});
+    ASSERT_EQ(composed.code, 0) << composed.err.toStdString();
+    EXPECT_EQ(composed.out, "Built 1 letter: É from E + ´\n");
+    const QString e = RunCliCaptured({"show", Path("e.imp"), "--code", "69"}).out;
+    const QString acute = RunCliCaptured({"show", Path("e.imp"), "--code", "180"}).out;
+    const QString built = RunCliCaptured({"show", Path("e.imp"), "--code", "201"}).out;
+    EXPECT_EQ(built.count('#'), e.count('#') + acute.count('#')) << built.toStdString();
+    // The rest of the font is as it was.
+    const auto diff = RunCliCaptured({"diff", Path("f.imp"), Path("e.imp")});
+    EXPECT_EQ(diff.code, 1);
+    EXPECT_TRUE(diff.out.contains("201 0xC9")) << diff.out.toStdString();
+    EXPECT_EQ(diff.out.count(" 0x"), 1) << diff.out.toStdString();
+}
+
+// A BDF font gets every letter of Latin-1 and Latin Extended-A that has its
+// parts, and names those it cannot build.
+TEST_F(UnicodeFontsTest, ComposeFillsAFontAsItIs) {
+    RequireFont(kMisc + "6x13-ISO8859-1.pcf.gz");
+    ASSERT_EQ(RunCliCaptured({"import", kMisc + "6x13-ISO8859-1.pcf.gz", "-o", Path("f.bdf"),
+                              "--range", "0x20-0x7E,0xA8,0xB4,0xB8"})
+                  .code,
+              0);
+    const auto composed = RunCliCaptured({"compose", Path("f.bdf"), "-o", Path("g.bdf")});
+    ASSERT_EQ(composed.code, 0) << composed.err.toStdString();
+    EXPECT_TRUE(composed.out.contains("É from E + ´")) << composed.out.toStdString();
+    EXPECT_TRUE(composed.out.contains("ç from c + ¸")) << composed.out.toStdString();
+    EXPECT_TRUE(composed.out.contains("Ä from A + ¨")) << composed.out.toStdString();
+    // Å wants a ring the font has not; Æ, which has no parts, is passed over.
+    EXPECT_TRUE(composed.out.contains("Not built: ")) << composed.out.toStdString();
+    EXPECT_TRUE(composed.out.contains("Å (the font has no glyph for U+02DA, U+00B0, U+030A)"))
+        << composed.out.toStdString();
+    EXPECT_FALSE(composed.out.contains("Æ")) << composed.out.toStdString();
+    const UnicodeFont font = Read(Path("g.bdf"));
+    EXPECT_NE(font.Glyph(0xC9), nullptr);
+    EXPECT_EQ(font.Glyph(0xC9)->advance, 6);
+    const auto none =
+        RunCliCaptured({"compose", Path("f.bdf"), "--chars", "Ð", "-o", Path("h.bdf")});
+    EXPECT_EQ(none.code, 1);
+}
+
 struct CommandCase {
     const char* name;
     QStringList args;  // FONT stands for the BDF font

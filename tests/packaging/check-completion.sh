@@ -37,5 +37,9 @@ touch "$work/my font.imp" "$work/other.txt"
 expect "$work/my font.imp" dotsmith-cli export "$work/my"
 expect "--first" dotsmith-cli show font.h --fi
 expect "$work/my font.imp" dotsmith-cli export "$work/my font.imp" -o "$work/my"
+expect "compose" dotsmith-cli comp
+expect "--chars|--chars-from" dotsmith-cli compose f.bdf --cha
+touch "$work/unifont.bdf"
+expect "$work/unifont.bdf" dotsmith-cli info "$work/uni"
 ((status == 0)) && echo "completions as expected"
 exit $status

@@ -10,7 +10,7 @@ section() {  # the page's text from "## COMMAND" to the next heading
 }
 
 status=0
-for command in check show diff import export render; do
+for command in check show diff import export render compose; do
   text=$(section "$command")
   if [[ -z $text ]]; then echo "$command: no section in $page"; status=1; continue; fi
   help=$("$cli" "$command" --help)

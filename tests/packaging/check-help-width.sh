@@ -11,7 +11,7 @@ check() {  # a name, then the command that prints the help
 }
 check "dotsmith --help" "$editor" --help
 check "dotsmith-cli --help" "$cli" --help
-for command in check show diff import export render; do
+for command in check show diff import export render compose info; do
   check "dotsmith-cli $command --help" "$cli" "$command" --help
 done
 ((status == 0)) && echo "every help fits 80 columns"

@@ -1,0 +1,121 @@
+#include <QTextStream>
+#include <sstream>
+
+#include "cli/Arguments.h"
+#include "cli/CommandRuns.h"
+#include "cli/Documents.h"
+#include "fontimport/Accents.h"
+#include "fontimport/FontDocument.h"
+#include "fontimport/TextCodes.h"
+#include "formats/gfx/GfxExport.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/ImageMap.h"
+
+namespace dotsmith::cli {
+
+namespace {
+
+// The letters of Latin-1 and Latin Extended-A, which are most of what
+// firmware greets with.
+constexpr int kFirstAccented = 0xC0;
+constexpr int kLastAccented = 0x17F;
+
+// A built glyph into the image map at code, on baselineRow; false, and the
+// code as it was, when a dot falls outside the cell.
+bool PlaceInCell(const PlacedGlyph& glyph, int baselineRow, int code, FontMap& font) {
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column) {
+            if (!glyph.Dot(column, row)) continue;
+            const int x = glyph.x + column, y = baselineRow + glyph.top + row;
+            if (x < 0 || y < 0 || x >= font.CharWidth() || y >= font.CharHeight()) return false;
+        }
+    font.ClearCode(code);
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            if (glyph.Dot(column, row))
+                font.SetCell(code, glyph.x + column, baselineRow + glyph.top + row, 1);
+    return true;
+}
+
+// What was built and what lacks its parts, a line each kind.
+void Report(QTextStream& report, const Composed& composed) {
+    QStringList built, lacking;
+    for (const BuiltLetter& letter : composed.built)
+        built << QString::fromStdString(DescribeBuilt(letter));
+    for (const LacksParts& letter : composed.lacking)
+        lacking << QString::fromStdString(Utf8(static_cast<std::uint32_t>(letter.codePoint)) +
+                                          " (" + letter.why + ")");
+    report << "Built " << composed.built.size()
+           << (composed.built.size() == 1 ? " letter" : " letters")
+           << (built.isEmpty() ? QString() : ": " + built.join(QStringLiteral(", "))) << "\n";
+    if (!lacking.isEmpty()) report << "Not built: " << lacking.join(QStringLiteral(", ")) << "\n";
+}
+
+}  // namespace
+
+int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || !parser.isSet("output"))
+        return UsageError(err, "compose: give FONT and -o OUT");
+    const QString output = parser.value("output");
+    if (IsDocumentPath(files[0]) != IsDocumentPath(output) && output != QStringLiteral("-"))
+        return UsageError(err,
+                          "compose: OUT is of FONT's kind: an image map to an image map, a "
+                          "BDF or .hex font to either");
+    QString error;
+    QString cutOff;
+    auto document = LoadDocument(files[0], error, &cutOff);
+    if (!document) return Fail(err, files[0], error, kUnreadable);
+    if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
+    QTextStream& report = output == QStringLiteral("-") ? err : out;
+
+    Composed composed;
+    QByteArray written;
+    if (!document->imageMap) {
+        auto chosen = ChosenCodePoints(parser, error);
+        if (!chosen) return UsageError(err, "compose: " + error);
+        const bool asked = !chosen->empty();
+        if (!asked) *chosen = CodeSpan(kFirstAccented, kLastAccented);
+        composed = ComposeLetters(document->font, *chosen, asked);
+        std::string why;
+        const std::string text = WriteFontDocument(document->font,
+                                                   output == QStringLiteral("-")
+                                                       ? DocumentKindOfPath(files[0].toStdString())
+                                                       : DocumentKindOfPath(output.toStdString()),
+                                                   why);
+        if (!why.empty()) return Fail(err, output, QString::fromStdString(why));
+        written = QByteArray::fromStdString(text);
+    } else {
+        // An image map's codes are the characters of its code page.
+        FontMap& font = *document->imageMap;
+        const auto codes = CodesToWrite(parser, font, error);
+        if (!codes) return Fail(err, files[0], error);
+        const auto page = ChosenCodePage(parser, error);
+        if (!page) return UsageError(err, "compose: " + error);
+        std::string why;
+        const int baselineRow = DefaultBaselineRow(font, why);
+        UnicodeFont glyphs = FromFontMap(font, RangeCodes(font), baselineRow, page->ToUnicode());
+        std::vector<int> characters;
+        for (const int code : *codes)
+            if (const auto character = page->Character(code)) characters.push_back(*character);
+        const bool asked =
+            parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
+        const Composed made = ComposeLetters(glyphs, characters, asked);
+        composed.lacking = made.lacking;
+        for (const BuiltLetter& letter : made.built) {
+            if (PlaceInCell(*glyphs.Glyph(letter.codePoint), baselineRow,
+                            *page->Code(letter.codePoint), font))
+                composed.built.push_back(letter);
+            else
+                composed.lacking.push_back({letter.codePoint, "it does not fit the cell"});
+        }
+        std::ostringstream text;
+        WriteImageMap(text, font);
+        written = QByteArray::fromStdString(text.str());
+    }
+    if (const int code = Emit(parser, out, err, written, true)) return code;
+    Report(report, composed);
+    return composed.built.empty() && !composed.lacking.empty() ? kFailure : 0;
+}
+
+}  // namespace dotsmith::cli

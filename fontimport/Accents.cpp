@@ -1,0 +1,116 @@
+#include "Accents.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+
+#include "fontimport/TextCodes.h"
+
+namespace dotsmith {
+
+namespace {
+
+// The spacing forms of each combining mark a font draws its accents with.
+struct Accent {
+    int mark;
+    std::vector<int> spacing;
+};
+const Accent kAccents[] = {
+    {0x300, {0x60, 0x2CB}},  // grave `
+    {0x301, {0xB4, 0x2CA}},  // acute ´
+    {0x302, {0x5E, 0x2C6}},  // circumflex ^
+    {0x303, {0x7E, 0x2DC}},  // tilde ~
+    {0x304, {0xAF, 0x2C9}},  // macron ¯
+    {0x306, {0x2D8}},        // breve ˘
+    {0x307, {0x2D9}},        // dot above ˙
+    {0x308, {0xA8}},         // diaeresis ¨
+    {0x30A, {0x2DA, 0xB0}},  // ring above ˚, °
+    {0x30B, {0x2DD}},        // double acute ˝
+    {0x30C, {0x2C7}},        // caron ˇ
+    {0x327, {0xB8}},         // cedilla ¸
+    {0x328, {0x2DB}},        // ogonek ˛
+};
+
+bool Inked(const PlacedGlyph* glyph) {
+    return glyph && std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
+}
+
+// The glyph the font draws the mark with: a spacing form, else the mark's own.
+const PlacedGlyph* AccentGlyph(const UnicodeFont& font, int mark) {
+    for (const Accent& accent : kAccents)
+        if (accent.mark == mark)
+            for (const int spacing : accent.spacing)
+                if (Inked(font.Glyph(spacing))) return font.Glyph(spacing);
+    return Inked(font.Glyph(mark)) ? font.Glyph(mark) : nullptr;
+}
+
+std::string AccentNames(int mark) {
+    std::string names;
+    for (const Accent& accent : kAccents)
+        if (accent.mark == mark)
+            for (const int spacing : accent.spacing) names += CodePointName(spacing) + ", ";
+    return names + CodePointName(mark);
+}
+
+}  // namespace
+
+std::optional<LetterParts> PartsOf(int codePoint) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+    icu::UnicodeString parts;
+    if (U_FAILURE(status) || !nfd->getRawDecomposition(codePoint, parts) ||
+        parts.countChar32() != 2)
+        return std::nullopt;
+    const UChar32 base = parts.char32At(0);
+    const UChar32 mark = parts.char32At(parts.moveIndex32(0, 1));
+    const int combining = u_getCombiningClass(mark);
+    if (u_getCombiningClass(base) != 0 || combining == 0) return std::nullopt;
+    // Classes 230 and up stand above the letter; those below it, below.
+    return LetterParts{base, mark, combining >= 230 ? MarkPlace::Above : MarkPlace::Below};
+}
+
+Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked) {
+    Composed composed;
+    for (const int codePoint : codePoints) {
+        if (Inked(font.Glyph(codePoint))) continue;
+        const std::optional<LetterParts> parts = PartsOf(codePoint);
+        if (!parts) {
+            if (asked)
+                composed.lacking.push_back({codePoint, "Unicode gives it no letter and mark"});
+            continue;
+        }
+        // An accent above i or j stands on the dotless letter, where the font has one.
+        int base = parts->base;
+        if (parts->place == MarkPlace::Above && (base == 'i' || base == 'j')) {
+            const int dotless = base == 'i' ? 0x131 : 0x237;
+            if (Inked(font.Glyph(dotless))) base = dotless;
+        }
+        const PlacedGlyph* baseGlyph = font.Glyph(base);
+        const PlacedGlyph* accent = AccentGlyph(font, parts->mark);
+        if (!Inked(baseGlyph) || !accent) {
+            composed.lacking.push_back({codePoint, "the font has no glyph for " +
+                                                       (Inked(baseGlyph) ? AccentNames(parts->mark)
+                                                                         : CodePointName(base))});
+            continue;
+        }
+        std::string why;
+        auto glyph = ComposeGlyph(font, codePoint, *baseGlyph, *accent, parts->place, why);
+        if (glyph) why = font.SetGlyph(std::move(*glyph));
+        if (!why.empty()) {
+            composed.lacking.push_back({codePoint, why});
+            continue;
+        }
+        composed.built.push_back({codePoint, base, accent->code});
+    }
+    return composed;
+}
+
+std::string DescribeBuilt(const BuiltLetter& letter) {
+    return Utf8(static_cast<std::uint32_t>(letter.codePoint)) + " from " +
+           Utf8(static_cast<std::uint32_t>(letter.base)) + " + " +
+           Utf8(static_cast<std::uint32_t>(letter.accent));
+}
+
+}  // namespace dotsmith

@@ -1,0 +1,50 @@
+// Accented letters built from their parts, as Unicode decomposes them
+// (É is E and U+0301): the base letter's glyph and the accent's, from the
+// spacing accent the font has (´ ` ^ ~ ¨ ° ¸ ...) or the combining mark's own
+// glyph. Unicode's decompositions come from ICU.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fontmap/GlyphCompose.h"
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith {
+
+// A character's base and mark, and where the mark goes; nothing for one
+// Unicode does not decompose into a letter and one mark.
+struct LetterParts {
+    int base = 0;
+    int mark = 0;
+    MarkPlace place = MarkPlace::Above;
+};
+std::optional<LetterParts> PartsOf(int codePoint);
+
+struct BuiltLetter {
+    int codePoint = 0;
+    int base = 0;    // the glyph the letter was built on
+    int accent = 0;  // the accent's glyph
+};
+
+struct LacksParts {
+    int codePoint = 0;
+    std::string why;  // "no decomposition", "the font has no glyph for U+00B4 or U+0301"
+};
+
+struct Composed {
+    std::vector<BuiltLetter> built;
+    std::vector<LacksParts> lacking;
+};
+
+// Each character of codePoints built into the font from its parts, in
+// order, so that a letter built may be the base of the next (Ấ from Â);
+// the characters the font has glyphs with dots for already are passed over,
+// and so are those Unicode gives no parts unless they were asked for by name.
+Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked = true);
+
+// "É from E + ´": a letter and its parts, as the font's characters.
+std::string DescribeBuilt(const BuiltLetter& letter);
+
+}  // namespace dotsmith

@@ -1,0 +1,87 @@
+// Accented letters from their parts, as Unicode decomposes them.
+#include <gtest/gtest.h>
+
+#include "fontimport/Accents.h"
+#include "tests/support/UnicodeGlyphs.h"
+
+namespace dotsmith {
+namespace {
+
+struct PartsCase {
+    const char* name;
+    int codePoint;
+    int base;
+    int mark;
+    MarkPlace place;
+};
+
+class PartsTest : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(PartsTest, AreUnicodesDecomposition) {
+    const PartsCase& c = GetParam();
+    const auto parts = PartsOf(c.codePoint);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->base, c.base);
+    EXPECT_EQ(parts->mark, c.mark);
+    EXPECT_EQ(parts->place, c.place);
+}
+
+const PartsCase kParts[] = {
+    {"EAcute", 0xC9, 'E', 0x301, MarkPlace::Above},
+    {"NTilde", 0xF1, 'n', 0x303, MarkPlace::Above},
+    {"ARing", 0xC5, 'A', 0x30A, MarkPlace::Above},
+    {"CCedilla", 0xE7, 'c', 0x327, MarkPlace::Below},
+    // One step at a time: Ấ is Â and an acute.
+    {"ACircumflexAcute", 0x1EA4, 0xC2, 0x301, MarkPlace::Above},
+};
+
+INSTANTIATE_TEST_SUITE_P(Letters, PartsTest, ::testing::ValuesIn(kParts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PartsTest, LettersWithoutPartsHaveNone) {
+    EXPECT_FALSE(PartsOf('A'));
+    EXPECT_FALSE(PartsOf(0xD0));  // Ð is a letter of its own
+    EXPECT_FALSE(PartsOf(0x410));
+}
+
+// A font of capitals, small letters, the dotless i and the spacing acute
+// and circumflex.
+UnicodeFont Letters() {
+    std::vector<PlacedGlyph> glyphs;
+    for (int code = 'A'; code <= 'Z'; ++code)
+        glyphs.push_back(testing::PatternedGlyph(code, 5, 7, 0, -6, 6));
+    for (int code = 'a'; code <= 'z'; ++code)
+        glyphs.push_back(testing::PatternedGlyph(code, 4, 5, 0, -4, 6));
+    glyphs.push_back(testing::PatternedGlyph(0x131, 2, 5, 1, -4, 6));  // ı
+    glyphs.push_back(testing::PatternedGlyph(0xB4, 2, 2, 0, -9, 6));   // ´
+    glyphs.push_back(testing::PatternedGlyph('^', 3, 2, 0, -9, 6));
+    UnicodeFont font = testing::FontOf(glyphs);
+    font.ascent = 11;
+    font.descent = 2;
+    return font;
+}
+
+TEST(ComposeLettersTest, BuildsWhatHasPartsAndNamesWhatLacksThem) {
+    UnicodeFont font = Letters();
+    const Composed composed = ComposeLetters(font, {0xC9, 0xED, 0xC2, 0x1EA4, 0xF1, 0xD0, 'A'});
+    ASSERT_EQ(composed.built.size(), 4u);
+    EXPECT_EQ(DescribeBuilt(composed.built[0]), "É from E + ´");
+    EXPECT_EQ(DescribeBuilt(composed.built[1]), "í from ı + ´");  // the dotless i
+    EXPECT_EQ(DescribeBuilt(composed.built[2]), "Â from A + ^");
+    EXPECT_EQ(DescribeBuilt(composed.built[3]), "Ấ from Â + ´");  // on the letter just built
+    ASSERT_EQ(composed.lacking.size(), 2u);  // 'A' has its dots, and is left as it is
+    EXPECT_EQ(composed.lacking[0].codePoint, 0xF1);
+    EXPECT_EQ(composed.lacking[0].why, "the font has no glyph for U+007E, U+02DC, U+0303");
+    EXPECT_EQ(composed.lacking[1].codePoint, 0xD0);
+    EXPECT_EQ(composed.lacking[1].why, "Unicode gives it no letter and mark");
+    // É is E with the acute above it, one row clear.
+    const PlacedGlyph* e = font.Glyph('E');
+    const PlacedGlyph* built = font.Glyph(0xC9);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->advance, e->advance);
+    EXPECT_EQ(built->top, e->top - 3);
+    EXPECT_EQ(built->height, e->height + 3);
+}
+
+}  // namespace
+}  // namespace dotsmith

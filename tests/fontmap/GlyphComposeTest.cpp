@@ -1,0 +1,124 @@
+// A letter built from a base and an accent: the accent's dots centred over
+// the base's, one row clear, above or below; with no room above, the row
+// between closes, then the base moves down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fontmap/GlyphCompose.h"
+
+namespace dotsmith {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A glyph drawn as rows of '#' and '.', its top row at top from the
+// cursor's row, advancing advance.
+PlacedGlyph Drawn(int code, const Rows& rows, int top, int advance) {
+    PlacedGlyph g;
+    g.code = code;
+    g.width = static_cast<int>(rows[0].size());
+    g.height = static_cast<int>(rows.size());
+    g.top = top;
+    g.advance = advance;
+    for (const std::string& row : rows)
+        for (const char c : row) g.dots.push_back(c == '#');
+    return g;
+}
+
+// The glyph's rows from the line's top (rows above the cursor's row,
+// counting it) down to its bottom, columns 0 to 5.
+Rows Picture(const PlacedGlyph& g, int ascent, int bottom) {
+    Rows rows;
+    for (int y = -(ascent - 1); y <= bottom; ++y) {
+        std::string row;
+        for (int x = 0; x < 6; ++x) {
+            const int column = x - g.x, line = y - g.top;
+            row += column >= 0 && line >= 0 && column < g.width && line < g.height &&
+                           g.Dot(column, line)
+                       ? '#'
+                       : '.';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const PlacedGlyph kE = Drawn('E', {"####", "#...", "###.", "#...", "####"}, -4, 6);
+const PlacedGlyph kAcute = Drawn(0xB4, {".#", "#."}, -9, 6);
+const PlacedGlyph kCedilla = Drawn(0xB8, {".#", "##"}, 1, 6);
+
+struct ComposeCase {
+    const char* name;
+    int ascent;
+    int descent;
+    PlacedGlyph accent;
+    MarkPlace place;
+    Rows rows;  // from the line's top to three rows below the baseline
+};
+
+class ComposeGlyphTest : public ::testing::TestWithParam<ComposeCase> {};
+
+TEST_P(ComposeGlyphTest, PlacesTheAccentOverTheBase) {
+    const ComposeCase& c = GetParam();
+    UnicodeFont font;
+    font.ascent = c.ascent;
+    font.descent = c.descent;
+    std::string why;
+    const auto glyph = ComposeGlyph(font, 0xC9, kE, c.accent, c.place, why);
+    ASSERT_TRUE(glyph) << why;
+    EXPECT_EQ(glyph->code, 0xC9);
+    EXPECT_EQ(glyph->advance, 6);
+    EXPECT_EQ(Picture(*glyph, c.ascent, 3), c.rows);  // to three rows below the baseline
+}
+
+const ComposeCase kCases[] = {
+    {"RoomAbove",
+     8,
+     3,
+     kAcute,
+     MarkPlace::Above,
+     {"..#...", ".#....", "......", "####..", "#.....", "###...", "#.....", "####..", "......",
+      "......", "......"}},
+    {"RowBetweenCloses",
+     7,
+     3,
+     kAcute,
+     MarkPlace::Above,
+     {"..#...", ".#....", "####..", "#.....", "###...", "#.....", "####..", "......", "......",
+      "......"}},
+    {"BaseMovesDown",
+     6,
+     3,
+     kAcute,
+     MarkPlace::Above,
+     {"..#...", ".#....", "####..", "#.....", "###...", "#.....", "####..", "......", "......"}},
+    {"CedillaBelow",
+     5,
+     3,
+     kCedilla,
+     MarkPlace::Below,
+     {"####..", "#.....", "###...", "#.....", "####..", "......", "..#...", ".##..."}},
+    {"CedillaCloses",
+     5,
+     2,
+     kCedilla,
+     MarkPlace::Below,
+     {"####..", "#.....", "###...", "#.....", "####..", "..#...", ".##...", "......"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ComposeGlyphTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComposeGlyphTest, APartWithoutDotsIsNamed) {
+    UnicodeFont font;
+    font.ascent = 8;
+    std::string why;
+    const PlacedGlyph blank = Drawn(0xB4, {".."}, -8, 6);
+    EXPECT_FALSE(ComposeGlyph(font, 0xC9, kE, blank, MarkPlace::Above, why));
+    EXPECT_EQ(why, "the glyph of U+00B4 has no dots");
+}
+
+}  // namespace
+}  // namespace dotsmith
