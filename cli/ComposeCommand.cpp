@@ -20,23 +20,6 @@ namespace {
 constexpr int kFirstAccented = 0xC0;
 constexpr int kLastAccented = 0x17F;
 
-// A built glyph into the image map at code, on baselineRow; false, and the
-// code as it was, when a dot falls outside the cell.
-bool PlaceInCell(const PlacedGlyph& glyph, int baselineRow, int code, FontMap& font) {
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            if (!glyph.Dot(column, row)) continue;
-            const int x = glyph.x + column, y = baselineRow + glyph.top + row;
-            if (x < 0 || y < 0 || x >= font.CharWidth() || y >= font.CharHeight()) return false;
-        }
-    font.ClearCode(code);
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column)
-            if (glyph.Dot(column, row))
-                font.SetCell(code, glyph.x + column, baselineRow + glyph.top + row, 1);
-    return true;
-}
-
 // What was built and what lacks its parts, a line each kind.
 void Report(QTextStream& report, const Composed& composed) {
     QStringList built, lacking;
@@ -94,21 +77,9 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         if (!page) return UsageError(err, "compose: " + error);
         std::string why;
         const int baselineRow = DefaultBaselineRow(font, why);
-        UnicodeFont glyphs = FromFontMap(font, RangeCodes(font), baselineRow, page->ToUnicode());
-        std::vector<int> characters;
-        for (const int code : *codes)
-            if (const auto character = page->Character(code)) characters.push_back(*character);
         const bool asked =
             parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
-        const Composed made = ComposeLetters(glyphs, characters, asked);
-        composed.lacking = made.lacking;
-        for (const BuiltLetter& letter : made.built) {
-            if (PlaceInCell(*glyphs.Glyph(letter.codePoint), baselineRow,
-                            *page->Code(letter.codePoint), font))
-                composed.built.push_back(letter);
-            else
-                composed.lacking.push_back({letter.codePoint, "it does not fit the cell"});
-        }
+        composed = ComposeInImageMap(font, *codes, *page, baselineRow, asked);
         std::ostringstream text;
         WriteImageMap(text, font);
         written = QByteArray::fromStdString(text.str());

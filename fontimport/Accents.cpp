@@ -107,6 +107,49 @@ Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, b
     return composed;
 }
 
+namespace {
+
+// A built glyph into the image map at code, on baselineRow; false, and the
+// code as it was, when a dot falls outside the cell.
+bool PlaceInCell(const PlacedGlyph& glyph, int baselineRow, int code, FontMap& font) {
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column) {
+            if (!glyph.Dot(column, row)) continue;
+            const int x = glyph.x + column, y = baselineRow + glyph.top + row;
+            if (x < 0 || y < 0 || x >= font.CharWidth() || y >= font.CharHeight()) return false;
+        }
+    font.ClearCode(code);
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            if (glyph.Dot(column, row))
+                font.SetCell(code, glyph.x + column, baselineRow + glyph.top + row, 1);
+    return true;
+}
+
+}  // namespace
+
+Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const CodePage& page,
+                           int baselineRow, bool asked) {
+    std::vector<int> range;
+    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) range.push_back(code);
+    UnicodeFont glyphs = FromFontMap(font, range, baselineRow, page.ToUnicode());
+    std::vector<int> characters;
+    for (const int code : codes)
+        if (font.InRange(code))
+            if (const auto character = page.Character(code)) characters.push_back(*character);
+    const Composed made = ComposeLetters(glyphs, characters, asked);
+    Composed composed;
+    composed.lacking = made.lacking;
+    for (const BuiltLetter& letter : made.built) {
+        if (PlaceInCell(*glyphs.Glyph(letter.codePoint), baselineRow, *page.Code(letter.codePoint),
+                        font))
+            composed.built.push_back(letter);
+        else
+            composed.lacking.push_back({letter.codePoint, "it does not fit the cell"});
+    }
+    return composed;
+}
+
 std::string DescribeBuilt(const BuiltLetter& letter) {
     return Utf8(static_cast<std::uint32_t>(letter.codePoint)) + " from " +
            Utf8(static_cast<std::uint32_t>(letter.base)) + " + " +

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "fontimport/CodePage.h"
+#include "fontmap/FontMap.h"
 #include "fontmap/GlyphCompose.h"
 #include "fontmap/UnicodeFont.h"
 
@@ -43,6 +45,12 @@ struct Composed {
 // the characters the font has glyphs with dots for already are passed over,
 // and so are those Unicode gives no parts unless they were asked for by name.
 Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked = true);
+
+// The same in an image map: its codes the characters of page, each glyph
+// standing on baselineRow; a letter whose dots would leave the cell is not
+// built, and says so. Codes outside the range are passed over.
+Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const CodePage& page,
+                           int baselineRow, bool asked = true);
 
 // "É from E + ´": a letter and its parts, as the font's characters.
 std::string DescribeBuilt(const BuiltLetter& letter);

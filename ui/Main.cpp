@@ -17,10 +17,12 @@
 #include <algorithm>
 
 #include "fileio/ImageMapFile.h"
+#include "fontimport/Accents.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontmap/FontChange.h"
 #include "fontmap/GlyphEdit.h"
+#include "formats/gfx/GfxExport.h"
 #include "imagemap/TextPicture.h"
 #include "ui/Config.h"
 #include "ui/EditSteps.h"
@@ -246,6 +248,10 @@ void TMainForm::AddShortcuts() {
               [this] { FlipHorizontally(); });
     AddAction("flipV", tr("flip the character top to bottom"), key(alt | Qt::Key_V),
               [this] { FlipVertically(); });
+    AddAction("buildAccented",
+              tr("build the current code's accented letter (Latin-1) from its letter and "
+                 "accent, as \u00C9 from E and \u00B4"),
+              key(alt | Qt::Key_A), [this] { BuildAccentedLetter(); });
     AddAction("next", tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
               [this] { SelectCode(std::min(Font().CurChar() + 1, Font().LastChar())); });
     AddAction("previous", tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),
@@ -482,6 +488,28 @@ void TMainForm::FlipHorizontally() {
 
 void TMainForm::FlipVertically() {
     EditChar(QStringLiteral("Flip top to bottom"), [this] { FlipCharVertically(Font()); });
+}
+
+void TMainForm::BuildAccentedLetter() {
+    const int code = Font().CurChar();
+    std::string why;
+    const int baselineRow = DefaultBaselineRow(Font(), why);
+    const CodePage latin1 = *CodePage::Named("");
+    // Tried on a copy first, for what to call the step or why there is none.
+    FontMap trial = Font();
+    const Composed composed = ComposeInImageMap(trial, {code}, latin1, baselineRow);
+    if (composed.built.empty()) {
+        Warn(composed.lacking.empty()
+                 ? QStringLiteral("Code %1 has dots already; it stays as it is.").arg(code)
+                 : QStringLiteral("Unable to build code %1: %2")
+                       .arg(code)
+                       .arg(QString::fromStdString(composed.lacking.front().why)),
+             QStringLiteral("Build"));
+        return;
+    }
+    EditChar(
+        QStringLiteral("Build ") + QString::fromStdString(DescribeBuilt(composed.built.front())),
+        [&] { ComposeInImageMap(Font(), {code}, latin1, baselineRow); });
 }
 
 void TMainForm::Warn(const QString& text, const QString& caption) {

@@ -113,6 +113,8 @@ public:
     void ShiftChar(int columns, int rows);
     void FlipHorizontally();
     void FlipVertically();
+    // The current code's accented letter (as Latin-1) from its letter and accent.
+    void BuildAccentedLetter();
 
     // The code made current through the character box, as typing it would.
     void SelectCode(int code);

@@ -54,6 +54,7 @@ private slots:
     void editsThatChangeNothingAreNoStep();
     void eachStepKeepsOnlyWhatItChanged();
     void theStackStaysWithinItsMemoryBound();
+    void anAccentedLetterIsBuiltAsOneStep();
 
 private:
     // Runs one action of a script: "flip C R", "clear", "invert", "code N",
@@ -249,6 +250,33 @@ void UndoTest::theStackStaysWithinItsMemoryBound() {
     for (int i = 0; i < stack.count(); ++i)
         bytes += dynamic_cast<const EditStep&>(*stack.command(i)).MemoryBytes();
     QVERIFY2(bytes < 64u * 1024 * 1024, qPrintable(QString::number(bytes)));
+}
+
+// Alt+A on an empty É builds it from the font's E and ´, as one step; on a
+// letter that has dots, it says so and changes nothing.
+void UndoTest::anAccentedLetterIsBuiltAsOneStep() {
+    FontMap& font = form->Font();
+    font.ApplySettings(6, 9, 65, 201, 0);
+    for (int code = 65; code <= 201; ++code) font.ClearCode(code);
+    testing::DrawGlyph(
+        font, 69,
+        {"......", "......", "......", "####..", "#.....", "###...", "#.....", "####..", "......"});
+    testing::DrawGlyph(
+        font, 180,
+        {"..#...", ".#....", "......", "......", "......", "......", "......", "......", "......"});
+    form->SelectCode(201);
+    Press(QKeySequence(Qt::ALT | Qt::Key_A));
+    QCOMPARE(testing::GlyphRows(font, 201, 6, 9),
+             (testing::Rows{"..#...", ".#....", "......", "####..", "#.....", "###...", "#.....",
+                            "####..", "......"}));
+    QCOMPARE(form->UndoStack().count(), 1);
+    QCOMPARE(form->UndoStack().undoText(), QString("Build É from E + ´"));
+    Press(QKeySequence(Qt::ALT | Qt::Key_A));  // it has dots now
+    QCOMPARE(form->UndoStack().count(), 1);
+    QCOMPARE(editor->dialogs.messages.back().text,
+             QString("Code 201 has dots already; it stays as it is."));
+    Press(QKeySequence::Undo);
+    QCOMPARE(testing::CountSetCells(font, 201), 0);
 }
 
 QTEST_MAIN(UndoTest)
