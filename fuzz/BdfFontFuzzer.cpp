@@ -2,10 +2,12 @@
 // FreeType reads it, so FreeType never allocates beyond the bound of the
 // run (a memory limit is a finding). A refused font changes nothing; an
 // imported one is sound. The program's own BDF reader reads the same bytes,
-// and what it reads comes back the same through its writer.
+// and what it reads comes back the same through its writer; accented
+// letters are built from whatever parts it has.
 #include <memory>
 #include <string>
 
+#include "fontimport/Accents.h"
 #include "fontimport/FontImport.h"
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/bdf/BdfDocument.h"
@@ -37,5 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BdfDocument again = ReadBdfDocument(WriteBdfDocument(document.font));
     fuzz::Require(again.error.empty(), "a BDF written reads back");
     fuzz::CheckSameGlyphs(document.font, again.font);
+
+    // Accented letters built from whatever parts the font has.
+    UnicodeFont accented = document.font;
+    std::vector<int> letters;
+    for (int codePoint = 0xC0; codePoint <= 0x17F; ++codePoint) letters.push_back(codePoint);
+    for (const BuiltLetter& letter : ComposeLetters(accented, letters).built)
+        fuzz::Require(accented.Glyph(letter.codePoint) != nullptr, "a letter built is held");
     return 0;
 }
