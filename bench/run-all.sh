@@ -44,7 +44,7 @@ zcat "$font" >"$work/6x13.pcf"
 time_of() {  # median wall seconds of runs of the command
   for ((i = 0; i < runs; i++)); do
     local start=$EPOCHREALTIME
-    "$@" >/dev/null 2>&1
+    "$@" >"$work/said" 2>&1
     local end=$EPOCHREALTIME
     awk -v s="$start" -v e="$end" 'BEGIN {printf "%.5f\n", e - s}'
   done | median
@@ -68,8 +68,8 @@ for source in "$work/unifont.pcf" /usr/share/unifont/unifont.hex; do
     printf "ratio %s to BDF %.4fs / pcf2bdf %.4fs = %.2f (goal 1.50 or less: %s)\n", s, a, b, a / b, a / b <= 1.5 ? "met" : "not met"
   }'
 done
-/usr/bin/time -f '%M' -o "$work/idle" build/cli/dotsmith-cli --version >/dev/null
-/usr/bin/time -f '%M' -o "$work/peak" build/cli/dotsmith-cli import "$work/unifont.pcf" -o "$work/u.bdf" --force >/dev/null
+/usr/bin/time -f '%M' -o "$work/idle" build/cli/dotsmith-cli --version >"$work/said"
+/usr/bin/time -f '%M' -o "$work/peak" build/cli/dotsmith-cli import "$work/unifont.pcf" -o "$work/u.bdf" --force >"$work/said"
 # The bitmap bytes: two hexadecimal digits a byte in each row of each BITMAP.
 bitmap_kb=$(awk '/^BITMAP/ {rows = 1; next} /^ENDCHAR/ {rows = 0} rows {bytes += length($0) / 2}
   END {printf "%d", bytes / 1024}' "$work/unifont-pcf2bdf.bdf")

@@ -10,6 +10,7 @@
 
 #include "cli/InputOutput.h"
 #include "fileio/ImageMapFile.h"
+#include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/TextCodes.h"
 #include "formats/source/StatedFont.h"
@@ -76,7 +77,7 @@ std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString&
     }
     const std::string encoding =
         given.contains("encoding") ? parser.value("encoding").toStdString() : std::string();
-    if (!CharacterEncoder(encoding).Known()) {
+    if (!CodePage::Named(encoding)) {
         error = "--encoding: iconv does not know '" + parser.value("encoding") + "'";
         return std::nullopt;
     }

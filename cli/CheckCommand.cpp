@@ -8,6 +8,7 @@
 #include "cli/CommandRuns.h"
 #include "cli/Documents.h"
 #include "cli/InputOutput.h"
+#include "fontimport/CodePage.h"
 #include "fontimport/StringFit.h"
 #include "fontimport/TextCodes.h"
 #include "formats/Formats.h"
@@ -60,7 +61,7 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
         return UsageError(err, "check: --width needs a number of pixels from 1 to 100000");
     const std::string encoding =
         parser.isSet("encoding") ? parser.value("encoding").toStdString() : std::string();
-    if (!CharacterEncoder(encoding).Known())
+    if (!CodePage::Named(encoding))
         return UsageError(
             err, "check: --encoding: iconv does not know '" + parser.value("encoding") + "'");
     QString error;

@@ -70,26 +70,24 @@ Point TileSize(const FontMap& font, int scale, bool plain) {
             font.CharHeight() * scale + kLabelHeight + 2 * kPadding};
 }
 
-// The rows a font's glyphs take from its line's top to its bottom (the
-// baseline row 0) and the columns from the origin, where any glyph reaches
-// further too.
-struct Extent {
-    int top = 0, bottom = 0, left = 0, right = 0;
+// The columns a line of text takes, from the leftmost dot (or the first
+// origin) to the furthest advance or dot, one past it.
+struct TextSpan {
+    long long left = 0;
+    long long right = 1;
 };
 
-Extent ExtentOf(const UnicodeFont& font, const std::vector<int>& codePoints) {
-    Extent e{-(font.ascent - 1), font.descent, 0, 1};
+TextSpan SpanOf(const UnicodeFont& font, const std::vector<int>& codePoints) {
+    TextSpan span;
+    long long pen = 0;
     for (const int codePoint : codePoints) {
         const PlacedGlyph* g = font.Glyph(codePoint);
         if (!g) continue;
-        e.right = std::max(e.right, g->advance);
-        if (g->width == 0 || g->height == 0) continue;
-        e.top = std::min(e.top, g->top);
-        e.bottom = std::max(e.bottom, g->top + g->height - 1);
-        e.left = std::min(e.left, g->x);
-        e.right = std::max(e.right, g->x + g->width);
+        if (g->width) span.left = std::min(span.left, pen + g->x);
+        span.right = std::max({span.right, pen + g->advance, pen + g->x + g->width});
+        pen += g->advance;
     }
-    return e;
+    return span;
 }
 
 // The glyph with its origin (the cursor on the baseline row) at origin.
@@ -101,7 +99,7 @@ void DrawPlaced(Picture& picture, const PlacedGlyph& g, Point origin, int scale)
                      scale, kInk);
 }
 
-Point FontTile(const Extent& e, int scale) {
+Point FontTile(const GlyphReach& e, int scale) {
     return {std::max((e.right - e.left) * scale, kLabelWidth) + 2 * kPadding,
             (e.bottom - e.top + 1) * scale + kLabelHeight + 2 * kPadding};
 }
@@ -109,7 +107,7 @@ Point FontTile(const Extent& e, int scale) {
 }  // namespace
 
 PictureSize FontSheetSize(const UnicodeFont& font, int scale, const std::vector<int>& codePoints) {
-    const Point tile = FontTile(ExtentOf(font, codePoints), scale);
+    const Point tile = FontTile(ReachOf(font, codePoints), scale);
     const auto count = static_cast<long long>(codePoints.size());
     const long long rows = std::max(1LL, (count + kSheetColumns - 1) / kSheetColumns);
     return {tile.x * std::min(std::max(count, 1LL), static_cast<long long>(kSheetColumns)),
@@ -118,7 +116,7 @@ PictureSize FontSheetSize(const UnicodeFont& font, int scale, const std::vector<
 
 Picture RenderFontSheet(const UnicodeFont& font, int scale, const std::vector<int>& codePoints) {
     Picture picture = Blank(FontSheetSize(font, scale, codePoints));
-    const Extent e = ExtentOf(font, codePoints);
+    const GlyphReach e = ReachOf(font, codePoints);
     const Point tile = FontTile(e, scale);
     for (std::size_t n = 0; n < codePoints.size(); ++n) {
         const Point corner{static_cast<int>(n % kSheetColumns) * tile.x + kPadding,
@@ -132,33 +130,23 @@ Picture RenderFontSheet(const UnicodeFont& font, int scale, const std::vector<in
 }
 
 PictureSize FontTextSize(const UnicodeFont& font, const std::vector<int>& codePoints, int scale) {
-    const Extent e = ExtentOf(font, codePoints);
-    long long pen = 0, left = 0, right = 1;
-    for (const int codePoint : codePoints) {
-        const PlacedGlyph* g = font.Glyph(codePoint);
-        if (!g) continue;
-        if (g->width) left = std::min(left, pen + g->x);
-        right = std::max({right, pen + g->advance, pen + g->x + g->width});
-        pen += g->advance;
-    }
-    return {(right - left) * scale + 2 * kPadding,
+    const GlyphReach e = ReachOf(font, codePoints);
+    const TextSpan span = SpanOf(font, codePoints);
+    return {(span.right - span.left) * scale + 2 * kPadding,
             static_cast<long long>(e.bottom - e.top + 1) * scale + 2 * kPadding};
 }
 
 Picture RenderFontText(const UnicodeFont& font, const std::vector<int>& codePoints, int scale) {
     Picture picture = Blank(FontTextSize(font, codePoints, scale));
-    const Extent e = ExtentOf(font, codePoints);
-    int left = 0, pen = 0;
+    const GlyphReach e = ReachOf(font, codePoints);
+    const long long left = SpanOf(font, codePoints).left;
+    long long pen = 0;
     for (const int codePoint : codePoints)
         if (const PlacedGlyph* g = font.Glyph(codePoint)) {
-            if (g->width) left = std::min(left, pen + g->x);
-            pen += g->advance;
-        }
-    pen = 0;
-    for (const int codePoint : codePoints)
-        if (const PlacedGlyph* g = font.Glyph(codePoint)) {
-            DrawPlaced(picture, *g, {kPadding + (pen - left) * scale, kPadding - e.top * scale},
-                       scale);
+            DrawPlaced(
+                picture, *g,
+                {kPadding + static_cast<int>((pen - left) * scale), kPadding - e.top * scale},
+                scale);
             pen += g->advance;
         }
     return picture;

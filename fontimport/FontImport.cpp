@@ -632,8 +632,6 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         placed.height = glyph->rows;
         placed.advance = glyph->advance;
         placed.dots = std::move(glyph->dots);
-        if (placed.width == 0 || placed.height == 0)
-            placed = PlacedGlyph{codePoint, 0, 0, 0, 0, glyph->advance, {}};
         read.error = read.font.SetGlyph(std::move(placed));
         return read.error.empty();
     };

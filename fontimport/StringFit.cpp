@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fontimport/CodePage.h"
 #include "fontimport/TextCodes.h"
 #include "fontmap/GlyphInk.h"
 
@@ -71,11 +72,11 @@ StringsReport CheckLines(const std::string& text,
 StringsReport CheckStrings(const FontMap& font, const std::string& text,
                            const std::string& encoding, const std::function<int(int)>& advance,
                            std::optional<int> width) {
-    CharacterEncoder encoder(encoding);
+    const std::optional<CodePage> page = CodePage::Named(encoding);
     return CheckLines(
         text,
         [&](std::uint32_t character) {
-            const auto code = encoder.Encode(character);
+            const auto code = page ? page->Code(static_cast<int>(character)) : std::nullopt;
             if (!code)
                 return Drawn{" has no code " + (encoding.empty() ? std::string("from 0 to 255")
                                                                  : "in " + encoding),

@@ -1,19 +1,12 @@
 #include "TextCodes.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <set>
 
+#include "fontimport/CodePage.h"
 #include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
-
-namespace {
-
-const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
-
-}  // namespace
 
 std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
     std::vector<std::uint32_t> characters;
@@ -47,41 +40,6 @@ std::string Utf8(std::uint32_t character) {
     return out;
 }
 
-CharacterEncoder::CharacterEncoder(const std::string& encoding)
-    : encoding_(encoding),
-      handle_(encoding.empty() ? kNoHandle : iconv_open(encoding.c_str(), "UTF-32LE")) {}
-
-CharacterEncoder::~CharacterEncoder() {
-    if (handle_ != kNoHandle) iconv_close(static_cast<iconv_t>(handle_));
-}
-
-bool CharacterEncoder::Known() const {
-    return encoding_.empty() || handle_ != kNoHandle;
-}
-
-std::optional<int> CharacterEncoder::Encode(std::uint32_t character) {
-    if (encoding_.empty()) {
-        if (character > 255) return std::nullopt;
-        return static_cast<int>(character);
-    }
-    if (handle_ == kNoHandle) return std::nullopt;
-    const auto handle = static_cast<iconv_t>(handle_);
-    iconv(handle, nullptr, nullptr, nullptr, nullptr);
-    unsigned char in[4] = {static_cast<unsigned char>(character & 0xFF),
-                           static_cast<unsigned char>(character >> 8 & 0xFF),
-                           static_cast<unsigned char>(character >> 16 & 0xFF),
-                           static_cast<unsigned char>(character >> 24)};
-    char out[8] = {};
-    char* inPointer = reinterpret_cast<char*>(in);
-    char* outPointer = out;
-    std::size_t inLeft = sizeof in;
-    std::size_t outLeft = sizeof out;
-    if (iconv(handle, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1) ||
-        sizeof out - outLeft != 1)
-        return std::nullopt;
-    return static_cast<unsigned char>(out[0]);
-}
-
 TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
     TextCodes result;
     const auto characters = DecodeUtf8(utf8);
@@ -89,14 +47,14 @@ TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
         result.error = "the text is not UTF-8";
         return result;
     }
-    CharacterEncoder encoder(encoding);
+    const std::optional<CodePage> page = CodePage::Named(encoding);
     std::set<int> codes;
     std::set<std::uint32_t> named;  // each lacking character counts once
     std::string lacking;
     constexpr std::size_t kNamed = 40;  // enough to see what is wrong
     for (const std::uint32_t character : *characters) {
         if (character == '\n' || character == '\r') continue;
-        if (const auto code = encoder.Encode(character)) {
+        if (const auto code = page ? page->Code(static_cast<int>(character)) : std::nullopt) {
             codes.insert(*code);
         } else if (named.insert(character).second && named.size() <= kNamed) {
             lacking += (lacking.empty() ? "" : " ") + Utf8(character);

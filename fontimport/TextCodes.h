@@ -15,21 +15,6 @@ std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text);
 // A character as UTF-8, for messages.
 std::string Utf8(std::uint32_t character);
 
-class CharacterEncoder {
-public:
-    explicit CharacterEncoder(const std::string& encoding);
-    ~CharacterEncoder();
-    CharacterEncoder(const CharacterEncoder&) = delete;
-    CharacterEncoder& operator=(const CharacterEncoder&) = delete;
-    bool Known() const;
-    // The character's code, or nothing when the encoding has no byte for it.
-    std::optional<int> Encode(std::uint32_t character);
-
-private:
-    std::string encoding_;
-    void* handle_;
-};
-
 struct TextCodes {
     std::vector<int> codes;  // each once, increasing
     std::string error;       // names the characters that have no code

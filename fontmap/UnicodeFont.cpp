@@ -58,6 +58,41 @@ std::optional<int> UnicodeToLatin1(int codePoint) {
     return codePoint;
 }
 
+namespace {
+
+void Reach(const PlacedGlyph& g, GlyphReach& reach) {
+    reach.right = std::max(reach.right, g.advance);
+    if (g.width == 0) return;
+    reach.left = std::min(reach.left, g.x);
+    reach.right = std::max(reach.right, g.x + g.width);
+    reach.top = std::min(reach.top, g.top);
+    reach.bottom = std::max(reach.bottom, g.top + g.height - 1);
+}
+
+GlyphReach LineReach(const UnicodeFont& font) {
+    GlyphReach reach;
+    reach.top = -(font.ascent - 1);
+    reach.bottom = font.descent;
+    return reach;
+}
+
+}  // namespace
+
+GlyphReach ReachOf(const UnicodeFont& font, const std::vector<int>& codePoints) {
+    GlyphReach reach = LineReach(font);
+    for (const int codePoint : codePoints)
+        if (const PlacedGlyph* g = font.Glyph(codePoint)) Reach(*g, reach);
+    reach.bottom = std::max(reach.bottom, reach.top);  // a row at least
+    return reach;
+}
+
+GlyphReach ReachOf(const UnicodeFont& font) {
+    GlyphReach reach = LineReach(font);
+    for (const auto& [codePoint, g] : font.Glyphs()) Reach(g, reach);
+    reach.bottom = std::max(reach.bottom, reach.top);  // a row at least
+    return reach;
+}
+
 void SetLineFromGlyphs(UnicodeFont& font) {
     int ascent = 0, descent = 0;
     for (const auto& [codePoint, g] : font.Glyphs()) {

@@ -59,6 +59,19 @@ using UnicodeToCode = std::function<std::optional<int>(int codePoint)>;
 std::optional<int> Latin1ToUnicode(int code);
 std::optional<int> UnicodeToLatin1(int codePoint);
 
+// Where glyphs reach from the origin: from the font's line's top (or the
+// highest glyph) to its bottom (or the lowest), rows from the cursor's row;
+// from the origin (or the leftmost dot) to the widest advance or dot, right
+// one past the last column.
+struct GlyphReach {
+    int left = 0;
+    int top = 0;
+    int right = 1;
+    int bottom = 0;
+};
+GlyphReach ReachOf(const UnicodeFont& font, const std::vector<int>& codePoints);
+GlyphReach ReachOf(const UnicodeFont& font);  // of every glyph
+
 // The rows the glyphs reach above the cursor's row (it counting) and below
 // it: the line a font without stated metrics has.
 void SetLineFromGlyphs(UnicodeFont& font);

@@ -30,17 +30,9 @@ Cells CellsOf(const FontMap& font) {
 }
 
 Cells CellsOf(const UnicodeFont& font, std::string& error) {
-    int left = 0, right = 1, top = -(font.ascent - 1), bottom = font.descent;
-    for (const auto& [code, g] : font.Glyphs()) {
-        right = std::max(right, g.advance);
-        if (g.width == 0) continue;
-        left = std::min(left, g.x);
-        right = std::max(right, g.x + g.width);
-        top = std::min(top, g.top);
-        bottom = std::max(bottom, g.top + g.height - 1);
-    }
-    bottom = std::max(bottom, top);
-    Cells cells{right - left, bottom - top + 1, -top, nullptr};
+    const GlyphReach reach = ReachOf(font);
+    const int left = reach.left, top = reach.top;
+    Cells cells{reach.right - left, reach.bottom - top + 1, -top, nullptr};
     if (cells.width > kLargestGlyphSide || cells.height > kLargestGlyphSide)
         error = "the glyphs need a cell of " + std::to_string(cells.width) + " x " +
                 std::to_string(cells.height) + " dots, more than " +

@@ -89,11 +89,9 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
         g.code = code;
         g.width = static_cast<int>(width);
         g.height = static_cast<int>(height);
-        // An empty box has no place; its offsets mean nothing.
-        if (bits == 0) g.width = g.height = 0;
         g.advance = static_cast<int>(n(3));
-        g.x = bits ? static_cast<int>(n(4)) : 0;
-        g.top = bits ? static_cast<int>(n(5)) : 0;
+        g.x = static_cast<int>(n(4));
+        g.top = static_cast<int>(n(5));
         for (long long bit = 0; bit < bits; ++bit)
             g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
         if (std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
