@@ -40,6 +40,7 @@ public:
     std::optional<QString> AskText(QWidget*, const QString&, const QString&) override {
         return std::nullopt;
     }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
     bool ExecuteDialog(QDialog&) override { return false; }
 };
 

@@ -29,12 +29,9 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
         return std::nullopt;
     }
     const std::string data = bytes.toStdString();
-    if (DocumentKindOfData(data) != DocumentKindOfPath(path.toStdString())) {
-        error = DocumentKindOfPath(path.toStdString()) == DocumentKind::Bdf
-                    ? QStringLiteral("not a BDF font (no STARTFONT)")
-                    : QStringLiteral(
-                          "not a .hex font (its first line is no code point, a "
-                          "colon and hexadecimal digits)");
+    const std::string mismatch = KindMismatch(data, DocumentKindOfPath(path.toStdString()));
+    if (!mismatch.empty()) {
+        error = QString::fromStdString(mismatch);
         return std::nullopt;
     }
     DocumentRead read = ReadFontDocument(data, {});

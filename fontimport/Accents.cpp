@@ -12,26 +12,32 @@ namespace dotsmith {
 
 namespace {
 
-// The spacing forms of each combining mark a font draws its accents with.
+// The spacing forms of each combining mark a font draws its accents with,
+// and the accent drawn for a font that has none ('#' a dot), at the size
+// of a 6 x 13 font's, grown with the letter.
 struct Accent {
     int mark;
     std::vector<int> spacing;
+    std::vector<const char*> drawn;
 };
 const Accent kAccents[] = {
-    {0x300, {0x60, 0x2CB}},  // grave `
-    {0x301, {0xB4, 0x2CA}},  // acute ´
-    {0x302, {0x5E, 0x2C6}},  // circumflex ^
-    {0x303, {0x7E, 0x2DC}},  // tilde ~
-    {0x304, {0xAF, 0x2C9}},  // macron ¯
-    {0x306, {0x2D8}},        // breve ˘
-    {0x307, {0x2D9}},        // dot above ˙
-    {0x308, {0xA8}},         // diaeresis ¨
-    {0x30A, {0x2DA, 0xB0}},  // ring above ˚, °
-    {0x30B, {0x2DD}},        // double acute ˝
-    {0x30C, {0x2C7}},        // caron ˇ
-    {0x327, {0xB8}},         // cedilla ¸
-    {0x328, {0x2DB}},        // ogonek ˛
+    {0x300, {0x60, 0x2CB}, {"#.", ".#"}},           // grave `
+    {0x301, {0xB4, 0x2CA}, {".#", "#."}},           // acute ´
+    {0x302, {0x5E, 0x2C6}, {".#.", "#.#"}},         // circumflex ^
+    {0x303, {0x7E, 0x2DC}, {".#.#", "#.#."}},       // tilde ~
+    {0x304, {0xAF, 0x2C9}, {"###"}},                // macron ¯
+    {0x306, {0x2D8}, {"#..#", ".##."}},             // breve ˘
+    {0x307, {0x2D9}, {"#"}},                        // dot above ˙
+    {0x308, {0xA8}, {"#.#"}},                       // diaeresis ¨
+    {0x30A, {0x2DA, 0xB0}, {".#.", "#.#", ".#."}},  // ring above ˚, °
+    {0x30B, {0x2DD}, {".#.#", "#.#."}},             // double acute ˝
+    {0x30C, {0x2C7}, {"#.#", ".#."}},               // caron ˇ
+    {0x327, {0xB8}, {".#", "##"}},                  // cedilla ¸
+    {0x328, {0x2DB}, {"#.", ".#"}},                 // ogonek ˛
 };
+
+// The letter's height in dots for which an accent is drawn at one dot a dot.
+constexpr int kDrawnAccentLetterHeight = 9;
 
 bool Inked(const PlacedGlyph* glyph) {
     return glyph && std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
@@ -44,6 +50,26 @@ const PlacedGlyph* AccentGlyph(const UnicodeFont& font, int mark) {
             for (const int spacing : accent.spacing)
                 if (Inked(font.Glyph(spacing))) return font.Glyph(spacing);
     return Inked(font.Glyph(mark)) ? font.Glyph(mark) : nullptr;
+}
+
+// The accent drawn for mark, each dot scale x scale dots; nothing for a mark with no drawing.
+std::optional<PlacedGlyph> DrawnAccent(int mark, int scale) {
+    for (const Accent& accent : kAccents) {
+        if (accent.mark != mark) continue;
+        PlacedGlyph glyph;
+        glyph.code = accent.spacing.front();
+        glyph.height = static_cast<int>(accent.drawn.size()) * scale;
+        glyph.width = static_cast<int>(std::string(accent.drawn.front()).size()) * scale;
+        glyph.top = -glyph.height;
+        glyph.advance = glyph.width + 1;
+        glyph.dots.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
+        for (int row = 0; row < glyph.height; ++row)
+            for (int column = 0; column < glyph.width; ++column)
+                glyph.dots[row * glyph.width + column] =
+                    accent.drawn[row / scale][column / scale] == '#' ? 1 : 0;
+        return glyph;
+    }
+    return std::nullopt;
 }
 
 std::string AccentNames(int mark) {
@@ -71,7 +97,8 @@ std::optional<LetterParts> PartsOf(int codePoint) {
     return LetterParts{base, mark, combining >= 230 ? MarkPlace::Above : MarkPlace::Below};
 }
 
-Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked) {
+Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked,
+                        AccentSource source) {
     Composed composed;
     for (const int codePoint : codePoints) {
         if (Inked(font.Glyph(codePoint))) continue;
@@ -89,6 +116,12 @@ Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, b
         }
         const PlacedGlyph* baseGlyph = font.Glyph(base);
         const PlacedGlyph* accent = AccentGlyph(font, parts->mark);
+        std::optional<PlacedGlyph> drawn;
+        if (!accent && Inked(baseGlyph) && source == AccentSource::FontOrDrawn) {
+            drawn =
+                DrawnAccent(parts->mark, std::max(1, baseGlyph->height / kDrawnAccentLetterHeight));
+            if (drawn) accent = &*drawn;
+        }
         if (!Inked(baseGlyph) || !accent) {
             composed.lacking.push_back({codePoint, "the font has no glyph for " +
                                                        (Inked(baseGlyph) ? AccentNames(parts->mark)
@@ -102,7 +135,7 @@ Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, b
             composed.lacking.push_back({codePoint, why});
             continue;
         }
-        composed.built.push_back({codePoint, base, accent->code});
+        composed.built.push_back({codePoint, base, accent->code, drawn.has_value()});
     }
     return composed;
 }
@@ -129,7 +162,7 @@ bool PlaceInCell(const PlacedGlyph& glyph, int baselineRow, int code, FontMap& f
 }  // namespace
 
 Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const CodePage& page,
-                           int baselineRow, bool asked) {
+                           int baselineRow, bool asked, AccentSource source) {
     std::vector<int> range;
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) range.push_back(code);
     UnicodeFont glyphs = FromFontMap(font, range, baselineRow, page.ToUnicode());
@@ -137,7 +170,7 @@ Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const C
     for (const int code : codes)
         if (font.InRange(code))
             if (const auto character = page.Character(code)) characters.push_back(*character);
-    const Composed made = ComposeLetters(glyphs, characters, asked);
+    const Composed made = ComposeLetters(glyphs, characters, asked, source);
     Composed composed;
     composed.lacking = made.lacking;
     for (const BuiltLetter& letter : made.built) {
@@ -153,7 +186,7 @@ Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const C
 std::string DescribeBuilt(const BuiltLetter& letter) {
     return Utf8(static_cast<std::uint32_t>(letter.codePoint)) + " from " +
            Utf8(static_cast<std::uint32_t>(letter.base)) + " + " +
-           Utf8(static_cast<std::uint32_t>(letter.accent));
+           (letter.drawnAccent ? "a drawn " : "") + Utf8(static_cast<std::uint32_t>(letter.accent));
 }
 
 }  // namespace dotsmith

@@ -26,8 +26,9 @@ std::optional<LetterParts> PartsOf(int codePoint);
 
 struct BuiltLetter {
     int codePoint = 0;
-    int base = 0;    // the glyph the letter was built on
-    int accent = 0;  // the accent's glyph
+    int base = 0;              // the glyph the letter was built on
+    int accent = 0;            // the accent's glyph
+    bool drawnAccent = false;  // drawn for a font that has none
 };
 
 struct LacksParts {
@@ -44,15 +45,21 @@ struct Composed {
 // order, so that a letter built may be the base of the next (Ấ from Â);
 // the characters the font has glyphs with dots for already are passed over,
 // and so are those Unicode gives no parts unless they were asked for by name.
-Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked = true);
+// Where an accent comes from: the font alone, or, for a font with no glyph
+// of it, a plain accent drawn to the letter's size.
+enum class AccentSource { Font, FontOrDrawn };
+
+Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked = true,
+                        AccentSource source = AccentSource::Font);
 
 // The same in an image map: its codes the characters of page, each glyph
 // standing on baselineRow; a letter whose dots would leave the cell is not
 // built, and says so. Codes outside the range are passed over.
 Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const CodePage& page,
-                           int baselineRow, bool asked = true);
+                           int baselineRow, bool asked = true,
+                           AccentSource source = AccentSource::Font);
 
-// "É from E + ´": a letter and its parts, as the font's characters.
+// "É from E + ´" (or "+ a drawn ´"): a letter and its parts, as the font's characters.
 std::string DescribeBuilt(const BuiltLetter& letter);
 
 }  // namespace dotsmith

@@ -141,4 +141,11 @@ std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::s
     return "";
 }
 
+std::string KindMismatch(std::string_view data, DocumentKind kind) {
+    if (DocumentKindOfData(data) == kind) return "";
+    return kind == DocumentKind::Bdf ? "not a BDF font (no STARTFONT)"
+                                     : "not a .hex font (its first line is no code point, a "
+                                       "colon and hexadecimal digits)";
+}
+
 }  // namespace dotsmith

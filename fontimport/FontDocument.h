@@ -20,6 +20,9 @@ DocumentKind DocumentKindOfPath(std::string_view path);
 // The kind of a file's bytes: a BDF or .hex file, else an image map.
 DocumentKind DocumentKindOfData(std::string_view data);
 
+// Why data is no file of kind (Bdf or Hex), or an empty string when it is one.
+std::string KindMismatch(std::string_view data, DocumentKind kind);
+
 // Every glyph of the file (of options.codePoints only, when given) at its
 // code point; gzip is inflated first. An error leaves the font empty.
 DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options);

@@ -42,14 +42,15 @@ std::vector<CellPoint> RectangleCells(CellPoint a, CellPoint b, bool filled) {
 }
 
 std::vector<CellPoint> FillCells(const FontMap& font, int code, CellPoint start) {
-    const int width = font.CharWidth(), height = font.CharHeight();
-    const auto inside = [&](CellPoint p) {
-        return p.column >= 0 && p.row >= 0 && p.column < width && p.row < height;
-    };
+    return FillCells(FrameOf(font, code, 0), start);
+}
+
+std::vector<CellPoint> FillCells(const GlyphFrame& frame, CellPoint start) {
     std::vector<CellPoint> cells;
-    if (!inside(start)) return cells;
-    const std::uint8_t value = font.Cell(code, start.column, start.row);
-    std::vector<bool> seen(static_cast<std::size_t>(width * height));
+    if (!frame.Contains(start.column, start.row)) return cells;
+    const int width = frame.width;
+    const bool value = frame.Dot(start.column, start.row);
+    std::vector<bool> seen(frame.dots.size());
     std::vector<CellPoint> pending{start};
     seen[start.row * width + start.column] = true;
     while (!pending.empty()) {
@@ -59,9 +60,10 @@ std::vector<CellPoint> FillCells(const FontMap& font, int code, CellPoint start)
         for (const CellPoint next :
              {CellPoint{p.column - 1, p.row}, CellPoint{p.column + 1, p.row},
               CellPoint{p.column, p.row - 1}, CellPoint{p.column, p.row + 1}}) {
-            if (!inside(next) || seen[next.row * width + next.column]) continue;
+            if (!frame.Contains(next.column, next.row) || seen[next.row * width + next.column])
+                continue;
             seen[next.row * width + next.column] = true;
-            if (font.Cell(code, next.column, next.row) == value) pending.push_back(next);
+            if (frame.Dot(next.column, next.row) == value) pending.push_back(next);
         }
     }
     return cells;

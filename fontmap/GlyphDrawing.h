@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/GlyphFrame.h"
 
 namespace dotsmith {
 
@@ -28,6 +29,8 @@ std::vector<CellPoint> RectangleCells(CellPoint a, CellPoint b, bool filled);
 // The 4-connected cells of code's corner in use that hold the same value as
 // the one at start, start included.
 std::vector<CellPoint> FillCells(const FontMap& font, int code, CellPoint start);
+// The same within a frame.
+std::vector<CellPoint> FillCells(const GlyphFrame& frame, CellPoint start);
 
 // Turns the current character a quarter turn clockwise; the corner in use
 // must be square (nothing happens otherwise).

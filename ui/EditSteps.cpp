@@ -60,4 +60,30 @@ FileState FileChangeStep::Cross(bool forward, FileState leaving) const {
     return forward ? after_ : before_;
 }
 
+GlyphsStep::GlyphsStep(const QString& text, UnicodeFont& font, Glyphs before, Glyphs after,
+                       std::function<void(int codePoint)> showGlyph)
+    : EditStep(text),
+      font_(font),
+      before_(std::move(before)),
+      after_(std::move(after)),
+      showGlyph_(std::move(showGlyph)) {}
+
+std::size_t GlyphsStep::MemoryBytes() const {
+    std::size_t bytes = sizeof(*this) + kBookkeeping;
+    for (const Glyphs* glyphs : {&before_, &after_})
+        for (const auto& [codePoint, glyph] : *glyphs)
+            bytes += sizeof(codePoint) + sizeof(glyph) + (glyph ? glyph->dots.size() : 0);
+    return bytes;
+}
+
+void GlyphsStep::Apply(bool forward) {
+    for (const auto& [codePoint, glyph] : forward ? after_ : before_) {
+        if (glyph)
+            font_.SetGlyph(*glyph);  // it was in the font once, so it fits
+        else
+            font_.RemoveGlyph(codePoint);
+        showGlyph_(codePoint);
+    }
+}
+
 }  // namespace dotsmith::ui

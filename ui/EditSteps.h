@@ -9,6 +9,7 @@
 
 #include "fontmap/FontChange.h"
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith::ui {
 
@@ -94,6 +95,25 @@ private:
     // Saves under another name between undo and redo update these.
     mutable FileState before_;
     mutable FileState after_;
+};
+
+// Glyphs of a font as it is, each as it was and as it became (nothing: no glyph).
+class GlyphsStep : public EditStep {
+public:
+    using Glyphs = std::map<int, std::optional<PlacedGlyph>>;
+    GlyphsStep(const QString& text, UnicodeFont& font, Glyphs before, Glyphs after,
+               std::function<void(int codePoint)> showGlyph);
+
+    std::size_t MemoryBytes() const override;
+
+protected:
+    void Apply(bool forward) override;
+
+private:
+    UnicodeFont& font_;
+    Glyphs before_;
+    Glyphs after_;
+    std::function<void(int codePoint)> showGlyph_;
 };
 
 }  // namespace dotsmith::ui

@@ -1,6 +1,9 @@
 #include "FontDocument.h"
 
+#include <algorithm>
+
 #include "fontmap/FontChange.h"
+#include "formats/gfx/GfxExport.h"
 #include "ui/EditSteps.h"
 
 namespace dotsmith::ui {
@@ -15,6 +18,12 @@ FontDocument::~FontDocument() {
 }
 
 bool FontDocument::FlipCell(int column, int row) {
+    if (HoldsGlyphs()) {
+        if (!CurrentFrame().Contains(column, row)) return false;
+        EditFrame(tr("Flip"),
+                  [&](GlyphFrame& frame) { frame.Set(column, row, !frame.Dot(column, row)); });
+        return true;
+    }
     if (!font_->ToggleCell(column, row)) return false;
     const int code = font_->CurChar();
     undoStack_.push(new FlipCellStep(
@@ -105,6 +114,123 @@ void FontDocument::SetSelection(const QRect& cells) {
     if (cells == selection_) return;
     selection_ = cells;
     emit SelectionChanged();
+}
+
+int FontDocument::CurrentCode() const {
+    return HoldsGlyphs() ? codePoint_ : font_->CurChar();
+}
+
+GlyphFrame FontDocument::CurrentFrame() const {
+    if (HoldsGlyphs()) return FrameOf(glyphs_, codePoint_);
+    std::string why;
+    return FrameOf(*font_, font_->CurChar(), DefaultBaselineRow(*font_, why));
+}
+
+void FontDocument::EditFrame(const QString& text, const std::function<void(GlyphFrame&)>& edit) {
+    GlyphFrame frame = CurrentFrame();
+    if (!HoldsGlyphs()) {
+        EditChar(text, [&] {
+            edit(frame);
+            StoreFrame(frame, *font_, font_->CurChar());
+        });
+        return;
+    }
+    const int codePoint = codePoint_;
+    EditGlyphs(text, {codePoint}, [&](UnicodeFont& font) {
+        edit(frame);
+        font.SetGlyph(GlyphOfFrame(frame, codePoint, font.Glyph(codePoint)));
+    });
+}
+
+bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codePoints,
+                              const std::function<void(UnicodeFont&)>& edit) {
+    GlyphsStep::Glyphs before, after;
+    const auto glyphOf = [this](int codePoint) -> std::optional<PlacedGlyph> {
+        const PlacedGlyph* glyph = glyphs_.Glyph(codePoint);
+        return glyph ? std::optional<PlacedGlyph>(*glyph) : std::nullopt;
+    };
+    for (int codePoint : codePoints) before[codePoint] = glyphOf(codePoint);
+    edit(glyphs_);
+    for (auto each = before.begin(); each != before.end();) {
+        std::optional<PlacedGlyph> now = glyphOf(each->first);
+        const bool same =
+            now.has_value() == each->second.has_value() &&
+            (!now || (now->x == each->second->x && now->top == each->second->top &&
+                      now->width == each->second->width && now->height == each->second->height &&
+                      now->advance == each->second->advance && now->dots == each->second->dots));
+        if (same) {
+            each = before.erase(each);
+            continue;
+        }
+        after[each->first] = std::move(now);
+        ++each;
+    }
+    if (before.empty()) return false;
+    const std::vector<int> changed = [&] {
+        std::vector<int> codes;
+        for (const auto& entry : after) codes.push_back(entry.first);
+        return codes;
+    }();
+    undoStack_.push(new GlyphsStep(text, glyphs_, std::move(before), std::move(after),
+                                   [this](int codePoint) { emit GlyphChanged(codePoint); }));
+    for (int codePoint : changed) emit GlyphChanged(codePoint);
+    return true;
+}
+
+void FontDocument::OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,
+                              std::optional<int> current) {
+    undoStack_.clear();
+    glyphs_ = std::move(font);
+    kind_ = kind;
+    const auto& glyphs = glyphs_.Glyphs();
+    // The first letter when there is one: a font's first code is mostly a space.
+    const auto letter = glyphs.lower_bound('A');
+    codePoint_ = current && glyphs.count(*current) ? *current
+                 : letter != glyphs.end()          ? letter->first
+                 : glyphs.empty()                  ? 'A'
+                                                   : glyphs.begin()->first;
+    SetSelection(QRect());
+    AdoptFile(name);
+    emit FontChanged();
+    emit CurrentChanged(codePoint_);
+}
+
+void FontDocument::CloseGlyphs() {
+    if (!HoldsGlyphs()) return;
+    undoStack_.clear();
+    glyphs_ = UnicodeFont();
+    kind_ = DocumentKind::ImageMap;
+    selection_ = QRect();
+}
+
+void FontDocument::SelectCodePoint(int codePoint) {
+    if (!HoldsGlyphs()) return;
+    codePoint = std::clamp(codePoint, 0, kLastCodePoint);
+    if (!glyphs_.Glyph(codePoint)) {
+        EditGlyphs(QStringLiteral("Add %1").arg(QString::fromStdString(CodePointName(codePoint))),
+                   {codePoint}, [&](UnicodeFont& font) {
+                       PlacedGlyph empty;
+                       empty.code = codePoint;
+                       const PlacedGlyph* shown = font.Glyph(codePoint_);
+                       empty.advance = shown ? shown->advance : ReachOf(font).right;
+                       font.SetGlyph(std::move(empty));
+                   });
+    }
+    codePoint_ = codePoint;
+    SetSelection(QRect());
+    emit CurrentChanged(codePoint_);
+}
+
+std::optional<int> FontDocument::NeighbourCode(int step) const {
+    const auto& glyphs = glyphs_.Glyphs();
+    if (step > 0) {
+        const auto next = glyphs.upper_bound(codePoint_);
+        if (next == glyphs.end()) return std::nullopt;
+        return next->first;
+    }
+    const auto here = glyphs.lower_bound(codePoint_);
+    if (here == glyphs.begin()) return std::nullopt;
+    return std::prev(here)->first;
 }
 
 }  // namespace dotsmith::ui

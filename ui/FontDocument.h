@@ -1,7 +1,8 @@
 // The font being edited and everything that belongs with it: the undo steps,
 // the file it belongs to and whether it matches that file, the current code
-// and the glyph editor's selection. Commands change the document, which says
-// what changed; every view (the editor's grid, the Font window, the glyph
+// and the glyph editor's selection. The font is an image map, or a font as
+// it is (a BDF or .hex file: any code point, glyphs of their own sizes). Commands change the
+// document, which says what changed; every view (the editor's grid, the Font window, the glyph
 // editor) follows what it says.
 #pragma once
 
@@ -11,8 +12,13 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "fontimport/FontDocument.h"
 #include "fontmap/FontMap.h"
+#include "fontmap/GlyphFrame.h"
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith::ui {
 
@@ -25,8 +31,35 @@ public:
     explicit FontDocument(QObject* parent = nullptr);
     ~FontDocument() override;
 
+    // The image map; while a font as it is is open, it stays as it was.
     FontMap& Font() { return *font_; }
     const FontMap& Font() const { return *font_; }
+    DocumentKind Kind() const { return kind_; }
+    // Whether the document is a font as it is rather than an image map.
+    bool HoldsGlyphs() const { return kind_ != DocumentKind::ImageMap; }
+    const UnicodeFont& Glyphs() const { return glyphs_; }
+    // The code being edited: the image map's current code, or a code point.
+    int CurrentCode() const;
+    // The current glyph laid out for drawing; for an image map, its corner
+    // in use with the cursor on the export's baseline row.
+    GlyphFrame CurrentFrame() const;
+    // Runs edit on the current glyph's frame and keeps what changed as one step.
+    void EditFrame(const QString& text, const std::function<void(GlyphFrame&)>& edit);
+    // Runs edit on a font as it is and keeps the glyphs of codePoints it
+    // changed as one step; false when it changed none.
+    bool EditGlyphs(const QString& text, const std::vector<int>& codePoints,
+                    const std::function<void(UnicodeFont&)>& edit);
+    // A font as it is becomes the document, named name; its history starts
+    // here. current is made current (when not given, the first letter).
+    void OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,
+                    std::optional<int> current = std::nullopt);
+    // The document is the image map again (a Load or a new font): its history starts here.
+    void CloseGlyphs();
+    // Makes a code point current in a font as it is; one it lacks gets an
+    // empty glyph as one step ("Add U+00C9").
+    void SelectCodePoint(int codePoint);
+    // The code points before and after the current one among the font's glyphs.
+    std::optional<int> NeighbourCode(int step) const;
     QUndoStack& UndoStack() { return undoStack_; }
     // The file last loaded or saved, or an empty string before either.
     const QString& FileName() const { return fileName_; }
@@ -72,6 +105,9 @@ private:
     void Step(bool forward);
 
     std::unique_ptr<FontMap> font_;
+    DocumentKind kind_ = DocumentKind::ImageMap;
+    UnicodeFont glyphs_;
+    int codePoint_ = 0;
     QUndoStack undoStack_;
     QString fileName_;
     QRect selection_;

@@ -6,9 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "formats/gfx/GfxExport.h"
+#include "ui/FontDocument.h"
 #include "ui/GlyphPainter.h"
-#include "ui/Main.h"
 #include "ui/toolkit/Colors.h"
 
 namespace dotsmith::ui {
@@ -18,6 +17,7 @@ namespace {
 const QColor kUnusedCell(0xC8, 0xC8, 0xC8);  // cells past the width and height in use
 const QColor kUnusedGrid(0xB0, 0xB0, 0xB0);
 const QColor kBaseline(0x20, 0x60, 0xE0);
+const QColor kAdvance(0xA0, 0x40, 0xC0);
 const QColor kInkBox(0x20, 0xA0, 0x40);
 const QColor kSelection(0xE0, 0x30, 0x30);
 const QColor kCursor(0xF0, 0x90, 0x00);
@@ -28,55 +28,124 @@ CellPoint RawCell(QPoint pixel, int zoom) {
     return {floorDiv(pixel.x(), zoom), floorDiv(pixel.y(), zoom)};
 }
 
-// The cells from a to b, whichever corners they are.
-QRect Spanning(CellPoint a, CellPoint b) {
-    return QRect(QPoint(std::min(a.column, b.column), std::min(a.row, b.row)),
-                 QPoint(std::max(a.column, b.column), std::max(a.row, b.row)));
-}
-
 }  // namespace
 
-GlyphCanvas::GlyphCanvas(TMainForm& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
+    : QWidget(parent), document_(document), tool_(ToolOf(toolId_).make()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);  // the status bar names the cell under the pointer
+    frame_ = document_.CurrentFrame();
     SetZoom(zoom_);
-    connect(&editor_.Document(), &FontDocument::SelectionChanged, this,
-            qOverload<>(&QWidget::update));
+    connect(&document_, &FontDocument::SelectionChanged, this, qOverload<>(&QWidget::update));
+}
+
+GlyphCanvas::~GlyphCanvas() = default;
+
+QSize GlyphCanvas::GridCells() const {
+    if (document_.HoldsGlyphs()) return {frame_.width, frame_.height};
+    return {kMaxColumns, kMaxRows};
+}
+
+const GlyphFrame& GlyphCanvas::Frame() const {
+    if (!document_.HoldsGlyphs() && !previewing_) {
+        GlyphFrame now = document_.CurrentFrame();
+        if (now.dots != frame_.dots || now.width != frame_.width ||
+            now.baselineRow != frame_.baselineRow) {
+            frame_ = std::move(now);
+            ink_.reset();
+        }
+    }
+    return frame_;
+}
+
+GlyphFrame GlyphCanvas::ShownFrame() const {
+    Frame();  // an image map's cells as they are now
+    if (!previewing_) return frame_;
+    GlyphFrame shown = frame_;
+    for (std::size_t i = 0; i < preview_.size(); ++i)
+        if (preview_[i]) shown.dots[i] = value_ ? 1 : 0;
+    return shown;
 }
 
 void GlyphCanvas::Refresh() {
-    baseline_.reset();
+    frame_ = document_.CurrentFrame();
     ink_.reset();
+    cursor_.column = std::clamp(cursor_.column, 0, frame_.width - 1);
+    cursor_.row = std::clamp(cursor_.row, 0, frame_.height - 1);
+    if (size() != sizeHint()) setFixedSize(sizeHint());
     update();
+    emit PreviewChanged();
 }
 
 void GlyphCanvas::SetTool(Tool tool) {
-    tool_ = tool;
-    pressed_.reset();
-    preview_.reset();
+    if (tool != toolId_) DropSelection();
+    toolId_ = tool;
+    tool_ = ToolOf(tool).make();
+    pressed_ = previewing_ = false;
     update();
 }
 
-void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
-    for (const CellPoint& cell : cells) preview_.set(cell.row * kMaxColumns + cell.column);
+void GlyphCanvas::SetMirror(bool leftRight, bool topBottom) {
+    mirrorLeftRight_ = leftRight;
+    mirrorTopBottom_ = topBottom;
+    update();
 }
 
-std::vector<CellPoint> GlyphCanvas::PreviewCells() const {
+std::vector<CellPoint> GlyphCanvas::WithMirrors(const std::vector<CellPoint>& cells) const {
+    std::vector<CellPoint> all = cells;
+    const GlyphFrame::Body& body = frame_.body;
+    const auto across = [&](bool on, auto mirror) {
+        if (!on) return;
+        const std::size_t count = all.size();
+        for (std::size_t i = 0; i < count; ++i) all.push_back(mirror(all[i]));
+    };
+    across(mirrorLeftRight_, [&](CellPoint cell) {
+        return CellPoint{2 * body.left + body.width - 1 - cell.column, cell.row};
+    });
+    across(mirrorTopBottom_, [&](CellPoint cell) {
+        return CellPoint{cell.column, 2 * body.top + body.height - 1 - cell.row};
+    });
+    return all;
+}
+
+void GlyphCanvas::StartPreview(bool value) {
+    if (previewing_) update();
+    preview_.assign(frame_.dots.size(), 0);
+    previewing_ = true;
+    value_ = value;
+}
+
+void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
+    std::vector<CellPoint> shown;
+    for (const CellPoint& cell : WithMirrors(cells))
+        if (frame_.Contains(cell.column, cell.row)) {
+            preview_[cell.row * frame_.width + cell.column] = 1;
+            shown.push_back(cell);
+        }
+    repaint(CellsRect(shown));
+    emit PreviewChanged();
+}
+
+void GlyphCanvas::CommitPreview(const QString& text) {
     std::vector<CellPoint> cells;
-    for (int row = 0; row < kMaxRows; ++row)
-        for (int column = 0; column < kMaxColumns; ++column)
-            if (preview_[row * kMaxColumns + column]) cells.push_back({column, row});
-    return cells;
+    for (int row = 0; row < frame_.height; ++row)
+        for (int column = 0; column < frame_.width; ++column)
+            if (preview_[row * frame_.width + column]) cells.push_back({column, row});
+    previewing_ = false;
+    preview_.clear();
+    SetCells(text, cells, value_);
+    update();
 }
 
 void GlyphCanvas::SetZoom(int zoom) {
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
-    setFixedSize(kMaxColumns * zoom_, kMaxRows * zoom_);
+    setFixedSize(sizeHint());
     update();
 }
 
 QSize GlyphCanvas::sizeHint() const {
-    return {kMaxColumns * zoom_, kMaxRows * zoom_};
+    return GridCells() * zoom_;
 }
 
 QPoint GlyphCanvas::CellCentre(CellPoint cell) const {
@@ -84,15 +153,12 @@ QPoint GlyphCanvas::CellCentre(CellPoint cell) const {
 }
 
 std::optional<CellPoint> GlyphCanvas::CellAt(QPoint pixel, bool clamp) const {
-    const FontMap& font = editor_.Font();
     CellPoint cell = RawCell(pixel, zoom_);
     if (clamp) {
-        cell.column = std::clamp(cell.column, 0, font.CharWidth() - 1);
-        cell.row = std::clamp(cell.row, 0, font.CharHeight() - 1);
+        cell.column = std::clamp(cell.column, 0, frame_.width - 1);
+        cell.row = std::clamp(cell.row, 0, frame_.height - 1);
     }
-    if (cell.column < 0 || cell.row < 0 || cell.column >= font.CharWidth() ||
-        cell.row >= font.CharHeight())
-        return std::nullopt;
+    if (!frame_.Contains(cell.column, cell.row)) return std::nullopt;
     return cell;
 }
 
@@ -104,12 +170,12 @@ QRect GlyphCanvas::CellsRect(const std::vector<CellPoint>& cells) const {
 }
 
 void GlyphCanvas::paintEvent(QPaintEvent* event) {
+    Frame();  // an image map's cells as they are now
     QPainter painter(this);
-    const FontMap& font = editor_.Font();
-    const int code = font.CurChar();
+    const FontMap& colours = document_.Font();
     const QRect area = event->rect();
-    // The cells past the corner in use, greyed; a stroke's area lies inside it.
-    if (!QRect(0, 0, font.CharWidth() * zoom_, font.CharHeight() * zoom_).contains(area)) {
+    // The cells past the frame, greyed; a stroke's area lies inside it.
+    if (!QRect(0, 0, frame_.width * zoom_, frame_.height * zoom_).contains(area)) {
         painter.fillRect(area, kUnusedCell);
         painter.setPen(kUnusedGrid);
         for (int i = area.left() / zoom_; i <= area.right() / zoom_ + 1; ++i)
@@ -117,35 +183,43 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
         for (int i = area.top() / zoom_; i <= area.bottom() / zoom_ + 1; ++i)
             painter.drawLine(area.left(), i * zoom_, area.right(), i * zoom_);
     }
-    // The cells the area meets; those a drag sets are painted once, as they will be.
     const int firstColumn = area.left() / zoom_, firstRow = area.top() / zoom_;
-    const int lastColumn = std::min(font.CharWidth() - 1, area.right() / zoom_);
-    const int lastRow = std::min(font.CharHeight() - 1, area.bottom() / zoom_);
-    bool allPreview = preview_.any();
+    const int lastColumn = std::min(frame_.width - 1, area.right() / zoom_);
+    const int lastRow = std::min(frame_.height - 1, area.bottom() / zoom_);
+    // The cells the area meets; those a drag sets are painted once, as they will be.
+    bool allPreview = previewing_;
     for (int row = firstRow; allPreview && row <= lastRow; ++row)
         for (int column = firstColumn; allPreview && column <= lastColumn; ++column)
-            allPreview = preview_[row * kMaxColumns + column];
-    if (!allPreview) PaintGlyph(painter, font, code, {0, 0}, zoom_, GlyphLook::Grid, area);
-    // A drag's cells, as they will be.
-    painter.setPen(ToQColor(font.GridColor()));
-    painter.setBrush(ToQColor(value_ ? font.OnColor() : font.OffColor()));
-    if (preview_.any()) {
+            allPreview = preview_[row * frame_.width + column];
+    if (!allPreview) PaintFrame(painter, frame_, colours, {0, 0}, zoom_, GlyphLook::Grid, area);
+    if (previewing_) {
+        painter.setPen(ToQColor(colours.GridColor()));
+        painter.setBrush(ToQColor(value_ ? colours.OnColor() : colours.OffColor()));
         for (int row = firstRow; row <= lastRow; ++row)
             for (int column = firstColumn; column <= lastColumn; ++column)
-                if (preview_[row * kMaxColumns + column])
+                if (preview_[row * frame_.width + column])
                     painter.drawRect(column * zoom_, row * zoom_, zoom_ - 1, zoom_ - 1);
+        painter.setBrush(Qt::NoBrush);
     }
-    painter.setBrush(Qt::NoBrush);
 
-    if (!baseline_) {
-        std::string why;
-        baseline_ = DefaultBaselineRow(font, why);
-        ink_ = InkOf(font, code);
+    if (!ink_) {
+        QRect ink;
+        for (int row = 0; row < frame_.height; ++row)
+            for (int column = 0; column < frame_.width; ++column)
+                if (frame_.Dot(column, row)) ink |= QRect(column, row, 1, 1);
+        ink_ = ink;
     }
     // The guides, each only where it meets the area: a dashed outline costs
     // its whole length even where it is clipped away.
-    const QRect baseline(0, (*baseline_ + 1) * zoom_ - 1, font.CharWidth() * zoom_, 2);
+    const QRect baseline(0, (frame_.baselineRow + 1) * zoom_ - 1, frame_.width * zoom_, 2);
     if (area.intersects(baseline)) painter.fillRect(baseline, kBaseline);
+    if (document_.HoldsGlyphs()) {
+        // The origin, and the advance: where the next glyph starts.
+        for (int column : {frame_.originColumn, frame_.originColumn + frame_.advance}) {
+            const QRect marker(column * zoom_ - 1, 0, 2, frame_.height * zoom_);
+            if (area.intersects(marker)) painter.fillRect(marker, kAdvance);
+        }
+    }
     const auto outline = [&](const QRect& cells, const QPen& pen) {
         const QRect frame(cells.left() * zoom_, cells.top() * zoom_, cells.width() * zoom_ - 1,
                           cells.height() * zoom_ - 1);
@@ -155,10 +229,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
         painter.setPen(pen);
         painter.drawRect(frame);
     };
-    const Ink& ink = *ink_;
-    if (!ink.Empty())
-        outline(QRect(ink.left, ink.top, ink.Width(), ink.Height()),
-                QPen(kInkBox, 1, Qt::DashLine));
+    if (!ink_->isEmpty()) outline(*ink_, QPen(kInkBox, 1, Qt::DashLine));
     if (!Selection().isEmpty()) outline(Selection(), QPen(kSelection, 2, Qt::DashLine));
     if (hasFocus()) {
         painter.setPen(QPen(kCursor, 2));
@@ -167,168 +238,107 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
+    Frame();  // an image map's cells as they are now
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     const std::optional<CellPoint> cell = CellAt(event->position().toPoint(), false);
     if (!cell) return;
-    const FontMap& font = editor_.Font();
-    const bool current = font.Cell(font.CurChar(), cell->column, cell->row) != 0;
-    pressed_ = last_ = *cell;
-    switch (tool_) {
-        case Tool::Pen:
-            value_ = !current;
-            preview_.reset();
-            AddPreview({*cell});
-            break;
-        case Tool::Line:
-        case Tool::Rectangle:
-            value_ = event->button() == Qt::LeftButton;
-            preview_.reset();
-            AddPreview({*cell});
-            break;
-        case Tool::Fill:
-            pressed_.reset();
-            Commit(tr("Fill"), FillCells(font, font.CurChar(), *cell), !current);
-            return;
-        case Tool::Select:
-            moving_ = Selection().contains(cell->column, cell->row);
-            if (!moving_) Select(QRect(cell->column, cell->row, 1, 1));
-            break;
-    }
+    pressed_ = true;
     cursor_ = *cell;
+    tool_->Press(*this, *cell, event->button() == Qt::LeftButton);
     emit CursorMoved();
     update();
 }
 
 void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (!pressed_) return;
     const QPoint pixel = event->position().toPoint();
-    const CellPoint cell = *CellAt(pixel, true);
-    if (cell == last_ && tool_ != Tool::Pen) return;
-    const FontMap& font = editor_.Font();
-    switch (tool_) {
-        case Tool::Pen: {
-            // Every cell between the last event and this one: no gaps, however fast.
-            const CellPoint raw = RawCell(pixel, zoom_);
-            if (raw == last_) return;
-            std::vector<CellPoint> crossed;
-            const std::vector<CellPoint> line = LineCells(last_, raw);
-            for (auto each = line.begin() + 1; each != line.end(); ++each)  // past the last event's
-                if (each->column >= 0 && each->row >= 0 && each->column < font.CharWidth() &&
-                    each->row < font.CharHeight())
-                    crossed.push_back(*each);
-            last_ = raw;
-            AddPreview(crossed);
-            repaint(CellsRect(crossed));
-            return;
-        }
-        case Tool::Line:
-            preview_.reset();
-            AddPreview(LineCells(*pressed_, cell));
-            break;
-        case Tool::Rectangle:
-            preview_.reset();
-            AddPreview(RectangleCells(*pressed_, cell, event->modifiers() & Qt::ShiftModifier));
-            break;
-        case Tool::Select:
-            if (!moving_) Select(Spanning(*pressed_, cell));
-            break;
-        case Tool::Fill:
-            break;
+    const std::optional<CellPoint> under = CellAt(pixel, false);
+    if (!(under == pointer_)) {
+        pointer_ = under;
+        emit CursorMoved();
     }
-    last_ = cell;
-    update();
+    if (!pressed_) return;
+    tool_->Move(*this, *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed_) return;
-    const CellPoint from = *pressed_;
-    pressed_.reset();
-    const std::vector<CellPoint> cells = PreviewCells();
-    preview_.reset();
-    switch (tool_) {
-        case Tool::Pen:
-            Commit(tr("Pen"), cells, value_);
-            break;
-        case Tool::Line:
-            Commit(tr("Line"), cells, value_);
-            break;
-        case Tool::Rectangle:  // Shift as the button is released decides
-            Commit(tr("Rectangle"),
-                   RectangleCells(from, last_, event->modifiers() & Qt::ShiftModifier), value_);
-            break;
-        case Tool::Select:
-            if (moving_)
-                MoveSelection({last_.column - from.column, last_.row - from.row},
-                              event->modifiers() & Qt::ControlModifier);
-            moving_ = false;
-            break;
-        case Tool::Fill:
-            break;
-    }
+    pressed_ = false;
+    tool_->Release(*this, event->modifiers());
     update();
 }
 
-void GlyphCanvas::Commit(const QString& text, const std::vector<CellPoint>& cells, bool value) {
-    editor_.EditGlyph(text, [&] {
-        FontMap& font = editor_.Font();
-        for (const CellPoint& cell : cells)
-            font.SetCell(font.CurChar(), cell.column, cell.row, value);
+void GlyphCanvas::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    pointer_.reset();
+    emit CursorMoved();
+}
+
+void GlyphCanvas::SetCells(const QString& text, const std::vector<CellPoint>& cells, bool value) {
+    if (cells.empty()) return;
+    document_.EditFrame(text, [&](GlyphFrame& frame) {
+        for (const CellPoint& cell : cells) frame.Set(cell.column, cell.row, value);
     });
 }
 
 void GlyphCanvas::MoveSelection(CellPoint by, bool copy) {
     const QRect selection = Selection();
     if (selection.isEmpty() || (by.column == 0 && by.row == 0)) return;
-    editor_.EditGlyph(copy ? tr("Copy the selection") : tr("Move the selection"), [&] {
-        FontMap& font = editor_.Font();
-        const int code = font.CurChar();
-        std::vector<std::pair<CellPoint, std::uint8_t>> dots;
-        for (int row = selection.top(); row <= selection.bottom(); ++row)
-            for (int column = selection.left(); column <= selection.right(); ++column) {
-                dots.push_back({{column, row}, font.Cell(code, column, row)});
-                if (!copy) font.SetCell(code, column, row, 0);
-            }
-        for (const auto& [cell, value] : dots) {
-            const int column = cell.column + by.column, row = cell.row + by.row;
-            if (column >= 0 && row >= 0 && column < font.CharWidth() && row < font.CharHeight())
-                font.SetCell(code, column, row, value);
-        }
-    });
-    Select(Selection().translated(by.column, by.row) &
-           QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight()));
+    document_.EditFrame(copy ? tr("Copy the selection") : tr("Move the selection"),
+                        [&](GlyphFrame& frame) {
+                            const GlyphFrame before = frame;
+                            if (!copy)
+                                for (const CellPoint& cell : SelectionCells())
+                                    frame.Set(cell.column, cell.row, false);
+                            for (const CellPoint& cell : SelectionCells())
+                                frame.Set(cell.column + by.column, cell.row + by.row,
+                                          before.Dot(cell.column, cell.row));
+                        });
+    Select(Selection().translated(by.column, by.row) & QRect(0, 0, frame_.width, frame_.height));
 }
 
 QRect GlyphCanvas::Selection() const {
-    return editor_.Document().Selection();
+    return document_.Selection();
 }
 
 void GlyphCanvas::Select(const QRect& cells) {
-    editor_.Document().SetSelection(cells);
+    document_.SetSelection(cells);
 }
 
 void GlyphCanvas::SelectAll() {
-    Select(QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight()));
+    Frame();  // an image map's cells as they are now
+    Select(QRect(0, 0, frame_.width, frame_.height));
 }
 
 void GlyphCanvas::DropSelection() {
     Select(QRect());
 }
 
-void GlyphCanvas::DeleteSelection() {
+std::vector<CellPoint> GlyphCanvas::SelectionCells() const {
+    Frame();  // an image map's cells as they are now
     std::vector<CellPoint> cells;
-    for (int row = Selection().top(); row <= Selection().bottom(); ++row)
-        for (int column = Selection().left(); column <= Selection().right(); ++column)
+    const QRect selection = Selection() & QRect(0, 0, frame_.width, frame_.height);
+    for (int row = selection.top(); row <= selection.bottom(); ++row)
+        for (int column = selection.left(); column <= selection.right(); ++column)
             cells.push_back({column, row});
-    Commit(tr("Delete"), cells, false);
+    return cells;
+}
+
+void GlyphCanvas::DeleteSelection() {
+    SetCells(tr("Delete"), SelectionCells(), false);
+}
+
+void GlyphCanvas::FillSelection() {
+    SetCells(tr("Fill the selection"), SelectionCells(), true);
 }
 
 std::vector<std::string> GlyphCanvas::SelectionRows() const {
-    const FontMap& font = editor_.Font();
+    Frame();  // an image map's cells as they are now
     std::vector<std::string> rows;
-    for (int row = Selection().top(); row <= Selection().bottom(); ++row) {
+    const QRect selection = Selection() & QRect(0, 0, frame_.width, frame_.height);
+    for (int row = selection.top(); row <= selection.bottom(); ++row) {
         rows.emplace_back();
-        for (int column = Selection().left(); column <= Selection().right(); ++column)
-            rows.back() += font.Cell(font.CurChar(), column, row) ? '#' : '.';
+        for (int column = selection.left(); column <= selection.right(); ++column)
+            rows.back() += frame_.Dot(column, row) ? '#' : '.';
     }
     return rows;
 }
@@ -337,20 +347,23 @@ void GlyphCanvas::SelectPasted(const std::vector<std::string>& rows) {
     int width = 0;
     for (const std::string& row : rows) width = std::max(width, static_cast<int>(row.size()));
     Select(QRect(Selection().left(), Selection().top(), width, static_cast<int>(rows.size())) &
-           QRect(0, 0, editor_.Font().CharWidth(), editor_.Font().CharHeight()));
+           QRect(0, 0, frame_.width, frame_.height));
 }
 
 void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
-    const FontMap& font = editor_.Font();
     if (select && Selection().isEmpty()) anchor_ = cursor_;
-    cursor_.column = std::clamp(cursor_.column + columns, 0, font.CharWidth() - 1);
-    cursor_.row = std::clamp(cursor_.row + rows, 0, font.CharHeight() - 1);
-    if (select) Select(Spanning(anchor_, cursor_));
+    cursor_.column = std::clamp(cursor_.column + columns, 0, frame_.width - 1);
+    cursor_.row = std::clamp(cursor_.row + rows, 0, frame_.height - 1);
+    if (select)
+        Select(QRect(
+            QPoint(std::min(anchor_.column, cursor_.column), std::min(anchor_.row, cursor_.row)),
+            QPoint(std::max(anchor_.column, cursor_.column), std::max(anchor_.row, cursor_.row))));
     emit CursorMoved();
     update();
 }
 
 void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
+    Frame();  // an image map's cells as they are now
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
         case Qt::Key_Left:
@@ -362,8 +375,11 @@ void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             return MoveCursor(0, 1, shift);
         case Qt::Key_Space:
-            editor_.BoxMouseDown(cursor_.column, cursor_.row);
+            document_.FlipCell(cursor_.column, cursor_.row);
             return update();
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return FillSelection();
         case Qt::Key_Delete:
             return DeleteSelection();
         case Qt::Key_Escape:

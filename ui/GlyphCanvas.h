@@ -1,95 +1,131 @@
-// The glyph editor's drawing area: the current character at any zoom, with
-// the drawing tools, a cell cursor for the keyboard, a rectangular selection,
-// and guides (the baseline row and the ink box). Every change goes to the
-// editor as one undo step; while a drag lasts, only this view shows it.
+// The glyph editor's drawing area: the current glyph of the document at any
+// zoom, with the drawing tools, a cell cursor for the keyboard, a
+// rectangular selection, mirror drawing and guides (the baseline row, the
+// ink box and, for a font as it is, the origin and the advance). Every change
+// goes to the document as one undo step; while a drag lasts, the preview
+// shows what it will set.
 #pragma once
 
 #include <QWidget>
-#include <bitset>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "fontmap/GlyphDrawing.h"
-#include "fontmap/GlyphInk.h"
+#include "fontmap/GlyphFrame.h"
+#include "ui/CanvasTools.h"
 
 namespace dotsmith::ui {
 
-class TMainForm;
+class FontDocument;
 
 class GlyphCanvas : public QWidget {
     Q_OBJECT
 public:
-    enum class Tool { Pen, Line, Rectangle, Fill, Select };
-    static constexpr int kMinZoom = 4;
+    using Tool = ToolId;
+    static constexpr int kMinZoom = 2;
     static constexpr int kMaxZoom = 48;
 
-    GlyphCanvas(TMainForm& editor, QWidget* parent = nullptr);
+    explicit GlyphCanvas(FontDocument& document, QWidget* parent = nullptr);
+    ~GlyphCanvas() override;
 
+    // The selection is dropped when another tool is chosen.
     void SetTool(Tool tool);
-    Tool CurrentTool() const { return tool_; }
+    Tool CurrentTool() const { return toolId_; }
     int Zoom() const { return zoom_; }
     void SetZoom(int zoom);
     CellPoint Cursor() const { return cursor_; }
+    // The cell under the pointer, while it is over the glyph.
+    std::optional<CellPoint> Pointer() const { return pointer_; }
+    // The glyph as it is drawn: the frame's cells, the cursor's place.
+    const GlyphFrame& Frame() const;
+    // The frame as a drag in progress will leave it.
+    GlyphFrame ShownFrame() const;
+    // The cells the canvas shows: the frame's, or a whole 32 x 32 character for an image map.
+    QSize GridCells() const;
+
+    // A stroke draws its mirror too: across the vertical axis through the
+    // glyph's body, and across the horizontal one.
+    void SetMirror(bool leftRight, bool topBottom);
+    bool MirrorsLeftRight() const { return mirrorLeftRight_; }
+    bool MirrorsTopBottom() const { return mirrorTopBottom_; }
+
     // The selected cells, or an empty rectangle: the document's selection.
     QRect Selection() const;
-    // Selects every cell in use; drops the selection; clears its dots (one step).
+    void Select(const QRect& cells);
+    // Selects every cell in use; drops the selection; clears or fills its dots (one step).
     void SelectAll();
     void DropSelection();
     void DeleteSelection();
+    void FillSelection();
     // The selection's rows, '#' a dot and '.' a clear cell.
     std::vector<std::string> SelectionRows() const;
     // The selection becomes the cells from its top-left corner that rows cover.
     void SelectPasted(const std::vector<std::string>& rows);
+    // Moves (or copies) the selection's dots by some cells, as one step.
+    void MoveSelection(CellPoint by, bool copy);
     // The pixel at the centre of a cell, for tests and for the cursor.
     QPoint CellCentre(CellPoint cell) const;
+
+    // For the tools: the cells a drag will set to value, shown before they are.
+    void StartPreview(bool value);
+    void AddPreview(const std::vector<CellPoint>& cells);
+    bool PreviewValue() const { return value_; }
+    // Sets the previewed cells as one step called text, and ends the preview.
+    void CommitPreview(const QString& text);
 
     QSize sizeHint() const override;
 
 public slots:
-    // The font changed: its guides are found again, and all of it painted.
+    // The document changed: the frame and its guides are found again, and all of it painted.
     void Refresh();
 
 signals:
     void CursorMoved();
+    // The preview changed while a button is held, or the glyph did.
+    void PreviewChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // The cell under a pixel, kept within the cells in use when clamp is set;
-    // else nothing outside them.
+    // The cell under a pixel, kept within the frame when clamp is set; else
+    // nothing outside it.
     std::optional<CellPoint> CellAt(QPoint pixel, bool clamp) const;
     QRect CellsRect(const std::vector<CellPoint>& cells) const;
-    // Sets the cells to value on the current character as one step.
-    void Commit(const QString& text, const std::vector<CellPoint>& cells, bool value);
-    void MoveSelection(CellPoint by, bool copy);
+    void SetCells(const QString& text, const std::vector<CellPoint>& cells, bool value);
     void MoveCursor(int columns, int rows, bool select);
-    void AddPreview(const std::vector<CellPoint>& cells);
-    void Select(const QRect& cells);
-    std::vector<CellPoint> PreviewCells() const;
+    std::vector<CellPoint> SelectionCells() const;
+    std::vector<CellPoint> WithMirrors(const std::vector<CellPoint>& cells) const;
 
-    TMainForm& editor_;
-    Tool tool_ = Tool::Pen;
+    FontDocument& document_;
+    ToolId toolId_ = ToolId::Pen;
+    std::unique_ptr<CanvasTool> tool_;
     int zoom_ = 24;
+    // The current glyph, kept until the document says it changed; an image
+    // map's (1 KB at most) is read again each time, as its cells are the font's own.
+    mutable GlyphFrame frame_;
     CellPoint cursor_;
     CellPoint anchor_;  // where a keyboard selection started
-    // A drag in progress: its first cell, the cells it sets so far, and their value.
-    std::optional<CellPoint> pressed_;
-    CellPoint last_;
-    std::bitset<kMaxColumns * kMaxRows> preview_;  // the cells a drag sets, by row
+    std::optional<CellPoint> pointer_;
+    bool pressed_ = false;
+    // The cells a drag sets, by row, and their value.
+    std::vector<std::uint8_t> preview_;
+    bool previewing_ = false;
     bool value_ = true;
-    bool moving_ = false;  // dragging the selection
-    // The guides, found once a change rather than at every paint: a pen
+    bool mirrorLeftRight_ = false;
+    bool mirrorTopBottom_ = false;
+    // The ink box, found once a change rather than at every paint: a pen
     // stroke repaints a few cells an event (bench: BM_GlyphEditorPenDragEvent).
-    std::optional<int> baseline_;
-    std::optional<Ink> ink_;
+    mutable std::optional<QRect> ink_;
 };
 
 }  // namespace dotsmith::ui

@@ -1,5 +1,6 @@
 #include "GlyphEditor.h"
 
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -8,29 +9,12 @@
 #include <cmath>
 
 #include "fontmap/GlyphDrawing.h"
+#include "ui/GlyphPreview.h"
 #include "ui/Main.h"
 
 namespace dotsmith::ui {
 
 namespace {
-
-struct ToolInfo {
-    GlyphCanvas::Tool tool;
-    const char* name;
-    Qt::Key key;
-    const char* help;
-};
-
-const ToolInfo kTools[] = {
-    {GlyphCanvas::Tool::Pen, "Pen", Qt::Key_P,
-     "a press flips a cell; a drag sets every cell it crosses the same"},
-    {GlyphCanvas::Tool::Line, "Line", Qt::Key_L, "a line of dots (the right button clears)"},
-    {GlyphCanvas::Tool::Rectangle, "Rectangle", Qt::Key_R,
-     "a rectangle of dots; with Shift, filled (the right button clears)"},
-    {GlyphCanvas::Tool::Fill, "Fill", Qt::Key_F, "fills the area of the pressed cell's value"},
-    {GlyphCanvas::Tool::Select, "Select", Qt::Key_S,
-     "a rectangle; a drag inside moves its dots (with Ctrl, copies them)"},
-};
 
 // Each zoom step multiplies the cell size by about 1.25, and changes it by at least a pixel.
 int NextZoom(int zoom, int steps) {
@@ -43,12 +27,18 @@ int NextZoom(int zoom, int steps) {
 
 GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(editor) {
     setWindowTitle(tr("Glyph"));
-    Canvas = new GlyphCanvas(editor);
+    Canvas = new GlyphCanvas(editor.Document());
     Area = new QScrollArea;
     Area->setWidget(Canvas);
     Area->setAlignment(Qt::AlignCenter);
     Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
-    setCentralWidget(Area);
+    Preview = new GlyphPreview(*Canvas, editor.Font());
+    auto* central = new QWidget;
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Area, 1);
+    layout->addWidget(Preview, 0, Qt::AlignTop);
+    setCentralWidget(central);
     Status = new QLabel;
     statusBar()->addWidget(Status, 1);
     BuildMenus();
@@ -75,7 +65,6 @@ QAction* GlyphEditor::Add(QMenu* menu, const QString& text, const QKeySequence& 
 
 void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* name) {
     QAction* source = editor_.NamedAction(QString::fromLatin1(name));
-    if (!source) return;
     QAction* item = menu->addAction(text);
     // The key is shown here and works through the editor's own action.
     item->setShortcut(source->shortcut());
@@ -104,6 +93,8 @@ void GlyphEditor::BuildMenus() {
     Add(edit, tr("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
         [this] { Canvas->SelectAll(); });
     Add(edit, tr("&Delete"), QKeySequence(Qt::Key_Delete), [this] { Canvas->DeleteSelection(); });
+    Add(edit, tr("&Fill Selection"), QKeySequence(Qt::Key_Return),
+        [this] { Canvas->FillSelection(); });
     AddEditorAction(edit, tr("C&lear"), "clear");
     AddEditorAction(edit, tr("&Invert"), "invert");
 
@@ -115,10 +106,25 @@ void GlyphEditor::BuildMenus() {
     AddEditorAction(glyph, tr("Flip &Horizontally"), "flipH");
     AddEditorAction(glyph, tr("Flip &Vertically"), "flipV");
     QAction* rotate = Add(glyph, tr("R&otate 90°"), QKeySequence(Qt::ALT | Qt::Key_R), [this] {
+        if (editor_.Document().HoldsGlyphs()) return;
         editor_.EditGlyph(tr("Rotate"), [this] { RotateCharClockwise(editor_.Font()); });
     });
     connect(glyph, &QMenu::aboutToShow, this, [this, rotate] {
-        rotate->setEnabled(editor_.Font().CharWidth() == editor_.Font().CharHeight());
+        rotate->setEnabled(!editor_.Document().HoldsGlyphs() &&
+                           editor_.Font().CharWidth() == editor_.Font().CharHeight());
+    });
+    AddEditorAction(glyph, tr("&Build Accented Letter"), "buildAccented");
+    glyph->addSeparator();
+    QAction* mirrorLeftRight =
+        Add(glyph, tr("&Mirror Left to Right"), QKeySequence(Qt::Key_M),
+            [this] { Canvas->SetMirror(!Canvas->MirrorsLeftRight(), Canvas->MirrorsTopBottom()); });
+    QAction* mirrorTopBottom =
+        Add(glyph, tr("Mirror &Top to Bottom"), QKeySequence(Qt::SHIFT | Qt::Key_M),
+            [this] { Canvas->SetMirror(Canvas->MirrorsLeftRight(), !Canvas->MirrorsTopBottom()); });
+    for (QAction* mirror : {mirrorLeftRight, mirrorTopBottom}) mirror->setCheckable(true);
+    connect(glyph, &QMenu::aboutToShow, this, [this, mirrorLeftRight, mirrorTopBottom] {
+        mirrorLeftRight->setChecked(Canvas->MirrorsLeftRight());
+        mirrorTopBottom->setChecked(Canvas->MirrorsTopBottom());
     });
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
@@ -143,34 +149,46 @@ void GlyphEditor::BuildMenus() {
 
     QToolBar* tools = addToolBar(tr("Tools"));
     auto* group = new QActionGroup(this);
-    for (const ToolInfo& info : kTools) {
+    for (const ToolEntry& info : CanvasTools()) {
         QAction* action = tools->addAction(tr(info.name));
         action->setCheckable(true);
         action->setShortcut(QKeySequence(info.key));
         action->setToolTip(
             QStringLiteral("%1 (%2): %3")
                 .arg(tr(info.name), QKeySequence(info.key).toString(), tr(info.help)));
-        action->setChecked(info.tool == Canvas->CurrentTool());
+        action->setChecked(info.id == Canvas->CurrentTool());
         group->addAction(action);
         connect(action, &QAction::triggered, this,
-                [this, tool = info.tool] { Canvas->SetTool(tool); });
+                [this, tool = info.id] { Canvas->SetTool(tool); });
     }
 }
 
 void GlyphEditor::ShowStatus() {
-    const FontMap& font = editor_.Font();
-    const int code = font.CurChar();
-    const QString character =
-        QChar(code).isPrint() ? QStringLiteral(" '%1'").arg(QChar(code)) : QString();
+    const FontDocument& document = editor_.Document();
+    const int code = document.CurrentCode();
+    const char32_t point = static_cast<char32_t>(code);
+    const QString character = QChar::isPrint(point)
+                                  ? QStringLiteral(" '%1'").arg(QString::fromUcs4(&point, 1))
+                                  : QString();
+    const QString name =
+        document.HoldsGlyphs()
+            ? QString::fromStdString(CodePointName(code))
+            : QStringLiteral("Code %1 0x%2").arg(code).arg(code, 2, 16, QLatin1Char('0'));
+    const GlyphFrame& frame = Canvas->Frame();
     const CellPoint cursor = Canvas->Cursor();
-    Status->setText(tr("Code %1 0x%2%3   cell %4, %5   %6 × %7")
-                        .arg(code)
-                        .arg(code, 2, 16, QLatin1Char('0'))
-                        .arg(character)
+    const std::optional<CellPoint> pointer = Canvas->Pointer();
+    const QString size = document.HoldsGlyphs()
+                             ? tr("advance %1").arg(frame.advance)
+                             : QStringLiteral("%1 × %2").arg(frame.width).arg(frame.height);
+    Status->setText(tr("%1%2   cell %3, %4%5   %6   zoom %7")
+                        .arg(name, character)
                         .arg(cursor.column)
                         .arg(cursor.row)
-                        .arg(font.CharWidth())
-                        .arg(font.CharHeight()));
+                        .arg(pointer
+                                 ? tr("   pointer %1, %2").arg(pointer->column).arg(pointer->row)
+                                 : QString())
+                        .arg(size)
+                        .arg(Canvas->Zoom()));
 }
 
 void GlyphEditor::ZoomAt(int zoom, QPoint viewportPoint) {
@@ -189,13 +207,25 @@ void GlyphEditor::ZoomAt(int zoom, QPoint viewportPoint) {
 }
 
 void GlyphEditor::ZoomBy(int steps) {
-    ZoomAt(NextZoom(Canvas->Zoom(), steps), Area->viewport()->rect().center());
+    // Around the cell cursor when it is in view, else around the ink, so that a
+    // zoom never ends on an empty grey stretch.
+    const QRect view = Area->viewport()->rect();
+    QPoint around = Canvas->mapTo(Area->viewport(), Canvas->CellCentre(Canvas->Cursor()));
+    if (!view.contains(around)) {
+        const GlyphFrame& frame = Canvas->Frame();
+        around = Canvas->mapTo(Area->viewport(),
+                               Canvas->CellCentre({frame.body.left + frame.body.width / 2,
+                                                   frame.body.top + frame.body.height / 2}));
+        if (!view.contains(around)) around = view.center();
+    }
+    ZoomAt(NextZoom(Canvas->Zoom(), steps), around);
+    ShowStatus();
 }
 
 void GlyphEditor::ZoomToFit() {
-    const FontMap& font = editor_.Font();
+    const GlyphFrame& frame = Canvas->Frame();
     const QSize view = Area->viewport()->size();
-    Canvas->SetZoom(std::min(view.width() / font.CharWidth(), view.height() / font.CharHeight()));
+    Canvas->SetZoom(std::min(view.width() / frame.width, view.height() / frame.height));
     Area->horizontalScrollBar()->setValue(0);
     Area->verticalScrollBar()->setValue(0);
 }
@@ -214,7 +244,7 @@ bool GlyphEditor::eventFilter(QObject* watched, QEvent* event) {
 
 QList<std::pair<QString, QString>> GlyphEditor::OwnKeys() {
     QList<std::pair<QString, QString>> keys;
-    for (const ToolInfo& info : kTools)
+    for (const ToolEntry& info : CanvasTools())
         keys.push_back({QKeySequence(info.key).toString(),
                         QStringLiteral("glyph editor: %1 tool, %2").arg(info.name, info.help)});
     keys +=
@@ -224,6 +254,11 @@ QList<std::pair<QString, QString>> GlyphEditor::OwnKeys() {
          {QStringLiteral("Space"), QStringLiteral("glyph editor: flip the cell under the cursor")},
          {QStringLiteral("Ctrl+A"), QStringLiteral("glyph editor: select the cells in use")},
          {QStringLiteral("Del"), QStringLiteral("glyph editor: clear the selection's dots")},
+         {QStringLiteral("Enter"), QStringLiteral("glyph editor: fill the selection with dots")},
+         {QStringLiteral("M"),
+          QStringLiteral("glyph editor: mirror drawing left to right, on or off")},
+         {QStringLiteral("Shift+M"),
+          QStringLiteral("glyph editor: mirror drawing top to bottom, on or off")},
          {QStringLiteral("Esc"), QStringLiteral("glyph editor: drop the selection")},
          {QStringLiteral("Alt+R"),
           QStringLiteral("glyph editor: rotate the character 90° (square cells)")},

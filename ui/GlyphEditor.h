@@ -23,6 +23,7 @@ public:
     GlyphCanvas* Canvas;
     QScrollArea* Area;
     QLabel* Status;
+    class GlyphPreview* Preview;
 
     // Zooms to pixels a cell, keeping the cell under the viewport's point where it is.
     void ZoomAt(int zoom, QPoint viewportPoint);

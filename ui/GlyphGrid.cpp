@@ -18,7 +18,10 @@ void GlyphGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);  // Qt clips it to the exposed region
     const QRect exposed = event->rect();
     painter.fillRect(exposed, ToQColor(clBtnFace));
-    PaintGlyph(painter, font_, font_.CurChar(), {0, 0}, kCellSize, GlyphLook::Grid, exposed);
+    if (frame_)
+        PaintFrame(painter, *frame_, font_, {0, 0}, kCellSize, GlyphLook::Grid, exposed);
+    else
+        PaintGlyph(painter, font_, font_.CurChar(), {0, 0}, kCellSize, GlyphLook::Grid, exposed);
 }
 
 void GlyphGrid::mousePressEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/GlyphFrame.h"
 
 namespace dotsmith::ui {
 
@@ -22,6 +23,10 @@ public:
         return {column * kCellSize, row * kCellSize, kCellSize, kCellSize};
     }
 
+    // Shows the frame's cells instead of the font's current character (a
+    // font as it is); nothing goes back to the character.
+    void ShowFrame(const GlyphFrame* frame) { frame_ = frame; }
+
     // Paints one cell now, without the rest of the grid.
     void RepaintCell(int column, int row) { repaint(CellRect(column, row)); }
 
@@ -34,6 +39,7 @@ protected:
 
 private:
     const FontMap& font_;
+    const GlyphFrame* frame_ = nullptr;
 };
 
 }  // namespace dotsmith::ui

@@ -6,28 +6,49 @@
 
 namespace dotsmith::ui {
 
-void PaintGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin, int zoom,
-                GlyphLook look, const QRect& area) {
+namespace {
+
+// The cells of a columns x rows glyph that meet area, set(column, row) saying which hold a dot.
+template <typename IsSet>
+void PaintCells(QPainter& painter, const FontMap& colours, int columns, int rows, IsSet set,
+                QPoint origin, int zoom, GlyphLook look, const QRect& area) {
     const QRect cells = area.translated(-origin);
     const int firstColumn = std::max(0, cells.left() / zoom);
     const int firstRow = std::max(0, cells.top() / zoom);
-    const int lastColumn = std::min(font.CharWidth() - 1, cells.right() / zoom);
-    const int lastRow = std::min(font.CharHeight() - 1, cells.bottom() / zoom);
+    const int lastColumn = std::min(columns - 1, cells.right() / zoom);
+    const int lastRow = std::min(rows - 1, cells.bottom() / zoom);
     TCanvas canvas(painter);
-    canvas.Pen.Color = font.GridColor();
-    const QColor on = ToQColor(font.OnColor());
+    canvas.Pen.Color = colours.GridColor();
+    const QColor on = ToQColor(colours.OnColor());
     for (int column = firstColumn; column <= lastColumn; ++column)
         for (int row = firstRow; row <= lastRow; ++row) {
-            const bool set = font.Cell(code, column, row) != 0;
+            const bool dot = set(column, row);
             const int x = origin.x() + column * zoom;
             const int y = origin.y() + row * zoom;
             if (look == GlyphLook::Dots) {
-                if (set) painter.fillRect(x, y, zoom, zoom, on);
+                if (dot) painter.fillRect(x, y, zoom, zoom, on);
                 continue;
             }
-            canvas.Brush.Color = set ? font.OnColor() : font.OffColor();
+            canvas.Brush.Color = dot ? colours.OnColor() : colours.OffColor();
             canvas.Rectangle(x, y, x + zoom, y + zoom);
         }
+}
+
+}  // namespace
+
+void PaintGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin, int zoom,
+                GlyphLook look, const QRect& area) {
+    PaintCells(
+        painter, font, font.CharWidth(), font.CharHeight(),
+        [&](int column, int row) { return font.Cell(code, column, row) != 0; }, origin, zoom, look,
+        area);
+}
+
+void PaintFrame(QPainter& painter, const GlyphFrame& frame, const FontMap& colours, QPoint origin,
+                int zoom, GlyphLook look, const QRect& area) {
+    PaintCells(
+        painter, colours, frame.width, frame.height,
+        [&](int column, int row) { return frame.Dot(column, row); }, origin, zoom, look, area);
 }
 
 }  // namespace dotsmith::ui

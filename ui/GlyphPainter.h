@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/GlyphFrame.h"
 
 namespace dotsmith::ui {
 
@@ -20,5 +21,8 @@ enum class GlyphLook {
 // one-cell repaint cheap.
 void PaintGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin, int zoom,
                 GlyphLook look, const QRect& area);
+// The same for a frame's cells, in the colours of colours.
+void PaintFrame(QPainter& painter, const GlyphFrame& frame, const FontMap& colours, QPoint origin,
+                int zoom, GlyphLook look, const QRect& area);
 
 }  // namespace dotsmith::ui

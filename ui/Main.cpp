@@ -12,12 +12,14 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMimeData>
+#include <QPointer>
 #include <QShowEvent>
 #include <QUrl>
 #include <algorithm>
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/Accents.h"
+#include "fontimport/CharacterQuery.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontmap/FontChange.h"
@@ -25,6 +27,7 @@
 #include "formats/gfx/GfxExport.h"
 #include "imagemap/TextPicture.h"
 #include "ui/Config.h"
+#include "ui/DocumentFiles.h"
 #include "ui/EditSteps.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
@@ -74,6 +77,12 @@ const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All File
 const QString kLoadTitle = QStringLiteral("Load Image Map");
 const QString kSaveTitle = QStringLiteral("Save Image Map");
 const QString kImportTitle = QStringLiteral("Import Font");
+const QString kOpenTitle = QStringLiteral("Open Font");
+const QString kSaveFontTitle = QStringLiteral("Save Font");
+// Ctrl+O and the saving of a font as it is: every kind of document the editor keeps.
+const QString kDocumentFilter = QStringLiteral(
+    "Fonts (*.imp *.bdf *.hex)|*.imp|Image Map (*.imp)|*.imp|BDF Font (*.bdf)|*.bdf|GNU Unifont "
+    "Hex (*.hex)|*.hex|All Files (*.*)|*.*");
 const QString kFontFilter = QStringLiteral(
     "Fonts (*.bdf *.pcf *.pcf.gz *.hex *.ttf *.otf *.ttc *.h *.c *.png *.bin)|*.bdf|All Files "
     "(*.*)|*.*");
@@ -90,6 +99,10 @@ const QList<KeyHelp> kOtherKeys = {
     {QStringLiteral("Drop a file"),
      QStringLiteral("an image map loads, as Load does; a font file imports")},
 };
+// The actions that bring another window forward, which keeps the focus.
+const QStringList kOpensAWindow = {QStringLiteral("fontWindow"), QStringLiteral("keyList"),
+                                   QStringLiteral("glyphEditor")};
+
 QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& geometry) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(geometry);
@@ -104,6 +117,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       OpenDialog1(TFileDialogKind::Open, this, dialogs),
       SaveDialog1(TFileDialogKind::Save, this, dialogs),
       ImportDialog(TFileDialogKind::Open, this, dialogs),
+      OpenFontDialog(TFileDialogKind::Open, this, dialogs),
+      SaveFontDialog(TFileDialogKind::Save, this, dialogs),
       document_(std::make_unique<FontDocument>()),
       dialogs_(dialogs) {
     recovery_ = std::make_unique<Recovery>(Font(), UndoStack(), [this] { return FileName(); });
@@ -129,6 +144,12 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     Box = new GlyphGrid(Font(), Panel1);
     Box->setGeometry(QRect(QPoint(kPanelBorder, kPanelBorder), kStartBox));
     connect(Box, &GlyphGrid::CellPressed, this, &TMainForm::BoxMouseDown);
+    // Said in place of the grid when a glyph of a font as it is does not fit it.
+    FrameNote = new QLabel(Panel1);
+    FrameNote->setGeometry(QRect(QPoint(kPanelBorder, kPanelBorder), kStartBox));
+    FrameNote->setAlignment(Qt::AlignCenter);
+    FrameNote->setWordWrap(true);
+    FrameNote->hide();
 
     LoadBtn = MakeButton(this, "Load", ButtonAt(kLeftColumn, 0));
     SaveBtn = MakeButton(this, "Save", ButtonAt(kRightColumn, 0));
@@ -162,6 +183,12 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     ImportDialog.Title = kImportTitle;
     ImportDialog.Filter = kFontFilter;
     ImportDialog.Options = ofFileMustExist;
+    OpenFontDialog.Title = kOpenTitle;
+    OpenFontDialog.Filter = kDocumentFilter;
+    OpenFontDialog.Options = ofFileMustExist;
+    SaveFontDialog.Title = kSaveFontTitle;
+    SaveFontDialog.Filter = kDocumentFilter;
+    SaveFontDialog.Options = ofOverwritePrompt;
     setAcceptDrops(true);
 
     QWidget* tabOrder[] = {LoadBtn, SaveBtn, InvertBtn,  ClearBtn,
@@ -184,8 +211,16 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
             [this](int code, int column, int row) {
                 if (code == Font().CurChar()) Box->RepaintCell(column, row);
             });
-    connect(document_.get(), &FontDocument::GlyphChanged, Box, qOverload<>(&QWidget::repaint));
+    connect(document_.get(), &FontDocument::GlyphChanged, this, [this](int code) {
+        if (document_->HoldsGlyphs())
+            ShowFont();
+        else if (code == Font().CurChar())
+            Box->repaint();
+    });
     connect(document_.get(), &FontDocument::FontChanged, this, &TMainForm::ShowFont);
+    connect(document_.get(), &FontDocument::CurrentChanged, this, [this] {
+        if (document_->HoldsGlyphs()) ShowFont();
+    });
     AddShortcuts();
 }
 
@@ -196,7 +231,17 @@ QAction* TMainForm::AddAction(const char* name, const QString& text,
     action->setShortcuts(keys);
     // From every window of the editor: the Font window, the key list, the glyph editor.
     action->setShortcutContext(Qt::ApplicationShortcut);
-    connect(action, &QAction::triggered, this, run);
+    connect(action, &QAction::triggered, this, [this, run, name] {
+        // A dialog stands on the editor's window; once it closes, the window the
+        // key was pressed in is active again, so that its next key goes there.
+        const QPointer<QWidget> from = QApplication::activeWindow();
+        run();
+        if (kOpensAWindow.contains(QLatin1String(name)) || !from || !from->isVisible() ||
+            QApplication::activeWindow() == from)
+            return;
+        from->raise();
+        from->activateWindow();
+    });
     addAction(action);
     return action;
 }
@@ -212,7 +257,8 @@ void TMainForm::AddShortcuts() {
               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
               [this] { Redo(); });
     QAction* load =
-        AddAction("load", tr("Load"), key(ctrl | Qt::Key_O), [this] { LoadBtnClick(); });
+        AddAction("load", tr("open an image map, a BDF font or a GNU Unifont .hex font"),
+                  key(ctrl | Qt::Key_O), [this] { OpenFont(); });
     AddAction("save",
               tr("save to the current file without asking; the first time, asks for a name"),
               key(ctrl | Qt::Key_S), [this] { SaveToCurrentFile(); });
@@ -253,20 +299,22 @@ void TMainForm::AddShortcuts() {
                  "accent, as \u00C9 from E and \u00B4"),
               key(alt | Qt::Key_A), [this] { BuildAccentedLetter(); });
     AddAction("next", tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
-              [this] { SelectCode(std::min(Font().CurChar() + 1, Font().LastChar())); });
+              [this] { StepCode(1); });
     AddAction("previous", tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),
-              [this] { SelectCode(std::max(Font().CurChar() - 1, Font().FirstChar())); });
+              [this] { StepCode(-1); });
     AddAction("first", tr("the first code of the range"), key(ctrl | Qt::Key_Home),
-              [this] { SelectCode(Font().FirstChar()); });
+              [this] { StepCode(-kLastCodePoint - 1); });
     AddAction("last", tr("the last code of the range"), key(ctrl | Qt::Key_End),
-              [this] { SelectCode(Font().LastChar()); });
+              [this] { StepCode(kLastCodePoint + 1); });
     AddAction("fontWindow", tr("the Font window: every code and a sample text"), key(Qt::Key_F2),
               [this] { ShowFontWindow(); });
     AddAction("keyList", tr("this list of keys"), key(Qt::Key_F1), [this] { ShowKeyList(); });
     AddAction("glyphEditor",
               tr("the glyph editor: the character at any zoom, drawing tools and menus"),
               key(Qt::Key_F4), [this] { ShowGlyphEditor(); });
-    AddAction("goTo", tr("go to a code: decimal, 0x hexadecimal, or the character itself"),
+    AddAction("goTo",
+              tr("go to a character: 65, 0x41, U+0041, the character itself or words of its "
+                 "name (\"e acute\"); a code outside the range offers to widen it"),
               key(ctrl | Qt::Key_G), [this] { GoToCode(); });
 
     // Each button's tooltip names the keys of the action that does the same.
@@ -346,6 +394,11 @@ void TMainForm::BoxMouseDown(int column, int row) {
 }
 
 void TMainForm::ShowFont() {
+    if (document_->HoldsGlyphs()) return ShowGlyphsDocument();
+    Box->ShowFrame(nullptr);
+    Box->show();
+    FrameNote->hide();
+    CSpinEdit1->setEnabled(true);
     ApplyLayout();
     {
         // The font's current character stands as it is, unlike a code typed in.
@@ -353,6 +406,34 @@ void TMainForm::ShowFont() {
         CSpinEdit1->SetValue(Font().CurChar());
     }
     HexLbl->SetCaption(QString::asprintf("0x%02X", Font().CurChar()));
+    Box->repaint();
+}
+
+void TMainForm::ShowGlyphsDocument() {
+    const int codePoint = document_->CurrentCode();
+    shownFrame_ = document_->CurrentFrame();
+    const QString name = QString::fromStdString(CodePointName(codePoint));
+    HexLbl->SetCaption(name);
+    CSpinEdit1->setEnabled(false);  // its codes are the image map's, 0 to 255
+    {
+        const QSignalBlocker quiet(CSpinEdit1);
+        CSpinEdit1->SetValue(std::min(codePoint, kMaxCode));
+    }
+    const bool fits = shownFrame_.width <= kMaxColumns && shownFrame_.height <= kMaxRows;
+    const QSize cells = fits ? QSize(shownFrame_.width, shownFrame_.height) : QSize(32, 12);
+    Box->resize(cells * kCellSize);
+    Panel1->resize(Box->size() + QSize(2 * kPanelBorder, 2 * kPanelBorder));
+    SetWidth(Box->width() + kWidthBesideBox);
+    setFixedHeight(std::max(kClientHeight, Panel1->geometry().bottom() + 1 + kWindowMargin));
+    Box->ShowFrame(fits ? &shownFrame_ : nullptr);
+    Box->setVisible(fits);
+    FrameNote->setVisible(!fits);
+    const PlacedGlyph* glyph = document_->Glyphs().Glyph(codePoint);
+    if (!fits)
+        FrameNote->setText(QStringLiteral("%1: %2 x %3, drawn in the glyph editor (F4)")
+                               .arg(name)
+                               .arg(glyph ? glyph->width : 0)
+                               .arg(glyph ? glyph->height : 0));
     Box->repaint();
 }
 
@@ -373,10 +454,13 @@ void TMainForm::Redo() {
 }
 
 void TMainForm::ClearBtnClick() {
+    if (document_->HoldsGlyphs()) return document_->EditFrame(QStringLiteral("Clear"), ClearFrame);
     EditChar(QStringLiteral("Clear"), [this] { Font().ClearChar(); });
 }
 
 void TMainForm::InvertBtnClick() {
+    if (document_->HoldsGlyphs())
+        return document_->EditFrame(QStringLiteral("Invert"), InvertFrame);
     EditChar(QStringLiteral("Invert"), [this] { Font().InvertChar(); });
 }
 
@@ -408,7 +492,20 @@ void TMainForm::SelectTypedCode() {
 }
 
 void TMainForm::SelectCode(int code) {
+    if (document_->HoldsGlyphs()) return document_->SelectCodePoint(code);
     CSpinEdit1->SetValue(code);
+}
+
+void TMainForm::StepCode(int step) {
+    if (!document_->HoldsGlyphs()) {
+        SelectCode(std::clamp(Font().CurChar() + step, Font().FirstChar(), Font().LastChar()));
+        return;
+    }
+    const auto& glyphs = document_->Glyphs().Glyphs();
+    if (glyphs.empty()) return;
+    if (step < -1) return SelectCode(glyphs.begin()->first);
+    if (step > 1) return SelectCode(glyphs.rbegin()->first);
+    if (const std::optional<int> next = document_->NeighbourCode(step)) SelectCode(*next);
 }
 
 GlyphCanvas* TMainForm::ActiveSelection() const {
@@ -430,6 +527,18 @@ void TMainForm::CopyChar() {
         QGuiApplication::clipboard()->setMimeData(data);
         return;
     }
+    if (document_->HoldsGlyphs()) {
+        const GlyphFrame frame = document_->CurrentFrame();
+        std::string picture;
+        for (const std::string& row : FrameRows(frame)) picture += row + "\n";
+        auto* data = new QMimeData;
+        data->setText(QString::fromStdString(picture));
+        data->setData(kGlyphMimeType,
+                      QByteArray::fromStdString(std::to_string(frame.width) + " " +
+                                                std::to_string(frame.height) + "\n" + picture));
+        QGuiApplication::clipboard()->setMimeData(data);
+        return;
+    }
     const int code = Font().CurChar();
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(ShowCharacters(Font(), {code})));
@@ -443,6 +552,7 @@ void TMainForm::CopyChar() {
 void TMainForm::CutChar() {
     CopyChar();
     if (GlyphCanvas* selection = ActiveSelection()) return selection->DeleteSelection();
+    if (document_->HoldsGlyphs()) return document_->EditFrame(QStringLiteral("Cut"), ClearFrame);
     EditChar(QStringLiteral("Cut"), [this] { Font().ClearChar(); });
 }
 
@@ -467,6 +577,17 @@ void TMainForm::PasteChar() {
         picture = ParsePicture(head(text));
     }
     if (!picture) return;
+    if (document_->HoldsGlyphs()) {
+        // Over the selection from its top-left corner, else over the whole frame.
+        GlyphCanvas* selection = ActiveSelection();
+        const QPoint at = selection ? selection->Selection().topLeft() : QPoint();
+        document_->EditFrame(QStringLiteral("Paste"), [&](GlyphFrame& frame) {
+            if (!selection) ClearFrame(frame);
+            PlaceRowsAt(frame, *picture, at.x(), at.y());
+        });
+        if (selection) selection->SelectPasted(*picture);
+        return;
+    }
     if (GlyphCanvas* selection = ActiveSelection()) {
         // Over the selection, from its top-left corner, the rest kept.
         const QPoint at = selection->Selection().topLeft();
@@ -479,25 +600,34 @@ void TMainForm::PasteChar() {
 }
 
 void TMainForm::ShiftChar(int columns, int rows) {
+    if (document_->HoldsGlyphs())
+        return document_->EditFrame(QStringLiteral("Shift"),
+                                    [&](GlyphFrame& frame) { ShiftFrame(frame, columns, rows); });
     EditChar(QStringLiteral("Shift"), [&] { dotsmith::ShiftChar(Font(), columns, rows); });
 }
 
 void TMainForm::FlipHorizontally() {
+    if (document_->HoldsGlyphs())
+        return document_->EditFrame(QStringLiteral("Flip left to right"), FlipFrameHorizontally);
     EditChar(QStringLiteral("Flip left to right"), [this] { FlipCharHorizontally(Font()); });
 }
 
 void TMainForm::FlipVertically() {
+    if (document_->HoldsGlyphs())
+        return document_->EditFrame(QStringLiteral("Flip top to bottom"), FlipFrameVertically);
     EditChar(QStringLiteral("Flip top to bottom"), [this] { FlipCharVertically(Font()); });
 }
 
 void TMainForm::BuildAccentedLetter() {
+    if (document_->HoldsGlyphs()) return BuildAccentedGlyph();
     const int code = Font().CurChar();
     std::string why;
     const int baselineRow = DefaultBaselineRow(Font(), why);
     const CodePage latin1 = *CodePage::Named("");
     // Tried on a copy first, for what to call the step or why there is none.
     FontMap trial = Font();
-    const Composed composed = ComposeInImageMap(trial, {code}, latin1, baselineRow);
+    const Composed composed =
+        ComposeInImageMap(trial, {code}, latin1, baselineRow, true, AccentSource::FontOrDrawn);
     if (composed.built.empty()) {
         Warn(composed.lacking.empty()
                  ? QStringLiteral("Code %1 has dots already; it stays as it is.").arg(code)
@@ -509,7 +639,29 @@ void TMainForm::BuildAccentedLetter() {
     }
     EditChar(
         QStringLiteral("Build ") + QString::fromStdString(DescribeBuilt(composed.built.front())),
-        [&] { ComposeInImageMap(Font(), {code}, latin1, baselineRow); });
+        [&] {
+            ComposeInImageMap(Font(), {code}, latin1, baselineRow, true, AccentSource::FontOrDrawn);
+        });
+}
+
+void TMainForm::BuildAccentedGlyph() {
+    const int codePoint = document_->CurrentCode();
+    UnicodeFont trial = document_->Glyphs();
+    const Composed composed = ComposeLetters(trial, {codePoint}, true, AccentSource::FontOrDrawn);
+    if (composed.built.empty()) {
+        Warn(composed.lacking.empty()
+                 ? QStringLiteral("%1 has dots already; it stays as it is.")
+                       .arg(QString::fromStdString(CodePointName(codePoint)))
+                 : QStringLiteral("Unable to build %1: %2")
+                       .arg(QString::fromStdString(CodePointName(codePoint)),
+                            QString::fromStdString(composed.lacking.front().why)),
+             QStringLiteral("Build"));
+        return;
+    }
+    const PlacedGlyph built = *trial.Glyph(codePoint);
+    document_->EditGlyphs(
+        QStringLiteral("Build ") + QString::fromStdString(DescribeBuilt(composed.built.front())),
+        {codePoint}, [&](UnicodeFont& font) { font.SetGlyph(built); });
 }
 
 void TMainForm::Warn(const QString& text, const QString& caption) {
@@ -557,12 +709,71 @@ bool TMainForm::SaveToCurrentFile() {
 }
 
 bool TMainForm::SaveAs() {
+    if (document_->HoldsGlyphs()) {
+        SaveFontDialog.FileName = FileName();
+        SaveFontDialog.DefaultExt =
+            document_->Kind() == DocumentKind::Hex ? QStringLiteral("hex") : QStringLiteral("bdf");
+        if (!SaveFontDialog.Execute()) return false;
+        return SaveTo(SaveFontDialog.FileName);
+    }
     SaveDialog1.FileName = FileName();
     if (!SaveDialog1.Execute()) return false;
     return SaveTo(SaveDialog1.FileName);
 }
 
 bool TMainForm::SaveTo(const QString& name) {
+    const DocumentKind kind = KindOfFileName(name);
+    if (kind != DocumentKind::ImageMap) return SaveFontAsIs(name, kind);
+    if (document_->HoldsGlyphs()) return SaveGlyphsAsImageMap(name);
+    return SaveImageMap(name);
+}
+
+bool TMainForm::SaveFontAsIs(const QString& name, DocumentKind kind) {
+    const UnicodeFont glyphs =
+        document_->HoldsGlyphs() ? document_->Glyphs() : GlyphsOfImageMap(Font());
+    const QString error = WriteFontAsIs(name, glyphs, kind);
+    if (!error.isEmpty()) {
+        Warn(QStringLiteral("Unable to save %1: %2").arg(name, error), kSaveFontTitle);
+        return false;
+    }
+    // The file is a font as it is now, and so is the document.
+    if (document_->HoldsGlyphs() && document_->Kind() == kind)
+        AdoptFile(name);
+    else
+        document_->OpenGlyphs(glyphs, kind, name, document_->CurrentCode());
+    return true;
+}
+
+bool TMainForm::SaveGlyphsAsImageMap(const QString& name) {
+    FontMap fitted;
+    fitted.SetDefaults();
+    const FittedFont fit = ToFontMap(document_->Glyphs(), UnicodeToLatin1, fitted);
+    if (!fit.error.empty()) {
+        const QString bdf = QFileInfo(name).path() + QLatin1Char('/') +
+                            QFileInfo(name).completeBaseName() + QStringLiteral(".bdf");
+        const QString text =
+            QStringLiteral(
+                "An image map holds codes 0 to 255 of 32 x 32 dots at most; this font "
+                "does not fit: %1.\n\nSave it as %2 instead?")
+                .arg(QString::fromStdString(fit.error), bdf);
+        if (dialogs_.AskYesNo(this, text, kSaveTitle)) return SaveFontAsIs(bdf, DocumentKind::Bdf);
+        return false;
+    }
+    const FileResult result = WriteImageMapFile(name, fitted);
+    if (!result.ok()) {
+        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
+        return false;
+    }
+    // The image map is the document now: its history starts with it.
+    document_->CloseGlyphs();
+    Font() = fitted;
+    AdoptFile(name);
+    ShowFirstCode();
+    ShowFont();
+    return true;
+}
+
+bool TMainForm::SaveImageMap(const QString& name) {
     const FileResult result = WriteImageMapFile(name, Font());
     if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
@@ -580,7 +791,38 @@ void TMainForm::LoadBtnClick() {
     ShowFirstCode();
 }
 
+void TMainForm::OpenFont() {
+    if (!MayDiscardChanges(QStringLiteral("before opening another file"))) return;
+    if (!FileName().isEmpty()) OpenFontDialog.FileName = QFileInfo(FileName()).path();
+    if (OpenFontDialog.Execute() && LoadFile(OpenFontDialog.FileName) && !document_->HoldsGlyphs())
+        ShowFirstCode();
+}
+
+bool TMainForm::OpenFontAsIs(const QString& name) {
+    OpenedFont opened = ReadFontAsIs(name);
+    if (!opened.error.isEmpty()) {
+        Warn(QStringLiteral("Unable to open %1: %2").arg(name, opened.error), kOpenTitle);
+        return false;
+    }
+    document_->OpenGlyphs(std::move(opened.font), KindOfFileName(name), name);
+    ShowFont();
+    return true;
+}
+
 bool TMainForm::LoadFile(const QString& name) {
+    if (KindOfFileName(name) != DocumentKind::ImageMap) return OpenFontAsIs(name);
+    if (document_->HoldsGlyphs()) {
+        // Read on the side first: a refused file leaves the open font as it is.
+        FontMap trial;
+        trial.SetDefaults();
+        const FileResult tried = ReadImageMapFile(name, trial);
+        if (tried.status == FileStatus::CannotOpen)
+            Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
+        if (tried.status == FileStatus::Refused)
+            Warn(QStringLiteral("Unable to load %1: %2").arg(name, tried.reason), kLoadTitle);
+        if (!tried.ok()) return false;
+        document_->CloseGlyphs();
+    }
     FileResult result;
     document_->EditFile(QStringLiteral("Load"), [&] {
         result = ReadImageMapFile(name, Font());
@@ -605,6 +847,7 @@ void TMainForm::AdoptFile(const QString& name) {
 }
 
 void TMainForm::ShowFirstCode() {
+    if (document_->HoldsGlyphs()) return ShowFont();
     Font().SetCurChar(Font().FirstChar());
     ApplyLayout();
     CSpinEdit1->SetValue(Font().CurChar());
@@ -613,6 +856,7 @@ void TMainForm::ShowFirstCode() {
 
 void TMainForm::NewFont() {
     if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
+    document_->CloseGlyphs();
     document_->EditFile(QStringLiteral("New"), [this] {
         // As at start-up: every cell clear and the output type the first one.
         for (int code = kMinCode; code <= kMaxCode; ++code) Font().ClearCode(code);
@@ -624,7 +868,17 @@ void TMainForm::NewFont() {
     ShowFont();
 }
 
+bool TMainForm::RefuseForFontAsIs(const QString& what) {
+    if (!document_->HoldsGlyphs()) return false;
+    Warn(QStringLiteral("%1 works on image maps; %2 keeps each glyph at its own size.\n\nOpen or "
+                        "start an image map (Ctrl+N) for it.")
+             .arg(what, QFileInfo(FileName()).fileName()),
+         QStringLiteral("Dotsmith"));
+    return true;
+}
+
 void TMainForm::ImportFontFile() {
+    if (RefuseForFontAsIs(QStringLiteral("Import"))) return;
     if (!FileName().isEmpty()) ImportDialog.FileName = QFileInfo(FileName()).path();
     if (ImportDialog.Execute()) ImportFrom(ImportDialog.FileName);
 }
@@ -656,6 +910,10 @@ void TMainForm::ImportFrom(const QString& name) {
 }
 
 void TMainForm::OpenDropped(const QString& name) {
+    if (KindOfFileName(name) != DocumentKind::ImageMap) {
+        if (MayDiscardChanges(QStringLiteral("before opening another file"))) LoadFile(name);
+        return;
+    }
     if (!name.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive)) {
         ImportFrom(name);
         return;
@@ -725,26 +983,53 @@ GlyphEditor* TMainForm::ShowGlyphEditor() {
 }
 
 QAction* TMainForm::NamedAction(const QString& name) const {
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    QAction* action = findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    // A menu naming an action that is not there is a fault of the program, found at once.
+    if (!action) qFatal("no action is named \"%s\"", qPrintable(name));
+    return action;
 }
 
 void TMainForm::GoToCode() {
     const std::optional<QString> answer =
         dialogs_.AskText(QApplication::activeWindow() ? QApplication::activeWindow() : this,
-                         tr("Go to code"), tr("Code (65, 0x41 or A):"));
+                         tr("Go to"), tr("Character (65, 0x41, U+0041, A or words of its name):"));
     if (!answer || answer->trimmed().isEmpty()) return;
-    const QString text = answer->trimmed();
-    bool number = false;
-    int code = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive)
-                   ? text.mid(2).toInt(&number, 16)
-                   : text.toInt(&number, 10);
-    // A character typed as itself, one byte of Latin-1.
-    if (!number && text.size() == 1 && text[0].unicode() <= kMaxCode)
-        code = text[0].unicode();
-    else if (!number) {
-        Warn(tr("\"%1\" is no code: give 65, 0x41 or the character A.").arg(text),
-             tr("Go to code"));
+    const FoundCharacter found = FindCharacter(answer->trimmed().toStdString());
+    if (!found.error.empty()) {
+        Warn(QString::fromStdString(found.error), tr("Go to"));
         return;
+    }
+    if (document_->HoldsGlyphs()) return SelectCode(found.codePoint);  // a glyph it lacks is added
+    const QString named =
+        QStringLiteral("%1 %2").arg(QString::fromStdString(CodePointName(found.codePoint)),
+                                    QString::fromStdString(CharacterName(found.codePoint)));
+    if (found.codePoint > kMaxCode) {
+        Warn(tr("%1 is beyond an image map's codes 0 to 255: Save As a .bdf font keeps any "
+                "character.")
+                 .arg(named.trimmed()),
+             tr("Go to"));
+        return;
+    }
+    const int code = found.codePoint;
+    if (!Font().InRange(code)) {
+        // Never another code in silence: the range grows to it when the user agrees.
+        const int first = std::min(code, Font().FirstChar());
+        const int last = std::max(code, Font().LastChar());
+        const QString question =
+            tr("Code %1 (%2) is outside the range %3 to %4.\n\nWiden the range to %5 to %6?")
+                .arg(code)
+                .arg(named.trimmed())
+                .arg(Font().FirstChar())
+                .arg(Font().LastChar())
+                .arg(first)
+                .arg(last);
+        if (!dialogs_.AskYesNo(QApplication::activeWindow() ? QApplication::activeWindow() : this,
+                               question, tr("Go to")))
+            return;
+        Edit(tr("Widen the range to %1 to %2").arg(first).arg(last), [&] {
+            Font().SetRange(first, last);
+            Font().SetCurChar(code);
+        });
     }
     SelectCode(code);
 }
@@ -811,7 +1096,7 @@ void TMainForm::OpenStartupFile() {
 }
 
 void TMainForm::CfgBtnClick() {
-    if (!CfgForm) return;
+    if (!CfgForm || RefuseForFontAsIs(QStringLiteral("Config"))) return;
     CfgForm->XSpin->SetValue(Font().CharWidth());
     CfgForm->YSpin->SetValue(Font().CharHeight());
     CfgForm->F1Spin->SetValue(Font().FirstChar());

@@ -78,6 +78,11 @@ public:
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     TFileDialog ImportDialog;
+    // Ctrl+O's dialog, and Save As for a font as it is: image maps, BDF and .hex fonts.
+    TFileDialog OpenFontDialog;
+    TFileDialog SaveFontDialog;
+    // In place of the grid, what it cannot show of a font as it is.
+    QLabel* FrameNote;
 
     void FormShow();
     // Any button on the grid: flips that cell and repaints only it.
@@ -116,8 +121,13 @@ public:
     // The current code's accented letter (as Latin-1) from its letter and accent.
     void BuildAccentedLetter();
 
-    // The code made current through the character box, as typing it would.
+    // The code made current through the character box, as typing it would;
+    // in a font as it is, the code point.
     void SelectCode(int code);
+    // The next (1) or previous (-1) code, or the first (below -1) or last (above 1).
+    void StepCode(int step);
+    // Ctrl+O: an image map, a BDF or a .hex font, chosen in a dialog.
+    void OpenFont();
 
     // Ctrl+N: the start-up font with no file, after asking about unsaved changes.
     void NewFont();
@@ -137,7 +147,8 @@ public:
     void GoToCode();
 
     // One of the editor's actions, by name ("undo", "invert", "next" ...), for
-    // the menus of other windows; its keys work in every window.
+    // the menus of other windows; its keys work in every window. A name that
+    // no action has stops the program.
     QAction* NamedAction(const QString& name) const;
     // An edit of the current character from another window, as one undo step.
     void EditGlyph(const QString& text, const std::function<void()>& edit) { EditChar(text, edit); }
@@ -157,8 +168,20 @@ private:
     void Warn(const QString& text, const QString& caption);
     void AddShortcuts();
     bool SaveTo(const QString& name);
-    // Reads the file into the font as one step; warns and changes nothing when it cannot.
+    // Reads the file into the font as one step; warns and changes nothing when
+    // it cannot. A .bdf or .hex file opens as a font as it is.
     bool LoadFile(const QString& name);
+    bool OpenFontAsIs(const QString& name);
+    bool SaveImageMap(const QString& name);
+    // The font (an image map converted) as a BDF or .hex file, which the document then is.
+    bool SaveFontAsIs(const QString& name, DocumentKind kind);
+    // A font as it is as an image map when it fits; else says what does not and offers BDF.
+    bool SaveGlyphsAsImageMap(const QString& name);
+    // Says that what works on image maps alone does not on a font as it is; true then.
+    bool RefuseForFontAsIs(const QString& what);
+    // The main window for a font as it is: its glyph on the grid when it fits.
+    void ShowGlyphsDocument();
+    void BuildAccentedGlyph();
     void OpenStartupFile();
     // Offers what an editor that did not close left behind (for the start-up
     // file, when there is one); true when it was recovered.
@@ -194,6 +217,7 @@ private:
     FontWindow* fontWindow_ = nullptr;
     KeyListWindow* keyList_ = nullptr;
     GlyphEditor* glyphEditor_ = nullptr;
+    GlyphFrame shownFrame_;  // the grid's, while a font as it is is open
     // Last, so that it goes before the font and the steps it follows.
     std::unique_ptr<Recovery> recovery_;
 };

@@ -288,7 +288,7 @@ void GlyphEditorTest::goToCodeTakesNumbersAndCharacters() {
 
 void GlyphEditorTest::theStatusBarNamesCodeCellAndSize() {
     QTest::keyClick(canvas, Qt::Key_Right);
-    QCOMPARE(window->Status->text(), QString("Code 65 0x41 'A'   cell 1, 0   6 × 5"));
+    QCOMPARE(window->Status->text(), QString("Code 65 0x41 'A'   cell 1, 0   6 × 5   zoom 48"));
     QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     QVERIFY(window->Status->text().startsWith("Code 66 0x42 'B'"));
 }

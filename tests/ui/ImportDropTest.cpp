@@ -191,16 +191,22 @@ void ImportDropTest::dropsLoadOrImport_data() {
     QTest::addColumn<bool>("modified");  // the font has unsaved changes first
     QTest::newRow("image-map") << "glyphs.imp" << false;
     QTest::newRow("image-map-over-changes") << "glyphs.imp" << true;
-    QTest::newRow("font-file") << "tiny.bdf" << false;
+    QTest::newRow("bdf-font") << "tiny.bdf" << false;
+    QTest::newRow("bdf-font-over-changes") << "tiny.bdf" << true;
+    QTest::newRow("outline-font") << kOutlineFont << false;
 }
 
 void ImportDropTest::dropsLoadOrImport() {
     QFETCH(QString, name);
     QFETCH(bool, modified);
     const bool imageMap = name.endsWith(".imp");
-    const QString path = editor->WriteFile(
-        name, imageMap ? QByteArray::fromStdString(testing::kWorkedExample) : kTinyBdf);
+    const bool bdf = name.endsWith(".bdf");
+    const QString path =
+        imageMap ? editor->WriteFile(name, QByteArray::fromStdString(testing::kWorkedExample))
+        : bdf    ? editor->WriteFile(name, kTinyBdf)
+                 : name;
     if (modified) QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(5, 5));
+    if (!imageMap && !bdf) editor->dialogs.AnswerDialog([](QDialog&) { return true; });
     Drop(path);
     QCOMPARE(editor->dialogs.questions.size(), std::size_t(modified ? 1 : 0));
     const FontMap& font = form->Font();
@@ -208,14 +214,23 @@ void ImportDropTest::dropsLoadOrImport() {
         QCOMPARE(form->FileName(), path);
         QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar()}),
                  QList<int>({3, 10, 65}));
+        QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
+    } else if (bdf) {
+        // A font as it is: the document, its glyph on the grid.
+        QCOMPARE(form->FileName(), path);
+        QVERIFY(form->Document().HoldsGlyphs());
+        QCOMPARE(form->Document().CurrentCode(), 65);
+        QCOMPARE(form->HexLbl->Caption(), QString("U+0041"));
+        QVERIFY(form->Box->isVisible());
+        QCOMPARE(form->UndoStack().count(), 0);
     } else {
         QVERIFY(form->FileName().isEmpty());
-        QCOMPARE(testing::GlyphRows(font, 65, 4, 5), kA);
+        QVERIFY(!form->Document().HoldsGlyphs());
+        QVERIFY(testing::CountSetCells(font, 65) > 0);
+        QCOMPARE(form->UndoStack().count(), modified ? 2 : 1);
     }
-    QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
 }
 
-// With the current cell and a range, the glyphs come in at the cell the user set.
 void ImportDropTest::theDialogTakesTheCurrentCellAndARange() {
     form->Font().ApplySettings(6, 7, 65, 70, 0);
     editor->dialogs.AnswerDialog([](QDialog& dialog) {
@@ -291,14 +306,14 @@ void ImportDropTest::theDialogPreviewsAnArrayInTheChosenLayout() {
     QVERIFY(testing::CountSetCells(form->Font(), 65) == 0);  // nothing is imported before OK
 }
 
-
 // GNU Unifont's .hex: the characters of the range come in, in its cell of 16
 // rows, and those it lacks are named.
 void ImportDropTest::aUnifontHexImportsItsCharacters() {
     const QString path = editor->WriteFile(
-        "tiny.hex", "0041:0000000018242442427E424242420000\n"
-                    "0042:00000000007C4242427C4242427C0000\n"
-                    "4E16:00800080008000807FFC01000100010001000100010001000100010001000100\n");
+        "tiny.hex",
+        "0041:0000000018242442427E424242420000\n"
+        "0042:00000000007C4242427C4242427C0000\n"
+        "4E16:00800080008000807FFC01000100010001000100010001000100010001000100\n");
     editor->dialogs.AnswerDialog([](QDialog&) { return true; });
     Import(path);
     const FontMap& font = form->Font();

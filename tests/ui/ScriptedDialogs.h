@@ -73,6 +73,16 @@ public:
         return answer;
     }
 
+    // The next yes-or-no question gets this answer; unscripted ones get No.
+    void AnswerYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
+    bool AskYesNo(QWidget*, const QString& text, const QString& caption) override {
+        yesNoQuestions.push_back({text, caption, 0});
+        if (yesNoAnswers_.empty()) return false;
+        const bool yes = yesNoAnswers_.front();
+        yesNoAnswers_.pop_front();
+        return yes;
+    }
+
     // The editor's own dialogs: answer runs on each (it may change its
     // controls) and says whether it is accepted; unscripted ones are accepted as shown.
     void AnswerDialog(std::function<bool(QDialog&)> answer) { dialogAnswer_ = std::move(answer); }
@@ -92,7 +102,8 @@ public:
     std::vector<Message> messages;
     std::vector<Message> questions;
     std::vector<Message> recoveries;  // the "recover?" questions
-    QStringList texts;                // the labels of the lines of text asked for
+    std::vector<Message> yesNoQuestions;
+    QStringList texts;  // the labels of the lines of text asked for
     int dialogsShown = 0;
 
 private:
@@ -100,6 +111,7 @@ private:
     std::deque<ui::SaveAnswer> saveAnswers_;
     std::deque<ui::RecoverAnswer> recoverAnswers_;
     std::deque<std::optional<QString>> textAnswers_;
+    std::deque<bool> yesNoAnswers_;
     std::function<bool(QDialog&)> dialogAnswer_;
 };
 

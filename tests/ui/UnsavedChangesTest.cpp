@@ -184,7 +184,10 @@ void UnsavedChangesTest::ctrlOLoads() {
     dialogs->Answer(example);
     QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
     QCOMPARE(dialogs->asked.size(), std::size_t{1});
-    QCOMPARE(dialogs->asked[0].title, QString("Load Image Map"));
+    // Its own dialog, naming every document the editor opens; the Load button keeps Load Image Map.
+    QCOMPARE(dialogs->asked[0].title, QString("Open Font"));
+    QVERIFY(dialogs->asked[0].filter.contains("BDF Font (*.bdf)"));
+    QVERIFY(dialogs->asked[0].filter.contains("GNU Unifont Hex (*.hex)"));
     QCOMPARE(form->Font().CharWidth(), 3);
     QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
 }

@@ -97,6 +97,11 @@ std::optional<QString> QtUserDialogs::AskText(QWidget* parent, const QString& ca
     return text;
 }
 
+bool QtUserDialogs::AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 bool QtUserDialogs::ExecuteDialog(QDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }

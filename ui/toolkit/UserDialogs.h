@@ -36,6 +36,8 @@ public:
     // A line of text; nothing when cancelled.
     virtual std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                            const QString& label) = 0;
+    // A question whose default answer (Enter) is Yes; Esc is No.
+    virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // A dialog of the editor's own, modal; true when accepted.
     virtual bool ExecuteDialog(QDialog& dialog) = 0;
 };
@@ -50,6 +52,7 @@ public:
                                const QString& caption) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                    const QString& label) override;
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) override;
     bool ExecuteDialog(QDialog& dialog) override;
 };
 

@@ -1,0 +1,25 @@
+// What a person types to find a character: "U+0410", "0x410", "1040", the
+// character itself, or words of its Unicode name ("e acute", "cyrillic
+// capital a"), which ICU knows.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dotsmith {
+
+struct FoundCharacter {
+    int codePoint = -1;
+    std::string error;  // empty when found
+};
+
+// The text as UTF-8. A name's words must each be a word of the character's
+// name; failing that, the text may be part of a name. The lowest code point
+// that matches wins.
+FoundCharacter FindCharacter(std::string_view text);
+
+// "LATIN CAPITAL LETTER E WITH ACUTE", or an empty string for a code point
+// with no name.
+std::string CharacterName(int codePoint);
+
+}  // namespace dotsmith

@@ -1,0 +1,291 @@
+// BDF and .hex fonts in the editor: opened as they are, drawn in the glyph
+// editor, and saved byte for byte but for what was drawn.
+#include <QTest>
+
+#include "fileio/ImageMapFile.h"
+#include "fontimport/FontDocument.h"
+#include "tests/support/Glyph.h"
+#include "tests/ui/EditorUnderTest.h"
+#include "ui/DocumentFiles.h"
+#include "ui/GlyphCanvas.h"
+#include "ui/GlyphEditor.h"
+
+using namespace dotsmith;
+using namespace dotsmith::ui;
+
+namespace {
+
+const QString kUnifont = "/usr/share/unifont/unifont.hex";
+
+// A font of three 48 x 64 letters on a line of 52 rows above the baseline
+// and 12 below, each a frame with a diagonal, as BDF keeps it.
+QByteArray LargeBdf() {
+    UnicodeFont font;
+    font.name = "-test-large-medium-r-normal--64-640-75-75-c-480-iso10646-1";
+    font.ascent = 52;
+    font.descent = 12;
+    for (int code : {'A', 'B', 'E'}) {
+        PlacedGlyph glyph;
+        glyph.code = code;
+        glyph.width = 48;
+        glyph.height = 64;
+        glyph.top = -51;
+        glyph.advance = 50;
+        glyph.dots.assign(48 * 64, 0);
+        for (int row = 0; row < 64; ++row)
+            for (int column = 0; column < 48; ++column)
+                glyph.dots[row * 48 + column] =
+                    row == 0 || row == 63 || column == 0 || column == 47 || column == row % 48;
+        font.SetGlyph(glyph);
+    }
+    std::string error;
+    return QByteArray::fromStdString(WriteFontDocument(font, DocumentKind::Bdf, error));
+}
+
+const QByteArray kSmallBdf =
+    "STARTFONT 2.1\n"
+    "FONT -test-small-medium-r-normal--7-70-75-75-c-50-iso10646-1\n"
+    "SIZE 7 75 75\nFONTBOUNDINGBOX 5 7 0 -1\n"
+    "STARTPROPERTIES 2\nFONT_ASCENT 6\nFONT_DESCENT 1\nENDPROPERTIES\n"
+    "CHARS 2\n"
+    "STARTCHAR E\nENCODING 69\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
+    "F0\n80\nE0\n80\nF0\nENDCHAR\n"
+    "STARTCHAR acute\nENCODING 180\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 2 2 1 4\nBITMAP\n"
+    "40\n80\nENDCHAR\n"
+    "ENDFONT\n";
+
+// The lines of two texts that differ, by number.
+int DifferingLines(const QByteArray& a, const QByteArray& b) {
+    const QList<QByteArray> left = a.split('\n'), right = b.split('\n');
+    int differing = std::abs(int(left.size()) - int(right.size()));
+    for (int i = 0; i < std::min(left.size(), right.size()); ++i) differing += left[i] != right[i];
+    return differing;
+}
+
+}  // namespace
+
+class FontAsItIsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensDrawsAndSavesByteForByte_data();
+    void opensDrawsAndSavesByteForByte();
+    void theGridShowsWhatFitsAndNamesWhatDoesNot_data();
+    void theGridShowsWhatFitsAndNamesWhatDoesNot();
+    void goToAddsAGlyphTheFontLacks();
+    void theKeysEditTheCurrentGlyph_data();
+    void theKeysEditTheCurrentGlyph();
+    void anAccentedLetterIsBuiltFromTheFontsAccent();
+    void savingAsAnImageMapKeepsWhatFits();
+    void savingAsAnImageMapOffersBdfForWhatDoesNot();
+    void aFileOfAnotherKindIsRefusedAndChangesNothing();
+
+private:
+    // Opens path with Ctrl+O, as a user would.
+    void Open(const QString& path);
+    void Press(const QKeySequence& keys) { QTest::keySequence(form, keys); }
+    // The current glyph's cells within its frame's body, '#' a dot.
+    QStringList Body() const;
+
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
+};
+
+void FontAsItIsTest::init() {
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    QVERIFY(editor->Exposed());
+    QApplication::setActiveWindow(form);
+}
+
+void FontAsItIsTest::cleanup() {
+    editor.reset();
+}
+
+void FontAsItIsTest::Open(const QString& path) {
+    editor->dialogs.Answer(path);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+QStringList FontAsItIsTest::Body() const {
+    const GlyphFrame frame = form->Document().CurrentFrame();
+    QStringList rows;
+    for (int row = frame.body.top; row < frame.body.top + frame.body.height; ++row) {
+        QString line;
+        for (int column = frame.body.left; column < frame.body.left + frame.body.width; ++column)
+            line += frame.Dot(column, row) ? '#' : '.';
+        rows << line;
+    }
+    return rows;
+}
+
+void FontAsItIsTest::opensDrawsAndSavesByteForByte_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("bdf-48x64") << "large.bdf" << LargeBdf();
+    QTest::newRow("unifont-hex") << "unifont.hex" << testing::ReadFile(kUnifont);
+}
+
+void FontAsItIsTest::opensDrawsAndSavesByteForByte() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!bytes.isEmpty());
+    const QString path = editor->WriteFile(name, bytes);
+    Open(path);
+    QVERIFY(form->Document().HoldsGlyphs());
+    QCOMPARE(form->FileName(), path);
+    QCOMPARE(form->Document().CurrentCode(), int('A'));
+
+    // Saved untouched, every byte is the file's.
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(testing::ReadFile(path), bytes);
+
+    // A pen press in the glyph editor, then Ctrl+S: only that glyph changes.
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    GlyphCanvas* canvas = glyphs->Canvas;
+    const GlyphFrame before = canvas->Frame();
+    const CellPoint cell{before.originColumn + 2, before.baselineRow - 3};
+    const bool was = before.Dot(cell.column, cell.row);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->CellCentre(cell));
+    QCOMPARE(form->UndoStack().count(), 1);
+    QCOMPARE(canvas->Frame().Dot(cell.column, cell.row), !was);
+    QVERIFY(form->isWindowModified());
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(!form->isWindowModified());
+
+    const QByteArray saved = testing::ReadFile(path);
+    DocumentRead original = ReadFontDocument(bytes.toStdString(), {});
+    GlyphFrame drawn = FrameOf(original.font, 'A');
+    drawn.Set(cell.column, cell.row, !was);
+    QVERIFY(original.font.SetGlyph(GlyphOfFrame(drawn, 'A', original.font.Glyph('A'))).empty());
+    std::string error;
+    QCOMPARE(saved, QByteArray::fromStdString(
+                        WriteFontDocument(original.font, KindOfFileName(path), error)));
+    // The glyph's box is the file's: a .hex line, or a BDF glyph's bitmap row.
+    QCOMPARE(DifferingLines(bytes, saved), 1);
+}
+
+void FontAsItIsTest::theGridShowsWhatFitsAndNamesWhatDoesNot_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("48x64") << LargeBdf() << false;
+    QTest::newRow("5x7") << kSmallBdf << true;
+}
+
+void FontAsItIsTest::theGridShowsWhatFitsAndNamesWhatDoesNot() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fits);
+    Open(editor->WriteFile("font.bdf", bytes));
+    QCOMPARE(form->Box->isVisible(), fits);
+    QCOMPARE(form->FrameNote->isVisible(), !fits);
+    if (!fits) {
+        QCOMPARE(form->HexLbl->Caption(), QString("U+0041"));
+        QCOMPARE(form->FrameNote->text(),
+                 QString("U+0041: 48 x 64, drawn in the glyph editor (F4)"));
+        return;
+    }
+    // The grid is the glyph's frame; a press flips one cell of the glyph, as one step.
+    QCOMPARE(form->HexLbl->Caption(), QString("U+0045"));
+    const GlyphFrame frame = form->Document().CurrentFrame();
+    QCOMPARE(form->Box->size(), QSize(frame.width, frame.height) * GlyphGrid::kCellSize);
+    const QStringList before = Body();
+    QTest::mouseClick(form->Box, Qt::LeftButton, {},
+                      GlyphGrid::CellRect(frame.body.left + 1, frame.body.top + 2).center());
+    QCOMPARE(form->UndoStack().count(), 1);
+    QStringList expected = before;
+    expected[2][1] = expected[2][1] == '#' ? '.' : '#';
+    QCOMPARE(Body(), expected);
+}
+
+void FontAsItIsTest::goToAddsAGlyphTheFontLacks() {
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    editor->dialogs.AnswerText(QString("latin capital letter e with acute"));
+    Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(form->Document().CurrentCode(), 0xC9);
+    QVERIFY(form->Document().Glyphs().Glyph(0xC9));
+    QCOMPARE(form->UndoStack().undoText(), QString("Add U+00C9"));
+    QVERIFY(editor->dialogs.yesNoQuestions.empty());  // a font as it is has every code
+    Press(QKeySequence::Undo);
+    QVERIFY(!form->Document().Glyphs().Glyph(0xC9));
+}
+
+void FontAsItIsTest::theKeysEditTheCurrentGlyph_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QStringList>("body");  // E's 5 columns by 7 rows, after the keys
+    QTest::newRow("clear") << QKeySequence(Qt::CTRL | Qt::Key_Delete)
+                           << QStringList{".....", ".....", ".....", ".....",
+                                          ".....", ".....", "....."};
+    QTest::newRow("flip") << QKeySequence(Qt::ALT | Qt::Key_H)
+                          << QStringList{".....", ".####", "....#", "..###",
+                                         "....#", ".####", "....."};
+    QTest::newRow("shift") << QKeySequence(Qt::ALT | Qt::Key_Right)
+                           << QStringList{".....", ".####", ".#...", ".###.",
+                                          ".#...", ".####", "....."};
+}
+
+void FontAsItIsTest::theKeysEditTheCurrentGlyph() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QStringList, body);
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    QCOMPARE(Body(), (QStringList{".....", "####.", "#....", "###..", "#....", "####.", "....."}));
+    Press(keys);
+    QCOMPARE(Body(), body);
+    QCOMPARE(form->UndoStack().count(), 1);
+}
+
+void FontAsItIsTest::anAccentedLetterIsBuiltFromTheFontsAccent() {
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    editor->dialogs.AnswerText(QString("É"));
+    Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+    Press(QKeySequence(Qt::ALT | Qt::Key_A));
+    QCOMPARE(form->UndoStack().undoText(), QString("Build É from E + ´"));
+    const PlacedGlyph* built = form->Document().Glyphs().Glyph(0xC9);
+    QVERIFY(built);
+    QCOMPARE(std::count(built->dots.begin(), built->dots.end(), 1), 13 + 2);
+}
+
+void FontAsItIsTest::savingAsAnImageMapKeepsWhatFits() {
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    const QString target = editor->folder.filePath("font.imp");
+    editor->dialogs.Answer(target);
+    Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QCOMPARE(editor->dialogs.asked.back().title, QString("Save Font"));
+    QVERIFY(!form->Document().HoldsGlyphs());
+    QCOMPARE(form->FileName(), target);
+    FontMap read;
+    QVERIFY(ReadImageMapFile(target, read).ok());
+    QCOMPARE(QList<int>({read.FirstChar(), read.LastChar()}), QList<int>({69, 180}));
+    QCOMPARE(testing::CountSetCells(read, 69), 13);
+}
+
+void FontAsItIsTest::savingAsAnImageMapOffersBdfForWhatDoesNot() {
+    const QByteArray large = LargeBdf();
+    const QString path = editor->WriteFile("large.bdf", large);
+    Open(path);
+    const QString target = editor->folder.filePath("copy.imp");
+    editor->dialogs.Answer(target);
+    editor->dialogs.AnswerYesNo(true);
+    Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QCOMPARE(editor->dialogs.yesNoQuestions.size(), std::size_t{1});
+    QVERIFY(editor->dialogs.yesNoQuestions[0].text.contains("does not fit"));
+    QVERIFY(editor->dialogs.yesNoQuestions[0].text.contains("copy.bdf"));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(form->FileName(), editor->folder.filePath("copy.bdf"));
+    QCOMPARE(testing::ReadFile(form->FileName()), large);
+}
+
+void FontAsItIsTest::aFileOfAnotherKindIsRefusedAndChangesNothing() {
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Open(editor->WriteFile("notes.hex", "these are notes\n"));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QVERIFY(editor->dialogs.messages[0].text.contains("not a .hex font"));
+    QVERIFY(form->FileName().endsWith("font.bdf"));
+    QCOMPARE(form->UndoStack().count(), 1);
+    QVERIFY(form->Document().Glyphs().Glyph('E'));
+}
+
+QTEST_MAIN(FontAsItIsTest)
+#include "FontAsItIsTest.moc"
