@@ -83,5 +83,34 @@ TEST(ComposeLettersTest, BuildsWhatHasPartsAndNamesWhatLacksThem) {
     EXPECT_EQ(built->height, e->height + 3);
 }
 
+// A font with no accent of its own gets a plain one drawn, when asked for,
+// grown with the letter: 2 x 2 dots over a letter of 7 rows, 6 x 6 over one of 27.
+TEST(ComposeLettersTest, DrawsAnAccentTheFontLacksWhenAsked) {
+    for (const auto& [height, accentSide] : {std::pair{7, 2}, std::pair{27, 6}}) {
+        UnicodeFont font =
+            testing::FontOf({testing::PatternedGlyph('n', 4, height, 0, 1 - height, 6)});
+        font.ascent = height + 8;
+        font.descent = 2;
+        UnicodeFont fromTheFont = font;
+        const Composed lacking = ComposeLetters(fromTheFont, {0xF1}, true, AccentSource::Font);
+        ASSERT_EQ(lacking.lacking.size(), 1u);
+        EXPECT_EQ(lacking.lacking[0].why, "the font has no glyph for U+007E, U+02DC, U+0303");
+
+        const Composed composed = ComposeLetters(font, {0xF1}, true, AccentSource::FontOrDrawn);
+        ASSERT_EQ(composed.built.size(), 1u) << height;
+        EXPECT_TRUE(composed.built[0].drawnAccent);
+        EXPECT_EQ(DescribeBuilt(composed.built[0]), "ñ from n + a drawn ~");
+        const PlacedGlyph* n = font.Glyph('n');
+        const PlacedGlyph* built = font.Glyph(0xF1);
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->top, n->top - accentSide - 1) << height;  // one row clear above
+        const auto dots = [](const PlacedGlyph* glyph) {
+            return std::count(glyph->dots.begin(), glyph->dots.end(), 1);
+        };
+        // The tilde's 4 dots, each grown to a square of accentSide / 2 a side.
+        EXPECT_EQ(dots(built), dots(n) + 4 * (accentSide / 2) * (accentSide / 2)) << height;
+    }
+}
+
 }  // namespace
 }  // namespace dotsmith

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "fontimport/CharacterQuery.h"
+
+using namespace dotsmith;
+
+namespace {
+
+struct QueryCase {
+    const char* name;
+    const char* text;
+    int codePoint;
+};
+
+const QueryCase kQueries[] = {
+    {"Decimal", "1040", 0x410},
+    {"Hexadecimal", "0x410", 0x410},
+    {"CodePoint", "U+0410", 0x410},
+    {"CodePointLowerCase", "u+20ac", 0x20AC},
+    {"CharacterItself", "\xD0\x96", 0x416},  // Ж
+    {"LatinLetter", "A", 'A'},
+    {"Digit", "7", 7},                    // a number first, as codes are typed
+    {"WordsOfTheName", "e acute", 0xC9},  // the lowest that has both words
+    {"WholeName", "latin small letter e with acute", 0xE9},
+    {"PartOfAName", "cyrillic capital letter zh", 0x416},  // ZHE
+    {"SpacesAround", "  U+0041 ", 'A'},
+    {"Euro", "euro sign", 0x20AC},
+};
+
+class CharacterQueryTest : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(CharacterQueryTest, FindsTheCharacter) {
+    const FoundCharacter found = FindCharacter(GetParam().text);
+    EXPECT_EQ(found.error, "");
+    EXPECT_EQ(found.codePoint, GetParam().codePoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CharacterQueryTest, ::testing::ValuesIn(kQueries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CharacterQueryTest, NamesWhatItCannotFind) {
+    EXPECT_EQ(FindCharacter("U+110000").error, "\"U+110000\" is beyond Unicode (U+10FFFF)");
+    EXPECT_EQ(FindCharacter("0xZZ").codePoint, -1);
+    EXPECT_EQ(FindCharacter("no such glyph name at all").error,
+              "no character is \"no such glyph name at all\": give 65, 0x41, U+0041, the "
+              "character A or words of its name");
+    EXPECT_EQ(FindCharacter("   ").error, "nothing was given");
+}
+
+TEST(CharacterQueryTest, NamesACharacter) {
+    EXPECT_EQ(CharacterName(0xC9), "LATIN CAPITAL LETTER E WITH ACUTE");
+    EXPECT_EQ(CharacterName(0xE000), "");  // private use
+}
+
+}  // namespace
