@@ -109,4 +109,12 @@ std::string CharacterName(int codePoint) {
     return std::string(name, static_cast<std::size_t>(length));
 }
 
+std::string BlockName(int codePoint) {
+    const char* name =
+        u_getPropertyValueName(UCHAR_BLOCK, ublock_getCode(codePoint), U_LONG_PROPERTY_NAME);
+    std::string text = name ? name : "No_Block";
+    std::replace(text.begin(), text.end(), '_', ' ');
+    return text;
+}
+
 }  // namespace dotsmith

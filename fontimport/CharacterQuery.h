@@ -22,4 +22,8 @@ FoundCharacter FindCharacter(std::string_view text);
 // with no name.
 std::string CharacterName(int codePoint);
 
+// The Unicode block a code point lies in, as "Basic Latin", "Cyrillic" or
+// "CJK Unified Ideographs"; "No Block" for one outside every block.
+std::string BlockName(int codePoint);
+
 }  // namespace dotsmith

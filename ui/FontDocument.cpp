@@ -171,8 +171,12 @@ bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codeP
         for (const auto& entry : after) codes.push_back(entry.first);
         return codes;
     }();
-    undoStack_.push(new GlyphsStep(text, glyphs_, std::move(before), std::move(after),
-                                   [this](int codePoint) { emit GlyphChanged(codePoint); }));
+    undoStack_.push(
+        new GlyphsStep(text, glyphs_, std::move(before), std::move(after), [this](int codePoint) {
+            ForgetListing();
+            emit GlyphChanged(codePoint);
+        }));
+    ForgetListing();
     for (int codePoint : changed) emit GlyphChanged(codePoint);
     return true;
 }
@@ -182,6 +186,8 @@ void FontDocument::OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString
     undoStack_.clear();
     glyphs_ = std::move(font);
     kind_ = kind;
+    draft_.reset();
+    ForgetListing();
     const auto& glyphs = glyphs_.Glyphs();
     // The first letter when there is one: a font's first code is mostly a space.
     const auto letter = glyphs.lower_bound('A');
@@ -200,6 +206,8 @@ void FontDocument::CloseGlyphs() {
     undoStack_.clear();
     glyphs_ = UnicodeFont();
     kind_ = DocumentKind::ImageMap;
+    draft_.reset();
+    ForgetListing();
     selection_ = QRect();
 }
 
@@ -231,6 +239,40 @@ std::optional<int> FontDocument::NeighbourCode(int step) const {
     const auto here = glyphs.lower_bound(codePoint_);
     if (here == glyphs.begin()) return std::nullopt;
     return std::prev(here)->first;
+}
+
+const std::vector<int>& FontDocument::ListedCodes() const {
+    if (!HoldsGlyphs()) {
+        listed_.clear();
+        for (int code = font_->FirstChar(); code <= font_->LastChar(); ++code)
+            listed_.push_back(code);
+        return listed_;
+    }
+    if (listed_.empty() && glyphs_.Size() > 0) {
+        listed_.reserve(glyphs_.Size());
+        for (const auto& entry : glyphs_.Glyphs()) listed_.push_back(entry.first);
+    }
+    return listed_;
+}
+
+GlyphReach FontDocument::Reach() const {
+    if (!reach_) reach_ = ReachOf(glyphs_);
+    return *reach_;
+}
+
+GlyphFrame& FontDocument::BeginDraft(const GlyphFrame& from) {
+    draft_ = from;
+    return *draft_;
+}
+
+void FontDocument::ShowDraft() {
+    emit DraftChanged(CurrentCode());
+}
+
+void FontDocument::EndDraft() {
+    if (!draft_) return;
+    draft_.reset();
+    emit DraftChanged(CurrentCode());
 }
 
 }  // namespace dotsmith::ui

@@ -60,6 +60,21 @@ public:
     void SelectCodePoint(int codePoint);
     // The code points before and after the current one among the font's glyphs.
     std::optional<int> NeighbourCode(int step) const;
+
+    // The codes the views list: the image map's range, or every code point
+    // the font has a glyph for, in order.
+    const std::vector<int>& ListedCodes() const;
+    // Where the glyphs of a font as it is reach, for pictures of one size.
+    GlyphReach Reach() const;
+
+    // A drag in progress on the current glyph, as it will leave it: every
+    // view shows it until it ends. BeginDraft gives the frame to change;
+    // ShowDraft says it changed.
+    GlyphFrame& BeginDraft(const GlyphFrame& from);
+    void ShowDraft();
+    void EndDraft();
+    // The draft of the current glyph, or nothing while no drag goes on.
+    const GlyphFrame* Draft() const { return draft_ ? &*draft_ : nullptr; }
     QUndoStack& UndoStack() { return undoStack_; }
     // The file last loaded or saved, or an empty string before either.
     const QString& FileName() const { return fileName_; }
@@ -98,6 +113,8 @@ signals:
     // The file's name or whether the font matches it.
     void FileChanged();
     void SelectionChanged();
+    // The current glyph's draft changed, began or ended.
+    void DraftChanged(int code);
 
 private:
     // Runs edit and pushes what it changed as one step; false when it changed nothing.
@@ -108,6 +125,14 @@ private:
     DocumentKind kind_ = DocumentKind::ImageMap;
     UnicodeFont glyphs_;
     int codePoint_ = 0;
+    std::optional<GlyphFrame> draft_;
+    // Found again after a change to which glyphs there are.
+    mutable std::vector<int> listed_;
+    mutable std::optional<GlyphReach> reach_;
+    void ForgetListing() {
+        listed_.clear();
+        reach_.reset();
+    }
     QUndoStack undoStack_;
     QString fileName_;
     QRect selection_;

@@ -3,21 +3,46 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include "fontimport/CharacterQuery.h"
 
 namespace dotsmith::ui {
 
-QString PrintableCharacters(const FontMap& font) {
+namespace {
+
+// A sample of a font as it is: its first printable characters from the space on.
+constexpr int kSampleCharacters = 95;
+
+}  // namespace
+
+QString PrintableCharacters(const FontDocument& document) {
     QString text;
-    for (int code = font.FirstChar(); code <= font.LastChar(); ++code)
-        if (QChar(code).isPrint() && !QChar(code).isSpace()) text += QChar(code);
+    if (!document.HoldsGlyphs()) {
+        const FontMap& font = document.Font();
+        for (int code = font.FirstChar(); code <= font.LastChar(); ++code)
+            if (QChar(code).isPrint() && !QChar(code).isSpace()) text += QChar(code);
+        return text;
+    }
+    const auto& glyphs = document.Glyphs().Glyphs();
+    int count = 0;
+    for (auto each = glyphs.lower_bound(0x21); each != glyphs.end() && count < kSampleCharacters;
+         ++each) {
+        const auto character = static_cast<char32_t>(each->first);
+        if (!QChar::isPrint(character) || QChar::isSpace(character)) continue;
+        text += QString::fromUcs4(&character, 1);
+        ++count;
+    }
     return text;
 }
 
-FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Qt::Window) {
+FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document) {
     setWindowTitle(tr("Font"));
+    showsGlyphs_ = document.HoldsGlyphs();
 
-    SampleText = new QLineEdit(PrintableCharacters(font));
+    SampleText = new QLineEdit(PrintableCharacters(document));
     SampleText->setToolTip(tr("Text set in the font"));
     ZoomSpin = new QSpinBox;
     ZoomSpin->setRange(1, SampleLine::kMaxZoom);
@@ -28,7 +53,7 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     auto* zoomLabel = new QLabel(tr("&Zoom:"));
     zoomLabel->setBuddy(ZoomSpin);
 
-    Sample = new SampleLine(font);
+    Sample = new SampleLine(document);
     Sample->SetText(SampleText->text());
     auto* sampleArea = new QScrollArea;
     sampleArea->setWidget(Sample);
@@ -36,7 +61,11 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     sampleArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sampleArea->setFixedHeight(SampleLine::kMaxZoom * kMaxRows / 4 + 2 * SampleLine::kMargin);
 
-    Table = new GlyphTable(font);
+    // The Unicode blocks of a font as it is: choosing one scrolls to its first glyph.
+    BlockBox = new QComboBox;
+    BlockBox->setToolTip(tr("Scroll to a Unicode block"));
+
+    Table = new GlyphTable(document);
     TableArea = new QScrollArea;
     TableArea->setWidget(Table);
     TableArea->setWidgetResizable(true);
@@ -47,6 +76,7 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     controls->addWidget(zoomLabel);
     controls->addWidget(ZoomSpin);
     controls->addWidget(ProportionalBox);
+    controls->addWidget(BlockBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(sampleArea);
@@ -58,6 +88,33 @@ FontWindow::FontWindow(const FontMap& font, QWidget* parent) : QWidget(parent, Q
     connect(ProportionalBox, &QCheckBox::toggled, Sample, &SampleLine::SetProportional);
     connect(Table, &GlyphTable::CodeChosen, this, &FontWindow::CodeChosen);
     connect(Table, &GlyphTable::CodeOpened, this, &FontWindow::CodeOpened);
+    connect(BlockBox, &QComboBox::activated, this,
+            [this](int index) { ScrollTo(BlockBox->itemData(index).toInt()); });
+    ListBlocks();
+}
+
+void FontWindow::ListBlocks() {
+    BlockBox->clear();
+    BlockBox->setVisible(document_.HoldsGlyphs());
+    ProportionalBox->setVisible(!document_.HoldsGlyphs());  // each glyph has its advance
+    if (!document_.HoldsGlyphs()) return;
+    QString last;
+    for (const int codePoint : document_.ListedCodes()) {
+        const QString block = QString::fromStdString(BlockName(codePoint));
+        if (block == last) continue;
+        BlockBox->addItem(block, codePoint);
+        last = block;
+    }
+}
+
+void FontWindow::ScrollTo(int code) {
+    const QRect cell = Table->CodeRect(code);
+    TableArea->verticalScrollBar()->setValue(cell.top());
+}
+
+void FontWindow::ShowDraft(int code) {
+    Sample->ShowDraft(code);
+    Table->ShowDraft(code);
 }
 
 void FontWindow::ShowGlyph(int code) {
@@ -66,6 +123,12 @@ void FontWindow::ShowGlyph(int code) {
 }
 
 void FontWindow::ShowFont() {
+    if (showsGlyphs_ != document_.HoldsGlyphs()) {
+        // Another kind of document: its own sample and blocks.
+        showsGlyphs_ = document_.HoldsGlyphs();
+        SampleText->setText(PrintableCharacters(document_));
+        ListBlocks();
+    }
     Sample->ShowFont();
     Table->ShowFont();
 }

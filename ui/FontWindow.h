@@ -1,14 +1,16 @@
-// The Font window: a sample line set in the font and every code of the range,
-// following each change live. Clicking a code chooses it in the editor.
+// The Font window: a sample line set in the font and every code of the
+// document, following each change live, a drag included. Clicking a code
+// chooses it in the editor; a font as it is scrolls by Unicode block.
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QWidget>
 
-#include "fontmap/FontMap.h"
+#include "ui/FontDocument.h"
 #include "ui/GlyphTable.h"
 #include "ui/SampleLine.h"
 
@@ -17,11 +19,12 @@ namespace dotsmith::ui {
 class FontWindow : public QWidget {
     Q_OBJECT
 public:
-    FontWindow(const FontMap& font, QWidget* parent);
+    FontWindow(const FontDocument& document, QWidget* parent);
 
     QLineEdit* SampleText;
     QSpinBox* ZoomSpin;
     QCheckBox* ProportionalBox;
+    QComboBox* BlockBox;
     SampleLine* Sample;
     GlyphTable* Table;
     QScrollArea* TableArea;
@@ -30,14 +33,24 @@ public slots:
     void ShowGlyph(int code);
     void ShowFont();
     void ShowCurrent(int code);
+    void ShowDraft(int code);
 
 signals:
     void CodeChosen(int code);
     // A double-click or Enter on a code: to be edited in the glyph editor.
     void CodeOpened(int code);
+
+private:
+    void ListBlocks();
+    // The table scrolled so that code's row is at the top.
+    void ScrollTo(int code);
+
+    const FontDocument& document_;
+    bool showsGlyphs_ = false;
 };
 
-// The printable characters among the range's codes, in order.
-QString PrintableCharacters(const FontMap& font);
+// The printable characters among the range's codes, in order; of a font as
+// it is, among its first glyphs.
+QString PrintableCharacters(const FontDocument& document);
 
 }  // namespace dotsmith::ui

@@ -60,12 +60,8 @@ const GlyphFrame& GlyphCanvas::Frame() const {
 }
 
 GlyphFrame GlyphCanvas::ShownFrame() const {
-    Frame();  // an image map's cells as they are now
-    if (!previewing_) return frame_;
-    GlyphFrame shown = frame_;
-    for (std::size_t i = 0; i < preview_.size(); ++i)
-        if (preview_[i]) shown.dots[i] = value_ ? 1 : 0;
-    return shown;
+    if (const GlyphFrame* draft = document_.Draft()) return *draft;
+    return Frame();
 }
 
 void GlyphCanvas::Refresh() {
@@ -83,6 +79,8 @@ void GlyphCanvas::SetTool(Tool tool) {
     toolId_ = tool;
     tool_ = ToolOf(tool).make();
     pressed_ = previewing_ = false;
+    draft_ = nullptr;
+    document_.EndDraft();
     update();
 }
 
@@ -111,9 +109,11 @@ std::vector<CellPoint> GlyphCanvas::WithMirrors(const std::vector<CellPoint>& ce
 
 void GlyphCanvas::StartPreview(bool value) {
     if (previewing_) update();
+    Frame();  // an image map's cells as they are now
     preview_.assign(frame_.dots.size(), 0);
     previewing_ = true;
     value_ = value;
+    draft_ = &document_.BeginDraft(frame_);
 }
 
 void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
@@ -121,9 +121,11 @@ void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
     for (const CellPoint& cell : WithMirrors(cells))
         if (frame_.Contains(cell.column, cell.row)) {
             preview_[cell.row * frame_.width + cell.column] = 1;
+            draft_->Set(cell.column, cell.row, value_);
             shown.push_back(cell);
         }
     repaint(CellsRect(shown));
+    document_.ShowDraft();
     emit PreviewChanged();
 }
 
@@ -134,6 +136,8 @@ void GlyphCanvas::CommitPreview(const QString& text) {
             if (preview_[row * frame_.width + column]) cells.push_back({column, row});
     previewing_ = false;
     preview_.clear();
+    draft_ = nullptr;
+    document_.EndDraft();
     SetCells(text, cells, value_);
     update();
 }

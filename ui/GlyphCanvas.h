@@ -120,6 +120,7 @@ private:
     // The cells a drag sets, by row, and their value.
     std::vector<std::uint8_t> preview_;
     bool previewing_ = false;
+    GlyphFrame* draft_ = nullptr;  // the document's, while previewing
     bool value_ = true;
     bool mirrorLeftRight_ = false;
     bool mirrorTopBottom_ = false;

@@ -44,6 +44,15 @@ void PaintGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin,
         area);
 }
 
+void PaintPlaced(QPainter& painter, const PlacedGlyph& glyph, const FontMap& colours, QPoint cursor,
+                 int zoom, const QRect& area) {
+    if (glyph.width == 0) return;
+    PaintCells(
+        painter, colours, glyph.width, glyph.height,
+        [&](int column, int row) { return glyph.Dot(column, row); },
+        cursor + QPoint(glyph.x * zoom, glyph.top * zoom), zoom, GlyphLook::Dots, area);
+}
+
 void PaintFrame(QPainter& painter, const GlyphFrame& frame, const FontMap& colours, QPoint origin,
                 int zoom, GlyphLook look, const QRect& area) {
     PaintCells(

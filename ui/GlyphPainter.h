@@ -8,6 +8,7 @@
 
 #include "fontmap/FontMap.h"
 #include "fontmap/GlyphFrame.h"
+#include "fontmap/PlacedGlyph.h"
 
 namespace dotsmith::ui {
 
@@ -21,6 +22,10 @@ enum class GlyphLook {
 // one-cell repaint cheap.
 void PaintGlyph(QPainter& painter, const FontMap& font, int code, QPoint origin, int zoom,
                 GlyphLook look, const QRect& area);
+// The dots of a glyph placed against the cursor, whose cell (0, 0) lies at
+// cursor; in the colours of colours.
+void PaintPlaced(QPainter& painter, const PlacedGlyph& glyph, const FontMap& colours, QPoint cursor,
+                 int zoom, const QRect& area);
 // The same for a frame's cells, in the colours of colours.
 void PaintFrame(QPainter& painter, const GlyphFrame& frame, const FontMap& colours, QPoint origin,
                 int zoom, GlyphLook look, const QRect& area);

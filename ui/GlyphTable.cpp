@@ -18,23 +18,59 @@ constexpr int kTableColumns = 16;  // the width asked for at first
 
 }  // namespace
 
-GlyphTable::GlyphTable(const FontMap& font, QWidget* parent)
-    : QWidget(parent), font_(font), current_(font.CurChar()) {
+GlyphTable::GlyphTable(const FontDocument& document, QWidget* parent)
+    : QWidget(parent),
+      document_(document),
+      font_(document.Font()),
+      current_(document.CurrentCode()) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFocusPolicy(Qt::StrongFocus);  // Enter opens the current code
     Measure();
 }
 
+int GlyphTable::CodeCount() const {
+    if (document_.HoldsGlyphs()) return static_cast<int>(document_.ListedCodes().size());
+    return font_.LastChar() - font_.FirstChar() + 1;
+}
+
+int GlyphTable::IndexOf(int code) const {
+    if (!document_.HoldsGlyphs()) return font_.InRange(code) ? code - font_.FirstChar() : -1;
+    const std::vector<int>& codes = document_.ListedCodes();
+    const auto found = std::lower_bound(codes.begin(), codes.end(), code);
+    return found != codes.end() && *found == code ? static_cast<int>(found - codes.begin()) : -1;
+}
+
+int GlyphTable::CodeAt(int index) const {
+    if (index < 0 || index >= CodeCount()) return -1;
+    return document_.HoldsGlyphs() ? document_.ListedCodes()[index] : font_.FirstChar() + index;
+}
+
+QSize GlyphTable::PictureDots() const {
+    if (!document_.HoldsGlyphs()) return {font_.CharWidth(), font_.CharHeight()};
+    const GlyphReach reach = document_.Reach();
+    return {std::min(kLargestGlyphSide, reach.right - reach.left),
+            std::min(kLargestGlyphSide, reach.bottom - reach.top + 1)};
+}
+
+QPoint GlyphTable::PictureCursor() const {
+    if (!document_.HoldsGlyphs()) return {};
+    const GlyphReach reach = document_.Reach();
+    return {-reach.left, -reach.top};
+}
+
 int GlyphTable::Zoom() const {
-    return std::max(font_.CharWidth(), font_.CharHeight()) <= 16 ? 2 : 1;
+    const QSize dots = PictureDots();
+    return std::max(dots.width(), dots.height()) <= 16 ? 2 : 1;
 }
 
 void GlyphTable::Measure() {
     // Measured once a change of the font, not on every paint: text metrics are slow.
     labelHeight_ = fontMetrics().height();
-    const int label = fontMetrics().horizontalAdvance(QStringLiteral("255"));
-    cell_ = {std::max(font_.CharWidth() * Zoom(), label) + 2 * kPadding,
-             labelHeight_ + font_.CharHeight() * Zoom() + 3 * kPadding};
+    const int label = fontMetrics().horizontalAdvance(
+        document_.HoldsGlyphs() ? QStringLiteral("10FFFF") : QStringLiteral("255"));
+    const QSize dots = PictureDots();
+    cell_ = {std::max(dots.width() * Zoom(), label) + 2 * kPadding,
+             labelHeight_ + dots.height() * Zoom() + 3 * kPadding};
 }
 
 int GlyphTable::ColumnsFor(int width) const {
@@ -56,8 +92,8 @@ QSize GlyphTable::sizeHint() const {
 }
 
 QRect GlyphTable::CodeRect(int code) const {
-    if (!font_.InRange(code)) return {};
-    const int index = code - font_.FirstChar();
+    const int index = IndexOf(code);
+    if (index < 0) return {};
     const QSize cell = CellSize();
     return {QPoint(index % Columns() * cell.width(), index / Columns() * cell.height()), cell};
 }
@@ -65,21 +101,27 @@ QRect GlyphTable::CodeRect(int code) const {
 int GlyphTable::CodeAt(QPoint point) const {
     const QSize cell = CellSize();
     if (point.x() < 0 || point.y() < 0 || point.x() >= Columns() * cell.width()) return -1;
-    const int code =
-        font_.FirstChar() + point.y() / cell.height() * Columns() + point.x() / cell.width();
-    return code <= font_.LastChar() ? code : -1;
+    return CodeAt(point.y() / cell.height() * Columns() + point.x() / cell.width());
 }
 
 void GlyphTable::ShowGlyph(int code) {
+    if (document_.HoldsGlyphs() && IndexOf(code) < 0)
+        return ShowFont();       // a glyph added or removed
     repaint(PictureRect(code));  // the label stays: a flip paints no text
+}
+
+void GlyphTable::ShowDraft(int code) {
+    repaint(PictureRect(code));
 }
 
 QRect GlyphTable::PictureRect(int code) const {
     const QRect cell = CodeRect(code);
+    if (cell.isEmpty()) return {};
     const int zoom = Zoom();
-    const QPoint origin(cell.left() + (cell.width() - font_.CharWidth() * zoom) / 2,
+    const QSize dots = PictureDots();
+    const QPoint origin(cell.left() + (cell.width() - dots.width() * zoom) / 2,
                         cell.top() + kPadding + labelHeight_ + kPadding);
-    return {origin, QSize(font_.CharWidth() * zoom, font_.CharHeight() * zoom)};
+    return {origin, dots * zoom};
 }
 
 void GlyphTable::ShowCurrent(int code) {
@@ -89,7 +131,7 @@ void GlyphTable::ShowCurrent(int code) {
 }
 
 void GlyphTable::ShowFont() {
-    current_ = font_.CurChar();
+    current_ = document_.CurrentCode();
     Measure();
     setMinimumHeight(heightForWidth(width()));
     updateGeometry();
@@ -112,10 +154,13 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
     const int firstColumn = exposed.left() / cell.width();
     const int lastColumn = std::min(columns - 1, exposed.right() / cell.width());
     const int zoom = Zoom();
+    const int count = CodeCount();
+    const GlyphFrame* draft = document_.Draft();
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const int code = font_.FirstChar() + row * columns + column;
-            if (code > font_.LastChar()) return;
+            const int index = row * columns + column;
+            if (index >= count) return;
+            const int code = CodeAt(index);
             const QRect box = CodeRect(code);
             const QRect picture = PictureRect(code);
             if (!box.intersects(exposed)) continue;
@@ -124,11 +169,29 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
                 painter.setPen(code == current_ ? palette().highlightedText().color()
                                                 : palette().text().color());
                 const QRect label(box.left(), box.top() + kPadding, box.width(), labelHeight_);
-                painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(code));
+                painter.drawText(
+                    label, Qt::AlignHCenter | Qt::AlignTop,
+                    document_.HoldsGlyphs()
+                        ? QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
+                        : QString::number(code));
             }
-            painter.fillRect(picture.intersected(exposed), ToQColor(font_.OffColor()));
-            PaintGlyph(painter, font_, code, picture.topLeft(), zoom, GlyphLook::Dots,
-                       picture.intersected(exposed));
+            const QRect area = picture.intersected(exposed);
+            painter.fillRect(area, ToQColor(font_.OffColor()));
+            if (draft && code == current_) {
+                // The picture's dots as the drag leaves them, placed as the glyph's are.
+                const QPoint topLeft =
+                    document_.HoldsGlyphs()
+                        ? picture.topLeft() +
+                              (PictureCursor() - QPoint(draft->originColumn, draft->baselineRow)) *
+                                  zoom
+                        : picture.topLeft();
+                PaintFrame(painter, *draft, font_, topLeft, zoom, GlyphLook::Dots, area);
+            } else if (!document_.HoldsGlyphs()) {
+                PaintGlyph(painter, font_, code, picture.topLeft(), zoom, GlyphLook::Dots, area);
+            } else if (const PlacedGlyph* glyph = document_.Glyphs().Glyph(code)) {
+                PaintPlaced(painter, *glyph, font_, picture.topLeft() + PictureCursor() * zoom,
+                            zoom, area);
+            }
         }
 }
 

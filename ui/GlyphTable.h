@@ -1,22 +1,24 @@
-// Every code of the font's range as a small picture under its code, in a grid
-// that reflows with the widget's width. Paints only the cells that meet the
-// exposed area; a click on a code says it was chosen.
+// Every code of the document as a small picture under its code (an image
+// map's range; every glyph of a font as it is, labelled in hexadecimal), in a
+// grid that reflows with the widget's width. Paints only the cells that meet
+// the exposed area, so a font of 57,000 glyphs paints as fast as one of 256;
+// a click on a code says it was chosen.
 #pragma once
 
 #include <QWidget>
 
-#include "fontmap/FontMap.h"
+#include "ui/FontDocument.h"
 
 namespace dotsmith::ui {
 
 class GlyphTable : public QWidget {
     Q_OBJECT
 public:
-    explicit GlyphTable(const FontMap& font, QWidget* parent = nullptr);
+    explicit GlyphTable(const FontDocument& document, QWidget* parent = nullptr);
 
-    // The cell of a code of the range; an empty rectangle for any other code.
+    // The cell of a code listed; an empty rectangle for any other code.
     QRect CodeRect(int code) const;
-    // Where the picture of a code of the range stands in its cell.
+    // Where the picture of a code listed stands in its cell.
     QRect PictureRect(int code) const;
     // The code whose cell holds the point, or -1.
     int CodeAt(QPoint point) const;
@@ -30,6 +32,8 @@ public:
 
 public slots:
     void ShowGlyph(int code);
+    // A drag on the current glyph: its picture follows.
+    void ShowDraft(int code);
     void ShowCurrent(int code);
     // The range or the size may have changed: reflow and paint it all.
     void ShowFont();
@@ -50,8 +54,15 @@ private:
     QSize CellSize() const { return cell_; }
     void Measure();
     int ColumnsFor(int width) const;
-    int CodeCount() const { return font_.LastChar() - font_.FirstChar() + 1; }
+    int CodeCount() const;
+    // The place of a code in the list, or -1; and the code at a place.
+    int IndexOf(int code) const;
+    int CodeAt(int index) const;
+    // The picture's size in dots, and where the cursor stands in it.
+    QSize PictureDots() const;
+    QPoint PictureCursor() const;
 
+    const FontDocument& document_;
     const FontMap& font_;
     int current_;
     QSize cell_;

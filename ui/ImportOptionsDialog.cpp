@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "fontimport/ImportInto.h"
-#include "imagemap/CodeList.h"
 #include "formats/gfx/GfxExport.h"
 #include "formats/source/StatedFont.h"
+#include "imagemap/CodeList.h"
 #include "ui/GlyphPainter.h"
 
 namespace dotsmith::ui {

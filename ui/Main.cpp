@@ -221,6 +221,15 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     connect(document_.get(), &FontDocument::CurrentChanged, this, [this] {
         if (document_->HoldsGlyphs()) ShowFont();
     });
+    // A drag in the glyph editor shows on the grid while the button is held.
+    connect(document_.get(), &FontDocument::DraftChanged, this, [this] {
+        const bool fits = shownFrame_.width <= kMaxColumns && shownFrame_.height <= kMaxRows;
+        const GlyphFrame* shown = document_->HoldsGlyphs() && fits ? &shownFrame_ : nullptr;
+        const GlyphFrame* draft = document_->Draft();
+        if (draft && draft->width <= kMaxColumns && draft->height <= kMaxRows) shown = draft;
+        Box->ShowFrame(shown);
+        Box->update();
+    });
     AddShortcuts();
 }
 
@@ -936,13 +945,14 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 FontWindow* TMainForm::ShowFontWindow() {
     if (!fontWindow_) {
-        fontWindow_ = new FontWindow(Font(), this);
+        fontWindow_ = new FontWindow(*document_, this);
         FontDocument* document = document_.get();
         connect(document, &FontDocument::CellChanged, fontWindow_,
                 [window = fontWindow_](int code) { window->ShowGlyph(code); });
         connect(document, &FontDocument::GlyphChanged, fontWindow_, &FontWindow::ShowGlyph);
         connect(document, &FontDocument::FontChanged, fontWindow_, &FontWindow::ShowFont);
         connect(document, &FontDocument::CurrentChanged, fontWindow_, &FontWindow::ShowCurrent);
+        connect(document, &FontDocument::DraftChanged, fontWindow_, &FontWindow::ShowDraft);
         connect(fontWindow_, &FontWindow::CodeChosen, this, &TMainForm::SelectCode);
         connect(fontWindow_, &FontWindow::CodeOpened, this, [this](int code) {
             SelectCode(code);

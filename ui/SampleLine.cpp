@@ -10,7 +10,8 @@
 
 namespace dotsmith::ui {
 
-SampleLine::SampleLine(const FontMap& font, QWidget* parent) : QWidget(parent), font_(font) {
+SampleLine::SampleLine(const FontDocument& document, QWidget* parent)
+    : QWidget(parent), document_(document), font_(document.Font()) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ShowFont();
 }
@@ -35,7 +36,13 @@ void SampleLine::ShowFont() {
     Place();
 }
 
+void SampleLine::ShowDraft(int code) {
+    for (const Placed& placed : placed_)
+        if (placed.code == code) update(placed.box);
+}
+
 void SampleLine::ShowGlyph(int code) {
+    if (document_.HoldsGlyphs()) return Place();  // its advance may have changed
     if (code < 0 || code >= kCodeCount) return;
     const Ink before = inks_[code];
     inks_[code] = InkOf(font_, code);
@@ -47,8 +54,34 @@ void SampleLine::ShowGlyph(int code) {
         if (placed.code == code) update(placed.box);
 }
 
+int SampleLine::LineHeight() const {
+    if (!document_.HoldsGlyphs()) return font_.CharHeight();
+    const GlyphReach reach = document_.Reach();
+    return std::min(kLargestGlyphSide, reach.bottom - reach.top + 1);
+}
+
+void SampleLine::PlaceGlyphs() {
+    const GlyphReach reach = document_.Reach();
+    int x = kMargin;
+    for (const char32_t character : text_.toUcs4()) {
+        const int codePoint = static_cast<int>(character);
+        const PlacedGlyph* glyph = document_.Glyphs().Glyph(codePoint);
+        const int advance = glyph ? glyph->advance : reach.right - reach.left;
+        placed_.push_back(
+            {glyph ? codePoint : -1, QRect(x, kMargin, advance * zoom_, LineHeight() * zoom_)});
+        x += advance * zoom_;
+    }
+}
+
 void SampleLine::Place() {
     placed_.clear();
+    if (document_.HoldsGlyphs()) {
+        PlaceGlyphs();
+        updateGeometry();
+        resize(sizeHint());
+        update();
+        return;
+    }
     // An empty glyph advances as the GFX export makes it advance.
     const int emptyAdvance = proportional_ ? MedianAdvance(font_, RangeCodes(font_)) : 0;
     int x = kMargin;
@@ -69,19 +102,36 @@ void SampleLine::Place() {
 
 QSize SampleLine::sizeHint() const {
     const int right = placed_.empty() ? kMargin : placed_.back().box.right() + 1;
-    return {right + kMargin, font_.CharHeight() * zoom_ + 2 * kMargin};
+    return {right + kMargin, LineHeight() * zoom_ + 2 * kMargin};
 }
 
 void SampleLine::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
     painter.fillRect(exposed, ToQColor(font_.OffColor()));
+    const GlyphFrame* draft = document_.Draft();
+    const int current = document_.CurrentCode();
+    const int cursorRow = document_.HoldsGlyphs() ? -document_.Reach().top : 0;
     for (const Placed& placed : placed_) {
         const QRect area = placed.box.intersected(exposed);
         if (area.isEmpty()) continue;
         if (placed.code < 0) {
             painter.setPen(ToQColor(font_.GridColor()));
             painter.drawRect(placed.box.adjusted(0, 0, -1, -1));
+            continue;
+        }
+        const QPoint cursor(placed.box.left(), placed.box.top() + cursorRow * zoom_);
+        if (draft && placed.code == current) {
+            const QPoint topLeft =
+                document_.HoldsGlyphs()
+                    ? cursor - QPoint(draft->originColumn, draft->baselineRow) * zoom_
+                    : placed.box.topLeft();
+            PaintFrame(painter, *draft, font_, topLeft, zoom_, GlyphLook::Dots, area);
+            continue;
+        }
+        if (document_.HoldsGlyphs()) {
+            PaintPlaced(painter, *document_.Glyphs().Glyph(placed.code), font_, cursor, zoom_,
+                        area);
             continue;
         }
         // A proportional glyph starts at its ink: its blank columns on the left are cut off.

@@ -1,7 +1,9 @@
 // A line of text set in the font, at a zoom of 1 to 8: one character after
 // another at the cell width, or proportionally at each glyph's ink width and
 // one column (the rule the GFX export uses), each glyph then starting at its
-// ink. A character outside the range shows as an empty outlined box.
+// ink. A character outside the range shows as an empty outlined box. In a
+// font as it is, each glyph advances its own advance. A drag on the current
+// glyph shows in the line while the button is held.
 #pragma once
 
 #include <QString>
@@ -11,6 +13,7 @@
 
 #include "fontmap/FontMap.h"
 #include "fontmap/GlyphInk.h"
+#include "ui/FontDocument.h"
 
 namespace dotsmith::ui {
 
@@ -20,7 +23,7 @@ public:
     static constexpr int kMargin = 4;
     static constexpr int kMaxZoom = 8;
 
-    explicit SampleLine(const FontMap& font, QWidget* parent = nullptr);
+    explicit SampleLine(const FontDocument& document, QWidget* parent = nullptr);
 
     void SetText(const QString& text);
     void SetZoom(int zoom);
@@ -42,13 +45,17 @@ public slots:
     // new width moves the characters after it.
     void ShowGlyph(int code);
     void ShowFont();
+    void ShowDraft(int code);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Place();
+    void PlaceGlyphs();  // a font as it is
+    int LineHeight() const;
 
+    const FontDocument& document_;
     const FontMap& font_;
     QString text_;
     int zoom_ = 2;

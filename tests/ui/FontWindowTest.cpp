@@ -1,5 +1,6 @@
 // The Font window: every code of the range and a sample line, following the
 // editor live; a click on a code chooses it in the editor.
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -46,6 +47,7 @@ private slots:
     void theSampleLineKeepsItsTextKeys();
     void keepsTheCurrentCodeInView();
     void theKeyListClosesWithEscape();
+    void aFontAsItIsShowsEveryGlyphByBlock();
 
 private:
     // Where the table paints code's picture.
@@ -245,6 +247,41 @@ void FontWindowTest::theKeyListClosesWithEscape() {
     QApplication::setActiveWindow(keys);
     QTest::keyClick(keys, Qt::Key_Escape);
     QVERIFY(!keys->isVisible());
+}
+
+// unifont's 57,086 glyphs: each listed at its code point, a Unicode block a
+// choice away, a click choosing the glyph, and each picture placed on the line.
+void FontWindowTest::aFontAsItIsShowsEveryGlyphByBlock() {
+    editor->dialogs.Answer(QString("/usr/share/unifont/unifont.hex"));
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QVERIFY(form->Document().HoldsGlyphs());
+    QCOMPARE(form->Document().ListedCodes().size(), std::size_t{57086});
+    QVERIFY(window->BlockBox->isVisible());
+    QVERIFY(!window->ProportionalBox->isVisible());
+    const int cyrillic = window->BlockBox->findText("Cyrillic");
+    QVERIFY(cyrillic > 0);
+    QCOMPARE(window->BlockBox->itemData(cyrillic).toInt(), 0x400);
+    window->BlockBox->setCurrentIndex(cyrillic);
+    emit window->BlockBox->activated(cyrillic);
+    const QRect cell = window->Table->CodeRect(0x416);
+    QCOMPARE(window->TableArea->verticalScrollBar()->value(), window->Table->CodeRect(0x400).top());
+    QTest::mouseClick(window->Table, Qt::LeftButton, {}, cell.center());
+    QCOMPARE(form->Document().CurrentCode(), 0x416);
+    QCOMPARE(form->HexLbl->Caption(), QString("U+0416"));
+    // Ж as the file holds it, dot for dot, placed on the line as every picture is.
+    const QImage table = window->Table->grab(cell).toImage();
+    const QRect picture = window->Table->PictureRect(0x416).translated(-cell.topLeft());
+    const int zoom = window->Table->Zoom();
+    const PlacedGlyph* zhe = form->Document().Glyphs().Glyph(0x416);
+    QVERIFY(zhe);
+    const GlyphReach reach = form->Document().Reach();
+    for (int row = 0; row < zhe->height; ++row)
+        for (int column = 0; column < zhe->width; ++column) {
+            const QPoint at =
+                picture.topLeft() + QPoint((zhe->x + column - reach.left) * zoom + zoom / 2,
+                                           (zhe->top + row - reach.top) * zoom + zoom / 2);
+            QCOMPARE(table.pixel(at) == kOn, zhe->Dot(column, row));
+        }
 }
 
 QTEST_MAIN(FontWindowTest)

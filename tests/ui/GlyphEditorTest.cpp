@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "tests/support/Glyph.h"
@@ -38,6 +39,11 @@ private slots:
     void goToCodeTakesNumbersAndCharacters();
     void theStatusBarNamesCodeCellAndSize();
     void rotatesSquareCells();
+    void theViewsFollowADragBeforeItEnds();
+    void theSelectionFillsAndGoesWithTheTool();
+    void mirrorDrawingDrawsEachSide_data();
+    void mirrorDrawingDrawsEachSide();
+    void theWindowThatOpenedADialogIsActiveAgain();
 
 private:
     QPoint At(int column, int row) { return canvas->CellCentre({column, row}); }
@@ -299,6 +305,83 @@ void GlyphEditorTest::rotatesSquareCells() {
     QTest::keySequence(window, QKeySequence(Qt::ALT | Qt::Key_R));
     QCOMPARE(testing::GlyphRows(form->Font(), 65, 3, 3), Rows({"..#", "..#", "..."}));
     QCOMPARE(form->UndoStack().count(), 1);
+}
+
+// While the button is held, the grid, the Font window's table and its sample
+// line show what the stroke will leave, not only once it is released.
+void GlyphEditorTest::theViewsFollowADragBeforeItEnds() {
+    QApplication::setActiveWindow(form);
+    QTest::keyClick(form, Qt::Key_F2);
+    auto* fontWindow = form->findChild<FontWindow*>();
+    QVERIFY(fontWindow && QTest::qWaitForWindowExposed(fontWindow));
+    QApplication::setActiveWindow(window);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, At(1, 1));
+    QTest::mouseMove(canvas, At(3, 1));
+    QCOMPARE(form->UndoStack().count(), 0);  // nothing is done yet
+    const QColor on = ToQColor(form->Font().OnColor());
+    const auto dotShown = [&](QWidget* widget, QPoint at) {
+        return QColor(widget->grab().toImage().pixel(at)) == on;
+    };
+    const int zoom = fontWindow->Table->Zoom();
+    const QRect picture = fontWindow->Table->PictureRect(65);
+    const QRect sample = fontWindow->Sample->Placement().front().box;  // the 'A'
+    const int sampleZoom = fontWindow->Sample->Zoom();
+    for (int column = 1; column <= 3; ++column) {
+        QVERIFY(dotShown(form->Box, GlyphGrid::CellRect(column, 1).center()));
+        QVERIFY(dotShown(fontWindow->Table,
+                         picture.topLeft() + QPoint(column * zoom + zoom / 2, zoom + zoom / 2)));
+        QVERIFY(dotShown(fontWindow->Sample,
+                         sample.topLeft() + QPoint(column * sampleZoom, sampleZoom)));
+    }
+    QVERIFY(!dotShown(form->Box, GlyphGrid::CellRect(4, 1).center()));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, At(3, 1));
+    QCOMPARE(form->UndoStack().count(), 1);
+    QCOMPARE(Picture(), Rows({"......", ".###..", "......", "......", "......"}));
+    QVERIFY(form->Document().Draft() == nullptr);
+}
+
+void GlyphEditorTest::theSelectionFillsAndGoesWithTheTool() {
+    QTest::keyClick(window, Qt::Key_S);
+    Drag(At(1, 1), At(2, 3));
+    QTest::keyClick(canvas, Qt::Key_Return);
+    QCOMPARE(Picture(), Rows({"......", ".##...", ".##...", ".##...", "......"}));
+    QCOMPARE(form->UndoStack().undoText(), QString("Fill the selection"));
+    QTest::keyClick(window, Qt::Key_P);  // another tool: the selection is dropped
+    QVERIFY(canvas->Selection().isEmpty());
+    QTest::keyClick(canvas, Qt::Key_Delete);  // so Del clears nothing
+    QCOMPARE(Picture(), Rows({"......", ".##...", ".##...", ".##...", "......"}));
+}
+
+void GlyphEditorTest::mirrorDrawingDrawsEachSide_data() {
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    QTest::addColumn<Rows>("picture");
+    QTest::newRow("left-to-right") << QList<QKeySequence>{QKeySequence(Qt::Key_M)}
+                                   << Rows({"......", "##..##", "......", "......", "......"});
+    QTest::newRow("top-to-bottom") << QList<QKeySequence>{QKeySequence(Qt::SHIFT | Qt::Key_M)}
+                                   << Rows({"......", "##....", "......", "##....", "......"});
+    QTest::newRow("both") << QList<QKeySequence>{QKeySequence(Qt::Key_M),
+                                                 QKeySequence(Qt::SHIFT | Qt::Key_M)}
+                          << Rows({"......", "##..##", "......", "##..##", "......"});
+}
+
+void GlyphEditorTest::mirrorDrawingDrawsEachSide() {
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(Rows, picture);
+    for (const QKeySequence& key : keys) QTest::keySequence(window, key);
+    Drag(At(0, 1), At(1, 1));
+    QCOMPARE(Picture(), picture);
+    QCOMPARE(form->UndoStack().count(), 1);  // a stroke and its mirror are one step
+}
+
+// Config from the glyph editor: once the dialog closes, the glyph editor's
+// keys work again without a click.
+void GlyphEditorTest::theWindowThatOpenedADialogIsActiveAgain() {
+    QTimer::singleShot(0, editor->cfg, [this] {
+        QApplication::setActiveWindow(editor->cfg);
+        editor->cfg->done(mrCancel);
+    });
+    QTest::keyClick(window, Qt::Key_F3);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
 }
 
 QTEST_MAIN(GlyphEditorTest)
