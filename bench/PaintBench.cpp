@@ -1,14 +1,19 @@
 // A full repaint of the 32 x 32 grid (1024 cells) against one fill of the
 // same area, both through Qt's repaint on an offscreen window; a flip with
 // the Font window open against one without it; a full paint of the Font
-// window against a full repaint of the grid.
+// window against a full repaint of the grid, and over GNU Unifont's 57,086
+// glyphs against over 256; the glyph editor's pen and paint, also on a
+// glyph of 255 x 255 dots.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 
 #include "bench/RatioReporter.h"
+#include "fileio/ImageMapFile.h"
+#include "fontimport/FontDocument.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
 #include "ui/Main.h"
@@ -153,7 +158,78 @@ void BM_GlyphEditorFullPaint(benchmark::State& state) {
     for (auto _ : state) editor->repaint();
 }
 
+// The same window size as above, over GNU Unifont: only the cells in view are painted.
+void BM_FullPaintOfTheFontWindowOverUnifont(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    WaitUntilExposed(form);
+    form.OpenDropped(QStringLiteral("/usr/share/unifont/unifont.hex"));
+    if (!form.Document().HoldsGlyphs()) return state.SkipWithError("unifont.hex did not open");
+    FontWindow* window = form.ShowFontWindow();
+    window->resize(700, 1100);
+    WaitUntilExposed(*window);
+    for (auto _ : state) window->repaint();
+}
+
+// A font of one glyph of 255 x 255 dots, a checkerboard, open in the glyph
+// editor at 4 pixels a cell.
+struct LargestGlyph {
+    LargestGlyph() : form(dialogs) {
+        UnicodeFont font;
+        font.ascent = 255;
+        PlacedGlyph glyph;
+        glyph.code = 'A';
+        glyph.width = glyph.height = glyph.advance = 255;
+        glyph.top = -254;
+        glyph.dots.resize(255 * 255);
+        for (std::size_t i = 0; i < glyph.dots.size(); ++i) glyph.dots[i] = (i / 3) % 2;
+        font.SetGlyph(glyph);
+        std::string error;
+        const QString path = folder.filePath(QStringLiteral("largest.bdf"));
+        WriteFileWhole(
+            path, QByteArray::fromStdString(WriteFontDocument(font, DocumentKind::Bdf, error)));
+        WaitUntilExposed(form);
+        form.OpenDropped(path);
+        editor = form.ShowGlyphEditor();
+        editor->Canvas->SetZoom(4);
+        editor->resize(1100, 1100);
+        WaitUntilExposed(*editor);
+    }
+    NoDialogs dialogs;
+    QTemporaryDir folder;
+    TMainForm form;
+    GlyphEditor* editor = nullptr;
+};
+
+void BM_GlyphEditorPenDragEventAt255(benchmark::State& state) {
+    LargestGlyph largest;
+    GlyphCanvas* canvas = largest.editor->Canvas;
+    const auto send = [&](QEvent::Type type, int column) {
+        const QPointF at = canvas->CellCentre({column, 100});
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, 100);
+    int column = 100;
+    for (auto _ : state) {
+        column = column == 100 ? 104 : 100;
+        send(QEvent::MouseMove, column);
+        QCoreApplication::processEvents();
+    }
+    send(QEvent::MouseButtonRelease, column);
+}
+
+void BM_GlyphEditorFullPaintAt255(benchmark::State& state) {
+    LargestGlyph largest;
+    for (auto _ : state) largest.editor->Canvas->repaint();
+}
+
 BENCHMARK(BM_RepaintFullGrid);
+BENCHMARK(BM_FullPaintOfTheFontWindowOverUnifont);
+BENCHMARK(BM_GlyphEditorPenDragEventAt255);
+BENCHMARK(BM_GlyphEditorFullPaintAt255);
 BENCHMARK(BM_FillReference);
 BENCHMARK(BM_FlipWithoutTheFontWindow);
 BENCHMARK(BM_FlipWithTheFontWindowOpen);
@@ -173,5 +249,9 @@ int main(int argc, char** argv) {
          {"BM_FullPaintOfTheFontWindow", "BM_RepaintFullGrid", 10.0},
          // The glyph editor.
          {"BM_GlyphEditorPenDragEvent", "BM_FlipWithoutTheFontWindow", 3.0},
-         {"BM_GlyphEditorFullPaint", "BM_RepaintFullGrid", 10.0}});
+         {"BM_GlyphEditorFullPaint", "BM_RepaintFullGrid", 10.0},
+         // Fonts beyond the image map's box.
+         {"BM_FullPaintOfTheFontWindowOverUnifont", "BM_FullPaintOfTheFontWindow", 1.2},
+         {"BM_GlyphEditorPenDragEventAt255", "BM_FlipWithoutTheFontWindow", 3.0},
+         {"BM_GlyphEditorFullPaintAt255", "BM_RepaintFullGrid", 10.0}});
 }

@@ -4,6 +4,7 @@
 # the u8g2 export against the GFX export and reading each firmware format
 # against loading the image map,
 # the grid's repaint against one fill, GNU Unifont to BDF against pcf2bdf,
+# opening unifont's BDF in the editor to its Font window against pcf2bdf,
 # and start-up time and peak memory of
 # the editor against a Qt window with one label and one button (whole
 # processes, offscreen).
@@ -68,6 +69,12 @@ for source in "$work/unifont.pcf" /usr/share/unifont/unifont.hex; do
     printf "ratio %s to BDF %.4fs / pcf2bdf %.4fs = %.2f (goal 1.50 or less: %s)\n", s, a, b, a / b, a / b <= 1.5 ? "met" : "not met"
   }'
 done
+# The editor opening unifont's BDF to a visible Font window, against pcf2bdf
+# making that BDF.
+open_time=$(time_of build/bench/startup_fontwindow "$work/unifont-pcf2bdf.bdf")
+awk -v a="$open_time" -v b="$unifont_pcf2bdf" 'BEGIN {
+  printf "ratio opening unifont.bdf to the Font window %.4fs / pcf2bdf %.4fs = %.2f (goal 2.00 or less: %s)\n", a, b, a / b, a / b <= 2 ? "met" : "not met"
+}'
 /usr/bin/time -f '%M' -o "$work/idle" build/cli/dotsmith-cli --version >"$work/said"
 /usr/bin/time -f '%M' -o "$work/peak" build/cli/dotsmith-cli import "$work/unifont.pcf" -o "$work/u.bdf" --force >"$work/said"
 # The bitmap bytes: two hexadecimal digits a byte in each row of each BITMAP.

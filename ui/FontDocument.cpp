@@ -1,6 +1,7 @@
 #include "FontDocument.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fontmap/FontChange.h"
 #include "formats/gfx/GfxExport.h"
@@ -10,6 +11,12 @@ namespace dotsmith::ui {
 
 FontDocument::FontDocument(QObject* parent) : QObject(parent), font_(std::make_unique<FontMap>()) {
     undoStack_.setUndoLimit(kUndoLimit);
+    draftTimer_.setSingleShot(true);
+    draftTimer_.setInterval(kDraftViewsMs);
+    connect(&draftTimer_, &QTimer::timeout, this, [this] {
+        const QRect cells = std::exchange(draftCells_, QRect());
+        if (draft_) emit DraftChanged(CurrentCode(), cells);
+    });
     connect(&undoStack_, &QUndoStack::cleanChanged, this, &FontDocument::FileChanged);
 }
 
@@ -265,14 +272,17 @@ GlyphFrame& FontDocument::BeginDraft(const GlyphFrame& from) {
     return *draft_;
 }
 
-void FontDocument::ShowDraft() {
-    emit DraftChanged(CurrentCode());
+void FontDocument::ShowDraft(const QRect& cells) {
+    draftCells_ |= cells;
+    if (!draftTimer_.isActive()) draftTimer_.start();
 }
 
 void FontDocument::EndDraft() {
     if (!draft_) return;
     draft_.reset();
-    emit DraftChanged(CurrentCode());
+    draftTimer_.stop();
+    draftCells_ = QRect();
+    emit DraftChanged(CurrentCode(), QRect());
 }
 
 }  // namespace dotsmith::ui

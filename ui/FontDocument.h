@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -69,9 +70,12 @@ public:
 
     // A drag in progress on the current glyph, as it will leave it: every
     // view shows it until it ends. BeginDraft gives the frame to change;
-    // ShowDraft says it changed.
+    // ShowDraft says which of its cells changed.
     GlyphFrame& BeginDraft(const GlyphFrame& from);
-    void ShowDraft();
+    void ShowDraft(const QRect& cells);
+    // The other views follow a drag at about a screen's refresh, not at
+    // every cell: they cost as much to paint as the canvas the drag is on.
+    static constexpr int kDraftViewsMs = 16;
     void EndDraft();
     // The draft of the current glyph, or nothing while no drag goes on.
     const GlyphFrame* Draft() const { return draft_ ? &*draft_ : nullptr; }
@@ -113,8 +117,9 @@ signals:
     // The file's name or whether the font matches it.
     void FileChanged();
     void SelectionChanged();
-    // The current glyph's draft changed, began or ended.
-    void DraftChanged(int code);
+    // Cells of the current glyph's draft changed; every cell (a null
+    // rectangle) when it began or ended.
+    void DraftChanged(int code, const QRect& cells);
 
 private:
     // Runs edit and pushes what it changed as one step; false when it changed nothing.
@@ -126,6 +131,8 @@ private:
     UnicodeFont glyphs_;
     int codePoint_ = 0;
     std::optional<GlyphFrame> draft_;
+    QRect draftCells_;  // changed since the views last heard
+    QTimer draftTimer_;
     // Found again after a change to which glyphs there are.
     mutable std::vector<int> listed_;
     mutable std::optional<GlyphReach> reach_;

@@ -112,9 +112,9 @@ void FontWindow::ScrollTo(int code) {
     TableArea->verticalScrollBar()->setValue(cell.top());
 }
 
-void FontWindow::ShowDraft(int code) {
+void FontWindow::ShowDraft(int code, const QRect& cells) {
     Sample->ShowDraft(code);
-    Table->ShowDraft(code);
+    Table->ShowDraft(code, cells);
 }
 
 void FontWindow::ShowGlyph(int code) {

@@ -33,7 +33,7 @@ public slots:
     void ShowGlyph(int code);
     void ShowFont();
     void ShowCurrent(int code);
-    void ShowDraft(int code);
+    void ShowDraft(int code, const QRect& cells);
 
 signals:
     void CodeChosen(int code);

@@ -59,7 +59,7 @@ const GlyphFrame& GlyphCanvas::Frame() const {
     return frame_;
 }
 
-GlyphFrame GlyphCanvas::ShownFrame() const {
+const GlyphFrame& GlyphCanvas::ShownFrame() const {
     if (const GlyphFrame* draft = document_.Draft()) return *draft;
     return Frame();
 }
@@ -118,15 +118,17 @@ void GlyphCanvas::StartPreview(bool value) {
 
 void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
     std::vector<CellPoint> shown;
+    QRect changed;
     for (const CellPoint& cell : WithMirrors(cells))
         if (frame_.Contains(cell.column, cell.row)) {
             preview_[cell.row * frame_.width + cell.column] = 1;
             draft_->Set(cell.column, cell.row, value_);
             shown.push_back(cell);
+            changed |= QRect(cell.column, cell.row, 1, 1);
         }
-    repaint(CellsRect(shown));
-    document_.ShowDraft();
-    emit PreviewChanged();
+    // Painted with the other views' updates, in one pass of the event loop.
+    update(CellsRect(shown));
+    if (!changed.isEmpty()) document_.ShowDraft(changed);
 }
 
 void GlyphCanvas::CommitPreview(const QString& text) {
@@ -197,13 +199,16 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
             allPreview = preview_[row * frame_.width + column];
     if (!allPreview) PaintFrame(painter, frame_, colours, {0, 0}, zoom_, GlyphLook::Grid, area);
     if (previewing_) {
-        painter.setPen(ToQColor(colours.GridColor()));
-        painter.setBrush(ToQColor(value_ ? colours.OnColor() : colours.OffColor()));
+        // As the grid paints a cell: the outline's colour, then the inside's.
+        const QColor outline = ToQColor(colours.GridColor());
+        const QColor inside = ToQColor(value_ ? colours.OnColor() : colours.OffColor());
         for (int row = firstRow; row <= lastRow; ++row)
             for (int column = firstColumn; column <= lastColumn; ++column)
-                if (preview_[row * frame_.width + column])
-                    painter.drawRect(column * zoom_, row * zoom_, zoom_ - 1, zoom_ - 1);
-        painter.setBrush(Qt::NoBrush);
+                if (preview_[row * frame_.width + column]) {
+                    painter.fillRect(column * zoom_, row * zoom_, zoom_, zoom_, outline);
+                    painter.fillRect(column * zoom_ + 1, row * zoom_ + 1, zoom_ - 2, zoom_ - 2,
+                                     inside);
+                }
     }
 
     if (!ink_) {
@@ -258,7 +263,7 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
     const std::optional<CellPoint> under = CellAt(pixel, false);
     if (!(under == pointer_)) {
         pointer_ = under;
-        emit CursorMoved();
+        emit PointerMoved();
     }
     if (!pressed_) return;
     tool_->Move(*this, *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
@@ -274,7 +279,7 @@ void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
 void GlyphCanvas::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     pointer_.reset();
-    emit CursorMoved();
+    emit PointerMoved();
 }
 
 void GlyphCanvas::SetCells(const QString& text, const std::vector<CellPoint>& cells, bool value) {

@@ -41,7 +41,7 @@ public:
     // The glyph as it is drawn: the frame's cells, the cursor's place.
     const GlyphFrame& Frame() const;
     // The frame as a drag in progress will leave it.
-    GlyphFrame ShownFrame() const;
+    const GlyphFrame& ShownFrame() const;
     // The cells the canvas shows: the frame's, or a whole 32 x 32 character for an image map.
     QSize GridCells() const;
 
@@ -83,7 +83,9 @@ public slots:
 
 signals:
     void CursorMoved();
-    // The preview changed while a button is held, or the glyph did.
+    // The pointer went to another cell, or off the glyph.
+    void PointerMoved();
+    // The glyph shown changed: another glyph, or its size.
     void PreviewChanged();
 
 protected:

@@ -32,7 +32,7 @@ GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(edit
     Area->setWidget(Canvas);
     Area->setAlignment(Qt::AlignCenter);
     Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
-    Preview = new GlyphPreview(*Canvas, editor.Font());
+    Preview = new GlyphPreview(*Canvas, editor.Document());
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,6 +52,14 @@ GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(edit
     connect(document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
     connect(document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
+    // The pointer's cell is shown a few times a second, not at every cell a
+    // stroke crosses: laying out the status text costs more than the stroke.
+    statusTimer_.setSingleShot(true);
+    statusTimer_.setInterval(kPointerStatusMs);
+    connect(&statusTimer_, &QTimer::timeout, this, &GlyphEditor::ShowStatus);
+    connect(Canvas, &GlyphCanvas::PointerMoved, this, [this] {
+        if (!statusTimer_.isActive()) statusTimer_.start();
+    });
     ShowStatus();
 }
 

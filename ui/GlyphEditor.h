@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QTimer>
 
 #include "ui/GlyphCanvas.h"
 
@@ -48,7 +49,10 @@ private:
     // in every window).
     void AddEditorAction(QMenu* menu, const QString& text, const char* name);
 
+    static constexpr int kPointerStatusMs = 50;
+
     TMainForm& editor_;
+    QTimer statusTimer_;
 };
 
 }  // namespace dotsmith::ui

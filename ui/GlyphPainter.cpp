@@ -8,6 +8,9 @@ namespace dotsmith::ui {
 
 namespace {
 
+// Up to an image map's whole character, each cell is painted as a rectangle of its own.
+constexpr int kCellsOneByOne = kMaxColumns * kMaxRows;
+
 // The cells of a columns x rows glyph that meet area, set(column, row) saying which hold a dot.
 template <typename IsSet>
 void PaintCells(QPainter& painter, const FontMap& colours, int columns, int rows, IsSet set,
@@ -17,19 +20,59 @@ void PaintCells(QPainter& painter, const FontMap& colours, int columns, int rows
     const int firstRow = std::max(0, cells.top() / zoom);
     const int lastColumn = std::min(columns - 1, cells.right() / zoom);
     const int lastRow = std::min(rows - 1, cells.bottom() / zoom);
+    if (look == GlyphLook::Grid &&
+        (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1) > kCellsOneByOne) {
+        // The same picture as below, in far fewer calls: the cells' insides at
+        // once, the dots a run at a time, then each cell's one-pixel outline as lines.
+        const int left = origin.x() + firstColumn * zoom, top = origin.y() + firstRow * zoom;
+        const int right = origin.x() + (lastColumn + 1) * zoom;
+        const int bottom = origin.y() + (lastRow + 1) * zoom;
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                         ToQColor(colours.OffColor()));
+        const QColor on = ToQColor(colours.OnColor());
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn;) {
+                if (!set(column, row)) {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column <= lastColumn && set(column, row)) ++column;
+                painter.fillRect(origin.x() + start * zoom, origin.y() + row * zoom,
+                                 (column - start) * zoom, zoom, on);
+            }
+        const QColor grid = ToQColor(colours.GridColor());
+        for (int column = firstColumn; column <= lastColumn; ++column)
+            for (const int x : {origin.x() + column * zoom, origin.x() + (column + 1) * zoom - 1})
+                painter.fillRect(x, top, 1, bottom - top, grid);
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (const int y : {origin.y() + row * zoom, origin.y() + (row + 1) * zoom - 1})
+                painter.fillRect(left, y, right - left, 1, grid);
+        return;
+    }
+    if (look == GlyphLook::Dots) {
+        // A run of dots in a row is one rectangle.
+        const QColor on = ToQColor(colours.OnColor());
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn;) {
+                if (!set(column, row)) {
+                    ++column;
+                    continue;
+                }
+                const int start = column;
+                while (column <= lastColumn && set(column, row)) ++column;
+                painter.fillRect(origin.x() + start * zoom, origin.y() + row * zoom,
+                                 (column - start) * zoom, zoom, on);
+            }
+        return;
+    }
     TCanvas canvas(painter);
     canvas.Pen.Color = colours.GridColor();
-    const QColor on = ToQColor(colours.OnColor());
     for (int column = firstColumn; column <= lastColumn; ++column)
         for (int row = firstRow; row <= lastRow; ++row) {
-            const bool dot = set(column, row);
             const int x = origin.x() + column * zoom;
             const int y = origin.y() + row * zoom;
-            if (look == GlyphLook::Dots) {
-                if (dot) painter.fillRect(x, y, zoom, zoom, on);
-                continue;
-            }
-            canvas.Brush.Color = dot ? colours.OnColor() : colours.OffColor();
+            canvas.Brush.Color = set(column, row) ? colours.OnColor() : colours.OffColor();
             canvas.Rectangle(x, y, x + zoom, y + zoom);
         }
 }

@@ -1,5 +1,6 @@
 #include "GlyphPreview.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "ui/GlyphCanvas.h"
@@ -14,12 +15,26 @@ constexpr int kSpacing = 8;
 
 }  // namespace
 
-GlyphPreview::GlyphPreview(const GlyphCanvas& canvas, const FontMap& colours, QWidget* parent)
-    : QWidget(parent), canvas_(canvas), colours_(colours) {
+GlyphPreview::GlyphPreview(const GlyphCanvas& canvas, const FontDocument& document, QWidget* parent)
+    : QWidget(parent), canvas_(canvas), colours_(document.Font()) {
     connect(&canvas, &GlyphCanvas::PreviewChanged, this, [this] {
-        updateGeometry();
+        const GlyphFrame& frame = canvas_.Frame();
+        if (shown_ != QSize(frame.width, frame.height)) {
+            shown_ = QSize(frame.width, frame.height);
+            updateGeometry();
+        }
         update();
     });
+    connect(&document, &FontDocument::DraftChanged, this,
+            [this](int, const QRect& cells) { ShowCells(cells); });
+}
+
+void GlyphPreview::ShowCells(const QRect& cells) {
+    if (cells.isNull()) return update();
+    const GlyphFrame& frame = canvas_.Frame();
+    update(cells.translated(kSpacing, kSpacing));
+    update(QRect(cells.topLeft() * kLargeZoom, cells.size() * kLargeZoom)
+               .translated(kSpacing, 2 * kSpacing + frame.height));
 }
 
 QSize GlyphPreview::sizeHint() const {
@@ -28,14 +43,16 @@ QSize GlyphPreview::sizeHint() const {
             frame.height * (1 + kLargeZoom) + 3 * kSpacing};
 }
 
-void GlyphPreview::paintEvent(QPaintEvent*) {
+void GlyphPreview::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(colours_.OffColor()));
-    const GlyphFrame frame = canvas_.ShownFrame();
-    const QRect everything(0, 0, width(), height());
-    PaintFrame(painter, frame, colours_, {kSpacing, kSpacing}, 1, GlyphLook::Dots, everything);
-    PaintFrame(painter, frame, colours_, {kSpacing, 2 * kSpacing + frame.height}, kLargeZoom,
-               GlyphLook::Dots, everything);
+    const GlyphFrame& frame = canvas_.ShownFrame();
+    // Each rectangle of the region alone: a drag's cells at both sizes lie far apart.
+    for (const QRect& area : event->region()) {
+        painter.fillRect(area, ToQColor(colours_.OffColor()));
+        PaintFrame(painter, frame, colours_, {kSpacing, kSpacing}, 1, GlyphLook::Dots, area);
+        PaintFrame(painter, frame, colours_, {kSpacing, 2 * kSpacing + frame.height}, kLargeZoom,
+                   GlyphLook::Dots, area);
+    }
 }
 
 }  // namespace dotsmith::ui

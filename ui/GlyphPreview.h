@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "fontmap/FontMap.h"
+#include "ui/FontDocument.h"
 
 namespace dotsmith::ui {
 
@@ -15,7 +16,8 @@ class GlyphPreview : public QWidget {
 public:
     static constexpr int kLargeZoom = 3;
 
-    GlyphPreview(const GlyphCanvas& canvas, const FontMap& colours, QWidget* parent = nullptr);
+    GlyphPreview(const GlyphCanvas& canvas, const FontDocument& document,
+                 QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -23,8 +25,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Paints the frame's cells that changed, at both sizes.
+    void ShowCells(const QRect& cells);
+
     const GlyphCanvas& canvas_;
     const FontMap& colours_;
+    QSize shown_;  // the frame's size last laid out
 };
 
 }  // namespace dotsmith::ui

@@ -110,8 +110,18 @@ void GlyphTable::ShowGlyph(int code) {
     repaint(PictureRect(code));  // the label stays: a flip paints no text
 }
 
-void GlyphTable::ShowDraft(int code) {
-    repaint(PictureRect(code));
+void GlyphTable::ShowDraft(int code, const QRect& cells) {
+    const QRect picture = PictureRect(code);
+    const GlyphFrame* draft = document_.Draft();
+    if (cells.isNull() || !draft) return update(picture);
+    // The changed cells, placed as the picture places the frame.
+    const int zoom = Zoom();
+    const QPoint topLeft =
+        document_.HoldsGlyphs()
+            ? picture.topLeft() +
+                  (PictureCursor() - QPoint(draft->originColumn, draft->baselineRow)) * zoom
+            : picture.topLeft();
+    update(QRect(topLeft + cells.topLeft() * zoom, cells.size() * zoom) & picture);
 }
 
 QRect GlyphTable::PictureRect(int code) const {

@@ -33,7 +33,7 @@ public:
 public slots:
     void ShowGlyph(int code);
     // A drag on the current glyph: its picture follows.
-    void ShowDraft(int code);
+    void ShowDraft(int code, const QRect& cells);
     void ShowCurrent(int code);
     // The range or the size may have changed: reflow and paint it all.
     void ShowFont();

@@ -222,13 +222,17 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
         if (document_->HoldsGlyphs()) ShowFont();
     });
     // A drag in the glyph editor shows on the grid while the button is held.
-    connect(document_.get(), &FontDocument::DraftChanged, this, [this] {
+    connect(document_.get(), &FontDocument::DraftChanged, this, [this](int, const QRect& cells) {
         const bool fits = shownFrame_.width <= kMaxColumns && shownFrame_.height <= kMaxRows;
         const GlyphFrame* shown = document_->HoldsGlyphs() && fits ? &shownFrame_ : nullptr;
         const GlyphFrame* draft = document_->Draft();
         if (draft && draft->width <= kMaxColumns && draft->height <= kMaxRows) shown = draft;
         Box->ShowFrame(shown);
-        Box->update();
+        if (!Box->isVisible()) return;
+        if (cells.isNull())
+            Box->update();
+        else
+            Box->update(QRect(cells.topLeft() * kCellSize, cells.size() * kCellSize));
     });
     AddShortcuts();
 }

@@ -327,11 +327,11 @@ void GlyphEditorTest::theViewsFollowADragBeforeItEnds() {
     const QRect sample = fontWindow->Sample->Placement().front().box;  // the 'A'
     const int sampleZoom = fontWindow->Sample->Zoom();
     for (int column = 1; column <= 3; ++column) {
-        QVERIFY(dotShown(form->Box, GlyphGrid::CellRect(column, 1).center()));
-        QVERIFY(dotShown(fontWindow->Table,
-                         picture.topLeft() + QPoint(column * zoom + zoom / 2, zoom + zoom / 2)));
-        QVERIFY(dotShown(fontWindow->Sample,
-                         sample.topLeft() + QPoint(column * sampleZoom, sampleZoom)));
+        QTRY_VERIFY(dotShown(form->Box, GlyphGrid::CellRect(column, 1).center()));
+        QTRY_VERIFY(dotShown(fontWindow->Table, picture.topLeft() + QPoint(column * zoom + zoom / 2,
+                                                                           zoom + zoom / 2)));
+        QTRY_VERIFY(dotShown(fontWindow->Sample,
+                             sample.topLeft() + QPoint(column * sampleZoom, sampleZoom)));
     }
     QVERIFY(!dotShown(form->Box, GlyphGrid::CellRect(4, 1).center()));
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, At(3, 1));
