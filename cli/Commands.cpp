@@ -270,7 +270,7 @@ std::map<QString, Command> Commands() {
         "build accented letters from their base letters and accents",
         "NAME\n    dotsmith-cli compose - build accented letters from their parts\n\n"
         "SYNOPSIS\n    dotsmith-cli compose FONT -o OUT [--chars TEXT] [--chars-from FILE]\n"
-        "        [--range LIST] [--encoding NAME] [--force]\n\n"
+        "        [--range LIST] [--encoding NAME] [--draw-accents] [--force]\n\n"
         "DESCRIPTION\n    Builds each letter Unicode decomposes into a letter and a mark (U+00C9\n"
         "    is E and U+0301) from the font's own glyphs: the base letter's, and the\n"
         "    accent's, its spacing form (acute, grave, circumflex, tilde, diaeresis,\n"
@@ -279,8 +279,9 @@ std::map<QString, Command> Commands() {
         "    mark goes; where the line has no room, the row between closes, and\n"
         "    above, the base then moves down. An accent over i or j stands on the\n"
         "    dotless letter where the font has one. Letters that have dots already\n"
-        "    are left as they are. It prints what it built and, for each letter it\n"
-        "    could not build, why.\n"
+        "    are left as they are. With --draw-accents, a font with no glyph of an\n"
+        "    accent gets a plain one drawn, grown with the letter. It prints what it\n"
+        "    built and, for each letter it could not build, why.\n"
         "    FONT is an image map (its codes the characters of --encoding, Latin-1\n"
         "    without it; every code of its range unless --range, --chars or\n"
         "    --chars-from choose) or a BDF or .hex font (the characters of --range,\n"
@@ -290,7 +291,8 @@ std::map<QString, Command> Commands() {
         "    when none of those asked for could be built, 2 on trouble.\n",
         Compose,
         {kOutput, kForce, QCommandLineOption("range", "Only the codes of LIST.", "LIST"), kChars,
-         kCharsFrom, kEncoding}};
+         kCharsFrom, kEncoding,
+         QCommandLineOption("draw-accents", "Draw an accent the font has no glyph of.")}};
     commands["render"] = {
         "draw a font to a PNG picture",
         "NAME\n    dotsmith-cli render - draw a font to a PNG picture\n\n"

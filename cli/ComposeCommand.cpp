@@ -34,6 +34,10 @@ void Report(QTextStream& report, const Composed& composed) {
     if (!lacking.isEmpty()) report << "Not built: " << lacking.join(QStringLiteral(", ")) << "\n";
 }
 
+AccentSource AccentSourceOf(QCommandLineParser& parser) {
+    return parser.isSet("draw-accents") ? AccentSource::FontOrDrawn : AccentSource::Font;
+}
+
 }  // namespace
 
 int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
@@ -59,7 +63,7 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         if (!chosen) return UsageError(err, "compose: " + error);
         const bool asked = !chosen->empty();
         if (!asked) *chosen = CodeSpan(kFirstAccented, kLastAccented);
-        composed = ComposeLetters(document->font, *chosen, asked);
+        composed = ComposeLetters(document->font, *chosen, asked, AccentSourceOf(parser));
         std::string why;
         const std::string text = WriteFontDocument(document->font,
                                                    output == QStringLiteral("-")
@@ -79,7 +83,8 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         const int baselineRow = DefaultBaselineRow(font, why);
         const bool asked =
             parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
-        composed = ComposeInImageMap(font, *codes, *page, baselineRow, asked);
+        composed =
+            ComposeInImageMap(font, *codes, *page, baselineRow, asked, AccentSourceOf(parser));
         std::ostringstream text;
         WriteImageMap(text, font);
         written = QByteArray::fromStdString(text.str());

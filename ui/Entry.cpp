@@ -22,9 +22,11 @@ void Describe(QCoreApplication& application, QCommandLineParser& parser) {
                        "as image maps (.imp)."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("An image map to open at start, as Load does."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("An image map to open at start, as Load does, or a BDF "
+                       "or .hex font to open as it is."),
+        QStringLiteral("[FILE]"));
 }
 
 // --help and --version print and end without a window, so they work with no display.

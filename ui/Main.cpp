@@ -97,7 +97,8 @@ const QList<KeyHelp> kOtherKeys = {
     {QStringLiteral("Esc"), QStringLiteral("Cancel, in the Config dialog")},
     {QStringLiteral("Alt+C"), QStringLiteral("Close")},
     {QStringLiteral("Drop a file"),
-     QStringLiteral("an image map loads, as Load does; a font file imports")},
+     QStringLiteral("an image map loads, as Load does; a BDF or .hex font opens as it is; "
+                    "another font file imports")},
 };
 // The actions that bring another window forward, which keeps the focus.
 const QStringList kOpensAWindow = {QStringLiteral("fontWindow"), QStringLiteral("keyList"),
@@ -308,8 +309,8 @@ void TMainForm::AddShortcuts() {
     AddAction("flipV", tr("flip the character top to bottom"), key(alt | Qt::Key_V),
               [this] { FlipVertically(); });
     AddAction("buildAccented",
-              tr("build the current code's accented letter (Latin-1) from its letter and "
-                 "accent, as \u00C9 from E and \u00B4"),
+              tr("build the current code's accented letter from its letter and accent, as "
+                 "\u00C9 from E and \u00B4 (a plain accent is drawn where the font has none)"),
               key(alt | Qt::Key_A), [this] { BuildAccentedLetter(); });
     AddAction("next", tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
               [this] { StepCode(1); });

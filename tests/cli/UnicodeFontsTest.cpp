@@ -210,6 +210,12 @@ TEST_F(UnicodeFontsTest, ComposeFillsAFontAsItIs) {
     const auto none =
         RunCliCaptured({"compose", Path("f.bdf"), "--chars", "Ð", "-o", Path("h.bdf")});
     EXPECT_EQ(none.code, 1);
+    // With --draw-accents, Å gets a ring of its own.
+    const auto drawn = RunCliCaptured(
+        {"compose", Path("f.bdf"), "--chars", "Å", "--draw-accents", "-o", Path("i.bdf")});
+    ASSERT_EQ(drawn.code, 0) << drawn.err.toStdString();
+    EXPECT_EQ(drawn.out, "Built 1 letter: Å from A + a drawn ˚\n");
+    EXPECT_NE(Read(Path("i.bdf")).Glyph(0xC5), nullptr);
 }
 
 struct CommandCase {
