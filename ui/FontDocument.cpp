@@ -79,6 +79,7 @@ int FontDocument::SelectCode(int code) {
 
 void FontDocument::AdoptFile(const QString& name) {
     fileName_ = name;
+    changedSinceSaved_.clear();
     undoStack_.setClean();
     emit FileChanged();
 }
@@ -181,9 +182,11 @@ bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codeP
     undoStack_.push(
         new GlyphsStep(text, glyphs_, std::move(before), std::move(after), [this](int codePoint) {
             ForgetListing();
+            changedSinceSaved_.insert(codePoint);
             emit GlyphChanged(codePoint);
         }));
     ForgetListing();
+    changedSinceSaved_.insert(changed.begin(), changed.end());
     for (int codePoint : changed) emit GlyphChanged(codePoint);
     return true;
 }
@@ -206,6 +209,14 @@ void FontDocument::OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString
     AdoptFile(name);
     emit FontChanged();
     emit CurrentChanged(codePoint_);
+}
+
+void FontDocument::OpenChangedGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,
+                                     int current, const std::set<int>& changed) {
+    OpenGlyphs(std::move(font), kind, name, current);
+    changedSinceSaved_ = changed;
+    undoStack_.resetClean();
+    emit FileChanged();
 }
 
 void FontDocument::CloseGlyphs() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "fontimport/FontDocument.h"
@@ -54,11 +55,18 @@ public:
     // here. current is made current (when not given, the first letter).
     void OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,
                     std::optional<int> current = std::nullopt);
+    // The same for a font with changes its file has not (recovered): it is
+    // modified, the glyphs of changed differing from the file's.
+    void OpenChangedGlyphs(UnicodeFont font, DocumentKind kind, const QString& name, int current,
+                           const std::set<int>& changed);
     // The document is the image map again (a Load or a new font): its history starts here.
     void CloseGlyphs();
     // Makes a code point current in a font as it is; one it lacks gets an
     // empty glyph as one step ("Add U+00C9").
     void SelectCodePoint(int codePoint);
+    // The code points of a font as it is whose glyphs may differ from its
+    // file's: every one changed (or undone) since it was opened or saved.
+    const std::set<int>& ChangedSinceSaved() const { return changedSinceSaved_; }
     // The code points before and after the current one among the font's glyphs.
     std::optional<int> NeighbourCode(int step) const;
 
@@ -130,6 +138,7 @@ private:
     DocumentKind kind_ = DocumentKind::ImageMap;
     UnicodeFont glyphs_;
     int codePoint_ = 0;
+    std::set<int> changedSinceSaved_;
     std::optional<GlyphFrame> draft_;
     QRect draftCells_;  // changed since the views last heard
     QTimer draftTimer_;

@@ -122,7 +122,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       SaveFontDialog(TFileDialogKind::Save, this, dialogs),
       document_(std::make_unique<FontDocument>()),
       dialogs_(dialogs) {
-    recovery_ = std::make_unique<Recovery>(Font(), UndoStack(), [this] { return FileName(); });
+    recovery_ = std::make_unique<Recovery>(*document_, UndoStack(), [this] { return FileName(); });
     connect(recovery_.get(), &Recovery::Failed, this, [this](const QString& why) {
         Warn(QStringLiteral("Dotsmith cannot keep a recovery copy of your changes in %1: %2.\n\n"
                             "If Dotsmith stops now, the unsaved changes are lost: save them to "
@@ -1070,7 +1070,12 @@ bool TMainForm::OfferRecovery() {
         recovery_->Keep(*left);
         return false;
     }
-    if (answer == RecoverAnswer::Discard || !Recovery::ReadLeft(*left, *recovered)) {
+    if (answer == RecoverAnswer::Discard) {
+        recovery_->Forget(*left);
+        return false;
+    }
+    if (left->glyphs) return RecoverGlyphs(*left);
+    if (!Recovery::ReadLeft(*left, *recovered)) {
         recovery_->Forget(*left);
         return false;
     }
@@ -1100,6 +1105,27 @@ bool TMainForm::OfferRecovery() {
     UpdateCaption();
     ShowFirstCode();
     SelectCode(code);
+    return true;
+}
+
+bool TMainForm::RecoverGlyphs(const Recovery::Left& left) {
+    UnicodeFont font;
+    std::set<int> changed;
+    const QString error = Recovery::ReadLeftGlyphs(left, font, changed);
+    if (!error.isEmpty()) {
+        // Kept for another try: the file its changes go with may be back later.
+        Warn(QStringLiteral("Unable to recover the changes to %1: %2. They are kept for the next "
+                            "start.")
+                 .arg(left.fileName, error),
+             QStringLiteral("Dotsmith"));
+        recovery_->Keep(left);
+        return false;
+    }
+    document_->OpenChangedGlyphs(std::move(font), KindOfFileName(left.fileName), left.fileName,
+                                 left.code.value_or('A'), changed);
+    recovery_->WriteNow();  // the recovered font is kept again before the old file goes
+    recovery_->Forget(left);
+    ShowFont();
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "fontmap/FontMap.h"
 #include "ui/FontDocument.h"
 #include "ui/GlyphGrid.h"
+#include "ui/Recovery.h"
 #include "ui/toolkit/BitBtn.h"
 #include "ui/toolkit/CSpinEdit.h"
 #include "ui/toolkit/FileDialog.h"
@@ -186,6 +187,8 @@ private:
     // Offers what an editor that did not close left behind (for the start-up
     // file, when there is one); true when it was recovered.
     bool OfferRecovery();
+    // A font as it is, from its file and the changes kept; false, and kept, when it cannot be.
+    bool RecoverGlyphs(const Recovery::Left& left);
     // The file now matches the font: it names the caption and marks the clean point.
     void AdoptFile(const QString& name);
     // After a load or Config: the first code current, the layout, the box and the grid.

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "fileio/ImageMapFile.h"
+#include "fontimport/FontFile.h"
 #include "imagemap/ImageMap.h"
+#include "ui/DocumentFiles.h"
 
 namespace dotsmith::ui {
 
@@ -21,9 +23,12 @@ namespace {
 const QByteArray kFileLine = "' Unsaved changes to: ";
 const QByteArray kChangedLine = "' Last changed: ";
 const QByteArray kCodeLine = "' Editing code: ";
-// A recovery file is an image map and two lines, far less than this.
-constexpr qint64 kLargestRecoveryFile = 1 << 20;
+const QByteArray kRemovedLine = "' Removed: ";
+// The lines after the font, read from the end of the file: far less than this
+// (the removed glyphs' list of a whole font included).
+constexpr qint64 kTrailerBytes = 8 << 20;
 
+// The lock beside a recovery file: its name less ".imp" or ".bdf".
 QString LockOf(const QString& path) {
     return path.chopped(4) + QStringLiteral(".lock");
 }
@@ -37,9 +42,9 @@ QByteArray LineAfter(const QByteArray& text, const QByteArray& start) {
 
 }  // namespace
 
-Recovery::Recovery(const FontMap& font, QUndoStack& steps, std::function<QString()> fileName,
-                   QObject* parent)
-    : QObject(parent), font_(font), steps_(steps), fileName_(std::move(fileName)) {
+Recovery::Recovery(const FontDocument& document, QUndoStack& steps,
+                   std::function<QString()> fileName, QObject* parent)
+    : QObject(parent), document_(document), steps_(steps), fileName_(std::move(fileName)) {
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, &Recovery::WriteNow);
@@ -67,22 +72,48 @@ void Recovery::WriteNow() {
     if (steps_.isClean()) return Discard();
     if (!lock_) {
         if (!QDir().mkpath(Folder())) return Fail(QStringLiteral("the folder cannot be made"));
-        path_ = Folder() + QStringLiteral("/%1-%2.imp")
+        base_ = Folder() + QStringLiteral("/%1-%2")
                                .arg(QCoreApplication::applicationPid())
                                .arg(QDateTime::currentMSecsSinceEpoch());
-        lock_ = std::make_unique<QLockFile>(LockOf(path_));
+        lock_ = std::make_unique<QLockFile>(base_ + QStringLiteral(".lock"));
         lock_->setStaleLockTime(0);  // held for as long as the editor runs
         if (!lock_->tryLock(0)) {
             lock_.reset();
             return Fail(QStringLiteral("its lock cannot be made"));
         }
     }
-    std::ostringstream text;
-    WriteImageMap(text, font_);
-    QByteArray bytes = QByteArray::fromStdString(text.str());
+    // The kind of document may have changed since the last write.
+    const QString path =
+        base_ + (document_.HoldsGlyphs() ? QStringLiteral(".bdf") : QStringLiteral(".imp"));
+    if (path != path_ && !path_.isEmpty()) QFile::remove(path_);
+    path_ = path;
+    QByteArray bytes;
+    QByteArray removed;
+    if (document_.HoldsGlyphs()) {
+        // The glyphs that differ from the file's: the rest is on disk.
+        UnicodeFont changes;
+        const UnicodeFont& font = document_.Glyphs();
+        changes.name = font.name;
+        changes.ascent = font.ascent;
+        changes.descent = font.descent;
+        for (const int codePoint : document_.ChangedSinceSaved()) {
+            if (const PlacedGlyph* glyph = font.Glyph(codePoint))
+                changes.SetGlyph(*glyph);
+            else
+                removed += " " + QByteArray::number(codePoint);
+        }
+        std::string error;
+        bytes = QByteArray::fromStdString(WriteFontDocument(changes, DocumentKind::Bdf, error));
+        if (!error.empty()) return Fail(QString::fromStdString(error));
+    } else {
+        std::ostringstream text;
+        WriteImageMap(text, document_.Font());
+        bytes = QByteArray::fromStdString(text.str());
+    }
     bytes += kFileLine + QUrl::toPercentEncoding(Canonical(fileName_()), "/ ") + "\r\n";
     bytes += kChangedLine + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\r\n";
-    bytes += kCodeLine + QByteArray::number(font_.CurChar()) + "\r\n";
+    bytes += kCodeLine + QByteArray::number(document_.CurrentCode()) + "\r\n";
+    if (document_.HoldsGlyphs()) bytes += kRemovedLine + removed.trimmed() + "\r\n";
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Fail(file.errorString());
@@ -110,8 +141,8 @@ void Recovery::Discard() {
 
 std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
     QDir folder(Folder());
-    const QStringList names =
-        folder.entryList({QStringLiteral("*.imp")}, QDir::Files, QDir::Time);  // newest first
+    const QStringList names = folder.entryList({QStringLiteral("*.imp"), QStringLiteral("*.bdf")},
+                                               QDir::Files, QDir::Time);  // newest first
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
         if (path == path_) continue;
@@ -120,14 +151,21 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
         if (!lock->tryLock(0)) continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        const QByteArray text = file.read(kLargestRecoveryFile);
+        file.seek(std::max<qint64>(0, file.size() - kTrailerBytes));
+        const QByteArray text = file.read(kTrailerBytes);
         Left left{
-            path, QUrl::fromPercentEncoding(LineAfter(text, kFileLine)),
+            path,
+            QUrl::fromPercentEncoding(LineAfter(text, kFileLine)),
             QDateTime::fromString(QString::fromUtf8(LineAfter(text, kChangedLine)), Qt::ISODate),
-            std::nullopt};
+            std::nullopt,
+            path.endsWith(QStringLiteral(".bdf")),
+            {}};
         bool number = false;
         const int code = LineAfter(text, kCodeLine).toInt(&number);
-        if (number && InCodeRange(code)) left.code = code;
+        if (number && (left.glyphs ? code >= 0 && code <= kLastCodePoint : InCodeRange(code)))
+            left.code = code;
+        for (const QByteArray& word : LineAfter(text, kRemovedLine).split(' '))
+            if (const int removed = word.toInt(&number); number) left.removed.push_back(removed);
         if (!fileName.isEmpty() && Canonical(left.fileName) != Canonical(fileName)) continue;
         held_ = std::move(lock);
         return left;
@@ -136,7 +174,31 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
 }
 
 bool Recovery::ReadLeft(const Left& left, FontMap& font) {
-    return ReadImageMapFile(left.path, font).ok();
+    return !left.glyphs && ReadImageMapFile(left.path, font).ok();
+}
+
+QString Recovery::ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<int>& changed) {
+    OpenedFont file = ReadFontAsIs(left.fileName);
+    if (!file.error.isEmpty()) return left.fileName + QStringLiteral(": ") + file.error;
+    // The changes: a BDF font, up to the lines after it.
+    const FontBytes changes = ReadFontFile(QFile::encodeName(left.path).toStdString());
+    if (!changes.error.empty()) return QString::fromStdString(changes.error);
+    const std::size_t end = changes.data.rfind("\n" + kFileLine.toStdString());
+    DocumentRead read =
+        ReadFontDocument(changes.data.substr(0, end == std::string::npos ? end : end + 1), {});
+    if (!read.error.empty()) return QString::fromStdString(read.error);
+    file.font.name = read.font.name;
+    file.font.ascent = read.font.ascent;
+    file.font.descent = read.font.descent;
+    for (const auto& entry : read.font.Glyphs())
+        if (const std::string why = file.font.SetGlyph(entry.second); !why.empty())
+            return QString::fromStdString(why);
+    for (const int codePoint : left.removed) file.font.RemoveGlyph(codePoint);
+    font = std::move(file.font);
+    changed.clear();
+    for (const auto& entry : read.font.Glyphs()) changed.insert(entry.first);
+    changed.insert(left.removed.begin(), left.removed.end());
+    return QString();
 }
 
 void Recovery::Forget(const Left& left) {

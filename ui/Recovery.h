@@ -3,8 +3,11 @@
 // editor that did not close left behind.
 //
 // Each running editor has its own file, <folder>/<id>.imp, held by a lock
-// file beside it: the font as an image map, then two comment lines naming the
-// image map it belongs to and when it last changed. A file whose lock no
+// file beside it: the font as an image map, then comment lines naming the
+// image map it belongs to, when it last changed and the code being edited.
+// A font as it is (a BDF or .hex file, which may be large) is kept as
+// <folder>/<id>.bdf: only its glyphs that differ from its file, as BDF, then
+// the same lines and one listing the glyphs removed. A file whose lock no
 // running editor holds was left behind. The file is written about a second
 // after a change, never on the paint path, and removed when the font matches
 // its file again (a save) and when the editor closes.
@@ -18,8 +21,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "fontmap/FontMap.h"
+#include "ui/FontDocument.h"
 
 class QUndoStack;
 
@@ -33,11 +39,13 @@ public:
         QString path;      // the recovery file
         QString fileName;  // the image map the font belongs to; empty for an untitled font
         QDateTime changed;
-        std::optional<int> code;  // the code being edited at the last change
+        std::optional<int> code;   // the code being edited at the last change
+        bool glyphs = false;       // a font as it is: its changes to fileName
+        std::vector<int> removed;  // of a font as it is, the glyphs it no longer has
     };
 
-    // Follows the steps on font; fileName gives the image map the font belongs to.
-    Recovery(const FontMap& font, QUndoStack& steps, std::function<QString()> fileName,
+    // Follows the steps on the document; fileName gives the file the font belongs to.
+    Recovery(const FontDocument& document, QUndoStack& steps, std::function<QString()> fileName,
              QObject* parent = nullptr);
     // Closing keeps nothing.
     ~Recovery() override;
@@ -48,6 +56,9 @@ public:
     std::optional<Left> FindLeft(const QString& fileName);
     // The font it holds; false when it is no image map.
     static bool ReadLeft(const Left& left, FontMap& font);
+    // A font as it is: its file with the changes applied, and the glyphs that
+    // differ from the file's; the error, or an empty string.
+    static QString ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<int>& changed);
     void Forget(const Left& left);
     // Leaves it for the next start, held by no editor.
     void Keep(const Left& left);
@@ -72,11 +83,12 @@ signals:
     void Failed(const QString& why);
 
 private:
-    const FontMap& font_;
+    const FontDocument& document_;
     QUndoStack& steps_;
     std::function<QString()> fileName_;
     QTimer timer_;
     QString path_;
+    QString base_;  // the folder and name of this editor's file, without the extension
     std::unique_ptr<QLockFile> lock_;  // this editor's, from its first write
     std::unique_ptr<QLockFile> held_;  // a left file's, while it is offered
     bool failing_ = false;             // a failure was told and no write has succeeded since

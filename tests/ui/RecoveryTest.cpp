@@ -8,6 +8,7 @@
 #include <QTest>
 #include <sstream>
 
+#include "fontimport/FontDocument.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
@@ -25,7 +26,8 @@ std::string Written(const FontMap& font) {
 }
 
 QStringList RecoveryFiles() {
-    return QDir(Recovery::Folder()).entryList({QStringLiteral("*.imp")}, QDir::Files);
+    return QDir(Recovery::Folder())
+        .entryList({QStringLiteral("*.imp"), QStringLiteral("*.bdf")}, QDir::Files);
 }
 
 // A recovery file as a killed editor leaves it: the worked example, changed,
@@ -51,6 +53,7 @@ private slots:
     void aKilledEditorsChangesComeBack_data();
     void aKilledEditorsChangesComeBack();
     void aSaveOrACloseKeepsNothing();
+    void aKilledEditorsFontAsItIsComesBack();
     void twoEditorsKeepTheirOwnFiles();
     void aNamedFileThatIsNoFontIsNeverReplaced();
     void escKeepsTheChangesForTheNextStart();
@@ -121,6 +124,60 @@ void RecoveryTest::aKilledEditorsChangesComeBack() {
     QCOMPARE(RecoveryFiles(), QStringList());
 }
 
+// A BDF font: the recovery file holds only the glyphs changed, and the
+// font comes back as the file with them, unsaved.
+void RecoveryTest::aKilledEditorsFontAsItIsComesBack() {
+    const QByteArray bdf =
+        "STARTFONT 2.1\nFONT -test-small-medium-r-normal--7-70-75-75-c-50-iso10646-1\n"
+        "SIZE 7 75 75\nFONTBOUNDINGBOX 5 7 0 -1\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 6\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 3\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
+        "60\n90\nF0\n90\n90\nENDCHAR\n"
+        "STARTCHAR B\nENCODING 66\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
+        "E0\n90\nE0\n90\nE0\nENDCHAR\n"
+        "STARTCHAR C\nENCODING 67\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
+        "70\n80\n80\n80\n70\nENDCHAR\nENDFONT\n";
+    const QString file = testing::WriteFile(home, QStringLiteral("small.bdf"), bdf);
+    QProcess child;
+    child.setProgram(QStringLiteral(DOTSMITH_RECOVERY_CHILD));
+    child.setArguments({file});
+    child.start();
+    QVERIFY(child.waitForStarted());
+    QByteArray printed;
+    while (!printed.endsWith("written\n") && child.waitForReadyRead(30000))
+        printed += child.readAllStandardOutput();
+    QVERIFY2(printed.endsWith("written\n"), printed.constData());
+    kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished());
+    const QByteArray edited = printed.chopped(8);
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QVERIFY(RecoveryFiles()[0].endsWith(".bdf"));
+    // Only A and B changed; C is the file's, and not in the recovery file.
+    const QByteArray kept = testing::ReadFile(Recovery::Folder() + "/" + RecoveryFiles()[0]);
+    QVERIFY(kept.contains("ENCODING 66") && !kept.contains("ENCODING 67"));
+
+    testing::EditorUnderTest editor([&](testing::EditorUnderTest& e) {
+        e.dialogs.AnswerRecover(true);
+        e.form.OpenAtStart(file);
+    });
+    QVERIFY(editor.Exposed());
+    QTRY_COMPARE(editor.dialogs.recoveries.size(), std::size_t{1});
+    QVERIFY(editor.form.Document().HoldsGlyphs());
+    std::string error;
+    QCOMPARE(QByteArray::fromStdString(
+                 WriteFontDocument(editor.form.Document().Glyphs(), DocumentKind::Bdf, error)),
+             edited);
+    QCOMPARE(editor.form.Document().CurrentCode(), int('B'));
+    QCOMPARE(editor.form.FileName(), file);
+    QVERIFY(editor.form.isWindowModified());
+    QCOMPARE(testing::ReadFile(file), bdf);  // the file is as it was until a save
+    // The recovered font is kept again at once; a save makes it the file's and keeps nothing.
+    QCOMPARE(RecoveryFiles().size(), 1);
+    QTest::keySequence(&editor.form, QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(testing::ReadFile(file), edited);
+    QCOMPARE(RecoveryFiles(), QStringList());
+}
+
 void RecoveryTest::aSaveOrACloseKeepsNothing() {
     testing::EditorUnderTest editor;
     QVERIFY(editor.Exposed());
@@ -152,7 +209,7 @@ void RecoveryTest::twoEditorsKeepTheirOwnFiles() {
     QVERIFY(!third.form.RecoveryData().FindLeft(QString()));
     FontMap read;
     read.SetDefaults();
-    Recovery::Left own{first.form.RecoveryData().Path(), {}, {}, {}};
+    Recovery::Left own{first.form.RecoveryData().Path(), {}, {}, {}, false, {}};
     QVERIFY(Recovery::ReadLeft(own, read));
     QCOMPARE(Written(read), Written(first.form.Font()));
 }
