@@ -135,6 +135,11 @@ void FontWindow::ShowFont() {
 
 void FontWindow::ShowCurrent(int code) {
     Table->ShowCurrent(code);
+    if (document_.HoldsGlyphs()) {
+        // The block list names the current glyph's block.
+        const int block = BlockBox->findText(QString::fromStdString(BlockName(code)));
+        if (block >= 0) BlockBox->setCurrentIndex(block);
+    }
     // The current code stays in view, wherever it was chosen.
     const QRect cell = Table->CodeRect(code);
     TableArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2,

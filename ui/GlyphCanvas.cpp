@@ -21,6 +21,7 @@ const QColor kAdvance(0xA0, 0x40, 0xC0);
 const QColor kInkBox(0x20, 0xA0, 0x40);
 const QColor kSelection(0xE0, 0x30, 0x30);
 const QColor kCursor(0xF0, 0x90, 0x00);
+const QColor kMirror(0x00, 0x90, 0xB0);
 
 // The cell a pixel lies in, left of and above the canvas too.
 CellPoint RawCell(QPoint pixel, int zoom) {
@@ -239,6 +240,17 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
         painter.drawRect(frame);
     };
     if (!ink_->isEmpty()) outline(*ink_, QPen(kInkBox, 1, Qt::DashLine));
+    // The axes mirror drawing reflects across.
+    const GlyphFrame::Body& body = frame_.body;
+    painter.setPen(QPen(kMirror, 1, Qt::DotLine));
+    if (mirrorLeftRight_) {
+        const int x = (2 * body.left + body.width) * zoom_ / 2;
+        painter.drawLine(x, body.top * zoom_, x, (body.top + body.height) * zoom_);
+    }
+    if (mirrorTopBottom_) {
+        const int y = (2 * body.top + body.height) * zoom_ / 2;
+        painter.drawLine(body.left * zoom_, y, (body.left + body.width) * zoom_, y);
+    }
     if (!Selection().isEmpty()) outline(Selection(), QPen(kSelection, 2, Qt::DashLine));
     if (hasFocus()) {
         painter.setPen(QPen(kCursor, 2));

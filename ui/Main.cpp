@@ -430,8 +430,10 @@ void TMainForm::ShowGlyphsDocument() {
     HexLbl->SetCaption(name);
     CSpinEdit1->setEnabled(false);  // its codes are the image map's, 0 to 255
     {
+        // Blank rather than a code that is not the one shown.
         const QSignalBlocker quiet(CSpinEdit1);
-        CSpinEdit1->SetValue(std::min(codePoint, kMaxCode));
+        const QSignalBlocker quietText(CSpinEdit1->Editor());
+        CSpinEdit1->Editor()->clear();
     }
     const bool fits = shownFrame_.width <= kMaxColumns && shownFrame_.height <= kMaxRows;
     const QSize cells = fits ? QSize(shownFrame_.width, shownFrame_.height) : QSize(32, 12);
