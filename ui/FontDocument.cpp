@@ -247,6 +247,50 @@ void FontDocument::SelectCodePoint(int codePoint) {
     emit CurrentChanged(codePoint_);
 }
 
+std::optional<int> FontDocument::PreviousCode() const {
+    if (HoldsGlyphs()) return NeighbourCode(-1);
+    if (font_->CurChar() <= font_->FirstChar()) return std::nullopt;
+    return font_->CurChar() - 1;
+}
+
+GlyphFrame FontDocument::FrameOfCode(int code) const {
+    GlyphFrame current = CurrentFrame();
+    if (!HoldsGlyphs()) {
+        if (!InCodeRange(code)) return GlyphFrame(current.width, current.height);
+        return FrameOf(*font_, code, current.baselineRow);
+    }
+    const GlyphFrame other = FrameOf(glyphs_, code);
+    ClearFrame(current);
+    for (int row = 0; row < other.height; ++row)
+        for (int column = 0; column < other.width; ++column)
+            if (other.Dot(column, row))
+                current.Set(column - other.originColumn + current.originColumn,
+                            row - other.baselineRow + current.baselineRow, true);
+    return current;
+}
+
+std::optional<int> FontDocument::TopRowOf(int code) const {
+    if (HoldsGlyphs() && !glyphs_.Glyph(code)) return std::nullopt;
+    if (!HoldsGlyphs() && !font_->InRange(code)) return std::nullopt;
+    const GlyphFrame frame = FrameOfCode(code);
+    for (int row = 0; row < frame.height; ++row)
+        for (int column = 0; column < frame.width; ++column)
+            if (frame.Dot(column, row)) return row;
+    return std::nullopt;
+}
+
+void FontDocument::SetAdvance(int advance) {
+    if (!HoldsGlyphs()) return;
+    const int codePoint = codePoint_;
+    advance = std::clamp(advance, 0, kLargestGlyphSide);
+    EditGlyphs(tr("Advance"), {codePoint}, [&](UnicodeFont& font) {
+        PlacedGlyph glyph = font.Glyph(codePoint) ? *font.Glyph(codePoint) : PlacedGlyph{};
+        glyph.code = codePoint;
+        glyph.advance = advance;
+        font.SetGlyph(std::move(glyph));
+    });
+}
+
 std::optional<int> FontDocument::NeighbourCode(int step) const {
     const auto& glyphs = glyphs_.Glyphs();
     if (step > 0) {

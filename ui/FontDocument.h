@@ -69,6 +69,15 @@ public:
     const std::set<int>& ChangedSinceSaved() const { return changedSinceSaved_; }
     // The code points before and after the current one among the font's glyphs.
     std::optional<int> NeighbourCode(int step) const;
+    // The code before the current one: of the range, or among the glyphs.
+    std::optional<int> PreviousCode() const;
+    // The glyph of code laid out on the current glyph's frame: its dots at
+    // their place against the same cursor, those outside the frame left out.
+    GlyphFrame FrameOfCode(int code) const;
+    // The highest row of code's dots on the current frame, or nothing.
+    std::optional<int> TopRowOf(int code) const;
+    // The current glyph's advance in a font as it is, as one step.
+    void SetAdvance(int advance);
 
     // The codes the views list: the image map's range, or every code point
     // the font has a glyph for, in order.

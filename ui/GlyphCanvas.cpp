@@ -22,6 +22,10 @@ const QColor kInkBox(0x20, 0xA0, 0x40);
 const QColor kSelection(0xE0, 0x30, 0x30);
 const QColor kCursor(0xF0, 0x90, 0x00);
 const QColor kMirror(0x00, 0x90, 0xB0);
+const QColor kReference(0xB8, 0xC8, 0xE8);  // a reference glyph's dots, under the glyph's
+const QColor kAscent(0x90, 0x90, 0x90);
+const QColor kCapHeight(0xC0, 0x70, 0x20);
+const QColor kXHeight(0x20, 0x90, 0x90);
 
 // The cell a pixel lies in, left of and above the canvas too.
 CellPoint RawCell(QPoint pixel, int zoom) {
@@ -37,6 +41,7 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the status bar names the cell under the pointer
     frame_ = document_.CurrentFrame();
+    FindReferenceAndGuides();
     SetZoom(zoom_);
     connect(&document_, &FontDocument::SelectionChanged, this, qOverload<>(&QWidget::update));
 }
@@ -55,6 +60,7 @@ const GlyphFrame& GlyphCanvas::Frame() const {
             now.baselineRow != frame_.baselineRow) {
             frame_ = std::move(now);
             ink_.reset();
+            guidesStale_ = true;
         }
     }
     return frame_;
@@ -68,11 +74,41 @@ const GlyphFrame& GlyphCanvas::ShownFrame() const {
 void GlyphCanvas::Refresh() {
     frame_ = document_.CurrentFrame();
     ink_.reset();
+    FindReferenceAndGuides();
     cursor_.column = std::clamp(cursor_.column, 0, frame_.width - 1);
     cursor_.row = std::clamp(cursor_.row, 0, frame_.height - 1);
     if (size() != sizeHint()) setFixedSize(sizeHint());
     update();
     emit PreviewChanged();
+}
+
+void GlyphCanvas::FindReferenceAndGuides() {
+    const std::optional<int> reference = onionSkin_ ? document_.PreviousCode() : reference_;
+    referenceFrame_ = reference ? document_.FrameOfCode(*reference) : GlyphFrame();
+    guides_ = {};
+    if (document_.HoldsGlyphs() && document_.Glyphs().ascent > 0)
+        guides_.ascent = frame_.baselineRow - (document_.Glyphs().ascent - 1);
+    guides_.capHeight = document_.TopRowOf('H');
+    guides_.xHeight = document_.TopRowOf('x');
+}
+
+void GlyphCanvas::SetReference(std::optional<int> code) {
+    reference_ = code;
+    onionSkin_ = false;
+    FindReferenceAndGuides();
+    update();
+}
+
+void GlyphCanvas::SetOnionSkin(bool on) {
+    onionSkin_ = on;
+    FindReferenceAndGuides();
+    update();
+}
+
+bool GlyphCanvas::OnAdvance(QPoint pixel) const {
+    if (!document_.HoldsGlyphs()) return false;
+    const int x = (frame_.originColumn + frame_.advance) * zoom_;
+    return std::abs(pixel.x() - x) <= std::max(2, zoom_ / 4);
 }
 
 void GlyphCanvas::SetTool(Tool tool) {
@@ -178,6 +214,10 @@ QRect GlyphCanvas::CellsRect(const std::vector<CellPoint>& cells) const {
 
 void GlyphCanvas::paintEvent(QPaintEvent* event) {
     Frame();  // an image map's cells as they are now
+    if (guidesStale_) {
+        guidesStale_ = false;
+        FindReferenceAndGuides();
+    }
     QPainter painter(this);
     const FontMap& colours = document_.Font();
     const QRect area = event->rect();
@@ -199,6 +239,14 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
         for (int column = firstColumn; allPreview && column <= lastColumn; ++column)
             allPreview = preview_[row * frame_.width + column];
     if (!allPreview) PaintFrame(painter, frame_, colours, {0, 0}, zoom_, GlyphLook::Grid, area);
+    // The reference glyph, faint where the glyph has no dot.
+    if (referenceFrame_.width == frame_.width && referenceFrame_.height == frame_.height) {
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int column = firstColumn; column <= lastColumn; ++column)
+                if (referenceFrame_.Dot(column, row) && !frame_.Dot(column, row))
+                    painter.fillRect(column * zoom_ + 1, row * zoom_ + 1, zoom_ - 2, zoom_ - 2,
+                                     kReference);
+    }
     if (previewing_) {
         // As the grid paints a cell: the outline's colour, then the inside's.
         const QColor outline = ToQColor(colours.GridColor());
@@ -223,9 +271,19 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     // its whole length even where it is clipped away.
     const QRect baseline(0, (frame_.baselineRow + 1) * zoom_ - 1, frame_.width * zoom_, 2);
     if (area.intersects(baseline)) painter.fillRect(baseline, kBaseline);
+    // The line's guides, above the rows they name.
+    const auto guide = [&](const std::optional<int>& row, const QColor& colour) {
+        if (!row) return;
+        const QRect line(0, *row * zoom_, frame_.width * zoom_, 1);
+        if (area.intersects(line)) painter.fillRect(line, colour);
+    };
+    guide(guides_.ascent, kAscent);
+    guide(guides_.capHeight, kCapHeight);
+    guide(guides_.xHeight, kXHeight);
     if (document_.HoldsGlyphs()) {
-        // The origin, and the advance: where the next glyph starts.
-        for (int column : {frame_.originColumn, frame_.originColumn + frame_.advance}) {
+        // The origin, and the advance: where the next glyph starts (dragged: where it will).
+        const int advance = advanceDrag_ ? *advanceDrag_ : frame_.originColumn + frame_.advance;
+        for (int column : {frame_.originColumn, advance}) {
             const QRect marker(column * zoom_ - 1, 0, 2, frame_.height * zoom_);
             if (area.intersects(marker)) painter.fillRect(marker, kAdvance);
         }
@@ -261,6 +319,10 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
 void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     Frame();  // an image map's cells as they are now
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    if (event->button() == Qt::LeftButton && OnAdvance(event->position().toPoint())) {
+        advanceDrag_ = frame_.originColumn + frame_.advance;
+        return;
+    }
     const std::optional<CellPoint> cell = CellAt(event->position().toPoint(), false);
     if (!cell) return;
     pressed_ = true;
@@ -277,11 +339,28 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
         pointer_ = under;
         emit PointerMoved();
     }
+    if (advanceDrag_) {
+        // To the nearest boundary between columns, no further left than the origin.
+        const int column =
+            std::clamp((pixel.x() + zoom_ / 2) / zoom_, frame_.originColumn, frame_.width);
+        if (column != *advanceDrag_) {
+            advanceDrag_ = column;
+            update();
+        }
+        return;
+    }
     if (!pressed_) return;
     tool_->Move(*this, *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (advanceDrag_) {
+        const int advance = *advanceDrag_ - frame_.originColumn;
+        advanceDrag_.reset();
+        if (advance != frame_.advance) document_.SetAdvance(advance);
+        update();
+        return;
+    }
     if (!pressed_) return;
     pressed_ = false;
     tool_->Release(*this, event->modifiers());

@@ -51,6 +51,22 @@ public:
     bool MirrorsLeftRight() const { return mirrorLeftRight_; }
     bool MirrorsTopBottom() const { return mirrorTopBottom_; }
 
+    // Another glyph shown faint under the current one (E under É), or none;
+    // the onion skin is the code before the current one, whichever that is.
+    void SetReference(std::optional<int> code);
+    std::optional<int> Reference() const { return reference_; }
+    void SetOnionSkin(bool on);
+    bool OnionSkin() const { return onionSkin_; }
+
+    // The rows of the guides on the frame: the font's ascent, the capitals'
+    // height (H's top) and the x-height (x's top), each where it is known.
+    struct Guides {
+        std::optional<int> ascent;
+        std::optional<int> capHeight;
+        std::optional<int> xHeight;
+    };
+    const Guides& GuideRows() const { return guides_; }
+
     // The selected cells, or an empty rectangle: the document's selection.
     QRect Selection() const;
     void Select(const QRect& cells);
@@ -129,6 +145,16 @@ private:
     // The ink box, found once a change rather than at every paint: a pen
     // stroke repaints a few cells an event (bench: BM_GlyphEditorPenDragEvent).
     mutable std::optional<QRect> ink_;
+    std::optional<int> reference_;
+    bool onionSkin_ = false;
+    GlyphFrame referenceFrame_;  // empty without a reference
+    Guides guides_;
+    mutable bool guidesStale_ = false;  // an image map's cells changed behind the document
+    // The advance marker being dragged (a font as it is): the column it is at.
+    std::optional<int> advanceDrag_;
+    // Whether a pixel lies on the advance marker, which a press then drags.
+    bool OnAdvance(QPoint pixel) const;
+    void FindReferenceAndGuides();
 };
 
 }  // namespace dotsmith::ui

@@ -142,6 +142,18 @@ void GlyphEditor::BuildMenus() {
     Add(view, tr("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { ZoomBy(-1); });
     Add(view, tr("&Fit"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ZoomToFit(); });
     view->addSeparator();
+    QAction* onion = Add(view, tr("&Onion Skin"), QKeySequence(Qt::Key_O),
+                         [this] { Canvas->SetOnionSkin(!Canvas->OnionSkin()); });
+    onion->setCheckable(true);
+    connect(view, &QMenu::aboutToShow, this,
+            [this, onion] { onion->setChecked(Canvas->OnionSkin()); });
+    Add(view, tr("&Reference Glyph..."), QKeySequence(Qt::SHIFT | Qt::Key_R), [this] {
+        if (const std::optional<int> code = editor_.AskCharacter(tr("Reference glyph")))
+            Canvas->SetReference(*code);
+    });
+    Add(view, tr("No Reference"), QKeySequence(Qt::SHIFT | Qt::Key_O),
+        [this] { Canvas->SetReference(std::nullopt); });
+    view->addSeparator();
     AddEditorAction(view, tr("Font &Window"), "fontWindow");
     AddEditorAction(view, tr("&Keys"), "keyList");
 
@@ -268,6 +280,14 @@ QList<std::pair<QString, QString>> GlyphEditor::OwnKeys() {
          {QStringLiteral("Shift+M"),
           QStringLiteral("glyph editor: mirror drawing top to bottom, on or off")},
          {QStringLiteral("Esc"), QStringLiteral("glyph editor: drop the selection")},
+         {QStringLiteral("O"),
+          QStringLiteral("glyph editor: onion skin, the code before shown faint, on or off")},
+         {QStringLiteral("Shift+R"),
+          QStringLiteral("glyph editor: a reference glyph shown faint under this one (E under "
+                         "\u00C9)")},
+         {QStringLiteral("Shift+O"), QStringLiteral("glyph editor: no reference glyph")},
+         {QStringLiteral("Drag the advance marker"),
+          QStringLiteral("glyph editor: a BDF or .hex glyph's advance")},
          {QStringLiteral("Alt+R"),
           QStringLiteral("glyph editor: rotate the character 90° (square cells)")},
          {QStringLiteral("Ctrl++ or Ctrl+- or Ctrl+Wheel"),

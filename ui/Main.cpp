@@ -1006,16 +1006,23 @@ QAction* TMainForm::NamedAction(const QString& name) const {
     return action;
 }
 
-void TMainForm::GoToCode() {
+std::optional<int> TMainForm::AskCharacter(const QString& caption) {
     const std::optional<QString> answer =
         dialogs_.AskText(QApplication::activeWindow() ? QApplication::activeWindow() : this,
-                         tr("Go to"), tr("Character (65, 0x41, U+0041, A or words of its name):"));
-    if (!answer || answer->trimmed().isEmpty()) return;
+                         caption, tr("Character (65, 0x41, U+0041, A or words of its name):"));
+    if (!answer || answer->trimmed().isEmpty()) return std::nullopt;
     const FoundCharacter found = FindCharacter(answer->trimmed().toStdString());
     if (!found.error.empty()) {
-        Warn(QString::fromStdString(found.error), tr("Go to"));
-        return;
+        Warn(QString::fromStdString(found.error), caption);
+        return std::nullopt;
     }
+    return found.codePoint;
+}
+
+void TMainForm::GoToCode() {
+    const std::optional<int> asked = AskCharacter(tr("Go to"));
+    if (!asked) return;
+    const FoundCharacter found{*asked, ""};
     if (document_->HoldsGlyphs()) return SelectCode(found.codePoint);  // a glyph it lacks is added
     const QString named =
         QStringLiteral("%1 %2").arg(QString::fromStdString(CodePointName(found.codePoint)),

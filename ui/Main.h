@@ -146,6 +146,9 @@ public:
     // Ctrl+G: asks for a code (decimal, 0x hexadecimal, or the character
     // itself, taken as Latin-1) and makes it current.
     void GoToCode();
+    // A character asked for as Go to asks, or nothing (cancelled, or not
+    // found, which is said).
+    std::optional<int> AskCharacter(const QString& caption);
 
     // One of the editor's actions, by name ("undo", "invert", "next" ...), for
     // the menus of other windows; its keys work in every window. A name that

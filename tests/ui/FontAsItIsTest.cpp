@@ -80,6 +80,7 @@ private slots:
     void savingAsAnImageMapKeepsWhatFits();
     void savingAsAnImageMapOffersBdfForWhatDoesNot();
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
+    void theAdvanceMarkerDragsTheAdvance();
 
 private:
     // Opens path with Ctrl+O, as a user would.
@@ -285,6 +286,28 @@ void FontAsItIsTest::aFileOfAnotherKindIsRefusedAndChangesNothing() {
     QVERIFY(form->FileName().endsWith("font.bdf"));
     QCOMPARE(form->UndoStack().count(), 1);
     QVERIFY(form->Document().Glyphs().Glyph('E'));
+}
+
+void FontAsItIsTest::theAdvanceMarkerDragsTheAdvance() {
+    const QString path = editor->WriteFile("font.bdf", kSmallBdf);
+    Open(path);
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    GlyphCanvas* canvas = glyphs->Canvas;
+    const GlyphFrame frame = canvas->Frame();
+    QCOMPARE(frame.advance, 5);
+    const int zoom = canvas->Zoom();
+    const int y = canvas->CellCentre({0, frame.baselineRow}).y();
+    const QPoint marker((frame.originColumn + 5) * zoom, y);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, marker);
+    QTest::mouseMove(canvas, marker + QPoint(2 * zoom, 0));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, marker + QPoint(2 * zoom, 0));
+    QCOMPARE(form->Document().Glyphs().Glyph('E')->advance, 7);
+    QCOMPARE(form->UndoStack().undoText(), QString("Advance"));
+    QCOMPARE(form->UndoStack().count(), 1);  // no dot was drawn
+    QCOMPARE(Body().size(), 7);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(testing::ReadFile(path).contains("ENCODING 69\nSWIDTH 1000 0\nDWIDTH 7 0"));
 }
 
 QTEST_MAIN(FontAsItIsTest)

@@ -44,6 +44,9 @@ private slots:
     void mirrorDrawingDrawsEachSide_data();
     void mirrorDrawingDrawsEachSide();
     void theWindowThatOpenedADialogIsActiveAgain();
+    void aReferenceGlyphShowsFaintUnderTheGlyph_data();
+    void aReferenceGlyphShowsFaintUnderTheGlyph();
+    void theGuidesStandOnTheCapitalsAndTheSmallLetters();
 
 private:
     QPoint At(int column, int row) { return canvas->CellCentre({column, row}); }
@@ -382,6 +385,46 @@ void GlyphEditorTest::theWindowThatOpenedADialogIsActiveAgain() {
     });
     QTest::keyClick(window, Qt::Key_F3);
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
+}
+
+void GlyphEditorTest::aReferenceGlyphShowsFaintUnderTheGlyph_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("chosen") << QKeySequence(Qt::SHIFT | Qt::Key_R);
+    QTest::newRow("onion-skin") << QKeySequence(Qt::Key_O);  // the code before: E
+}
+
+void GlyphEditorTest::aReferenceGlyphShowsFaintUnderTheGlyph() {
+    QFETCH(QKeySequence, key);
+    testing::DrawGlyph(form->Font(), 69, {"####..", "#.....", "###...", "#.....", "####.."});
+    testing::DrawGlyph(form->Font(), 70, {"####..", "#.....", "###...", "#.....", "#....."});
+    form->SelectCode(70);
+    editor->dialogs.AnswerText(QString("E"));
+    QTest::keySequence(window, key);
+    const auto shown = [&](int column, int row) {
+        return QColor(canvas->grab().toImage().pixel(At(column, row)));
+    };
+    const QColor faint(0xB8, 0xC8, 0xE8);
+    QCOMPARE(shown(1, 4), faint);                             // E's foot, which F has not
+    QCOMPARE(shown(0, 4), ToQColor(form->Font().OnColor()));  // F's own dot stays
+    QCOMPARE(shown(5, 4), ToQColor(form->Font().OffColor()));
+    QCOMPARE(form->UndoStack().count(), 0);  // a view: nothing in the font changes
+    QTest::keySequence(window, QKeySequence(Qt::SHIFT | Qt::Key_O));
+    QCOMPARE(shown(1, 4), ToQColor(form->Font().OffColor()));
+}
+
+void GlyphEditorTest::theGuidesStandOnTheCapitalsAndTheSmallLetters() {
+    form->Font().ApplySettings(6, 9, 65, 120, 0);
+    testing::DrawGlyph(
+        form->Font(), 'H',
+        {"......", "#...#.", "#...#.", "#####.", "#...#.", "#...#.", "#...#.", "......", "......"});
+    testing::DrawGlyph(
+        form->Font(), 'x',
+        {"......", "......", "......", "#...#.", ".#.#..", "..#...", ".#.#..", "#...#.", "......"});
+    form->Document().Edit("Settings", [] {});
+    emit form->Document().FontChanged();
+    QCOMPARE(canvas->GuideRows().capHeight, std::optional<int>(1));
+    QCOMPARE(canvas->GuideRows().xHeight, std::optional<int>(3));
+    QVERIFY(!canvas->GuideRows().ascent);  // an image map states none
 }
 
 QTEST_MAIN(GlyphEditorTest)
