@@ -666,13 +666,13 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     return read;
 }
 
-std::vector<std::string> ImportSummary(const ImportReport& report) {
+std::vector<std::string> ImportSummary(const ImportReport& report, bool done) {
     const int count = report.characters;
     const auto left = report.missing.size() + report.unrenderable.size() + report.undefined.size();
-    std::vector<std::string> lines{"Imported " + std::to_string(count - static_cast<int>(left)) +
-                                   " of " + CharacterCount(count) + " into " +
-                                   std::to_string(report.width) + " x " +
-                                   std::to_string(report.height) + " cells"};
+    std::vector<std::string> lines{(done ? "Imported " : "Will import ") +
+                                   std::to_string(count - static_cast<int>(left)) + " of " +
+                                   CharacterCount(count) + " into " + std::to_string(report.width) +
+                                   " x " + std::to_string(report.height) + " cells"};
     // An array or raw bytes say nothing of a baseline.
     if (report.baselineRow >= 0)
         lines.push_back("Row " + std::to_string(report.baselineRow) + " stands on the baseline.");

@@ -101,6 +101,7 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
 
 // What an import did, a sentence a line: how many characters came in and at
 // what size, the row on the baseline, then what was limited, clipped or left empty.
-std::vector<std::string> ImportSummary(const ImportReport& report);
+// Before the import is done (a preview), the first line says what "Will import".
+std::vector<std::string> ImportSummary(const ImportReport& report, bool done = true);
 
 }  // namespace dotsmith

@@ -2,8 +2,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "fontimport/ImportInto.h"
@@ -32,26 +34,41 @@ ImportPreview::ImportPreview(QWidget* parent) : QWidget(parent) {
 
 void ImportPreview::Show(const FontMap* font) {
     font_ = font;
+    // As wide as every glyph that would come in; the scroll area shows a part.
+    resize(sizeHint());
     update();
 }
 
-QSize ImportPreview::sizeHint() const {
-    return {kGlyphs * (kPreviewZoom * kMaxColumns + 8), kPreviewZoom * kMaxRows + 8};
+int ImportPreview::Step() const {
+    return (font_ ? font_->CharWidth() : kMaxColumns) * kPreviewZoom + 8;
 }
 
-void ImportPreview::paintEvent(QPaintEvent*) {
+int ImportPreview::Count() const {
+    return font_ ? font_->LastChar() - font_->FirstChar() + 1 : 0;
+}
+
+QSize ImportPreview::sizeHint() const {
+    return {std::max(kGlyphs, Count()) * Step() + 8,
+            (font_ ? font_->CharHeight() : kMaxRows) * kPreviewZoom + 8};
+}
+
+void ImportPreview::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
     if (!font_) return;
-    const int step = font_->CharWidth() * kPreviewZoom + 8;
-    for (int i = 0; i < kGlyphs && font_->FirstChar() + i <= font_->LastChar(); ++i) {
+    const int step = Step();
+    // Only the glyphs in view.
+    const int first = std::max(0, (area.left() - 4) / step);
+    const int last = std::min(Count() - 1, (area.right() - 4) / step);
+    for (int i = first; i <= last; ++i) {
         const QPoint origin(4 + i * step, 4);
         painter.setPen(QColor(0xD0, 0xD0, 0xD0));
         painter.drawRect(
             QRect(origin, QSize(font_->CharWidth(), font_->CharHeight()) * kPreviewZoom)
                 .adjusted(-1, -1, 0, 0));
         PaintGlyph(painter, *font_, font_->FirstChar() + i, origin, kPreviewZoom, GlyphLook::Dots,
-                   rect());
+                   area);
     }
 }
 
@@ -132,7 +149,12 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(Bytes);
-    layout->addWidget(Preview);
+    PreviewArea = new QScrollArea;
+    PreviewArea->setWidget(Preview);
+    PreviewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PreviewArea->setMinimumHeight(kPreviewZoom * kMaxRows + 8 +
+                                  PreviewArea->horizontalScrollBar()->sizeHint().height() + 4);
+    layout->addWidget(PreviewArea);
     layout->addWidget(Message);
     layout->addWidget(Buttons);
 
@@ -213,7 +235,7 @@ void ImportOptionsDialog::Update() {
                             tr("choose its cell and layout under Bytes"));
     } else {
         QStringList lines;
-        for (const std::string& line : ImportSummary(report_))
+        for (const std::string& line : ImportSummary(report_, false))
             lines << QString::fromStdString(line);
         text = lines.join(QLatin1Char('\n'));
     }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ namespace dotsmith::ui {
 // The first glyphs of a font, side by side.
 class ImportPreview : public QWidget {
 public:
-    static constexpr int kGlyphs = 8;
+    static constexpr int kGlyphs = 8;  // in view at first
     explicit ImportPreview(QWidget* parent = nullptr);
     void Show(const FontMap* font);
     QSize sizeHint() const override;
@@ -35,6 +36,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int Step() const;   // pixels from one glyph to the next
+    int Count() const;  // the glyphs that would come in
+
     const FontMap* font_ = nullptr;
 };
 
@@ -70,6 +74,7 @@ public:
     QSpinBox* Offset;
     QLabel* Message;
     ImportPreview* Preview;
+    QScrollArea* PreviewArea;  // scrolls through every glyph that would come in
     QDialogButtonBox* Buttons;
 
 public slots:

@@ -48,6 +48,7 @@ private slots:
     void anOutlineFontAsksItsPixelSize();
     void aRefusedFileChangesNothing_data();
     void aRefusedFileChangesNothing();
+    void thePreviewHoldsEveryGlyphThatWouldComeIn();
     void dropsLoadOrImport_data();
     void dropsLoadOrImport();
     void theDialogTakesTheCurrentCellAndARange();
@@ -90,8 +91,13 @@ void ImportDropTest::cleanup() {
 void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     const QString path = editor->WriteFile("tiny.bdf", kTinyBdf);
     bool asksPixelSize = true;
+    QString before;
+    int previewWidth = 0;
     editor->dialogs.AnswerDialog([&](QDialog& dialog) {
-        asksPixelSize = static_cast<ImportOptionsDialog&>(dialog).PixelSize->isEnabled();
+        auto& choices = static_cast<ImportOptionsDialog&>(dialog);
+        asksPixelSize = choices.PixelSize->isEnabled();
+        before = choices.Message->text();
+        previewWidth = choices.Preview->width();
         return true;
     });
     Import(path);
@@ -103,6 +109,10 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     QCOMPARE(form->CSpinEdit1->Text(), QString("65"));
     QCOMPARE(form->Box->size(), QSize(40, 50));
     QVERIFY(!asksPixelSize);  // a bitmap font keeps its own size
+    // Before OK, the dialog says what will come in, and its preview holds every code of the range.
+    QVERIFY2(before.startsWith("Will import 2 of 6 characters into 4 x 5 cells"),
+             qPrintable(before));
+    QVERIFY(previewWidth >= 6 * (4 * 3 + 8));
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("Imported 2 of 6 characters into 4 x 5 cells\nRow 4 stands on the "
@@ -111,6 +121,24 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     QTest::keySequence(form, QKeySequence::Undo);
     QCOMPARE(font.CharWidth(), 32);
     QCOMPARE(testing::CountSetCells(font, 65), 0);
+}
+
+// Every glyph a range of 95 codes would bring, in a preview that scrolls.
+void ImportDropTest::thePreviewHoldsEveryGlyphThatWouldComeIn() {
+    const QString path = editor->WriteFile("tiny.bdf", kTinyBdf);
+    int previewWidth = 0, viewWidth = 0;
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        auto& choices = static_cast<ImportOptionsDialog&>(dialog);
+        choices.Range->setText("32-126");
+        emit choices.Range->editingFinished();
+        previewWidth = choices.Preview->width();
+        viewWidth = choices.PreviewArea->viewport()->width();
+        return false;
+    });
+    Import(path);
+    QVERIFY(previewWidth >= 95 * (4 * 3 + 8));
+    QVERIFY(viewWidth < previewWidth);       // so it scrolls
+    QCOMPARE(form->UndoStack().count(), 0);  // cancelled
 }
 
 void ImportDropTest::anOutlineFontAsksItsPixelSize_data() {
