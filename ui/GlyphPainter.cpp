@@ -11,6 +11,31 @@ namespace {
 // Up to an image map's whole character, each cell is painted as a rectangle of its own.
 constexpr int kCellsOneByOne = kMaxColumns * kMaxRows;
 
+// The cells from (left, top) to (right, bottom), inclusive.
+struct CellSpan {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// The dots of the span in colour, a run of them in a row as one rectangle.
+template <typename IsSet>
+void FillDotRuns(QPainter& painter, IsSet set, QPoint origin, int zoom, const CellSpan& span,
+                 const QColor& colour) {
+    for (int row = span.top; row <= span.bottom; ++row)
+        for (int column = span.left; column <= span.right;) {
+            if (!set(column, row)) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column <= span.right && set(column, row)) ++column;
+            painter.fillRect(origin.x() + start * zoom, origin.y() + row * zoom,
+                             (column - start) * zoom, zoom, colour);
+        }
+}
+
 // The cells of a columns x rows glyph that meet area, set(column, row) saying which hold a dot.
 template <typename IsSet>
 void PaintCells(QPainter& painter, const FontMap& colours, int columns, int rows, IsSet set,
@@ -29,18 +54,8 @@ void PaintCells(QPainter& painter, const FontMap& colours, int columns, int rows
         const int bottom = origin.y() + (lastRow + 1) * zoom;
         painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
                          ToQColor(colours.OffColor()));
-        const QColor on = ToQColor(colours.OnColor());
-        for (int row = firstRow; row <= lastRow; ++row)
-            for (int column = firstColumn; column <= lastColumn;) {
-                if (!set(column, row)) {
-                    ++column;
-                    continue;
-                }
-                const int start = column;
-                while (column <= lastColumn && set(column, row)) ++column;
-                painter.fillRect(origin.x() + start * zoom, origin.y() + row * zoom,
-                                 (column - start) * zoom, zoom, on);
-            }
+        FillDotRuns(painter, set, origin, zoom, {firstColumn, firstRow, lastColumn, lastRow},
+                    ToQColor(colours.OnColor()));
         const QColor grid = ToQColor(colours.GridColor());
         for (int column = firstColumn; column <= lastColumn; ++column)
             for (const int x : {origin.x() + column * zoom, origin.x() + (column + 1) * zoom - 1})
@@ -51,19 +66,8 @@ void PaintCells(QPainter& painter, const FontMap& colours, int columns, int rows
         return;
     }
     if (look == GlyphLook::Dots) {
-        // A run of dots in a row is one rectangle.
-        const QColor on = ToQColor(colours.OnColor());
-        for (int row = firstRow; row <= lastRow; ++row)
-            for (int column = firstColumn; column <= lastColumn;) {
-                if (!set(column, row)) {
-                    ++column;
-                    continue;
-                }
-                const int start = column;
-                while (column <= lastColumn && set(column, row)) ++column;
-                painter.fillRect(origin.x() + start * zoom, origin.y() + row * zoom,
-                                 (column - start) * zoom, zoom, on);
-            }
+        FillDotRuns(painter, set, origin, zoom, {firstColumn, firstRow, lastColumn, lastRow},
+                    ToQColor(colours.OnColor()));
         return;
     }
     TCanvas canvas(painter);

@@ -60,6 +60,10 @@ private slots:
     void aRecoveryFileThatCannotBeWrittenIsToldOnce();
 
 private:
+    // Runs the child editor on arguments (in home) until its recovery file
+    // holds its changes, then kills it; printed is what it printed.
+    void KillAfterItsChanges(const QStringList& arguments, QByteArray& printed);
+
     QTemporaryDir home;  // the recovery folder's, for this test and its child
 };
 
@@ -70,6 +74,19 @@ void RecoveryTest::initTestCase() {
 
 void RecoveryTest::init() {
     QDir(Recovery::Folder()).removeRecursively();
+}
+
+void RecoveryTest::KillAfterItsChanges(const QStringList& arguments, QByteArray& printed) {
+    QProcess child;
+    child.setProgram(QStringLiteral(DOTSMITH_RECOVERY_CHILD));
+    child.setWorkingDirectory(home.path());
+    child.setArguments(arguments);
+    child.start();
+    QVERIFY(child.waitForStarted());
+    while (!printed.endsWith("written\n") && child.waitForReadyRead(30000))
+        printed += child.readAllStandardOutput();
+    kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished());
 }
 
 void RecoveryTest::aKilledEditorsChangesComeBack_data() {
@@ -85,18 +102,11 @@ void RecoveryTest::aKilledEditorsChangesComeBack() {
     QFETCH(bool, relative);
     const QString file = testing::WriteFile(home, QStringLiteral("glyphs.imp"),
                                             QByteArray::fromStdString(testing::kWorkedExample));
-    QProcess child;
-    child.setProgram(QStringLiteral(DOTSMITH_RECOVERY_CHILD));
-    child.setWorkingDirectory(home.path());
-    if (withFile) child.setArguments({relative ? QStringLiteral("glyphs.imp") : file});
-    child.start();
-    QVERIFY(child.waitForStarted());
     QByteArray printed;
-    while (!printed.endsWith("written\n") && child.waitForReadyRead(30000))
-        printed += child.readAllStandardOutput();
+    KillAfterItsChanges(
+        withFile ? QStringList{relative ? QStringLiteral("glyphs.imp") : file} : QStringList{},
+        printed);
     QVERIFY2(printed.endsWith("written\n"), printed.constData());
-    kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    QVERIFY(child.waitForFinished());
     const std::string edited = printed.chopped(8).toStdString();
     QCOMPARE(RecoveryFiles().size(), 1);
 
@@ -138,17 +148,9 @@ void RecoveryTest::aKilledEditorsFontAsItIsComesBack() {
         "STARTCHAR C\nENCODING 67\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
         "70\n80\n80\n80\n70\nENDCHAR\nENDFONT\n";
     const QString file = testing::WriteFile(home, QStringLiteral("small.bdf"), bdf);
-    QProcess child;
-    child.setProgram(QStringLiteral(DOTSMITH_RECOVERY_CHILD));
-    child.setArguments({file});
-    child.start();
-    QVERIFY(child.waitForStarted());
     QByteArray printed;
-    while (!printed.endsWith("written\n") && child.waitForReadyRead(30000))
-        printed += child.readAllStandardOutput();
+    KillAfterItsChanges({file}, printed);
     QVERIFY2(printed.endsWith("written\n"), printed.constData());
-    kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    QVERIFY(child.waitForFinished());
     const QByteArray edited = printed.chopped(8);
     QCOMPARE(RecoveryFiles().size(), 1);
     QVERIFY(RecoveryFiles()[0].endsWith(".bdf"));
