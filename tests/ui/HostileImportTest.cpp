@@ -1,6 +1,7 @@
-// The editor's import (Ctrl+I) on inputs that have crashed, hung or
-// exhausted font readers before: the right font as one step, or a warning
-// that names the fault and a font left as it was.
+// The editor's import (Ctrl+I) and its opening of a font as it is (Ctrl+O)
+// on inputs that have crashed, hung or exhausted font readers before: the
+// right font as one step, or a warning that names the fault and a font left
+// as it was.
 #include <QTest>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,8 @@ class HostileImportTest : public QObject {
 private slots:
     void givesTheFontOrChangesNothing_data();
     void givesTheFontOrChangesNothing();
+    void openedAsAFontAsItIsChangesNothing_data();
+    void openedAsAFontAsItIsChangesNothing();
 };
 
 void HostileImportTest::givesTheFontOrChangesNothing_data() {
@@ -52,6 +55,40 @@ void HostileImportTest::givesTheFontOrChangesNothing() {
         QVERIFY(testing::SameFont(form->Font(), before));
         QCOMPARE(form->UndoStack().count(), 0);
     }
+}
+
+void HostileImportTest::openedAsAFontAsItIsChangesNothing_data() {
+    givesTheFontOrChangesNothing_data();
+}
+
+// Each input opened as a BDF or .hex font (under such a name, through a link
+// where it has another): none is one, so each is refused with why, and the
+// document stays the image map it was.
+void HostileImportTest::openedAsAFontAsItIsChangesNothing() {
+    QFETCH(int, row);
+    const testing::HostileInput c = testing::HostileInputs()[static_cast<std::size_t>(row)];
+    testing::EditorUnderTest editor;
+    TMainForm* form = &editor.form;
+    QVERIFY(editor.Exposed());
+    QApplication::setActiveWindow(form);
+    testing::DrawGlyph(form->Font(), 0, {"#.#"});
+    const FontMap before = form->Font();
+    const testing::MadeInput input = c.make(editor.folder.path().toStdString());
+    QVERIFY(!input.path.empty());
+    QString path = QString::fromStdString(input.path);
+    if (!path.endsWith(".bdf") && !path.endsWith(".hex")) {
+        const QString link = editor.folder.filePath("input.bdf");
+        QVERIFY(QFile::link(path, link));
+        path = link;
+    }
+    editor.dialogs.Answer(path);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(editor.dialogs.messages.size(), std::size_t{1});
+    QVERIFY2(editor.dialogs.messages[0].text.startsWith("Unable to open " + path + ": "),
+             qPrintable(editor.dialogs.messages[0].text));
+    QVERIFY(!form->Document().HoldsGlyphs());
+    QVERIFY(testing::SameFont(form->Font(), before));
+    QCOMPARE(form->UndoStack().count(), 0);
 }
 
 QTEST_MAIN(HostileImportTest)
