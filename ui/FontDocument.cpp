@@ -219,14 +219,16 @@ void FontDocument::OpenChangedGlyphs(UnicodeFont font, DocumentKind kind, const 
     emit FileChanged();
 }
 
-void FontDocument::CloseGlyphs() {
-    if (!HoldsGlyphs()) return;
+bool FontDocument::CloseGlyphs() {
+    if (!HoldsGlyphs()) return false;
     undoStack_.clear();
+    fileName_.clear();
     glyphs_ = UnicodeFont();
     kind_ = DocumentKind::ImageMap;
     draft_.reset();
     ForgetListing();
     selection_ = QRect();
+    return true;
 }
 
 void FontDocument::SelectCodePoint(int codePoint) {

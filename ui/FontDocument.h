@@ -59,8 +59,9 @@ public:
     // modified, the glyphs of changed differing from the file's.
     void OpenChangedGlyphs(UnicodeFont font, DocumentKind kind, const QString& name, int current,
                            const std::set<int>& changed);
-    // The document is the image map again (a Load or a new font): its history starts here.
-    void CloseGlyphs();
+    // The document is the image map again (a Load or a new font), of no file
+    // until one is adopted; its history starts here. False when it was one already.
+    bool CloseGlyphs();
     // Makes a code point current in a font as it is; one it lacks gets an
     // empty glyph as one step ("Add U+00C9").
     void SelectCodePoint(int codePoint);

@@ -837,14 +837,17 @@ bool TMainForm::LoadFile(const QString& name) {
         if (tried.status == FileStatus::Refused)
             Warn(QStringLiteral("Unable to load %1: %2").arg(name, tried.reason), kLoadTitle);
         if (!tried.ok()) return false;
-        document_->CloseGlyphs();
     }
+    // From a font as it is, the image map's history starts anew: no step may
+    // give back the image map as it was before that font, under that font's name.
+    const bool fresh = document_->CloseGlyphs();
     FileResult result;
     document_->EditFile(QStringLiteral("Load"), [&] {
         result = ReadImageMapFile(name, Font());
         if (result.ok()) Font().SetCurChar(Font().FirstChar());
         return result.ok();
     });
+    if (fresh) UndoStack().clear();
     if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
     if (result.status == FileStatus::Refused)
@@ -872,7 +875,7 @@ void TMainForm::ShowFirstCode() {
 
 void TMainForm::NewFont() {
     if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
-    document_->CloseGlyphs();
+    const bool fresh = document_->CloseGlyphs();  // as for a Load
     document_->EditFile(QStringLiteral("New"), [this] {
         // As at start-up: every cell clear and the output type the first one.
         for (int code = kMinCode; code <= kMaxCode; ++code) Font().ClearCode(code);
@@ -880,6 +883,7 @@ void TMainForm::NewFont() {
         Font().SetDefaults();
         return true;
     });
+    if (fresh) UndoStack().clear();
     AdoptFile(QString());
     ShowFont();
 }

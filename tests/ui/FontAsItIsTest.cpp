@@ -5,6 +5,7 @@
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontDocument.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/DocumentFiles.h"
 #include "ui/GlyphCanvas.h"
@@ -81,6 +82,8 @@ private slots:
     void savingAsAnImageMapOffersBdfForWhatDoesNot();
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
     void theAdvanceMarkerDragsTheAdvance();
+    void anImageMapAfterItStartsItsOwnHistory_data();
+    void anImageMapAfterItStartsItsOwnHistory();
 
 private:
     // Opens path with Ctrl+O, as a user would.
@@ -308,6 +311,32 @@ void FontAsItIsTest::theAdvanceMarkerDragsTheAdvance() {
     QCOMPARE(Body().size(), 7);
     Press(QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(testing::ReadFile(path).contains("ENCODING 69\nSWIDTH 1000 0\nDWIDTH 7 0"));
+}
+
+void FontAsItIsTest::anImageMapAfterItStartsItsOwnHistory_data() {
+    QTest::addColumn<bool>("load");  // else a new font
+    QTest::newRow("load") << true;
+    QTest::newRow("new") << false;
+}
+
+// No undo gives back the image map as it was before the font as it is,
+// under that font's name, where Ctrl+S would write it over the BDF.
+void FontAsItIsTest::anImageMapAfterItStartsItsOwnHistory() {
+    QFETCH(bool, load);
+    const QString bdf = editor->WriteFile("font.bdf", kSmallBdf);
+    Open(bdf);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Delete));  // a change, then discarded
+    if (load) {
+        Open(editor->WriteFile("glyphs.imp", QByteArray::fromStdString(testing::kWorkedExample)));
+    } else {
+        Press(QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(form->FileName(), QString());
+    }
+    QVERIFY(!form->Document().HoldsGlyphs());
+    QVERIFY(!form->UndoStack().canUndo());
+    Press(QKeySequence::Undo);
+    QVERIFY(!form->FileName().endsWith(".bdf"));
+    QCOMPARE(testing::ReadFile(bdf), kSmallBdf);
 }
 
 QTEST_MAIN(FontAsItIsTest)
