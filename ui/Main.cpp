@@ -29,6 +29,7 @@
 #include "ui/Config.h"
 #include "ui/DocumentFiles.h"
 #include "ui/EditSteps.h"
+#include "ui/FileHandler.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
 #include "ui/ImportOptionsDialog.h"
@@ -74,11 +75,6 @@ constexpr QRect kRefreshArea(144, 128, 57, 25);  // never shown
 
 const QString kCaptionNotice = QStringLiteral("bitmap fonts for small machines");
 const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All Files (*.*)|*.*");
-const QString kLoadTitle = QStringLiteral("Load Image Map");
-const QString kSaveTitle = QStringLiteral("Save Image Map");
-const QString kImportTitle = QStringLiteral("Import Font");
-const QString kOpenTitle = QStringLiteral("Open Font");
-const QString kSaveFontTitle = QStringLiteral("Save Font");
 // Ctrl+O and the saving of a font as it is: every kind of document the editor keeps.
 const QString kDocumentFilter = QStringLiteral(
     "Fonts (*.imp *.bdf *.hex)|*.imp|Image Map (*.imp)|*.imp|BDF Font (*.bdf)|*.bdf|GNU Unifont "
@@ -123,6 +119,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       document_(std::make_unique<FontDocument>()),
       dialogs_(dialogs) {
     recovery_ = std::make_unique<Recovery>(*document_, UndoStack(), [this] { return FileName(); });
+    files_ = std::make_unique<FileHandler>(*document_, *recovery_, dialogs, *this);
     connect(recovery_.get(), &Recovery::Failed, this, [this](const QString& why) {
         Warn(QStringLiteral("Dotsmith cannot keep a recovery copy of your changes in %1: %2.\n\n"
                             "If Dotsmith stops now, the unsaved changes are lost: save them to "
@@ -177,17 +174,17 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
         dialog->Filter = kImageMapFilter;
         dialog->DefaultExt = QStringLiteral("imp");
     }
-    OpenDialog1.Title = kLoadTitle;
+    OpenDialog1.Title = FileHandler::kLoadTitle;
     OpenDialog1.Options = ofFileMustExist;
-    SaveDialog1.Title = kSaveTitle;
+    SaveDialog1.Title = FileHandler::kSaveTitle;
     SaveDialog1.Options = ofOverwritePrompt;
-    ImportDialog.Title = kImportTitle;
+    ImportDialog.Title = FileHandler::kImportTitle;
     ImportDialog.Filter = kFontFilter;
     ImportDialog.Options = ofFileMustExist;
-    OpenFontDialog.Title = kOpenTitle;
+    OpenFontDialog.Title = FileHandler::kOpenTitle;
     OpenFontDialog.Filter = kDocumentFilter;
     OpenFontDialog.Options = ofFileMustExist;
-    SaveFontDialog.Title = kSaveFontTitle;
+    SaveFontDialog.Title = FileHandler::kSaveFontTitle;
     SaveFontDialog.Filter = kDocumentFilter;
     SaveFontDialog.Options = ofOverwritePrompt;
     setAcceptDrops(true);
@@ -738,66 +735,7 @@ bool TMainForm::SaveAs() {
 }
 
 bool TMainForm::SaveTo(const QString& name) {
-    const DocumentKind kind = KindOfFileName(name);
-    if (kind != DocumentKind::ImageMap) return SaveFontAsIs(name, kind);
-    if (document_->HoldsGlyphs()) return SaveGlyphsAsImageMap(name);
-    return SaveImageMap(name);
-}
-
-bool TMainForm::SaveFontAsIs(const QString& name, DocumentKind kind) {
-    const UnicodeFont glyphs =
-        document_->HoldsGlyphs() ? document_->Glyphs() : GlyphsOfImageMap(Font());
-    const QString error = WriteFontAsIs(name, glyphs, kind);
-    if (!error.isEmpty()) {
-        Warn(QStringLiteral("Unable to save %1: %2").arg(name, error), kSaveFontTitle);
-        return false;
-    }
-    // The file is a font as it is now, and so is the document.
-    if (document_->HoldsGlyphs() && document_->Kind() == kind)
-        AdoptFile(name);
-    else
-        document_->OpenGlyphs(glyphs, kind, name, document_->CurrentCode());
-    return true;
-}
-
-bool TMainForm::SaveGlyphsAsImageMap(const QString& name) {
-    FontMap fitted;
-    fitted.SetDefaults();
-    const FittedFont fit = ToFontMap(document_->Glyphs(), UnicodeToLatin1, fitted);
-    if (!fit.error.empty()) {
-        const QString bdf = QFileInfo(name).path() + QLatin1Char('/') +
-                            QFileInfo(name).completeBaseName() + QStringLiteral(".bdf");
-        const QString text =
-            QStringLiteral(
-                "An image map holds codes 0 to 255 of 32 x 32 dots at most; this font "
-                "does not fit: %1.\n\nSave it as %2 instead?")
-                .arg(QString::fromStdString(fit.error), bdf);
-        if (dialogs_.AskYesNo(this, text, kSaveTitle)) return SaveFontAsIs(bdf, DocumentKind::Bdf);
-        return false;
-    }
-    const FileResult result = WriteImageMapFile(name, fitted);
-    if (!result.ok()) {
-        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
-        return false;
-    }
-    // The image map is the document now: its history starts with it.
-    document_->CloseGlyphs();
-    Font() = fitted;
-    AdoptFile(name);
-    ShowFirstCode();
-    ShowFont();
-    return true;
-}
-
-bool TMainForm::SaveImageMap(const QString& name) {
-    const FileResult result = WriteImageMapFile(name, Font());
-    if (result.status == FileStatus::CannotOpen)
-        Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
-    if (result.status == FileStatus::CannotWrite)
-        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
-    if (!result.ok()) return false;
-    AdoptFile(name);
-    return true;
+    return files_->SaveTo(name);
 }
 
 void TMainForm::LoadBtnClick() {
@@ -810,55 +748,11 @@ void TMainForm::LoadBtnClick() {
 void TMainForm::OpenFont() {
     if (!MayDiscardChanges(QStringLiteral("before opening another file"))) return;
     if (!FileName().isEmpty()) OpenFontDialog.FileName = QFileInfo(FileName()).path();
-    if (OpenFontDialog.Execute() && LoadFile(OpenFontDialog.FileName) && !document_->HoldsGlyphs())
-        ShowFirstCode();
-}
-
-bool TMainForm::OpenFontAsIs(const QString& name) {
-    OpenedFont opened = ReadFontAsIs(name);
-    if (!opened.error.isEmpty()) {
-        Warn(QStringLiteral("Unable to open %1: %2").arg(name, opened.error), kOpenTitle);
-        return false;
-    }
-    document_->OpenGlyphs(std::move(opened.font), KindOfFileName(name), name);
-    ShowFont();
-    return true;
+    if (OpenFontDialog.Execute() && LoadFile(OpenFontDialog.FileName)) ShowFirstCode();
 }
 
 bool TMainForm::LoadFile(const QString& name) {
-    if (KindOfFileName(name) != DocumentKind::ImageMap) return OpenFontAsIs(name);
-    if (document_->HoldsGlyphs()) {
-        // Read on the side first: a refused file leaves the open font as it is.
-        FontMap trial;
-        trial.SetDefaults();
-        const FileResult tried = ReadImageMapFile(name, trial);
-        if (tried.status == FileStatus::CannotOpen)
-            Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
-        if (tried.status == FileStatus::Refused)
-            Warn(QStringLiteral("Unable to load %1: %2").arg(name, tried.reason), kLoadTitle);
-        if (!tried.ok()) return false;
-    }
-    // From a font as it is, the image map's history starts anew: no step may
-    // give back the image map as it was before that font, under that font's name.
-    const bool fresh = document_->CloseGlyphs();
-    FileResult result;
-    document_->EditFile(QStringLiteral("Load"), [&] {
-        result = ReadImageMapFile(name, Font());
-        if (result.ok()) Font().SetCurChar(Font().FirstChar());
-        return result.ok();
-    });
-    if (fresh) UndoStack().clear();
-    if (result.status == FileStatus::CannotOpen)
-        Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
-    if (result.status == FileStatus::Refused)
-        Warn(QStringLiteral("Unable to load %1: %2").arg(name, result.reason), kLoadTitle);
-    if (!result.ok()) return false;
-    AdoptFile(name);
-    // Read as the editor reads it, but a save would keep the loss: say so.
-    if (!result.cutOff.isEmpty())
-        Warn(QStringLiteral("%1: %2. Saving keeps them empty.").arg(name, result.cutOff),
-             kLoadTitle);
-    return true;
+    return files_->Open(name);
 }
 
 void TMainForm::AdoptFile(const QString& name) {
@@ -875,16 +769,7 @@ void TMainForm::ShowFirstCode() {
 
 void TMainForm::NewFont() {
     if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
-    const bool fresh = document_->CloseGlyphs();  // as for a Load
-    document_->EditFile(QStringLiteral("New"), [this] {
-        // As at start-up: every cell clear and the output type the first one.
-        for (int code = kMinCode; code <= kMaxCode; ++code) Font().ClearCode(code);
-        Font().SetOutType(0);
-        Font().SetDefaults();
-        return true;
-    });
-    if (fresh) UndoStack().clear();
-    AdoptFile(QString());
+    files_->New();
     ShowFont();
 }
 
@@ -904,34 +789,17 @@ void TMainForm::ImportFontFile() {
 }
 
 void TMainForm::ImportFrom(const QString& name) {
-    const FontBytes file = ReadFontFile(QFile::encodeName(name).toStdString());
-    if (!file.error.empty()) {
-        Warn(
-            QStringLiteral("Unable to import %1: %2").arg(name, QString::fromStdString(file.error)),
-            kImportTitle);
-        return;
-    }
-    ImportOptionsDialog choices(file.data, name, Font(), this);
-    if (!dialogs_.ExecuteDialog(choices)) return;
-    ImportReport report;
-    // A refused font leaves the font as it was, so no step is pushed.
-    Edit(QStringLiteral("Import"), [&] { report = choices.Apply(Font()); });
-    if (!report.error.empty()) {
-        Warn(QStringLiteral("Unable to import %1: %2")
-                 .arg(name, QString::fromStdString(report.error)),
-             kImportTitle);
-        return;
-    }
+    const std::optional<QStringList> summary = files_->Import(name);
+    if (!summary) return;
     ShowFirstCode();
-    QStringList summary;
-    for (const std::string& line : ImportSummary(report)) summary << QString::fromStdString(line);
-    dialogs_.MessageBox(this, summary.join(QLatin1Char('\n')), kImportTitle,
-                        MB_OK | MB_ICONINFORMATION);
+    dialogs_.MessageBox(this, summary->join(QLatin1Char('\n')),
+                        FileHandler::FileHandler::kImportTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainForm::OpenDropped(const QString& name) {
     if (KindOfFileName(name) != DocumentKind::ImageMap) {
-        if (MayDiscardChanges(QStringLiteral("before opening another file"))) LoadFile(name);
+        if (MayDiscardChanges(QStringLiteral("before opening another file")) && LoadFile(name))
+            ShowFirstCode();
         return;
     }
     if (!name.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive)) {
@@ -1067,78 +935,11 @@ void TMainForm::OpenAtStart(const QString& name) {
 }
 
 bool TMainForm::OfferRecovery() {
-    const std::optional<Recovery::Left> left = recovery_->FindLeft(startupFile_);
-    if (!left) return false;
-    const QString what = left->fileName.isEmpty() ? QStringLiteral("an untitled font")
-                                                  : QStringLiteral("\"%1\"").arg(left->fileName);
-    const QString text =
-        QStringLiteral(
-            "Recover unsaved changes?\n\nDotsmith stopped before the changes to %1 "
-            "were saved. They were last changed %2.\n\nEsc keeps them for the next start.")
-            .arg(what, QLocale().toString(left->changed.toLocalTime(), QLocale::LongFormat));
-    auto recovered = std::make_unique<FontMap>();
-    recovered->SetDefaults();
-    const RecoverAnswer answer = dialogs_.AskToRecover(this, text, QStringLiteral("Dotsmith"));
-    if (answer == RecoverAnswer::Later) {
-        recovery_->Keep(*left);
-        return false;
-    }
-    if (answer == RecoverAnswer::Discard) {
-        recovery_->Forget(*left);
-        return false;
-    }
-    if (left->glyphs) return RecoverGlyphs(*left);
-    if (!Recovery::ReadLeft(*left, *recovered)) {
-        recovery_->Forget(*left);
-        return false;
-    }
-    // The file as it is on disk is one undo step back. A file that is there
-    // but no image map is never the recovered font's: a save would replace it.
-    QString belongsTo = left->fileName;
-    if (!belongsTo.isEmpty() && QFileInfo::exists(belongsTo)) {
-        FontMap onDisk;
-        onDisk.SetDefaults();
-        if (ReadImageMapFile(belongsTo, onDisk).ok() && LoadFile(belongsTo)) {
-            UndoStack().clear();
-        } else {
-            Warn(QStringLiteral("%1 is not an image map Dotsmith reads, so the recovered font is "
-                                "untitled: Save asks for a name.")
-                     .arg(belongsTo),
-                 QStringLiteral("Dotsmith"));
-            belongsTo.clear();
-        }
-    }
-    document_->BelongTo(belongsTo);
-    const int code =
-        left->code && recovered->InRange(*left->code) ? *left->code : recovered->FirstChar();
-    recovered->SetCurChar(code);
-    Edit(QStringLiteral("Recover"), [&] { Font() = *recovered; });
-    recovery_->WriteNow();  // the recovered font is kept again before the old file goes
-    recovery_->Forget(*left);
+    const std::optional<int> code = files_->OfferRecovery(startupFile_);
+    if (!code) return false;
     UpdateCaption();
     ShowFirstCode();
-    SelectCode(code);
-    return true;
-}
-
-bool TMainForm::RecoverGlyphs(const Recovery::Left& left) {
-    UnicodeFont font;
-    std::set<int> changed;
-    const QString error = Recovery::ReadLeftGlyphs(left, font, changed);
-    if (!error.isEmpty()) {
-        // Kept for another try: the file its changes go with may be back later.
-        Warn(QStringLiteral("Unable to recover the changes to %1: %2. They are kept for the next "
-                            "start.")
-                 .arg(left.fileName, error),
-             QStringLiteral("Dotsmith"));
-        recovery_->Keep(left);
-        return false;
-    }
-    document_->OpenChangedGlyphs(std::move(font), KindOfFileName(left.fileName), left.fileName,
-                                 left.code.value_or('A'), changed);
-    recovery_->WriteNow();  // the recovered font is kept again before the old file goes
-    recovery_->Forget(left);
-    ShowFont();
+    SelectCode(*code);
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "fontmap/FontMap.h"
 #include "ui/FontDocument.h"
 #include "ui/GlyphGrid.h"
-#include "ui/Recovery.h"
 #include "ui/toolkit/BitBtn.h"
 #include "ui/toolkit/CSpinEdit.h"
 #include "ui/toolkit/FileDialog.h"
@@ -30,6 +29,7 @@ class KeyListWindow;
 class Recovery;
 class GlyphEditor;
 class GlyphCanvas;
+class FileHandler;
 
 // A key of the editor and what it does, as the key list shows it.
 struct KeyHelp {
@@ -175,12 +175,6 @@ private:
     // Reads the file into the font as one step; warns and changes nothing when
     // it cannot. A .bdf or .hex file opens as a font as it is.
     bool LoadFile(const QString& name);
-    bool OpenFontAsIs(const QString& name);
-    bool SaveImageMap(const QString& name);
-    // The font (an image map converted) as a BDF or .hex file, which the document then is.
-    bool SaveFontAsIs(const QString& name, DocumentKind kind);
-    // A font as it is as an image map when it fits; else says what does not and offers BDF.
-    bool SaveGlyphsAsImageMap(const QString& name);
     // Says that what works on image maps alone does not on a font as it is; true then.
     bool RefuseForFontAsIs(const QString& what);
     // The main window for a font as it is: its glyph on the grid when it fits.
@@ -190,8 +184,6 @@ private:
     // Offers what an editor that did not close left behind (for the start-up
     // file, when there is one); true when it was recovered.
     bool OfferRecovery();
-    // A font as it is, from its file and the changes kept; false, and kept, when it cannot be.
-    bool RecoverGlyphs(const Recovery::Left& left);
     // The file now matches the font: it names the caption and marks the clean point.
     void AdoptFile(const QString& name);
     // After a load or Config: the first code current, the layout, the box and the grid.
@@ -226,6 +218,7 @@ private:
     GlyphFrame shownFrame_;  // the grid's, while a font as it is is open
     // Last, so that it goes before the font and the steps it follows.
     std::unique_ptr<Recovery> recovery_;
+    std::unique_ptr<FileHandler> files_;  // the document's files
 };
 
 }  // namespace dotsmith::ui

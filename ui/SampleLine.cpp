@@ -130,8 +130,8 @@ void SampleLine::paintEvent(QPaintEvent* event) {
             continue;
         }
         if (document_.HoldsGlyphs()) {
-            PaintPlaced(painter, *document_.Glyphs().Glyph(placed.code), font_, cursor, zoom_,
-                        area);
+            if (const PlacedGlyph* glyph = document_.Glyphs().Glyph(placed.code))
+                PaintPlaced(painter, *glyph, font_, cursor, zoom_, area);
             continue;
         }
         // A proportional glyph starts at its ink: its blank columns on the left are cut off.

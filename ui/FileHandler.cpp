@@ -1,0 +1,252 @@
+#include "FileHandler.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <memory>
+#include <set>
+
+#include "fileio/ImageMapFile.h"
+#include "fontimport/FontFile.h"
+#include "fontimport/FontImport.h"
+#include "ui/DocumentFiles.h"
+#include "ui/ImportOptionsDialog.h"
+
+namespace dotsmith::ui {
+
+FileHandler::FileHandler(FontDocument& document, Recovery& recovery, UserDialogs& dialogs,
+                         QWidget& window)
+    : document_(document), recovery_(recovery), dialogs_(dialogs), window_(window) {}
+
+void FileHandler::Warn(const QString& text, const QString& caption) {
+    dialogs_.MessageBox(&window_, text, caption, MB_OK | MB_ICONWARNING);
+}
+
+bool FileHandler::Open(const QString& name) {
+    if (KindOfFileName(name) != DocumentKind::ImageMap) return OpenFontAsIs(name);
+    return OpenImageMap(name);
+}
+
+bool FileHandler::OpenFontAsIs(const QString& name) {
+    OpenedFont opened = ReadFontAsIs(name);
+    if (!opened.error.isEmpty()) {
+        Warn(QStringLiteral("Unable to open %1: %2").arg(name, opened.error), kOpenTitle);
+        return false;
+    }
+    document_.OpenGlyphs(std::move(opened.font), KindOfFileName(name), name);
+    return true;
+}
+
+bool FileHandler::OpenImageMap(const QString& name) {
+    if (document_.HoldsGlyphs()) {
+        // Read on the side first: a refused file leaves the open font as it is.
+        FontMap trial;
+        trial.SetDefaults();
+        const FileResult tried = ReadImageMapFile(name, trial);
+        if (tried.status == FileStatus::CannotOpen)
+            Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
+        if (tried.status == FileStatus::Refused)
+            Warn(QStringLiteral("Unable to load %1: %2").arg(name, tried.reason), kLoadTitle);
+        if (!tried.ok()) return false;
+    }
+    // From a font as it is, the image map's history starts anew: no step may
+    // give back the image map as it was before that font, under that font's name.
+    const bool fresh = document_.CloseGlyphs();
+    FontMap& font = document_.Font();
+    FileResult result;
+    document_.EditFile(QStringLiteral("Load"), [&] {
+        result = ReadImageMapFile(name, font);
+        if (result.ok()) font.SetCurChar(font.FirstChar());
+        return result.ok();
+    });
+    if (fresh) document_.UndoStack().clear();
+    if (result.status == FileStatus::CannotOpen)
+        Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
+    if (result.status == FileStatus::Refused)
+        Warn(QStringLiteral("Unable to load %1: %2").arg(name, result.reason), kLoadTitle);
+    if (!result.ok()) return false;
+    document_.AdoptFile(name);
+    // Read as the editor reads it, but a save would keep the loss: say so.
+    if (!result.cutOff.isEmpty())
+        Warn(QStringLiteral("%1: %2. Saving keeps them empty.").arg(name, result.cutOff),
+             kLoadTitle);
+    return true;
+}
+
+bool FileHandler::SaveTo(const QString& name) {
+    const DocumentKind kind = KindOfFileName(name);
+    if (kind != DocumentKind::ImageMap) return SaveFontAsIs(name, kind);
+    if (document_.HoldsGlyphs()) return SaveGlyphsAsImageMap(name);
+    return SaveImageMap(name);
+}
+
+bool FileHandler::SaveImageMap(const QString& name) {
+    const FileResult result = WriteImageMapFile(name, document_.Font());
+    if (result.status == FileStatus::CannotOpen)
+        Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
+    if (result.status == FileStatus::CannotWrite)
+        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
+    if (!result.ok()) return false;
+    document_.AdoptFile(name);
+    return true;
+}
+
+bool FileHandler::SaveFontAsIs(const QString& name, DocumentKind kind) {
+    const UnicodeFont glyphs =
+        document_.HoldsGlyphs() ? document_.Glyphs() : GlyphsOfImageMap(document_.Font());
+    const QString error = WriteFontAsIs(name, glyphs, kind);
+    if (!error.isEmpty()) {
+        Warn(QStringLiteral("Unable to save %1: %2").arg(name, error), kSaveFontTitle);
+        return false;
+    }
+    // The file is a font as it is now, and so is the document.
+    if (document_.HoldsGlyphs() && document_.Kind() == kind)
+        document_.AdoptFile(name);
+    else
+        document_.OpenGlyphs(glyphs, kind, name, document_.CurrentCode());
+    return true;
+}
+
+bool FileHandler::SaveGlyphsAsImageMap(const QString& name) {
+    FontMap fitted;
+    fitted.SetDefaults();
+    const FittedFont fit = ToFontMap(document_.Glyphs(), UnicodeToLatin1, fitted);
+    if (!fit.error.empty()) {
+        const QString bdf = QFileInfo(name).path() + QLatin1Char('/') +
+                            QFileInfo(name).completeBaseName() + QStringLiteral(".bdf");
+        const QString text =
+            QStringLiteral(
+                "An image map holds codes 0 to 255 of 32 x 32 dots at most; this font "
+                "does not fit: %1.\n\nSave it as %2 instead?")
+                .arg(QString::fromStdString(fit.error), bdf);
+        if (dialogs_.AskYesNo(&window_, text, kSaveTitle))
+            return SaveFontAsIs(bdf, DocumentKind::Bdf);
+        return false;
+    }
+    const FileResult result = WriteImageMapFile(name, fitted);
+    if (!result.ok()) {
+        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
+        return false;
+    }
+    // The image map is the document now: its history starts with it.
+    document_.CloseGlyphs();
+    document_.Font() = fitted;
+    document_.AdoptFile(name);
+    emit document_.FontChanged();
+    return true;
+}
+
+void FileHandler::New() {
+    const bool fresh = document_.CloseGlyphs();  // as for a Load
+    FontMap& font = document_.Font();
+    document_.EditFile(QStringLiteral("New"), [&] {
+        // As at start-up: every cell clear and the output type the first one.
+        for (int code = kMinCode; code <= kMaxCode; ++code) font.ClearCode(code);
+        font.SetOutType(0);
+        font.SetDefaults();
+        return true;
+    });
+    if (fresh) document_.UndoStack().clear();
+    document_.AdoptFile(QString());
+}
+
+std::optional<QStringList> FileHandler::Import(const QString& name) {
+    const FontBytes file = ReadFontFile(QFile::encodeName(name).toStdString());
+    if (!file.error.empty()) {
+        Warn(
+            QStringLiteral("Unable to import %1: %2").arg(name, QString::fromStdString(file.error)),
+            kImportTitle);
+        return std::nullopt;
+    }
+    ImportOptionsDialog choices(file.data, name, document_.Font(), &window_);
+    if (!dialogs_.ExecuteDialog(choices)) return std::nullopt;
+    ImportReport report;
+    // A refused font leaves the font as it was, so no step is pushed.
+    document_.Edit(QStringLiteral("Import"), [&] { report = choices.Apply(document_.Font()); });
+    if (!report.error.empty()) {
+        Warn(QStringLiteral("Unable to import %1: %2")
+                 .arg(name, QString::fromStdString(report.error)),
+             kImportTitle);
+        return std::nullopt;
+    }
+    QStringList summary;
+    for (const std::string& line : ImportSummary(report)) summary << QString::fromStdString(line);
+    return summary;
+}
+
+std::optional<int> FileHandler::OfferRecovery(const QString& startupFile) {
+    const std::optional<Recovery::Left> left = recovery_.FindLeft(startupFile);
+    if (!left) return std::nullopt;
+    const QString what = left->fileName.isEmpty() ? QStringLiteral("an untitled font")
+                                                  : QStringLiteral("\"%1\"").arg(left->fileName);
+    const QString text =
+        QStringLiteral(
+            "Recover unsaved changes?\n\nDotsmith stopped before the changes to %1 "
+            "were saved. They were last changed %2.\n\nEsc keeps them for the next start.")
+            .arg(what, QLocale().toString(left->changed.toLocalTime(), QLocale::LongFormat));
+    const RecoverAnswer answer = dialogs_.AskToRecover(&window_, text, QStringLiteral("Dotsmith"));
+    if (answer == RecoverAnswer::Later) {
+        recovery_.Keep(*left);
+        return std::nullopt;
+    }
+    if (answer == RecoverAnswer::Discard) {
+        recovery_.Forget(*left);
+        return std::nullopt;
+    }
+    return left->glyphs ? RecoverGlyphs(*left) : RecoverImageMap(*left);
+}
+
+std::optional<int> FileHandler::RecoverImageMap(const Recovery::Left& left) {
+    auto recovered = std::make_unique<FontMap>();
+    recovered->SetDefaults();
+    if (!Recovery::ReadLeft(left, *recovered)) {
+        recovery_.Forget(left);
+        return std::nullopt;
+    }
+    // The file as it is on disk is one undo step back. A file that is there
+    // but no image map is never the recovered font's: a save would replace it.
+    QString belongsTo = left.fileName;
+    if (!belongsTo.isEmpty() && QFileInfo::exists(belongsTo)) {
+        FontMap onDisk;
+        onDisk.SetDefaults();
+        if (ReadImageMapFile(belongsTo, onDisk).ok() && OpenImageMap(belongsTo)) {
+            document_.UndoStack().clear();
+        } else {
+            Warn(QStringLiteral("%1 is not an image map Dotsmith reads, so the recovered font is "
+                                "untitled: Save asks for a name.")
+                     .arg(belongsTo),
+                 QStringLiteral("Dotsmith"));
+            belongsTo.clear();
+        }
+    }
+    document_.BelongTo(belongsTo);
+    const int code =
+        left.code && recovered->InRange(*left.code) ? *left.code : recovered->FirstChar();
+    recovered->SetCurChar(code);
+    document_.Edit(QStringLiteral("Recover"), [&] { document_.Font() = *recovered; });
+    recovery_.WriteNow();  // the recovered font is kept again before the old file goes
+    recovery_.Forget(left);
+    return code;
+}
+
+std::optional<int> FileHandler::RecoverGlyphs(const Recovery::Left& left) {
+    UnicodeFont font;
+    std::set<int> changed;
+    const QString error = Recovery::ReadLeftGlyphs(left, font, changed);
+    if (!error.isEmpty()) {
+        // Kept for another try: the file its changes go with may be back later.
+        Warn(QStringLiteral("Unable to recover the changes to %1: %2. They are kept for the next "
+                            "start.")
+                 .arg(left.fileName, error),
+             QStringLiteral("Dotsmith"));
+        recovery_.Keep(left);
+        return std::nullopt;
+    }
+    document_.OpenChangedGlyphs(std::move(font), KindOfFileName(left.fileName), left.fileName,
+                                left.code.value_or('A'), changed);
+    recovery_.WriteNow();  // the recovered font is kept again before the old file goes
+    recovery_.Forget(left);
+    return document_.CurrentCode();
+}
+
+}  // namespace dotsmith::ui
