@@ -477,9 +477,6 @@ void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             document_.FlipCell(cursor_.column, cursor_.row);
             return update();
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return FillSelection();
         case Qt::Key_Delete:
             return DeleteSelection();
         case Qt::Key_Escape:

@@ -10,18 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
 #include <QShowEvent>
 #include <QUrl>
 #include <algorithm>
 
-#include "fileio/ImageMapFile.h"
 #include "fontimport/Accents.h"
 #include "fontimport/CharacterQuery.h"
-#include "fontimport/FontFile.h"
-#include "fontimport/FontImport.h"
 #include "fontmap/FontChange.h"
 #include "fontmap/GlyphEdit.h"
 #include "formats/gfx/GfxExport.h"
@@ -32,9 +28,7 @@
 #include "ui/FileHandler.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
-#include "ui/ImportOptionsDialog.h"
 #include "ui/KeyList.h"
-#include "ui/Recovery.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/PngIcon.h"
 

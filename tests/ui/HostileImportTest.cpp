@@ -16,6 +16,18 @@ using namespace dotsmith::ui;
 
 class HostileImportTest : public QObject {
     Q_OBJECT
+private:
+    // A shown editor with a dot in code 0 (kept in before), and the input made in its folder.
+    static void Prepare(testing::EditorUnderTest& editor, const testing::HostileInput& c,
+                        testing::MadeInput& input, FontMap& before) {
+        QVERIFY(editor.Exposed());
+        QApplication::setActiveWindow(&editor.form);
+        testing::DrawGlyph(editor.form.Font(), 0, {"#.#"});
+        before = editor.form.Font();
+        input = c.make(editor.folder.path().toStdString());
+        QVERIFY(!input.path.empty());
+    }
+
 private slots:
     void givesTheFontOrChangesNothing_data();
     void givesTheFontOrChangesNothing();
@@ -35,12 +47,10 @@ void HostileImportTest::givesTheFontOrChangesNothing() {
     const testing::HostileInput c = testing::HostileInputs()[static_cast<std::size_t>(row)];
     testing::EditorUnderTest editor;
     TMainForm* form = &editor.form;
-    QVERIFY(editor.Exposed());
-    QApplication::setActiveWindow(form);
-    testing::DrawGlyph(form->Font(), 0, {"#.#"});
-    const FontMap before = form->Font();
-    const testing::MadeInput input = c.make(editor.folder.path().toStdString());
-    QVERIFY(!input.path.empty());
+    testing::MadeInput input;
+    FontMap before;
+    Prepare(editor, c, input, before);
+    if (QTest::currentTestFailed()) return;
     editor.dialogs.Answer(QString::fromStdString(input.path));
     QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_I));
     QCOMPARE(editor.dialogs.messages.size(), std::size_t{1});
@@ -69,12 +79,10 @@ void HostileImportTest::openedAsAFontAsItIsChangesNothing() {
     const testing::HostileInput c = testing::HostileInputs()[static_cast<std::size_t>(row)];
     testing::EditorUnderTest editor;
     TMainForm* form = &editor.form;
-    QVERIFY(editor.Exposed());
-    QApplication::setActiveWindow(form);
-    testing::DrawGlyph(form->Font(), 0, {"#.#"});
-    const FontMap before = form->Font();
-    const testing::MadeInput input = c.make(editor.folder.path().toStdString());
-    QVERIFY(!input.path.empty());
+    testing::MadeInput input;
+    FontMap before;
+    Prepare(editor, c, input, before);
+    if (QTest::currentTestFailed()) return;
     QString path = QString::fromStdString(input.path);
     if (!path.endsWith(".bdf") && !path.endsWith(".hex")) {
         const QString link = editor.folder.filePath("input.bdf");
