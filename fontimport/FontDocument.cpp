@@ -69,6 +69,7 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePo
     chosen.name = font.name;
     chosen.ascent = font.ascent;
     chosen.descent = font.descent;
+    chosen.source = font.source;
     for (const int codePoint : codePoints) {
         if (const PlacedGlyph* glyph = font.Glyph(codePoint))
             chosen.SetGlyph(*glyph);  // a part of a font that was held
@@ -93,6 +94,7 @@ DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& op
     if (IsBdf(text)) {
         BdfDocument bdf = ReadBdfDocument(text);
         read.error = bdf.error;
+        read.warnings = std::move(bdf.warnings);
         read.font = std::move(bdf.font);
     } else if (IsUnifontHex(text)) {
         HexRead hex = ReadUnifontHex(text);

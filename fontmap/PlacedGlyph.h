@@ -22,6 +22,13 @@ struct PlacedGlyph {
     std::vector<std::uint8_t> dots;  // row by row, 1 for a dot
 
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
+
+    // The same code, box, place, advance and dots: the one equality of glyphs.
+    friend bool operator==(const PlacedGlyph& a, const PlacedGlyph& b) {
+        return a.code == b.code && a.x == b.x && a.top == b.top && a.width == b.width &&
+               a.height == b.height && a.advance == b.advance && a.dots == b.dots;
+    }
+    friend bool operator!=(const PlacedGlyph& a, const PlacedGlyph& b) { return !(a == b); }
 };
 
 // A cell a file states for its glyphs: its size and the cursor's row in it.
