@@ -165,7 +165,8 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
             QDateTime::fromString(QString::fromUtf8(LineAfter(text, kChangedLine)), Qt::ISODate),
             std::nullopt,
             path.endsWith(QStringLiteral(".bdf")),
-            {}};
+            {},
+            std::nullopt};
         bool number = false;
         const int code = LineAfter(text, kCodeLine).toInt(&number);
         if (number && (left.glyphs ? code >= 0 && code <= kLastCodePoint : InCodeRange(code)))
