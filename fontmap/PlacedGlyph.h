@@ -23,10 +23,15 @@ struct PlacedGlyph {
 
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
 
-    // The same code, box, place, advance and dots: the one equality of glyphs.
+    bool Empty() const { return width == 0 || height == 0; }
+    // The same box at the same place, or both empty: an empty box has no place.
+    bool SameBox(const PlacedGlyph& other) const {
+        return (Empty() && other.Empty()) ||
+               (x == other.x && top == other.top && width == other.width && height == other.height);
+    }
+    // The same code, box, advance and dots: the one equality of glyphs.
     friend bool operator==(const PlacedGlyph& a, const PlacedGlyph& b) {
-        return a.code == b.code && a.x == b.x && a.top == b.top && a.width == b.width &&
-               a.height == b.height && a.advance == b.advance && a.dots == b.dots;
+        return a.code == b.code && a.advance == b.advance && a.SameBox(b) && a.dots == b.dots;
     }
     friend bool operator!=(const PlacedGlyph& a, const PlacedGlyph& b) { return !(a == b); }
 };

@@ -133,8 +133,7 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
                                               std::string(AfterWords(record.swidth->text, 2)));
         }
     }
-    const bool boxChanged = g.width != was.width || g.height != was.height || g.x != was.x ||
-                            g.top != was.top || !record.bbx;
+    const bool boxChanged = !g.SameBox(was) || !record.bbx;
     std::string rows;
     AppendBdfRows(rows, g, end, record.lowerCaseRows);
     if (record.bbx && boxChanged) edits.Replace(*record.bbx, BdfBoxLine(g));
