@@ -18,6 +18,7 @@
 #include "fontmap/PlacedGlyph.h"
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDeclarations.h"
+#include "formats/bdf/BdfParse.h"
 #include "formats/hex/UnifontHex.h"
 #include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
@@ -489,10 +490,11 @@ ImportReport ImportUnifontHex(const std::string& data, const ImportOptions& opti
 }
 
 // The bytes FreeType is given: gzip inflated here, within the bound of every
-// font file, and a BDF's declarations checked before FreeType allocates them.
+// font file; a BDF read whole by this program's reader first (FreeType
+// allocates what its declarations ask), and given as that reader saw it.
 FontBytes FreeTypeInput(const std::string& data) {
     FontBytes input = IsGzip(data) ? Gunzip(data) : FontBytes{data, ""};
-    if (input.error.empty() && IsBdf(input.data)) input.error = CheckBdfDeclarations(input.data);
+    if (input.error.empty() && IsBdf(input.data)) input.data = BdfAsRead(input.data, input.error);
     return input;
 }
 

@@ -25,6 +25,13 @@ BdfDocument ReadBdfDocument(std::string_view text) {
         read.font = UnicodeFont();
         return read;
     }
+    if (parse.header.depth != 1) {
+        read.error = BdfAt(parse.header.sizeLine->number, parse.header.depthColumn,
+                           "a font of " + std::to_string(parse.header.depth) +
+                               " bits a dot: fonts of one bit a dot are read");
+        read.font = UnicodeFont();
+        return read;
+    }
     font.name = parse.header.name;
     const FontLine line = BdfFontLine(parse.header);
     font.ascent = line.ascent;

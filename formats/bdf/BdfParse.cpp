@@ -172,13 +172,18 @@ private:
             if (!Numbers(line, keyword, 3, 0, 100000, v, true)) return;
             header.pointSize = v[0];
             header.resolutionX = v[1];
+            header.sizeLine = line;
             const BdfWord depth = WordAfter(
                 line.text,
                 WordAfter(line.text, WordAfter(line.text, WordAfter(line.text, keyword))));
-            if (!depth.text.empty() && depth.text != "1")
-                Error(line, depth.column,
-                      "a font of " + std::string(depth.text.substr(0, 20)) +
-                          " bits a dot: fonts of one bit a dot are read");
+            if (depth.text.empty()) return;
+            header.depthColumn = depth.column;
+            const auto bits = BdfNumber(depth.text);
+            if (!bits || (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8))
+                return Error(line, depth.column,
+                             "SIZE's fourth number is the bits a pixel, 1, 2, 4 or 8, not '" +
+                                 std::string(depth.text.substr(0, 20)) + "'");
+            header.depth = static_cast<int>(*bits);
         } else if (key == "FONTBOUNDINGBOX") {
             if (!Numbers(line, keyword, 4, -kLargestFontBox, kLargestFontBox, v)) return;
             header.box = BdfBox{static_cast<int>(v[0]), static_cast<int>(v[1]),
@@ -324,7 +329,8 @@ private:
                              std::to_string(glyph.height) + " rows");
         // Two hexadecimal digits a byte, the leftmost dot in bit 7; a row may
         // have more bytes than its box needs.
-        const std::size_t digits = (static_cast<std::size_t>(glyph.width) + 7) / 8 * 2;
+        const int depth = read_.header.depth;
+        const std::size_t digits = (static_cast<std::size_t>(glyph.width) * depth + 7) / 8 * 2;
         if (row.text.size() < digits)
             return Error(line, row.column,
                          "a row of " + std::to_string(row.text.size()) +
@@ -337,9 +343,14 @@ private:
         if (const BdfWord more = WordAfter(line.text, row); !more.text.empty())
             return Error(line, more.column, "text after the glyph's row");
         const std::size_t y = static_cast<std::size_t>(rows_);
-        for (int x = 0; x < glyph.width; ++x)
-            glyph.dots[y * glyph.width + x] =
-                (HexValue(row.text[static_cast<std::size_t>(x / 4)]) >> (3 - x % 4)) & 1;
+        const int darkest = (1 << depth) - 1;
+        for (int x = 0; x < glyph.width; ++x) {
+            const std::size_t bit = static_cast<std::size_t>(x) * depth;
+            const int byte =
+                HexValue(row.text[bit / 8 * 2]) << 4 | HexValue(row.text[bit / 8 * 2 + 1]);
+            const int pixel = byte >> (8 - depth - static_cast<int>(bit % 8)) & darkest;
+            glyph.dots[y * glyph.width + x] = pixel * 2 >= darkest + 1 ? 1 : 0;
+        }
         if (++rows_ == glyph.height) part_ = Part::AfterRows;
     }
 
@@ -400,6 +411,22 @@ BdfParse ParseBdf(std::string_view text, const std::function<std::string(BdfReco
         return read;
     }
     return Parser(text, glyph).Run();
+}
+
+std::string BdfAsRead(std::string_view text, std::string& error) {
+    error = ParseBdf(text, [](BdfRecord&) { return std::string(); }).error;
+    if (!error.empty()) return "";
+    std::string read;
+    read.reserve(text.size());
+    BdfLines lines(text);
+    for (BdfLine line; lines.Next(line);) {
+        const BdfWord first = WordAt(line.text);
+        read.append(first.text == "COMMENT"
+                        ? first.text
+                        : line.text.substr(std::min(first.column - 1, line.text.size())));
+        read += '\n';
+    }
+    return read;
 }
 
 }  // namespace dotsmith

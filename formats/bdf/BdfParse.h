@@ -32,6 +32,9 @@ struct BdfHeader {
     std::optional<int> advance;  // the font's own DWIDTH, for glyphs without one
     long long pointSize = 0;     // SIZE
     long long resolutionX = 0;
+    int depth = 1;                // SIZE's fourth number: bits a pixel, 1, 2, 4 or 8
+    std::size_t depthColumn = 0;  // where SIZE states it
+    std::optional<BdfLine> sizeLine;
     // The lines a writer may restate, where the file has them.
     std::optional<BdfLine> fontLine, boxLine, charsLine, ascentLine, descentLine, propertiesLine,
         endPropertiesLine;
@@ -59,7 +62,14 @@ struct BdfParse {
 
 // Reads the whole of text, its declarations checked first, giving each glyph
 // to glyph as its ENDCHAR is read; a non-empty answer from glyph is the
-// error, with ENDCHAR's line.
+// error, with ENDCHAR's line. A font of grey pixels (a depth above 1) gives
+// a dot where a pixel is at least half dark.
 BdfParse ParseBdf(std::string_view text, const std::function<std::string(BdfRecord&)>& glyph);
+
+// The text as another BDF reader should see it, once this one has read it
+// whole (error otherwise): each line as the tokenizer cut it, from its first
+// word, ended by LF, a comment's words left out. So a file reads the same,
+// or is refused the same, whoever reads its glyphs.
+std::string BdfAsRead(std::string_view text, std::string& error);
 
 }  // namespace dotsmith

@@ -72,15 +72,15 @@ TEST_F(ImportTest, SmallerCellClipsAndSaysWhich) {
               Rows({".....", ".....", ".###.", "#..#.", ".###.", "...#."}));
 }
 
-// A damaged BDF (as fuzzing made it) whose glyph 41 has a box FreeType gives
-// no bitmap for: that glyph is named, never read through a null pointer.
-TEST_F(ImportTest, AGlyphWithoutItsBitmapIsNamed) {
+// A damaged BDF (as fuzzing made it: a control character in a row, and a
+// glyph 41 with a box FreeType gives no bitmap for) is refused by the reader
+// every BDF goes through, naming the damage, before FreeType reads it.
+TEST_F(ImportTest, ADamagedRowIsNamed) {
     ImportOptions options;
     options.first = 0;
     options.last = 255;
     const ImportReport report = Import(DOTSMITH_TEST_DATA "/box-without-bitmap.bdf", options);
-    ASSERT_EQ(report.error, "");
-    EXPECT_EQ(report.unrenderable, std::vector<int>{41});
+    EXPECT_EQ(report.error, "line 32, column 5: no hexadecimal digit");
 }
 
 // Pixels of 2 bits (as fuzzing found, FreeType gives such a BDF's glyphs a

@@ -232,6 +232,40 @@ inline std::vector<HostileInput> HostileInputs() {
         {"BdfBoxOfAHundredThousand",
          text("wide.bdf", [] { return BdfOf(1, 1, "100000 100000 0 0", ""); }),
          "line 10: BBX 100000 x 100000"},
+        // A keyword after a blank is checked as any other.
+        {"BdfBoxAfterABlank",
+         text("blank.bdf",
+              [] {
+                  std::string text = BdfOf(1, 1, "8 1 0 0", "00\n");
+                  return text.replace(text.find("BBX"), 11, " BBX 40000 40000 0 0");
+              }),
+         "line 10: BBX 40000 x 40000: glyphs of at most 255 x 255 dots are read"},
+        {"BdfPlaceAfterATab",
+         text("tab.bdf",
+              [] {
+                  std::string text = BdfOf(1, 1, "8 1 0 0", "00\n");
+                  return text.replace(text.find("BBX"), 11, "\tBBX 8 8 2000000000 0");
+              }),
+         "line 10: BBX places the glyph 2000000000 dots from its origin, more than 1024"},
+        // One line of 15 MB of short words, then a fault: the reader gets
+        // there without splitting the line.
+        {"BdfCommentOfFifteenMegabytesOfWords",
+         text("words.bdf",
+              [] {
+                  std::string words = "COMMENT";
+                  while (words.size() < (15u << 20)) words += " x";
+                  return "STARTFONT 2.1\n" + words + "\nstartchar A\n";
+              }),
+         "line 3, column 1: 'startchar' is no keyword: BDF's are in upper case (STARTCHAR)"},
+        // 15 MB of lines ended by a lone CR, as old Macintosh files are.
+        {"BdfOfFifteenMegabytesOfCrLines",
+         text("cr.bdf",
+              [] {
+                  std::string text = "STARTFONT 2.1\r";
+                  while (text.size() < (15u << 20)) text += "COMMENT\r";
+                  return text + "CHARS 0\rENDFONT\rENDFONT\r";
+              }),
+         "column 1: text after ENDFONT"},
         // A PCF's magic, then zeros: compressed a thousand times, it would
         // grow far past any font when inflated.
         {"GzipOfThirtyTwoMegabytes",
