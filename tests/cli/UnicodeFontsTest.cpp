@@ -13,6 +13,7 @@
 #include "formats/bdf/BdfDocument.h"
 #include "tests/cli/CliOutcome.h"
 #include "tests/support/Files.h"
+#include "tests/support/RichBdf.h"
 #include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
@@ -54,6 +55,28 @@ TEST_F(UnicodeFontsTest, UnifontGoesToBdfAndBackWhole) {
     ASSERT_EQ(RunCliCaptured({"import", Path("u.bdf"), "-o", Path("u.hex")}).code, 0);
     const auto diff = RunCliCaptured({"diff", Path("u.hex"), "/usr/share/unifont/unifont.hex"});
     EXPECT_EQ(diff.code, 0) << diff.out.left(2000).toStdString();
+}
+
+// Every command that writes a BDF writes a BDF it read as it was read:
+// comments, licence, properties, names and glyphs without a code.
+TEST_F(UnicodeFontsTest, EveryCommandKeepsWhatABdfHolds) {
+    const QByteArray rich = QByteArray::fromStdString(testing::kRichBdf);
+    const QString input = testing::WriteFile(folder, "rich.bdf", rich);
+    for (const QStringList& command :
+         {QStringList{"import", input, "-o", Path("imported.bdf")},
+          QStringList{"export", input, "--format", "bdf", "-o", Path("exported.bdf")}}) {
+        const auto run = RunCliCaptured(command);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(testing::ReadFile(command.last()), rich) << command.join(' ').toStdString();
+    }
+    // A part of the font keeps the rest of the file.
+    const auto part = RunCliCaptured({"import", input, "-o", Path("part.bdf"), "--range", "65-66"});
+    ASSERT_EQ(part.code, 0) << part.err.toStdString();
+    std::string expected = testing::kRichBdf;
+    expected.replace(expected.find("CHARS 5"), 7, "CHARS 4");
+    expected.erase(expected.find("STARTCHAR space"),
+                   expected.find("ENDFONT") - expected.find("STARTCHAR space"));
+    EXPECT_EQ(testing::ReadFile(Path("part.bdf")).toStdString(), expected);
 }
 
 // A Cyrillic font of codes 32 to 255, exported with its code page, gives

@@ -1,10 +1,15 @@
 // BDF and .hex fonts in the editor: opened as they are, drawn in the glyph
 // editor, and saved byte for byte but for what was drawn.
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontDocument.h"
+#include "fontimport/FontFile.h"
+#include "fontimport/Gzip.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/RichBdf.h"
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/DocumentFiles.h"
@@ -20,6 +25,22 @@ const QString kUnifont = "/usr/share/unifont/unifont.hex";
 
 // A font of three 48 x 64 letters on a line of 52 rows above the baseline
 // and 12 below, each a frame with a diagonal, as BDF keeps it.
+// An X font as pcf2bdf writes it; empty when either is not installed.
+QByteArray XFontAsBdf(const QString& name) {
+    const FontBytes pcf =
+        Gunzip(ReadFontFile(("/usr/share/fonts/X11/misc/" + name + ".pcf.gz").toStdString()).data);
+    QTemporaryDir folder;
+    if (!pcf.error.empty() || !folder.isValid()) return {};
+    QFile plain(folder.filePath("font.pcf"));
+    if (!plain.open(QIODevice::WriteOnly)) return {};
+    plain.write(pcf.data.data(), static_cast<qint64>(pcf.data.size()));
+    plain.close();
+    QProcess pcf2bdf;
+    pcf2bdf.start("pcf2bdf", {"-o", folder.filePath("font.bdf"), plain.fileName()});
+    if (!pcf2bdf.waitForFinished() || pcf2bdf.exitCode() != 0) return {};
+    return testing::ReadFile(folder.filePath("font.bdf"));
+}
+
 QByteArray LargeBdf() {
     UnicodeFont font;
     font.name = "-test-large-medium-r-normal--64-640-75-75-c-480-iso10646-1";
@@ -129,6 +150,11 @@ void FontAsItIsTest::opensDrawsAndSavesByteForByte_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("bdf-48x64") << "large.bdf" << LargeBdf();
     QTest::newRow("unifont-hex") << "unifont.hex" << testing::ReadFile(kUnifont);
+    QTest::newRow("rich-bdf") << "rich.bdf" << QByteArray::fromStdString(testing::kRichBdf);
+    QTest::newRow("rich-bdf-crlf")
+        << "rich.bdf"
+        << QByteArray::fromStdString(testing::WithLineEnds(testing::kRichBdf, "\r\n"));
+    QTest::newRow("6x13-from-pcf2bdf") << "6x13.bdf" << XFontAsBdf("6x13");
 }
 
 void FontAsItIsTest::opensDrawsAndSavesByteForByte() {
