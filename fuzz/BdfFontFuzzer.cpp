@@ -1,8 +1,8 @@
-// Any bytes as a BDF font: what its declarations ask for is checked before
-// FreeType reads it, so FreeType never allocates beyond the bound of the
-// run (a memory limit is a finding). A refused font changes nothing; an
-// imported one is sound. The program's own BDF reader reads the same bytes,
-// and what it reads comes back the same through its writer; accented
+// Any bytes as a BDF font: the program's own reader reads it whole before
+// FreeType does, so FreeType never allocates beyond the bound of the run (a
+// memory limit is a finding). A refused font changes nothing; an imported
+// one is sound. What the reader reads is written back byte for byte, reads
+// back the same when written new, and keeps a change made to it; accented
 // letters are built from whatever parts it has.
 #include <memory>
 #include <string>
@@ -36,9 +36,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BdfDocument document = ReadBdfDocument(text);
     if (!declared.empty()) fuzz::Require(!document.error.empty(), "the same declarations refused");
     if (!document.error.empty()) return 0;
-    const BdfDocument again = ReadBdfDocument(WriteBdfDocument(document.font));
+    // Untouched, the file comes back byte for byte.
+    fuzz::Require(WriteBdfDocument(document.font) == text, "a BDF read is written as it was");
+    // Written new, without the file, it reads back the same.
+    UnicodeFont fresh = document.font;
+    fresh.source.reset();
+    const BdfDocument again = ReadBdfDocument(WriteBdfDocument(fresh));
     fuzz::Require(again.error.empty(), "a BDF written reads back");
     fuzz::CheckSameGlyphs(document.font, again.font);
+    // One glyph changed (a dot, its advance) and one added: the kept file
+    // holds the change, and reads back as the font.
+    UnicodeFont edited = document.font;
+    for (const auto& [codePoint, glyph] : document.font.Glyphs()) {
+        PlacedGlyph changed = glyph;
+        if (!changed.dots.empty()) changed.dots[size % changed.dots.size()] ^= 1;
+        changed.advance = changed.advance == 0 ? 1 : -changed.advance;
+        fuzz::Require(edited.SetGlyph(changed).empty(), "a glyph read is held again");
+        PlacedGlyph added = glyph;
+        added.code = codePoint == kLastCodePoint ? 0 : codePoint + 1;
+        if (added.code >= 0xD800 && added.code <= 0xDFFF) added.code = 0xE000;  // no surrogate
+        if (!edited.Glyph(added.code)) fuzz::Require(edited.SetGlyph(added).empty(), "added");
+        break;
+    }
+    const BdfDocument rewritten = ReadBdfDocument(WriteBdfDocument(edited));
+    fuzz::Require(rewritten.error.empty(), "a kept BDF with a change reads back");
+    fuzz::CheckSameGlyphs(edited, rewritten.font);
 
     // Accented letters built from whatever parts the font has.
     UnicodeFont accented = document.font;

@@ -79,9 +79,7 @@ DOTSMITH_UNTRACED inline void CheckSameGlyphs(const UnicodeFont& written, const 
     Require(read.Size() == written.Size(), "a font written reads back whole");
     for (const auto& [codePoint, glyph] : written.Glyphs()) {
         const PlacedGlyph* back = read.Glyph(codePoint);
-        Require(back && back->dots == glyph.dots && back->advance == glyph.advance &&
-                    back->x == glyph.x && back->top == glyph.top,
-                "each glyph reads back the same");
+        Require(back && *back == glyph, "each glyph reads back the same");
     }
 }
 

@@ -138,7 +138,9 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
     AppendBdfRows(rows, g, end, record.lowerCaseRows);
     if (record.bbx && boxChanged) edits.Replace(*record.bbx, BdfBoxLine(g));
     if (record.bitmap) {
-        edits.Replace(record.bitmap->next, record.rowsEnd, std::move(rows));
+        // An empty glyph's rows (of a box 0 wide, say) are its own.
+        if (!(g.Empty() && was.Empty()))
+            edits.Replace(record.bitmap->next, record.rowsEnd, std::move(rows));
     } else {
         std::string added = (record.bbx ? "" : BdfBoxLine(g) + std::string(end)) + "BITMAP" +
                             std::string(end) + rows;
