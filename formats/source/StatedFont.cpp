@@ -62,8 +62,7 @@ bool FitsAsIs(const StatedFont& font) {
 void CheckBaseline(StatedFont& font) {
     if (font.baselineRow && *font.baselineRow >= font.height)
         font.error = "its comment states baseline row " + std::to_string(*font.baselineRow) +
-                     ", outside its cell of " + std::to_string(font.height) + " rows (0 to " +
-                     std::to_string(font.height - 1) + ")";
+                     ", outside the cell's rows 0 to " + std::to_string(font.height - 1);
 }
 
 // "dotsmith: 8x13 codes 32-126 layout rows msb" or "... baseline 10"; with
