@@ -238,6 +238,19 @@ TEST_F(UnicodeFontsTest, ComposeBuildsOnlyWhatReadsBack) {
     EXPECT_EQ(Read(Path("built.bdf")).Glyph(0xE7), nullptr);
 }
 
+// An export whose format cannot hold the font writes nothing, and says why.
+TEST_F(UnicodeFontsTest, ExportRefusesWhatItsReaderWouldRefuse) {
+    const QString far =
+        Bdf("far.bdf", testing::FontOf({testing::PatternedGlyph('A', 4, 5, -1000, -4, 6)}));
+    const QString output = testing::WriteFile(folder, "out.c", "untouched\n");
+    const auto run = RunCliCaptured({"export", far, "--format", "u8g2", "-o", output, "--force"});
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains(
+        "the glyph of U+0041 lies -1000 dots from its origin; u8g2's offsets take -128 to 127"))
+        << run.err.toStdString();
+    EXPECT_EQ(testing::ReadFile(output), "untouched\n");
+}
+
 // An empty base glyph is named as empty, not as missing.
 TEST_F(UnicodeFontsTest, ComposeSaysAnEmptyBaseIsEmpty) {
     PlacedGlyph empty;
