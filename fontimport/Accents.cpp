@@ -72,12 +72,30 @@ std::optional<PlacedGlyph> DrawnAccent(int mark, int scale) {
     return std::nullopt;
 }
 
+// Whether the font has a glyph, empty or not, that could draw the mark.
+bool HasAnyForm(const UnicodeFont& font, int mark) {
+    for (const Accent& accent : kAccents)
+        if (accent.mark == mark)
+            for (const int spacing : accent.spacing)
+                if (font.Glyph(spacing)) return true;
+    return font.Glyph(mark) != nullptr;
+}
+
 std::string AccentNames(int mark) {
     std::string names;
     for (const Accent& accent : kAccents)
         if (accent.mark == mark)
             for (const int spacing : accent.spacing) names += CodePointName(spacing) + ", ";
     return names + CodePointName(mark);
+}
+
+// Why a letter lacks its parts: its base missing or empty, else its accent.
+std::string WhyLacking(const UnicodeFont& font, int base, int mark) {
+    const PlacedGlyph* baseGlyph = font.Glyph(base);
+    if (!baseGlyph) return "the font has no glyph for " + CodePointName(base);
+    if (!Inked(baseGlyph)) return "the glyph of " + CodePointName(base) + " is empty";
+    return std::string("the font has no glyph ") + (HasAnyForm(font, mark) ? "with dots " : "") +
+           "for " + AccentNames(mark);
 }
 
 }  // namespace
@@ -123,9 +141,7 @@ Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, b
             if (drawn) accent = &*drawn;
         }
         if (!Inked(baseGlyph) || !accent) {
-            composed.lacking.push_back({codePoint, "the font has no glyph for " +
-                                                       (Inked(baseGlyph) ? AccentNames(parts->mark)
-                                                                         : CodePointName(base))});
+            composed.lacking.push_back({codePoint, WhyLacking(font, base, parts->mark)});
             continue;
         }
         std::string why;

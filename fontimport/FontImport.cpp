@@ -276,22 +276,44 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     }
     // The rows above the baseline; the row standing on it is one less.
     if (options.baselineRow) ascent = *options.baselineRow + 1;
+    const auto lost = [&](const Glyph& glyph) {
+        for (int y = 0; y < glyph.rows; ++y)
+            for (int x = 0; x < glyph.width; ++x) {
+                if (!glyph.dots[static_cast<std::size_t>(y) * glyph.width + x]) continue;
+                const int column = glyph.left - left + x, row = ascent - glyph.top + y;
+                if (column < 0 || row < 0 || column >= width || row >= height) return true;
+            }
+        return false;
+    };
+    if (report.cellLimited) {
+        // A bitmap font has one size: a cell too small for it clips only when asked to.
+        std::vector<int> clipped;
+        for (const Glyph& glyph : glyphs)
+            if (lost(glyph)) clipped.push_back(glyph.code);
+        if (!clipped.empty() || ascent > height) {
+            report.error =
+                "the glyphs take " + std::to_string(box.width) + " x " +
+                std::to_string(box.height) + " dots, more than " + std::to_string(kMaxColumns) +
+                " x " + std::to_string(kMaxRows) +
+                (clipped.empty() ? "" : " (" + ListCodes(clipped) + " would lose dots)") +
+                ": --cell WxH clips them on purpose, or --chars or --range chooses "
+                "characters that fit";
+            return report;
+        }
+    }
 
     font.ApplySettings(width, height, options.first, options.last, font.OutType());
     for (int code = options.first; code <= options.last; ++code) font.ClearCode(code);
     for (const Glyph& glyph : glyphs) {
-        bool clipped = false;
         for (int y = 0; y < glyph.rows; ++y)
             for (int x = 0; x < glyph.width; ++x) {
                 if (!glyph.dots[static_cast<std::size_t>(y) * glyph.width + x]) continue;
                 const int column = glyph.left - left + x;
                 const int row = ascent - glyph.top + y;
-                if (column < 0 || row < 0 || column >= width || row >= height)
-                    clipped = true;
-                else
+                if (column >= 0 && row >= 0 && column < width && row < height)
                     font.SetCell(glyph.code, column, row, 1);
             }
-        if (clipped) report.clipped.push_back(glyph.code);
+        if (lost(glyph)) report.clipped.push_back(glyph.code);
     }
     report.width = width;
     report.height = height;

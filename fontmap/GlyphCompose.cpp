@@ -85,6 +85,14 @@ std::optional<PlacedGlyph> ComposeGlyph(const UnicodeFont& font, int codePoint,
               std::to_string(kLargestGlyphSide);
         return std::nullopt;
     }
+    // A box placed farther than a reader takes would be written, then refused.
+    const int bottomUp = -(glyph.top + glyph.height - 1);
+    for (const int offset : {glyph.x, bottomUp})
+        if (offset < -kFarthestGlyphOffset || offset > kFarthestGlyphOffset) {
+            why = "the built glyph would lie " + std::to_string(offset) +
+                  " dots from its origin, more than " + std::to_string(kFarthestGlyphOffset);
+            return std::nullopt;
+        }
     return glyph;
 }
 

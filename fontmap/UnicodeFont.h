@@ -22,6 +22,9 @@ namespace dotsmith {
 
 // The largest glyph, in dots a side, that any reader takes and the model holds.
 constexpr int kLargestGlyphSide = 255;
+// How far a glyph's box (its left column, its bottom row) may lie from its
+// origin, in dots: far beyond any real font, and what the BDF reader takes.
+constexpr int kFarthestGlyphOffset = 1024;
 constexpr int kLastCodePoint = 0x10FFFF;
 // The most dots a font holds in all (a byte each here): four times GNU
 // Unifont's, and far beyond any firmware font.

@@ -10,10 +10,8 @@
 
 namespace dotsmith {
 
-// How far a glyph's box may lie from its origin, in dots, and so the
-// largest box of a whole font: far beyond any real font, and a bound on
-// what a box placed anywhere can make of the font's.
-constexpr int kFarthestGlyphOffset = 1024;
+// The largest box of a whole font: a bound on what a box placed anywhere
+// can make of the font's.
 constexpr int kLargestFontBox = 2 * kFarthestGlyphOffset + 2 * kLargestGlyphSide;
 
 bool IsBdf(std::string_view data);

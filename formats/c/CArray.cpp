@@ -189,6 +189,7 @@ SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
     std::optional<ByteLayout> stated = layout;
     if (!stated) {
         const std::optional<StatedFont> comment = FindStatedFont(CommentsOf(source, {array}));
+        if (comment && !comment->error.empty()) return Refused(array->name + ": " + comment->error);
         if (comment && comment->layout) stated = LayoutOf(*comment);
     }
     if (!stated)
@@ -205,6 +206,10 @@ std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::strin
     if (!array) return read;
     const std::optional<StatedFont> comment = FindStatedFontAsIs(CommentsOf(source, {array}));
     if (!comment || !comment->layout) return std::nullopt;
+    if (!comment->error.empty()) {
+        read.error = array->name + ": " + comment->error;
+        return read;
+    }
     read = ReadByteFontAsIs(array->numbers.Bytes(), LayoutOf(*comment),
                             comment->baselineRow.value_or(comment->height - 1));
     read.name = array->name;

@@ -12,6 +12,19 @@ namespace dotsmith {
 
 namespace {
 
+// The byte fields of a GFXglyph {bitmapOffset, width, height, xAdvance,
+// xOffset, yOffset}: their place in the entry, name and range.
+struct GlyphField {
+    std::size_t field;
+    const char* name;
+    const char* type;
+    int low, high;
+};
+constexpr GlyphField kGlyphFields[] = {{0, "bitmapOffset", "a uint16_t", 0, 65535},
+                                       {3, "xAdvance", "a uint8_t", 0, 255},
+                                       {4, "xOffset", "an int8_t", -128, 127},
+                                       {5, "yOffset", "an int8_t", -128, 127}};
+
 bool IsGfxFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "GFXfont";
 }
@@ -82,6 +95,14 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
         if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
             return refused(gfx->name + ": the glyph of code " + std::to_string(code) +
                            " runs past the end of " + bitmap->name);
+        // GFXglyph's fields are bytes: a value beyond its type is a lie
+        // that the library would read as another number.
+        for (const auto& [field, fieldName, type, low, high] : kGlyphFields)
+            if (n(field) < low || n(field) > high)
+                return refused(gfx->name + ": " + glyphs->name + ", entry " +
+                               std::to_string(i + 1) + " (code " + std::to_string(code) + "): " +
+                               fieldName + " " + std::to_string(n(field)) + " is not " + type +
+                               " (" + std::to_string(low) + " to " + std::to_string(high) + ")");
         // An entry of no box that does not advance stands for a code the
         // font does not hold, between two it does.
         if (bits == 0 && n(3) == 0) continue;
@@ -98,7 +119,9 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
             return refused(gfx->name + ": " + why);
     }
     // A font the GFX export wrote says its cell and baseline row in its comment.
-    read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx}));
+    std::string lie;
+    read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx}), lie);
+    if (!lie.empty()) return refused(gfx->name + ": " + lie);
     read.line = FindStatedLine(CommentsOf(source, {bitmap, glyphs, gfx}));
     SetLine(read);
     return read;

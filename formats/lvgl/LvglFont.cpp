@@ -64,6 +64,11 @@ public:
         const FieldValue* value = Find(field);
         return value ? std::string(value->word) : std::string();
     }
+    // Where the field's value stands; a field left out, where the record starts.
+    SourcePlace Place(std::string_view field) const {
+        const FieldValue* value = Find(field);
+        return value ? value->place : begin_ != end_ ? begin_->place : SourcePlace{};
+    }
 
 private:
     const FieldValue* begin_;
@@ -111,7 +116,7 @@ std::vector<Cmap> CmapsOf(const std::vector<int>& codes) {
         if (cmaps.empty() || code - cmaps.back().first >= kCmapSpan) cmaps.push_back({code, {}});
         cmaps.back().codes.push_back(code);
     }
-    if (cmaps.empty()) cmaps.push_back({0, {}});
+    if (cmaps.empty()) cmaps.push_back({0, {}});  // C has no empty array; cmap_num is 0
     return cmaps;
 }
 
@@ -214,7 +219,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
         "    .glyph_bitmap = glyph_bitmap,\n    .glyph_dsc = glyph_dsc,\n    .cmaps = cmaps,\n"
         "    .kern_dsc = NULL,\n    .kern_scale = 0,\n    .cmap_num = " +
-        std::to_string(cmaps.size()) +
+        std::to_string(codes.empty() ? 0 : cmaps.size()) +
         ",\n    .bpp = 1,\n"
         "    .kern_classes = 0,\n    .bitmap_format = 0,\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n};\n\n"
@@ -305,7 +310,16 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     // map that holds a code, so a code keeps the first id it is given.
     std::map<int, long long> ids;
     long long walked = 0;  // bounded, however often the maps repeat themselves
-    for (const auto& cmap : Records(*cmaps, "range_start")) {
+    // LVGL looks through the first cmap_num maps, and only those.
+    std::vector<Record> maps = Records(*cmaps, "range_start");
+    if (const auto count = Field(*dsc, "cmap_num")) {
+        if (count->number < 0 || count->number > static_cast<long long>(maps.size()))
+            return refused(dsc->name + ": " + InWords(count->place) + ": cmap_num " +
+                           std::to_string(count->number) + ", but " + cmaps->name + " holds " +
+                           std::to_string(maps.size()));
+        maps.erase(maps.begin() + count->number, maps.end());
+    }
+    for (const auto& cmap : maps) {
         const auto number = [&](const char* field) { return cmap.Number(field); };
         const auto list = [&](const char* field) -> const CInitializer* {
             const std::string word = cmap.Word(field);
@@ -325,6 +339,28 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
         const long long count = sparse ? number("list_length") : length;
         if (count < 0 || count > 65536)
             return refused("a character map of " + std::to_string(count) + " codes");
+        // What LVGL would never find, or find as its reserved glyph 0.
+        const auto lie = [&](const char* field, const std::string& why) {
+            return refused(cmaps->name + ": " + InWords(cmap.Place(field)) + ": " + field + " " +
+                           std::to_string(number(field)) + " " + why);
+        };
+        if (start < 0 || start > kLastCodePoint) return lie("range_start", "is no code point");
+        if (length < 1) return lie("range_length", "holds no code");
+        if (start + length - 1 > kLastCodePoint)
+            return lie("range_length", "runs past U+10FFFF from " + CodePointName(static_cast<int>(start)));
+        if (firstId < 1) return lie("glyph_id_start", "is LVGL's reserved glyph");
+        for (long long i = 0;
+             sparse && i < count && i < static_cast<long long>(codes->numbers.size()); ++i) {
+            const long long offset = codes->numbers[i], before = i ? codes->numbers[i - 1] : -1;
+            const std::string value = codes->name + ": value " + std::to_string(i + 1) + " (" +
+                                      std::to_string(offset) + ")";
+            if (offset < 0 || offset >= length)
+                return refused(value + " lies beyond the map's range_length " +
+                               std::to_string(length));
+            if (offset <= before)
+                return refused(value + " does not follow " + std::to_string(before) +
+                               " upwards, as LVGL's search of the list needs");
+        }
         // A range is walked only where it meets the codes asked for.
         const long long from = sparse ? 0 : std::max(0LL, lowest - start);
         const long long to = sparse ? count : std::min(count, highest - start + 1);
@@ -344,6 +380,9 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     }
     const auto records = Records(*glyphs, "bitmap_index");
     for (const auto& [code, id] : ids) {
+        if (id == 0)
+            return refused("code " + std::to_string(code) +
+                           " maps to glyph 0, LVGL's reserved one");
         if (id < 0 || id >= static_cast<long long>(records.size()))
             return refused("code " + std::to_string(code) + " maps to glyph " + std::to_string(id) +
                            ", which " + glyphs->name + " does not hold");
@@ -374,7 +413,9 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     }
 
     // The cell: as a comment states it, else the line's height and base line.
-    read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, cmaps, dsc, lvFont}));
+    std::string lie;
+    read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, cmaps, dsc, lvFont}), lie);
+    if (!lie.empty()) return refused(lie);
     const auto line = Field(*lvFont, "line_height");
     const long long base = Field(*lvFont, "base_line") ? Field(*lvFont, "base_line")->number : 0;
     if (!read.cell && line && line->number > 0 && line->number <= kLargestGlyphSide && base >= 0 &&

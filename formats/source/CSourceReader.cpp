@@ -426,7 +426,7 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
         if (found.fields.size() == kMostFieldValues)
             fail(place, "more than " + std::to_string(kMostFieldValues) + " named fields");
         else
-            found.fields.push_back({field, number, word});
+            found.fields.push_back({field, number, word, place});
         field = {};
     };
     const auto take = [&](long long value, const SourcePlace& place, std::string_view text) {

@@ -54,6 +54,7 @@ struct FieldValue {
     std::string_view field;
     std::int32_t number = 0;
     std::string_view word;  // the value when it is a name; empty for a number
+    SourcePlace place;      // of the value
 };
 
 struct CInitializer {

@@ -57,6 +57,14 @@ bool FitsAsIs(const StatedFont& font) {
            font.height <= kLargestGlyphSide && !font.codes.empty();
 }
 
+// A baseline row stands in the cell: a row below it would make the font's
+// ascent or descent one no reader takes.
+void CheckBaseline(StatedFont& font) {
+    if (font.baselineRow && *font.baselineRow >= font.height)
+        font.error = "its comment states baseline row " + std::to_string(*font.baselineRow) +
+                     ", outside the cell's rows 0 to " + std::to_string(font.height - 1);
+}
+
 // "dotsmith: 8x13 codes 32-126 layout rows msb" or "... baseline 10"; with
 // asIs, of any cell and character a font beyond the box has.
 std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) {
@@ -97,7 +105,9 @@ std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) 
             if (!font.baselineRow || digits != row.size()) return std::nullopt;
         }
     }
-    return (asIs ? FitsAsIs(font) : Fits(font)) ? std::optional(font) : std::nullopt;
+    if (!(asIs ? FitsAsIs(font) : Fits(font))) return std::nullopt;
+    CheckBaseline(font);
+    return font;
 }
 
 // The sentences of files written before the stated line:
@@ -125,7 +135,9 @@ std::optional<StatedFont> FromSentences(std::string_view comment) {
     if (row != std::string_view::npos) {
         std::size_t digits = row + kRow.size();
         font.baselineRow = NumberAt(comment, digits);
-        return font.baselineRow ? std::optional(font) : std::nullopt;
+        if (!font.baselineRow) return std::nullopt;
+        CheckBaseline(font);
+        return font;
     }
     FontMap sized;
     sized.SetSize(font.width, font.height);
@@ -208,9 +220,12 @@ std::optional<FontLine> FindStatedLine(const std::vector<std::string_view>& comm
     return std::nullopt;
 }
 
-std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments) {
+std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments,
+                                         std::string& error) {
     const auto stated = FindStatedFont(comments);
     if (!stated || !stated->baselineRow) return std::nullopt;
+    error = stated->error;
+    if (!error.empty()) return std::nullopt;
     return StatedCell{stated->width, stated->height, *stated->baselineRow};
 }
 

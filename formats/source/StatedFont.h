@@ -26,6 +26,9 @@ struct StatedFont {
     std::optional<Layout> layout;    // C arrays
     BitOrder order = BitOrder::Msb;  // with layout
     std::optional<int> baselineRow;  // GFX fonts
+    // Set when the statement cannot hold (a baseline row outside the cell):
+    // the file lies, and is refused rather than read some other way.
+    std::string error;
 };
 
 // "dotsmith: WxH codes LIST" and its layout or baseline.
@@ -34,15 +37,17 @@ std::string StatedLine(int width, int height, const std::vector<int>& codes, Lay
 std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow);
 
 // The first comment that states a font, in either form; a cell or code out of
-// range is no statement.
+// range is no statement, and a baseline outside the cell is its error.
 std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& comments);
 // The stated line of a font beyond the image map's box: cells up to 255 x
 // 255, any character.
 std::optional<StatedFont> FindStatedFontAsIs(const std::vector<std::string_view>& comments);
 
 // The cell and baseline row a comment states for glyphs placed against the
-// cursor (GFX, u8g2 and LVGL fonts), or nothing.
-std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments);
+// cursor (GFX, u8g2 and LVGL fonts), or nothing; error says why a stated
+// cell cannot hold.
+std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& comments,
+                                         std::string& error);
 
 // A font beyond the image map's box states its line instead, the rows above
 // the baseline (the cursor's row counting) and below it:

@@ -127,6 +127,39 @@ void AddRuns(const std::vector<std::pair<int, int>>& runs, int zeroBits, int one
     add(1, 0);  // the end
 }
 
+// The library reads each of a glyph's fields in at most 8 bits, so an offset
+// or advance beyond a signed byte would be written and then refused.
+constexpr int kMostFieldBits = 8;
+
+std::string FieldRefusal(const PlacedGlyph& g, const Box& b) {
+    const std::string glyph = "the glyph of " + CodePointName(g.code);
+    for (const int offset : {b.x, b.y})
+        if (SignedBits(offset) > kMostFieldBits)
+            return glyph + " lies " + std::to_string(offset) +
+                   " dots from its origin; u8g2's offsets take -128 to 127";
+    if (SignedBits(g.advance) > kMostFieldBits)
+        return glyph + " advances " + std::to_string(g.advance) +
+               " dots; u8g2's advance takes -128 to 127";
+    return "";
+}
+
+// The header's box and line are bytes: the box's size unsigned, the rest signed.
+std::string HeaderRefusal(const Box& most, int ascentA, int descentG, int ascentParenthesis,
+                          int descentParenthesis) {
+    if (most.width > 255 || most.height > 255)
+        return "the glyphs together take " + std::to_string(most.width) + " x " +
+               std::to_string(most.height) + " dots, more than the 255 x 255 of u8g2's header";
+    const std::pair<const char*, int> line[] = {
+        {"the box's left column", most.x},      {"the box's bottom row", most.y},
+        {"the ascent of A", ascentA},           {"the descent of g", descentG},
+        {"the ascent of (", ascentParenthesis}, {"the descent of (", descentParenthesis}};
+    for (const auto& [what, value] : line)
+        if (value < -128 || value > 127)
+            return std::string(what) + " lies " + std::to_string(value) +
+                   " dots from the baseline; u8g2's header holds -128 to 127";
+    return "";
+}
+
 int HeaderBits(const FieldBits& f) {
     return 16 + f.width + f.height + f.x + f.y + f.advance;
 }
@@ -181,6 +214,11 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     FieldBits f;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
+        if (const std::string why = FieldRefusal(*glyphs[i], b); !why.empty()) {
+            U8g2Bytes out;
+            out.error = why;
+            return out;
+        }
         const int left = std::min(most.x, b.x), bottom = std::min(most.y, b.y);
         const int right = std::max(most.x + most.width, b.x + b.width);
         const int top = std::max(most.y + most.height, b.y + b.height);
@@ -224,6 +262,9 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     const int descentParenthesis = parenthesis ? parenthesis->y : descentG;
 
     U8g2Bytes out;
+    out.error = HeaderRefusal(most, ascentA > 0 ? ascentA : ascentOne, descentG, ascentParenthesis,
+                              descentParenthesis);
+    if (!out.error.empty()) return out;
     std::vector<std::uint8_t>& bytes = out.bytes;
     const int header[] = {static_cast<int>(glyphs.size()),
                           0,  // each glyph's own box
@@ -390,6 +431,7 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     };
     // The 8-bit table ends at an entry of length 0.
     std::size_t at = kHeaderSize;
+    std::vector<std::size_t> starts;  // of its entries, at most kCodeCount
     for (;;) {
         if (at + 2 > bytes.size()) {
             out.error = "its 8-bit table has no end";
@@ -400,18 +442,56 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
             out.error = "more than " + std::to_string(kCodeCount) + " glyphs in its 8-bit table";
             return out;
         }
+        starts.push_back(at);
         out.error = entry(at, 1);
         if (!out.error.empty()) return out;
         at += byte(at + 1);
+    }
+    // The library looks for A to z from where the header says they start:
+    // at an entry, with no glyph it looks for before it.
+    for (const auto& [field, first] : {std::pair{17, 'A'}, {19, 'a'}}) {
+        const std::size_t from = kHeaderSize + (byte(field) << 8 | byte(field + 1));
+        const auto entry = std::find(starts.begin(), starts.end(), from);
+        if (from != at && entry == starts.end()) {
+            out.error = "its header starts the search for " + std::string(1, first) + " at byte " +
+                        std::to_string(from) + ", which begins no entry of its " + "8-bit table";
+            return out;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(entry - starts.begin()); ++i)
+            if (out.glyphs[i].code >= first) {
+                out.error = "its header starts the search for " + std::string(1, first) +
+                            " at byte " + std::to_string(from) + ", past the glyph of code " +
+                            std::to_string(out.glyphs[i].code) + ", which the library would miss";
+                return out;
+            }
     }
     // The Unicode table: its glyphs start as far on as its first lookup
     // entry says, and end at a code of 0. A font cut after the 8-bit table
     // has none, and so does one whose header places no table.
     const std::size_t unicodeAt = byte(21) << 8 | byte(22);
     const std::size_t table = kHeaderSize + unicodeAt;
-    if (unicodeAt == 0 || table + 4 > bytes.size()) return out;
+    if (unicodeAt == 0) return out;
     if (table < at + 2) {
         out.error = "its Unicode table starts inside its 8-bit table";
+        return out;
+    }
+    if (table > bytes.size()) {
+        out.error = "its header places its Unicode table at byte " + std::to_string(table) +
+                    ", past its end at byte " + std::to_string(bytes.size());
+        return out;
+    }
+    // The 8-bit table's end mark (an entry of length 0) is the Unicode
+    // table's start: bytes between are glyphs the library never reaches.
+    if (table > at + 2) {
+        out.error = "its 8-bit table ends at byte " + std::to_string(at) +
+                    " (an entry of length 0), but its Unicode table starts at byte " +
+                    std::to_string(table) + ": the bytes between are never read";
+        return out;
+    }
+    if (table == bytes.size() || (table + 1 == bytes.size() && byte(table) == 0)) return out;
+    if (table + 4 > bytes.size()) {
+        out.error =
+            "its Unicode table's lookup at byte " + std::to_string(table) + " runs past the end";
         return out;
     }
     at = table + (byte(table) << 8 | byte(table + 1));

@@ -118,7 +118,9 @@ SourceFont ReadU8g2SourceFont(const CSource& source, const std::string& name) {
     for (PlacedGlyph& g : decoded.glyphs)
         if (!read.font.Glyph(g.code) && read.error.empty())
             read.error = read.font.SetGlyph(std::move(g));
-    read.cell = FindStatedCell(CommentsOf(source, {found}));
+    std::string lie;
+    read.cell = FindStatedCell(CommentsOf(source, {found}), lie);
+    if (!lie.empty() && read.error.empty()) read.error = found->name + ": " + lie;
     read.line = FindStatedLine(CommentsOf(source, {found}));
     SetLine(read);
     return read;

@@ -219,9 +219,23 @@ QByteArray WithoutOutlines(const QByteArray& font) {
     return damaged;
 }
 
+// A bitmap font of one size and a line of 16 rows: B is 4 x 4 dots, and A
+// 44 x 48, larger than any cell.
+QByteArray BigBdf() {
+    QByteArray text =
+        "STARTFONT 2.1\nFONT big\nSIZE 48 75 75\nFONTBOUNDINGBOX 44 48 0 -40\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 12\nFONT_DESCENT 4\nENDPROPERTIES\nCHARS 2\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 44 0\nBBX 44 48 0 -40\nBITMAP\n";
+    for (int row = 0; row < 48; ++row) text += "FFFFFFFFFFF0\n";
+    text +=
+        "ENDCHAR\nSTARTCHAR B\nENCODING 66\nSWIDTH 500 0\nDWIDTH 6 0\nBBX 4 4 0 0\nBITMAP\n"
+        "F0\nF0\nF0\nF0\nENDCHAR\nENDFONT\n";
+    return text;
+}
+
 struct ImportCase {
     const char* name;
-    const char* font;  // "DAMAGED", "DIRECTORY", "MISSING", "TEXT" or the real font
+    const char* font;  // "DAMAGED", "DIRECTORY", "MISSING", "TEXT", "BIG" or the real font
     QStringList options;
     int code;
     const char* message;
@@ -245,6 +259,7 @@ TEST_P(ImportFaultTest, RefusesWithItsOwnMessage) {
     if (QString(c.font) == "DIRECTORY") font = folder.path();
     if (QString(c.font) == "MISSING") font = folder.filePath("missing.ttf");
     if (QString(c.font) == "TEXT") font = source;
+    if (QString(c.font) == "BIG") font = Write("big.bdf", BigBdf());
     const QStringList before = Listing();
     const QString output = folder.filePath("out.imp");
     const Outcome outcome = Run(QStringList{"import", font, "-o", output} + c.options);
@@ -266,6 +281,13 @@ const ImportCase kImportCases[] = {
      2,
      "at 200 px the glyphs take 120 x 146 dots, more than 32 x 32: --pixel-size 44 is the "
      "largest whose glyphs fit (--cell clips them)"},
+    // A bitmap font is not rendered smaller: clipping it is asked for, never done in silence.
+    {"BitmapFontBeyondTheCell",
+     "BIG",
+     {},
+     2,
+     "the glyphs take 44 x 52 dots, more than 32 x 32 (65 would lose dots): --cell WxH clips "
+     "them on purpose, or --chars or --range chooses characters that fit"},
     {"Directory", "DIRECTORY", {}, 2, "is a directory"},
     {"Missing", "MISSING", {}, 2, "No such file or directory"},
     {"NotAFont",
@@ -278,6 +300,21 @@ const ImportCase kImportCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, ImportFaultTest, ::testing::ValuesIn(kImportCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the refusal of a font too large names does import it: a cell that
+// clips it, or characters that fit.
+TEST_F(FaultTest, ABitmapFontTooLargeImportsAsTheRefusalSays) {
+    const QString big = Write("big.bdf", BigBdf());
+    const Outcome clipped =
+        Run({"import", big, "-o", folder.filePath("clipped.imp"), "--cell", "32x32"});
+    EXPECT_EQ(clipped.code, 0) << clipped.err.toStdString();
+    EXPECT_TRUE(clipped.out.contains("1 character lost dots outside the cell: 65"))
+        << clipped.out.toStdString();
+    const Outcome chosen = Run({"import", big, "-o", folder.filePath("b.imp"), "--range", "66"});
+    EXPECT_EQ(chosen.code, 0) << chosen.err.toStdString();
+    EXPECT_FALSE(chosen.out.contains("lost dots")) << chosen.out.toStdString();
+    EXPECT_TRUE(Read(folder.filePath("b.imp")).startsWith("' 6, ")) << chosen.out.toStdString();
+}
 
 // A font with no dots for the codes asked for fails the same way whichever
 // command reads it.

@@ -241,6 +241,52 @@ TEST_F(UnicodeFontsTest, ComposeFillsAFontAsItIs) {
     EXPECT_NE(Read(Path("i.bdf")).Glyph(0xC5), nullptr);
 }
 
+// A letter that would lie farther from its origin than the BDF reader takes
+// is not built, and says so; what is written reads back.
+TEST_F(UnicodeFontsTest, ComposeBuildsOnlyWhatReadsBack) {
+    UnicodeFont glyphs = testing::FontOf({testing::PatternedGlyph('c', 4, 5, 0, 1020, 6),
+                                          testing::PatternedGlyph('e', 4, 5, 0, -4, 6)});
+    glyphs.descent = 2;  // the line a reader takes; the c hangs far below it
+    const QString far = Bdf("far.bdf", glyphs);
+    const auto composed = RunCliCaptured(
+        {"compose", far, "--chars", "çé", "--draw-accents", "-o", Path("built.bdf")});
+    ASSERT_EQ(composed.code, 0) << composed.err.toStdString();
+    EXPECT_TRUE(composed.out.contains("Built 1 letter: é from e + a drawn ´"))
+        << composed.out.toStdString();
+    EXPECT_TRUE(composed.out.contains(
+        "Not built: ç (the built glyph would lie -1026 dots from its origin, more than 1024)"))
+        << composed.out.toStdString();
+    const auto info = RunCliCaptured({"info", Path("built.bdf")});
+    EXPECT_EQ(info.code, 0) << info.err.toStdString();
+    EXPECT_EQ(Read(Path("built.bdf")).Glyph(0xE7), nullptr);
+}
+
+// An export whose format cannot hold the font writes nothing, and says why.
+TEST_F(UnicodeFontsTest, ExportRefusesWhatItsReaderWouldRefuse) {
+    const QString far =
+        Bdf("far.bdf", testing::FontOf({testing::PatternedGlyph('A', 4, 5, -1000, -4, 6)}));
+    const QString output = testing::WriteFile(folder, "out.c", "untouched\n");
+    const auto run = RunCliCaptured({"export", far, "--format", "u8g2", "-o", output, "--force"});
+    EXPECT_NE(run.code, 0);
+    EXPECT_TRUE(run.err.contains(
+        "the glyph of U+0041 lies -1000 dots from its origin; u8g2's offsets take -128 to 127"))
+        << run.err.toStdString();
+    EXPECT_EQ(testing::ReadFile(output), "untouched\n");
+}
+
+// An empty base glyph is named as empty, not as missing.
+TEST_F(UnicodeFontsTest, ComposeSaysAnEmptyBaseIsEmpty) {
+    PlacedGlyph empty;
+    empty.code = 'A';
+    empty.advance = 6;
+    const QString font = Bdf("empty.bdf", testing::FontOf({empty}));
+    const auto composed =
+        RunCliCaptured({"compose", font, "--chars", "Á", "--draw-accents", "-o", Path("out.bdf")});
+    EXPECT_EQ(composed.code, 1);
+    EXPECT_TRUE(composed.out.contains("Á (the glyph of U+0041 is empty)"))
+        << composed.out.toStdString();
+}
+
 struct CommandCase {
     const char* name;
     QStringList args;  // FONT stands for the BDF font

@@ -112,5 +112,68 @@ TEST(ComposeLettersTest, DrawsAnAccentTheFontLacksWhenAsked) {
     }
 }
 
+// A letter that cannot be built says why, naming the part at fault, and the
+// font is left without it: an empty base is not a missing one, and a letter
+// placed farther from its origin than a reader takes is never made.
+struct LackingCase {
+    const char* name;
+    std::vector<PlacedGlyph> glyphs;
+    int codePoint;
+    std::string why;
+};
+
+void PrintTo(const LackingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LackingTest : public ::testing::TestWithParam<LackingCase> {};
+
+TEST_P(LackingTest, NamesWhyAndLeavesTheLetterOut) {
+    const LackingCase& c = GetParam();
+    UnicodeFont font = testing::FontOf(c.glyphs);
+    const Composed composed = ComposeLetters(font, {c.codePoint}, true, AccentSource::Font);
+    EXPECT_TRUE(composed.built.empty());
+    ASSERT_EQ(composed.lacking.size(), 1u);
+    EXPECT_EQ(composed.lacking[0].codePoint, c.codePoint);
+    EXPECT_EQ(composed.lacking[0].why, c.why);
+    EXPECT_EQ(font.Glyph(c.codePoint), nullptr);
+}
+
+PlacedGlyph EmptyGlyph(int code) {
+    PlacedGlyph g;
+    g.code = code;
+    g.advance = 6;
+    return g;
+}
+
+const LackingCase kLacking[] = {
+    {"EmptyBase",
+     {EmptyGlyph('A'), testing::PatternedGlyph(0xB4, 2, 2, 0, -9, 6)},
+     0xC1,
+     "the glyph of U+0041 is empty"},
+    {"MissingBase",
+     {testing::PatternedGlyph(0xB4, 2, 2, 0, -9, 6)},
+     0xC1,
+     "the font has no glyph for U+0041"},
+    {"EmptyAccent",
+     {testing::PatternedGlyph('A', 5, 7, 0, -6, 6), EmptyGlyph(0xB4)},
+     0xC1,
+     "the font has no glyph with dots for U+00B4, U+02CA, U+0301"},
+    // A cedilla below a letter whose bottom row is already 1024 dots down.
+    {"BelowTheFarthestRow",
+     {testing::PatternedGlyph('c', 4, 5, 0, 1020, 6), testing::PatternedGlyph(0xB8, 2, 2, 0, 1, 3)},
+     0xE7,
+     "the built glyph would lie -1026 dots from its origin, more than 1024"},
+    // An accent wider than a letter 1024 dots to the left reaches past it.
+    {"LeftOfTheFarthestColumn",
+     {testing::PatternedGlyph('A', 1, 7, -1024, -6, 6),
+      testing::PatternedGlyph(0xB4, 5, 2, 0, -9, 6)},
+     0xC1,
+     "the built glyph would lie -1026 dots from its origin, more than 1024"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Letters, LackingTest, ::testing::ValuesIn(kLacking),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dotsmith

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fontimport/FontImport.h"
+#include "formats/lvgl/LvglFont.h"
 #include "tests/support/Glyph.h"
 
 namespace dotsmith {
@@ -96,6 +97,27 @@ TEST(LvglFontTest, RefusesWhatItCannotDrawAndKeepsTheFont) {
         EXPECT_EQ(report.error, why);
         EXPECT_TRUE(testing::SameFont(font, before));
     }
+}
+
+// A font of no glyphs is written with no character map LVGL would search,
+// and reads back as itself.
+TEST(LvglFontTest, AFontOfNoGlyphsReadsBack) {
+    UnicodeFont empty;
+    empty.ascent = 8;
+    std::string error;
+    const std::string text = ExportLvgl(empty, "none", "no glyphs", error);
+    ASSERT_EQ(error, "");
+    const SourceFont read = ReadLvglSourceFont(ReadCSource(text), "", 0, kLastCodePoint);
+    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.font.Size(), 0u);
+}
+
+// LVGL searches only the first cmap_num maps; more than the table holds is a lie.
+TEST(LvglFontTest, MoreMapsThanTheTableHoldsAreRefused) {
+    std::string text = Variant("1", "0");
+    text.replace(text.find(".cmap_num = 1"), 13, ".cmap_num = 2");
+    const SourceFont read = ReadLvglSourceFont(ReadCSource(text), "", 0, kLastCodePoint);
+    EXPECT_EQ(read.error, "small: font_dsc: line 29, column 34: cmap_num 2, but cmaps holds 1");
 }
 
 }  // namespace

@@ -283,6 +283,21 @@ const RefusalCase kRefusals[] = {
     {"GlyphLargerThan255", Replaced(kHandWritten, "{     2,   3,   1", "{     2, 256,   1"), true,
      std::nullopt, "Tiny: the glyph of code 67 is larger than 255 x 255"},
     {"NoGfxFont", "const uint8_t f[] = {1};", true, std::nullopt, "no GFXfont found"},
+    {"GfxOffsetBeyondInt8",
+     Replaced(kHandWritten, "{     3,   3,   6,   3,   -1", "{     3,   3,   6,   3,  200"), true,
+     std::nullopt,
+     "Tiny: TinyGlyphs, entry 4 (code 68): xOffset 200 is not an int8_t (-128 to 127)"},
+    {"GfxAdvanceNegative",
+     Replaced(kHandWritten, "{     0,   4,   4,   5", "{     0,   4,   4,  -5"), true, std::nullopt,
+     "Tiny: TinyGlyphs, entry 1 (code 65): xAdvance -5 is not a uint8_t (0 to 255)"},
+    {"GfxStatedBaselineBelowTheCell",
+     "/* dotsmith: 5x6 codes 65-68 baseline 6 */\n" + std::string(kHandWritten), true, std::nullopt,
+     "Tiny: its comment states baseline row 6, outside the cell's rows 0 to 5"},
+    {"StatedBaselineBelowTheCell",
+     "/* dotsmith: 8x8 codes 32 layout rows msb baseline 1000 */\n"
+     "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8};",
+     false, std::nullopt,
+     "f: its comment states baseline row 1000, outside the cell's rows 0 to 7"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(kRefusals),

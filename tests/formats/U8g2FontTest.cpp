@@ -139,6 +139,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Hostile{"RunsPastTheEntry", WithEntry(std::string("A\5MBW", 5))}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What u8g2's fields and header cannot hold is refused before anything is
+// written; what they can is read back as it was.
+struct FieldCase {
+    const char* name;
+    PlacedGlyph glyph;
+    const char* error;  // empty: the font reads back the same
+};
+
+void PrintTo(const FieldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class U8g2FieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(U8g2FieldTest, RefusesWhatItsOwnReaderWouldRefuse) {
+    const FieldCase& c = GetParam();
+    UnicodeFont font;
+    ASSERT_EQ(font.SetGlyph(c.glyph), "");
+    font.ascent = 4;
+    font.descent = 0;
+    const U8g2Bytes encoded = EncodeU8g2(font);
+    EXPECT_EQ(encoded.error, c.error);
+    if (!encoded.error.empty()) return;
+    const U8g2Glyphs decoded = DecodeU8g2(std::string(encoded.bytes.begin(), encoded.bytes.end()));
+    ASSERT_EQ(decoded.error, "");
+    ASSERT_EQ(decoded.glyphs.size(), 1u);
+    EXPECT_EQ(decoded.glyphs[0].x, c.glyph.x);
+    EXPECT_EQ(decoded.glyphs[0].top, c.glyph.top);
+    EXPECT_EQ(decoded.glyphs[0].advance, c.glyph.advance);
+    EXPECT_EQ(Picture(decoded.glyphs[0]), Picture(c.glyph));
+}
+
+PlacedGlyph Bar(int x, int top, int advance, int height = 1) {
+    PlacedGlyph g;
+    g.code = 'A';
+    g.width = 2;
+    g.height = height;
+    g.x = x;
+    g.top = top;
+    g.advance = advance;
+    g.dots.assign(static_cast<std::size_t>(g.width) * height, 1);
+    return g;
+}
+
+const FieldCase kFieldCases[] = {
+    {"FarthestFitting", Bar(-128, -126, 127), ""},
+    {"FarLeft", Bar(-1024, 0, 6),
+     "the glyph of U+0041 lies -1024 dots from its origin; u8g2's offsets take -128 to 127"},
+    {"FarBelow", Bar(0, 200, 6),
+     "the glyph of U+0041 lies -200 dots from its origin; u8g2's offsets take -128 to 127"},
+    {"WideAdvance", Bar(0, 0, 200),
+     "the glyph of U+0041 advances 200 dots; u8g2's advance takes -128 to 127"},
+    {"AscentBeyondItsByte", Bar(0, -254, 6, 128),
+     "the ascent of A lies 255 dots from the baseline; u8g2's header holds -128 to 127"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Glyphs, U8g2FieldTest, ::testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(U8g2SourceTest, EscapesAsTheLibrarysConverterDoesAndFormsNoTrigraph) {
     const std::vector<std::uint8_t> bytes = {'A', '0', '"', '\\', 200, 9, '?', '?', '=', 0};
     EXPECT_EQ(U8g2CSource("f", "U8G2_FONT_SECTION", bytes, ""),

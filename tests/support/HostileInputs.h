@@ -214,6 +214,37 @@ inline std::vector<HostileInput> HostileInputs() {
         "const uint8_t TinyBitmaps[] = {0x69, 511};\n"
         "const GFXglyph TinyGlyphs[] = {{0, 4, 4, 5, 0, -4}};\n"
         "const GFXfont Tiny = {(uint8_t *)TinyBitmaps, (GFXglyph *)TinyGlyphs, 65, 65, 8};\n";
+    // The u8g2 export of the literals' font, the high byte of its Unicode
+    // table's place and the length of B's entry given.
+    const auto u8g2 = [](const std::string& unicodeHigh, const std::string& lengthOfB) {
+        return R"(const uint8_t f[46] = "\3\0\3\2\3\1\2\1\5\7\1\1\0\1\0\1\0\0\0\0\0)" +
+               unicodeHigh + R"(\21A\5\177\214\64B)" + lengthOfB +
+               R"(~\214\60C\5\177\214P\0\0\0\4\377\377\0";)" + "\n";
+    };
+    // An LVGL font of the literals' codes whose one character map is given;
+    // a sparse one when list holds the codes' offsets.
+    const auto lvgl = [](const std::string& start, const std::string& length,
+                         const std::string& firstId, const std::string& list) {
+        const bool sparse = !list.empty();
+        return "static const uint8_t bitmap[] = {0xFE, 0xFC, 0xFE};\n"
+               "static const lv_font_fmt_txt_glyph_dsc_t glyphs[] = {{.bitmap_index = 0},\n"
+               "    {.bitmap_index = 0, .adv_w = 128, .box_w = 7, .box_h = 1, .ofs_x = 1},\n"
+               "    {.bitmap_index = 1, .adv_w = 128, .box_w = 6, .box_h = 1, .ofs_x = 1},\n"
+               "    {.bitmap_index = 2, .adv_w = 128, .box_w = 7, .box_h = 1, .ofs_x = 1}};\n"
+               "static const uint16_t list[] = {" +
+               (sparse ? list : "0") +
+               "};\n"
+               "static const lv_font_fmt_txt_cmap_t cmaps[] = {{\n"
+               "    .range_start = " +
+               start + ", .range_length = " + length + ", .glyph_id_start = " + firstId +
+               ", .unicode_list = " + (sparse ? "list" : "NULL") +
+               ", .list_length = " + (sparse ? "3" : "0") + ", .type = " +
+               (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
+               "}};\n"
+               "static const lv_font_fmt_txt_dsc_t dsc = {.glyph_bitmap = bitmap, "
+               ".glyph_dsc = glyphs, .cmaps = cmaps, .cmap_num = 1, .bpp = 1};\n"
+               "const lv_font_t lit = {.line_height = 1, .base_line = 0, .dsc = &dsc};\n";
+    };
     const auto binary = [](std::string name, std::function<std::string()> content) {
         return [name, content](const std::string& folder) {
             return WriteText(folder, name, content());
@@ -384,6 +415,44 @@ inline std::vector<HostileInput> HostileInputs() {
                          std::string(15u << 20, 'A') + "\";\n";
               }),
          "f: more than 256 glyphs in its 8-bit table"},
+        // Sources whose tables lie: each read would drop glyphs or misplace them.
+        {"CArrayBaselineBelowTheCell",
+         text("baseline.c",
+              [=] {
+                  return "/* dotsmith: 8x1 codes 65-67 layout rows msb baseline 1000 */\n"
+                         "const uint8_t f[] = {0x41, 0x42, 0x43};\n";
+              }),
+         "f: its comment states baseline row 1000, outside the cell's rows 0 to 0"},
+        {"U8g2UnicodeTablePastTheEnd", text("unicode.c", [=] { return u8g2("\\1", "\\5"); }),
+         "f: its header places its Unicode table at byte 296, past its end at byte 45"},
+        {"U8g2EntryOfLengthZero", text("jump.c", [=] { return u8g2("\\0", "\\0"); }),
+         "f: its 8-bit table ends at byte 28 (an entry of length 0), but its Unicode table "
+         "starts at byte 40: the bytes between are never read"},
+        {"LvglRangeBeyondUnicode", text("beyond.c", [=] { return lvgl("0x110000", "3", "1", ""); }),
+         "lit: cmaps: line 8, column 20: range_start 1114112 is no code point"},
+        {"LvglRangeNegative", text("negative.c", [=] { return lvgl("-65", "3", "1", ""); }),
+         "lit: cmaps: line 8, column 20: range_start -65 is no code point"},
+        {"LvglRangeOfNoCodes", text("empty.c", [=] { return lvgl("65", "0", "1", ""); }),
+         "lit: cmaps: line 8, column 40: range_length 0 holds no code"},
+        {"LvglFirstIdReserved", text("reserved.c", [=] { return lvgl("65", "3", "0", ""); }),
+         "lit: cmaps: line 8, column 61: glyph_id_start 0 is LVGL's reserved glyph"},
+        {"LvglSparseListOfZeros", text("zeros.c", [=] { return lvgl("65", "3", "1", "0, 0, 0"); }),
+         "lit: list: value 2 (0) does not follow 0 upwards, as LVGL's search of the list needs"},
+        {"LvglSparseListUnsorted",
+         text("unsorted.c", [=] { return lvgl("65", "3", "1", "0, 2, 1"); }),
+         "lit: list: value 3 (1) does not follow 2 upwards, as LVGL's search of the list needs"},
+        {"LvglSparseListBeyondItsRange",
+         text("beyond.c", [=] { return lvgl("65", "3", "1", "0, 1, 3"); }),
+         "lit: list: value 3 (3) lies beyond the map's range_length 3"},
+        {"GfxOffsetBeyondItsByte",
+         text("offset.h",
+              [] {
+                  return "const uint8_t TinyBitmaps[] = {0x69, 0xF9};\n"
+                         "const GFXglyph TinyGlyphs[] = {{0, 4, 4, 5, 200, -4}};\n"
+                         "const GFXfont Tiny = {(uint8_t *)TinyBitmaps, (GFXglyph *)TinyGlyphs, "
+                         "65, 65, 8};\n";
+              }),
+         "Tiny: TinyGlyphs, entry 1 (code 65): xOffset 200 is not an int8_t (-128 to 127)"},
     };
 }
 
