@@ -100,7 +100,8 @@ bool FileHandler::OpenImageMap(const QString& name) {
     document_.AdoptFile(name);
     // Read as the editor reads it, but a save would keep the loss: say so.
     if (!result.cutOff.isEmpty())
-        Warn(QStringLiteral("%1: %2. Saving keeps them empty.").arg(name, result.cutOff),
+        Warn(QStringLiteral("%1: %2. Saving writes the font as it was read.")
+                 .arg(name, result.cutOff),
              kLoadTitle);
     return true;
 }
