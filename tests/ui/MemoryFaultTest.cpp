@@ -2,8 +2,10 @@
 // editor refuses it with why, and the font and the files stay as they were.
 #include <sys/resource.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <fstream>
@@ -11,7 +13,9 @@
 
 #include "tests/support/Glyph.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "ui/FileHandler.h"
 #include "ui/Main.h"
+#include "ui/Recovery.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -54,10 +58,12 @@ constexpr long long kHeadroom = 4 * 1024 * 1024;
 class MemoryFaultTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void aFileBeyondTheMemoryLeftIsRefused_data();
     void aFileBeyondTheMemoryLeftIsRefused();
+    void changesToAFileBeyondTheMemoryLeftAreKept();
 
 private:
     void Press(const QKeySequence& keys) { QTest::keySequence(form, keys); }
@@ -73,7 +79,12 @@ private:
 
     std::unique_ptr<testing::EditorUnderTest> editor;
     TMainForm* form = nullptr;
+    QTemporaryDir home;  // the recovery folder's
 };
+
+void MemoryFaultTest::initTestCase() {
+    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
+}
 
 void MemoryFaultTest::init() {
     editor = std::make_unique<testing::EditorUnderTest>();
@@ -147,6 +158,53 @@ void MemoryFaultTest::aFileBeyondTheMemoryLeftIsRefused() {
     QVERIFY(!form->UndoStack().isClean());
     QCOMPARE(testing::ReadFile(old), QByteArray("the font saved before\n"));
     QCOMPARE(testing::ReadFile(unifont), testing::ReadFile(kUnifont));
+}
+
+// What an editor that did not close left of its changes to unifont, where
+// reading unifont back runs out of memory: the changes stay for another try.
+void MemoryFaultTest::changesToAFileBeyondTheMemoryLeftAreKept() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any limit leaves");
+#endif
+    const QString unifont = editor->WriteFile("unifont.hex", testing::ReadFile(kUnifont));
+    QVERIFY(QDir().mkpath(Recovery::Folder()));
+    const QString left = Recovery::Folder() + "/1-1.bdf";
+    QFile file(left);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "STARTFONT 2.1\nFONT changed\nSIZE 16 75 75\nFONTBOUNDINGBOX 8 16 0 -2\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 14\nFONT_DESCENT 2\nENDPROPERTIES\nCHARS 1\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 8 0\nBBX 1 1 0 0\nBITMAP\n"
+        "80\nENDCHAR\nENDFONT\n");
+    file.write("' Unsaved changes to: " + unifont.toUtf8() + "\r\n");
+    file.write("' Last changed: 2026-01-01T12:00:00Z\r\n' Editing code: 65\r\n' Removed: \r\n");
+    file.close();
+    const auto before = std::make_unique<FontMap>(form->Font());
+    // What the window runs at start-up.
+    FileHandler files(form->Document(), form->RecoveryData(), editor->dialogs, *form);
+
+    editor->dialogs.AnswerRecover(true);
+    {
+        const MemoryLimit limit(kHeadroom);
+        QVERIFY(limit.Set());
+        QVERIFY(!files.OfferRecovery(QString()));
+    }
+    QCOMPARE(editor->dialogs.recoveries.size(), std::size_t(1));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(editor->dialogs.messages[0].text, "Unable to recover the changes to \"" + unifont +
+                                                   "\": there is not enough memory to read them.");
+    QVERIFY(!form->Document().HoldsGlyphs());
+    QVERIFY(testing::SameFont(form->Font(), *before));
+    QCOMPARE(form->UndoStack().count(), 0);
+    QVERIFY(QFile::exists(left));
+
+    // With the memory back, the changes come back.
+    editor->dialogs.AnswerRecover(true);
+    QCOMPARE(files.OfferRecovery(QString()), std::optional<int>('A'));
+    QVERIFY(form->Document().HoldsGlyphs());
+    QCOMPARE(form->FileName(), unifont);
+    QCOMPARE(form->Document().Glyphs().Glyph('A')->width, 1);
+    QVERIFY(!QFile::exists(left));
 }
 
 QTEST_MAIN(MemoryFaultTest)
