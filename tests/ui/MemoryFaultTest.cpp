@@ -87,6 +87,9 @@ void MemoryFaultTest::initTestCase() {
 }
 
 void MemoryFaultTest::init() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any limit leaves");
+#endif
     editor = std::make_unique<testing::EditorUnderTest>();
     form = &editor->form;
     QVERIFY(editor->Exposed());
@@ -112,9 +115,6 @@ void MemoryFaultTest::aFileBeyondTheMemoryLeftIsRefused_data() {
 }
 
 void MemoryFaultTest::aFileBeyondTheMemoryLeftIsRefused() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the address sanitizer reserves more address space than any limit leaves");
-#endif
     QFETCH(QString, action);
     QFETCH(QString, refusal);
     const QString unifont = editor->WriteFile("unifont.hex", testing::ReadFile(kUnifont));
@@ -163,9 +163,6 @@ void MemoryFaultTest::aFileBeyondTheMemoryLeftIsRefused() {
 // What an editor that did not close left of its changes to unifont, where
 // reading unifont back runs out of memory: the changes stay for another try.
 void MemoryFaultTest::changesToAFileBeyondTheMemoryLeftAreKept() {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("the address sanitizer reserves more address space than any limit leaves");
-#endif
     const QString unifont = editor->WriteFile("unifont.hex", testing::ReadFile(kUnifont));
     QVERIFY(QDir().mkpath(Recovery::Folder()));
     const QString left = Recovery::Folder() + "/1-1.bdf";
