@@ -46,6 +46,7 @@ public:
         return std::nullopt;
     }
     bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    bool AskToReplace(QWidget*, const QString&, const QString&) override { return false; }
     bool ExecuteDialog(QDialog&) override { return false; }
 };
 

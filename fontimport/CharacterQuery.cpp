@@ -65,6 +65,17 @@ UBool Visit(void* context, UChar32 code, UCharNameChoice, const char* name, int3
     return true;
 }
 
+// The text in quotes for a message, cut after kQuotedCharacters characters
+// (never inside one): a message box holds a line, not a pasted megabyte.
+std::string Quoted(std::string_view text) {
+    std::size_t end = 0;
+    for (int characters = 0; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && characters++ == kQuotedCharacters) break;
+    }
+    return "\"" + std::string(text.substr(0, end)) + (end < text.size() ? "\u2026" : "") + "\"";
+}
+
 }  // namespace
 
 FoundCharacter FindCharacter(std::string_view text) {
@@ -82,7 +93,7 @@ FoundCharacter FindCharacter(std::string_view text) {
     else if (std::all_of(text.begin(), text.end(),
                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         number = Number(text, 10);
-    if (number == -2) return {-1, "\"" + std::string(text) + "\" is beyond Unicode (U+10FFFF)"};
+    if (number == -2) return {-1, Quoted(text) + " is beyond Unicode (U+10FFFF)"};
     if (number >= 0) return {number, ""};
     // One character, typed as itself.
     int32_t at = 0;
@@ -97,8 +108,8 @@ FoundCharacter FindCharacter(std::string_view text) {
     u_enumCharNames(0, kLastCodePoint + 1, Visit, &search, U_UNICODE_CHAR_NAME, &status);
     const int found = search.byWords >= 0 ? search.byWords : search.byPart;
     if (found >= 0) return {found, ""};
-    return {-1, "no character is \"" + std::string(text) +
-                    "\": give 65, 0x41, U+0041, the character A or words of its name"};
+    return {-1, "no character is " + Quoted(text) +
+                    ": give 65, 0x41, U+0041, the character A or words of its name"};
 }
 
 std::string CharacterName(int codePoint) {

@@ -13,6 +13,9 @@ struct FoundCharacter {
     std::string error;  // empty when found
 };
 
+// An error quotes at most this many characters of the text, then "…".
+constexpr int kQuotedCharacters = 60;
+
 // The text as UTF-8. A name's words must each be a word of the character's
 // name; failing that, the text may be part of a name. The lowest code point
 // that matches wins.

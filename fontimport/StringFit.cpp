@@ -1,6 +1,7 @@
 #include "StringFit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "fontimport/CodePage.h"
 #include "fontimport/TextCodes.h"
@@ -40,14 +41,10 @@ StringsReport CheckLines(const std::string& text,
         start = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const int number = ++report.lines;
-        const auto characters = DecodeUtf8(line);
-        if (!characters) {
-            report.problems.push_back({number, 1, "the line is not UTF-8"});
-            continue;
-        }
+        const Utf8Prefix decoded = DecodeUtf8Prefix(line);
         int pixels = 0;
         int column = 0;
-        for (const std::uint32_t character : *characters) {
+        for (const std::uint32_t character : decoded.characters) {
             ++column;
             const Drawn drawn = glyphOf(character);
             const std::string shown = "'" + Utf8(character) + "'";
@@ -57,6 +54,15 @@ StringsReport CheckLines(const std::string& text,
                 report.problems.push_back(
                     {number, column, shown + drawn.code + " has no dots in the font"});
             pixels += drawn.advance;
+        }
+        if (decoded.end < line.size()) {
+            // Where the next character would be; the line's width is not known.
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X",
+                          static_cast<unsigned char>(line[decoded.end]));
+            report.problems.push_back(
+                {number, column + 1, std::string("the line is not UTF-8 at byte ") + byte});
+            continue;
         }
         report.widest = std::max(report.widest, pixels);
         if (width && pixels > *width)

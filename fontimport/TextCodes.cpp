@@ -8,30 +8,37 @@
 
 namespace dotsmith {
 
-std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
-    std::vector<std::uint32_t> characters;
-    for (std::size_t i = 0; i < text.size();) {
+Utf8Prefix DecodeUtf8Prefix(const std::string& text) {
+    Utf8Prefix prefix;
+    std::size_t& i = prefix.end;
+    while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const int length = lead < 0x80         ? 1
                            : (lead >> 5) == 6  ? 2
                            : (lead >> 4) == 14 ? 3
                            : (lead >> 3) == 30 ? 4
                                                : 0;
-        if (length == 0 || i + length > text.size()) return std::nullopt;
+        if (length == 0 || i + length > text.size()) return prefix;
         std::uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return std::nullopt;
+            if ((next >> 6) != 2) return prefix;
             character = character << 6 | (next & 0x3F);
         }
         static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
         if (character < kSmallest[length] || character > 0x10FFFF ||
             (character >= 0xD800 && character <= 0xDFFF))
-            return std::nullopt;
-        characters.push_back(character);
+            return prefix;
+        prefix.characters.push_back(character);
         i += length;
     }
-    return characters;
+    return prefix;
+}
+
+std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
+    Utf8Prefix prefix = DecodeUtf8Prefix(text);
+    if (prefix.end < text.size()) return std::nullopt;
+    return std::move(prefix.characters);
 }
 
 std::string Utf8(std::uint32_t character) {

@@ -12,6 +12,13 @@ namespace dotsmith {
 
 // The characters of UTF-8 text; nothing when it is not UTF-8.
 std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text);
+
+struct Utf8Prefix {
+    std::vector<std::uint32_t> characters;  // up to the first that is not UTF-8
+    std::size_t end = 0;                    // where they end: the text's size when all are
+};
+// The characters of UTF-8 text as far as it is UTF-8.
+Utf8Prefix DecodeUtf8Prefix(const std::string& text);
 // A character as UTF-8, for messages.
 std::string Utf8(std::uint32_t character);
 

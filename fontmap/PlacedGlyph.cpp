@@ -25,7 +25,10 @@ PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow) {
 FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
                      const std::optional<StatedCell>& stated, const std::string& what,
                      FontMap& font) {
-    if (glyphs.empty()) return {what + ": it holds no glyph", -1};
+    if (glyphs.empty()) {
+        const std::string none = what + ": it holds no glyph";
+        return {none, -1, Misfit::NoGlyph, none};
+    }
     long long top = 0, bottom = 0, left = 0, right = 0;
     long long inkRight = 0;  // without the advances
     bool any = false;
@@ -66,11 +69,12 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
     }
     const long long width = std::max(1LL, right - left);
     const long long height = std::max(1LL, bottom - top);
-    if (width > kMaxColumns || height > kMaxRows)
-        return {what + ": its glyphs need a cell of " + std::to_string(width) + " x " +
-                    std::to_string(height) + ", more than " + std::to_string(kMaxColumns) + " x " +
-                    std::to_string(kMaxRows),
-                -1};
+    if (width > kMaxColumns || height > kMaxRows) {
+        const std::string large = what + ": its glyphs need a cell of " + std::to_string(width) +
+                                  " x " + std::to_string(height) + ", more than " +
+                                  std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows);
+        return {large, -1, Misfit::TooLarge, large};
+    }
     // Nothing can fail from here on, so the font is filled in place, with no
     // copy of all 256 codes (BM_ReadFormat).
     font.ApplySettings(static_cast<int>(width), static_cast<int>(height), first, last,
@@ -82,7 +86,7 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
                 if (g.Dot(column, row))
                     font.SetCell(g.code, static_cast<int>(g.x + column - left),
                                  static_cast<int>(g.top + row - top), 1);
-    return {"", static_cast<int>(-top)};
+    return {"", static_cast<int>(-top), Misfit::None, ""};
 }
 
 }  // namespace dotsmith

@@ -50,9 +50,17 @@ struct FontLine {
     int descent = 0;
 };
 
+// Why glyphs do not go into an image map, for each front end to say what
+// its user can do about it.
+enum class Misfit { None, NoGlyph, NoCode, TooLarge };
+
 struct FittedFont {
     std::string error;     // empty when the glyphs fit
     int baselineRow = -1;  // the cursor's row in the cell
+    Misfit misfit = Misfit::None;
+    // What does not fit ("clock: its glyphs need a cell of 26 x 40, ..."),
+    // where error may go on to name the command line's way out.
+    std::string what;
 };
 
 // The glyph of code cropped to its ink, placed against the cursor on

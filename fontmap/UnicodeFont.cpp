@@ -137,9 +137,9 @@ FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontM
     if (!lacking.empty()) {
         std::string names;
         for (const std::string& name : lacking) names += (names.empty() ? "" : ", ") + name;
-        return {"no code of the code page for " + names +
-                    ": choose the characters with --chars or --range, or another --encoding",
-                -1};
+        const std::string what = "no code of the code page for " + names;
+        return {what + ": choose the characters with --chars or --range, or another --encoding", -1,
+                Misfit::NoCode, what};
     }
     std::sort(placed.begin(), placed.end(),
               [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.code < b.code; });

@@ -102,7 +102,8 @@ UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int 
 // The font in the image map's box: each glyph at the code the page gives it,
 // in one cell with the baseline row on the font's ascent. An error names
 // what does not fit (a character with no code, glyphs larger than 32 x 32)
-// and the option that would make it fit; the image map is then unchanged.
+// and the command line's option that would make it fit, and misfit and what
+// say it for another front end to word; the image map is then unchanged.
 FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out);
 
 }  // namespace dotsmith

@@ -36,11 +36,18 @@ struct ReadResult {
     // it gives no whole line (read as empty), and the last code it does.
     int codesCutOff = 0;
     int lastWholeCode = -1;
+    // Of those, the code whose line the file ends inside, after some of its
+    // bytes (the rest read as 0), and how many of bytesPerCode it lacks; -1
+    // when the file ends at a line's end.
+    int codeReadInPart = -1;
+    int bytesLacking = 0;
+    int bytesPerCode = 0;
     bool ok() const { return status == ReadStatus::Ok; }
 };
 
 // "the file ends early: its last whole character is code 86, and 41 codes
-// of the range 32 to 127 are missing", for a file read whole; else empty.
+// of the range 32 to 127 are missing", naming the code read in part and the
+// bytes it lacks, for a file that ends early; else empty.
 std::string CutOffMessage(const ReadResult& result, int first, int last);
 
 // Replaces the settings the header gives and the in-use cells of every code

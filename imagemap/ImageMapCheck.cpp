@@ -118,9 +118,17 @@ void CheckCharacterLine(const Line& line, int number, int code, bool first, int 
     const auto report = [&](std::size_t offset, const char* message) {
         problems.push_back({number, static_cast<int>(offset) + 1, message});
     };
+    // The file ends in this line: where its bytes stop, it is cut, not misformed.
+    const bool cut = !line.ended;
+    const auto cutHere = [&](std::size_t at) {
+        const std::string_view rest = at < text.size() ? text.substr(at) : std::string_view();
+        return cut && rest.size() < 3 && (rest.empty() || rest[0] == '$') &&
+               (rest.size() < 2 || HexDigit(rest[1]) >= 0);
+    };
     std::vector<std::uint8_t> bytes;
     Tokenizer tokens(DataPart(text));
     for (std::size_t dollar = kFirstByte;; dollar += kByteStep) {
+        if (!bytes.empty() && cutHere(dollar)) break;
         const auto token = tokens.Next();
         if (!token) {
             if (!bytes.empty()) report(dollar, kByteForm);  // after ", " a byte must follow
@@ -142,8 +150,16 @@ void CheckCharacterLine(const Line& line, int number, int code, bool first, int 
         const std::size_t after = digits + 2;
         if (after == text.size()) break;
         if (text[after] != ',') return report(after, "expected a comma");
+        if (after + 1 == text.size() && cut) break;
         if (after + 1 == text.size() || text[after + 1] != ' ')
             return report(after + 1, "expected a space before the byte");
+    }
+    if (cut && static_cast<int>(bytes.size()) < expected) {
+        problems.push_back({number, static_cast<int>(text.size()) + 1,
+                            "the file ends inside the line of character " + std::to_string(code) +
+                                ", which lacks " + std::to_string(expected - bytes.size()) +
+                                " of its " + std::to_string(expected) + " bytes"});
+        return;
     }
     if (static_cast<int>(bytes.size()) != expected) {
         problems.push_back({number, static_cast<int>(text.size()) + 1,

@@ -57,8 +57,16 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
 
     const int bytes = BytesPerColumn(font.CharHeight());
     ReadResult result;
+    result.bytesPerCode = bytes * font.CharWidth();
     bool lastWhole = true;    // whether the line before had every value
     bool beforeWhole = true;  // and the one before that
+    int lastRead = 0;         // the values the line before had
+    // The file ends inside the line of code, after read of its values.
+    const auto endsInside = [&](int code, int read) {
+        if (read == 0) return;  // nothing of it was there
+        result.codeReadInPart = code;
+        result.bytesLacking = result.bytesPerCode - read;
+    };
     for (int code = font.FirstChar(); code <= font.LastChar(); ++code) {
         // A line the file does not have reads as an empty one.
         if (!lines.Next(line)) {
@@ -66,18 +74,22 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
             if (result.codesCutOff == 0) {
                 result.codesCutOff = font.LastChar() - code + 1 + (lastWhole ? 0 : 1);
                 result.lastWholeCode = code - (lastWhole ? 1 : 2);
+                if (!lastWhole) endsInside(code - 1, lastRead);
             }
         }
         Tokenizer tokens(DataPart(line));
         beforeWhole = lastWhole;
         lastWhole = true;
+        lastRead = 0;
         for (int column = 0; column < font.CharWidth(); ++column) {
             std::uint32_t value = 0;
             for (int k = 0; k < bytes; ++k)
-                if (const auto token = tokens.Next())
+                if (const auto token = tokens.Next()) {
                     value = value << 8 | ParseHexToken(token->text);
-                else
+                    ++lastRead;
+                } else {
                     lastWhole = false;
+                }
             UnpackColumn(font, code, column, value);
         }
     }
@@ -86,20 +98,29 @@ ReadResult ReadImageMap(std::istream& in, FontMap& font) {
     if (result.codesCutOff == 0 && !lastWhole && beforeWhole && !lines.Next(line)) {
         result.codesCutOff = 1;
         result.lastWholeCode = font.LastChar() - 1;
+        endsInside(font.LastChar(), lastRead);
     }
     return result;
 }
 
 std::string CutOffMessage(const ReadResult& result, int first, int last) {
     if (result.codesCutOff == 0) return "";
-    return "the file ends early: " +
-           (result.lastWholeCode < first
-                ? std::string("it holds no whole character")
-                : "its last whole character is code " + std::to_string(result.lastWholeCode)) +
-           ", and " + std::to_string(result.codesCutOff) + " code" +
-           (result.codesCutOff == 1 ? "" : "s") + " of the range " + std::to_string(first) +
-           " to " + std::to_string(last) + (result.codesCutOff == 1 ? " is" : " are") +
-           " missing, read as empty";
+    std::string text = "the file ends early: " + (result.lastWholeCode < first
+                                                      ? std::string("it holds no whole character")
+                                                      : "its last whole character is code " +
+                                                            std::to_string(result.lastWholeCode));
+    int missing = result.codesCutOff;
+    if (result.codeReadInPart >= 0) {
+        --missing;
+        text += std::string(missing > 0 ? "; " : ", and ") + "code " +
+                std::to_string(result.codeReadInPart) + " is read in part: it lacks " +
+                std::to_string(result.bytesLacking) + " of its " +
+                std::to_string(result.bytesPerCode) + " bytes, read as 0";
+        if (missing == 0) return text;
+    }
+    return text + ", and " + std::to_string(missing) + (result.codeReadInPart >= 0 ? " more" : "") +
+           (missing == 1 ? " code" : " codes") + " of the range " + std::to_string(first) + " to " +
+           std::to_string(last) + (missing == 1 ? " is" : " are") + " missing, read as empty";
 }
 
 }  // namespace dotsmith

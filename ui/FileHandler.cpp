@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <exception>
 #include <memory>
+#include <new>
 #include <set>
 
 #include "fileio/ImageMapFile.h"
@@ -14,6 +16,27 @@
 
 namespace dotsmith::ui {
 
+namespace {
+
+// What the user can do in the editor about a font an image map cannot hold.
+QString WayIntoAnImageMap(Misfit misfit) {
+    const QString start = QStringLiteral(
+        "To keep some of its characters as an image map, start one (Ctrl+N) and import this "
+        "font into it (Ctrl+I), choosing there ");
+    switch (misfit) {
+        case Misfit::NoCode:
+            return start + QStringLiteral("the characters and a code page that has them.");
+        case Misfit::TooLarge:
+            return start + QStringLiteral("fewer characters, or the current cell to clip them.");
+        case Misfit::NoGlyph:
+        case Misfit::None:
+            break;
+    }
+    return QStringLiteral("Draw a glyph first, or keep the font as it is.");
+}
+
+}  // namespace
+
 FileHandler::FileHandler(FontDocument& document, Recovery& recovery, UserDialogs& dialogs,
                          QWidget& window)
     : document_(document), recovery_(recovery), dialogs_(dialogs), window_(window) {}
@@ -22,9 +45,26 @@ void FileHandler::Warn(const QString& text, const QString& caption) {
     dialogs_.MessageBox(&window_, text, caption, MB_OK | MB_ICONWARNING);
 }
 
+template <typename Result, typename Operation>
+Result FileHandler::Guarded(const QString& failed, const QString& need, const QString& caption,
+                            Result refused, Operation operation) {
+    try {
+        return operation();
+    } catch (const std::bad_alloc&) {
+        Warn(QStringLiteral("%1: there is not enough memory to %2.").arg(failed, need), caption);
+    } catch (const std::exception& fault) {
+        Warn(QStringLiteral("%1: %2.").arg(failed, QString::fromLocal8Bit(fault.what())), caption);
+    } catch (...) {
+        Warn(QStringLiteral("%1: an unknown fault stopped it.").arg(failed), caption);
+    }
+    return refused;
+}
+
 bool FileHandler::Open(const QString& name) {
-    if (KindOfFileName(name) != DocumentKind::ImageMap) return OpenFontAsIs(name);
-    return OpenImageMap(name);
+    const bool imageMap = KindOfFileName(name) == DocumentKind::ImageMap;
+    return Guarded(QStringLiteral("Unable to open %1").arg(name), QStringLiteral("read it"),
+                   imageMap ? kLoadTitle : kOpenTitle, false,
+                   [&] { return imageMap ? OpenImageMap(name) : OpenFontAsIs(name); });
 }
 
 bool FileHandler::OpenFontAsIs(const QString& name) {
@@ -38,46 +78,42 @@ bool FileHandler::OpenFontAsIs(const QString& name) {
 }
 
 bool FileHandler::OpenImageMap(const QString& name) {
-    if (document_.HoldsGlyphs()) {
-        // Read on the side first: a refused file leaves the open font as it is.
-        FontMap trial;
-        trial.SetDefaults();
-        const FileResult tried = ReadImageMapFile(name, trial);
-        if (tried.status == FileStatus::CannotOpen)
-            Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
-        if (tried.status == FileStatus::Refused)
-            Warn(QStringLiteral("Unable to load %1: %2").arg(name, tried.reason), kLoadTitle);
-        if (!tried.ok()) return false;
-    }
-    // From a font as it is, the image map's history starts anew: no step may
-    // give back the image map as it was before that font, under that font's name.
-    const bool fresh = document_.CloseGlyphs();
-    FontMap& font = document_.Font();
-    FileResult result;
-    document_.EditFile(QStringLiteral("Load"), [&] {
-        result = ReadImageMapFile(name, font);
-        if (result.ok()) font.SetCurChar(font.FirstChar());
-        return result.ok();
-    });
-    if (fresh) document_.UndoStack().clear();
+    // Read on the side, over the image map as it is (a header may leave its
+    // settings as they were): a file refused, or too much to read, changes nothing.
+    auto loaded = std::make_unique<FontMap>(document_.Font());
+    const FileResult result = ReadImageMapFile(name, *loaded);
     if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kLoadTitle);
     if (result.status == FileStatus::Refused)
         Warn(QStringLiteral("Unable to load %1: %2").arg(name, result.reason), kLoadTitle);
     if (!result.ok()) return false;
+    // From a font as it is, the image map's history starts anew: no step may
+    // give back the image map as it was before that font, under that font's name.
+    const bool fresh = document_.CloseGlyphs();
+    FontMap& font = document_.Font();
+    document_.EditFile(QStringLiteral("Load"), [&] {
+        font = *loaded;
+        font.SetCurChar(font.FirstChar());
+        return true;
+    });
+    if (fresh) document_.UndoStack().clear();
     document_.AdoptFile(name);
     // Read as the editor reads it, but a save would keep the loss: say so.
     if (!result.cutOff.isEmpty())
-        Warn(QStringLiteral("%1: %2. Saving keeps them empty.").arg(name, result.cutOff),
+        Warn(QStringLiteral("%1: %2. Saving writes the font as it was read.")
+                 .arg(name, result.cutOff),
              kLoadTitle);
     return true;
 }
 
 bool FileHandler::SaveTo(const QString& name) {
     const DocumentKind kind = KindOfFileName(name);
-    if (kind != DocumentKind::ImageMap) return SaveFontAsIs(name, kind);
-    if (document_.HoldsGlyphs()) return SaveGlyphsAsImageMap(name);
-    return SaveImageMap(name);
+    return Guarded(QStringLiteral("Unable to save %1").arg(name), QStringLiteral("write it"),
+                   kind == DocumentKind::ImageMap ? kSaveTitle : kSaveFontTitle, false, [&] {
+                       if (kind != DocumentKind::ImageMap) return SaveFontAsIs(name, kind);
+                       if (document_.HoldsGlyphs()) return SaveGlyphsAsImageMap(name);
+                       return SaveImageMap(name);
+                   });
 }
 
 bool FileHandler::SaveImageMap(const QString& name) {
@@ -117,11 +153,13 @@ bool FileHandler::SaveGlyphsAsImageMap(const QString& name) {
         const QString text =
             QStringLiteral(
                 "An image map holds codes 0 to 255 of 32 x 32 dots at most; this font "
-                "does not fit: %1.\n\nSave it as %2 instead?")
-                .arg(QString::fromStdString(fit.error), bdf);
-        if (dialogs_.AskYesNo(&window_, text, kSaveTitle))
-            return SaveFontAsIs(bdf, DocumentKind::Bdf);
-        return false;
+                "does not fit: %1.\n\n%2\n\nSave it as %3 instead?")
+                .arg(QString::fromStdString(fit.what), WayIntoAnImageMap(fit.misfit), bdf);
+        if (!dialogs_.AskYesNo(&window_, text, kSaveTitle)) return false;
+        // The file dialog asked about the image map's name, not this one.
+        if (QFileInfo::exists(bdf) && !dialogs_.AskToReplace(&window_, bdf, kSaveTitle))
+            return false;
+        return SaveFontAsIs(bdf, DocumentKind::Bdf);
     }
     const FileResult result = WriteImageMapFile(name, fitted);
     if (!result.ok()) {
@@ -151,6 +189,11 @@ void FileHandler::New() {
 }
 
 std::optional<QStringList> FileHandler::Import(const QString& name) {
+    return Guarded(QStringLiteral("Unable to import %1").arg(name), QStringLiteral("read it"),
+                   kImportTitle, std::optional<QStringList>(), [&] { return ImportFont(name); });
+}
+
+std::optional<QStringList> FileHandler::ImportFont(const QString& name) {
     const FontBytes file = ReadFontFile(QFile::encodeName(name).toStdString());
     if (!file.error.empty()) {
         Warn(
@@ -160,15 +203,16 @@ std::optional<QStringList> FileHandler::Import(const QString& name) {
     }
     ImportOptionsDialog choices(file.data, name, document_.Font(), &window_);
     if (!dialogs_.ExecuteDialog(choices)) return std::nullopt;
-    ImportReport report;
-    // A refused font leaves the font as it was, so no step is pushed.
-    document_.Edit(QStringLiteral("Import"), [&] { report = choices.Apply(document_.Font()); });
+    // Imported on the side: a font refused, or too much to read, changes nothing.
+    auto imported = std::make_unique<FontMap>(document_.Font());
+    const ImportReport report = choices.Apply(*imported);
     if (!report.error.empty()) {
         Warn(QStringLiteral("Unable to import %1: %2")
                  .arg(name, QString::fromStdString(report.error)),
              kImportTitle);
         return std::nullopt;
     }
+    document_.Edit(QStringLiteral("Import"), [&] { document_.Font() = *imported; });
     QStringList summary;
     for (const std::string& line : ImportSummary(report)) summary << QString::fromStdString(line);
     return summary;
@@ -193,7 +237,17 @@ std::optional<int> FileHandler::OfferRecovery(const QString& startupFile) {
         recovery_.Forget(*left);
         return std::nullopt;
     }
-    return left->glyphs ? RecoverGlyphs(*left) : RecoverImageMap(*left);
+    bool threw = true;
+    const std::optional<int> code =
+        Guarded(QStringLiteral("Unable to recover the changes to %1").arg(what),
+                QStringLiteral("read them"), QStringLiteral("Dotsmith"), std::optional<int>(), [&] {
+                    const std::optional<int> recovered =
+                        left->glyphs ? RecoverGlyphs(*left) : RecoverImageMap(*left);
+                    threw = false;
+                    return recovered;
+                });
+    if (threw) recovery_.Keep(*left);  // for another try, at the next start
+    return code;
 }
 
 std::optional<int> FileHandler::RecoverImageMap(const Recovery::Left& left) {

@@ -1,7 +1,8 @@
 // The document's files: opening an image map or a font as it is, saving to
 // the kind a name asks for, a new font, an import, and what an editor that
 // did not close left behind. Each failure is a warning the user sees, and
-// leaves the document and the files as they were. The main window asks for
+// leaves the document and the files as they were; so does anything that
+// throws (memory running out, say), refused with what was wrong. The main window asks for
 // names and shows what changed; this does the rest.
 #pragma once
 
@@ -46,6 +47,14 @@ public:
 
 private:
     void Warn(const QString& text, const QString& caption);
+    // Runs a file operation, which says its own failures; what it throws is
+    // said as failed (memory: "failed: there is not enough memory to need.")
+    // and gives refused. Each operation reads on the side and changes the
+    // document only when nothing more can fail.
+    template <typename Result, typename Operation>
+    Result Guarded(const QString& failed, const QString& need, const QString& caption,
+                   Result refused, Operation operation);
+    std::optional<QStringList> ImportFont(const QString& name);
     bool OpenFontAsIs(const QString& name);
     bool OpenImageMap(const QString& name);
     bool SaveImageMap(const QString& name);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <new>
 
 #include "fontimport/ImportInto.h"
 #include "formats/gfx/GfxExport.h"
@@ -222,8 +223,15 @@ ImportReport ImportOptionsDialog::Apply(FontMap& font) const {
 void ImportOptionsDialog::Update() {
     std::string rangeError;
     const bool rangeOk = ParseCodeList(Range->text().toStdString(), rangeError).has_value();
-    result_ = std::make_unique<FontMap>(current_);
-    report_ = Apply(*result_);
+    // Run on each change of a choice, within the dialog's own events, where
+    // nothing thrown may go: too much to read is a refusal like any other.
+    try {
+        result_ = std::make_unique<FontMap>(current_);
+        report_ = Apply(*result_);
+    } catch (const std::bad_alloc&) {
+        report_ = ImportReport();
+        report_.error = "there is not enough memory to read it";
+    }
     QString text;
     if (!rangeOk) {
         text = tr("Range: %1").arg(QString::fromStdString(rangeError));

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QUndoStack>
 #include <QUrl>
+#include <exception>
+#include <new>
 #include <sstream>
 
 #include "fileio/ImageMapFile.h"
@@ -70,6 +72,18 @@ QString Recovery::Folder() {
 }
 
 void Recovery::WriteNow() {
+    // Written on a timer, so nothing it throws may reach the window: a copy
+    // it cannot make is said as any other.
+    try {
+        WriteCopy();
+    } catch (const std::bad_alloc&) {
+        Fail(QStringLiteral("there is not enough memory to write it"));
+    } catch (const std::exception& fault) {
+        Fail(QString::fromLocal8Bit(fault.what()));
+    }
+}
+
+void Recovery::WriteCopy() {
     timer_.stop();
     if (steps_.isClean()) return Discard();
     if (!lock_) {

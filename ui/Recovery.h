@@ -95,6 +95,7 @@ private:
     std::unique_ptr<QLockFile> held_;  // a left file's, while it is offered
     bool failing_ = false;             // a failure was told and no write has succeeded since
 
+    void WriteCopy();
     void Fail(const QString& why);
 };
 

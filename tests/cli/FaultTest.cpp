@@ -392,8 +392,8 @@ TEST_P(CutOffTest, TheMissingCodesAreNamed) {
     EXPECT_EQ(outcome.code, c.code) << outcome.err.toStdString();
     EXPECT_TRUE(outcome.err.contains(
         "warning: " + cut +
-        ": the file ends early: its last whole character is code 65, and 1 code of the range "
-        "65 to 66 is missing, read as empty"))
+        ": the file ends early: its last whole character is code 65, and code 66 is read in "
+        "part: it lacks 4 of its 6 bytes, read as 0"))
         << outcome.err.toStdString();
     EXPECT_EQ(Read(output) != "untouched\n", c.writes);
 }

@@ -90,7 +90,22 @@ const StringsCase kCases[] = {
      {"--width", "14", "--format", "u8g2"},
      "1:1: the line is 15 pixels wide, more than 14",
      1},
-    {"NotUtf8", "A\xff\n", {}, "1:1: the line is not UTF-8", 1},
+    {"NotUtf8", "A\xff\n", {}, "1:2: the line is not UTF-8 at byte 0xFF", 1},
+    {"NotUtf8AfterFour",
+     "ACCA\xff"
+     "C\n",
+     {},
+     "1:5: the line is not UTF-8 at byte 0xFF",
+     1},
+    {"NotUtf8AfterAnAccent",
+     "A\n\xc3\xa9"
+     "A\xc3(\n",
+     {},
+     "2:1: '\xc3\xa9' (233) is not in the font (codes 32 to 67)\n"
+     "2:3: the line is not UTF-8 at byte 0xC3",
+     1},
+    {"CutAtTheEnd", "AC\xe2\x82", {}, "1:3: the line is not UTF-8 at byte 0xE2", 1},
+    {"Surrogate", "A\xed\xa0\x80\n", {}, "1:2: the line is not UTF-8 at byte 0xED", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Strings, StringsCheckTest, ::testing::ValuesIn(kCases),

@@ -47,6 +47,19 @@ TEST(CharacterQueryTest, NamesWhatItCannotFind) {
     EXPECT_EQ(FindCharacter("   ").error, "nothing was given");
 }
 
+// A pasted page is quoted by its first characters, never cut inside one.
+TEST(CharacterQueryTest, QuotesALongTextCut) {
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\xc3\xa9";  // é
+    EXPECT_EQ(FindCharacter(accents).error,
+              "no character is \"" + accents.substr(0, 2 * kQuotedCharacters) +
+                  "\u2026\": give 65, 0x41, U+0041, the character A or words of its name");
+    const std::string sixty(kQuotedCharacters, 'q');
+    EXPECT_EQ(FindCharacter(sixty).error,
+              "no character is \"" + sixty +
+                  "\": give 65, 0x41, U+0041, the character A or words of its name");
+}
+
 TEST(CharacterQueryTest, NamesACharacter) {
     EXPECT_EQ(CharacterName(0xC9), "LATIN CAPITAL LETTER E WITH ACUTE");
     EXPECT_EQ(CharacterName(0xE000), "");  // private use

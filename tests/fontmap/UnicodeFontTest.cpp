@@ -79,6 +79,9 @@ TEST(UnicodeFontTest, WhatAnImageMapCannotHoldIsNamedAndChangesNothing) {
     EXPECT_EQ(ToFontMap(unicode, Latin1, *out).error,
               "no code of the code page for U+20AC: choose the characters with --chars or "
               "--range, or another --encoding");
+    const FittedFont noCode = ToFontMap(unicode, Latin1, *out);
+    EXPECT_EQ(noCode.misfit, Misfit::NoCode);
+    EXPECT_EQ(noCode.what, "no code of the code page for U+20AC");
 
     PlacedGlyph digit;  // a clock's digit, 24 x 40
     digit.code = '8';
@@ -93,6 +96,9 @@ TEST(UnicodeFontTest, WhatAnImageMapCannotHoldIsNamedAndChangesNothing) {
     EXPECT_EQ(ToFontMap(unicode, Latin1, *out).error,
               "clock: its glyphs need a cell of 26 x 40, more than 32 x 32: choose the "
               "characters that fit with --chars or --range");
+    const FittedFont large = ToFontMap(unicode, Latin1, *out);
+    EXPECT_EQ(large.misfit, Misfit::TooLarge);
+    EXPECT_EQ(large.what, "clock: its glyphs need a cell of 26 x 40, more than 32 x 32");
     EXPECT_TRUE(testing::SameFont(*out, *before));
 }
 

@@ -98,6 +98,41 @@ const BrokenCase kBrokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Files, BrokenFileTest, ::testing::ValuesIn(kBrokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file that ends inside a character's line says so, and what it lacks,
+// where a line with its end would have a misformed or missing byte.
+class CutFileTest : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(CutFileTest, SaysWhichCharacterItEndsInside) {
+    const BrokenCase& c = GetParam();
+    const auto problems = CheckImageMap(c.text);
+    std::vector<Problem> errors;
+    for (const Problem& problem : problems)
+        if (!problem.warning && problem.message != "the last line has no line end")
+            errors.push_back(problem);
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0].message);
+    EXPECT_EQ(errors[0].line, c.line);
+    EXPECT_EQ(errors[0].column, c.column);
+    EXPECT_EQ(errors[0].message, c.message);
+}
+
+const std::string kThree = "' 3, 10, 65, 66\r\nFONT  DATA  $02, $01, $00, $20, $00, $00\r\n";
+
+const BrokenCase kCutCases[] = {
+    {"AfterASpace", kThree + "      DATA  $00, $00, ", 3, 23,
+     "the file ends inside the line of character 66, which lacks 4 of its 6 bytes"},
+    {"AfterAComma", kThree + "      DATA  $00, $00,", 3, 22,
+     "the file ends inside the line of character 66, which lacks 4 of its 6 bytes"},
+    {"InsideAByte", kThree + "      DATA  $00, $0", 3, 20,
+     "the file ends inside the line of character 66, which lacks 5 of its 6 bytes"},
+    {"AfterTheKeyword", kThree + "      DATA  ", 3, 13,
+     "the file ends inside the line of character 66, which lacks 6 of its 6 bytes"},
+    {"InsideTheOnlyLine", "' 2, 8, 65, 65\r\nFONT  DATA  $01", 2, 16,
+     "the file ends inside the line of character 65, which lacks 1 of its 2 bytes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CutFileTest, ::testing::ValuesIn(kCutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CheckTest, ReportsEveryProblemInOrder) {
     const auto problems = CheckImageMap(
         CrLf({"' 1, 7, 65, 67", "      DATA  $80", "      DATA  $1", "      DATA  $01"}));

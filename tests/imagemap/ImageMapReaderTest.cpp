@@ -229,5 +229,51 @@ TEST_F(ImageMapReaderTest, OverlongLineIsReadInPieces) {
     EXPECT_EQ(GlyphRows(*font, 66, 1, 8), Rows({"#", ".", ".", ".", ".", ".", ".", "."}));
 }
 
+// A file that ends before its range does, and what is said of it.
+struct CutOffCase {
+    const char* name;
+    std::string text;  // of a 2-wide, 10-high font of codes 65 to 67
+    const char* said;
+};
+
+void PrintTo(const CutOffCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CutOffTest : public ImageMapReaderTest, public ::testing::WithParamInterface<CutOffCase> {};
+
+TEST_P(CutOffTest, NamesTheCodeReadInPartAndThoseMissing) {
+    const CutOffCase& c = GetParam();
+    const ReadResult result = Read(c.text);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(CutOffMessage(result, 65, 67), c.said);
+}
+
+const std::string kHeader = "' 2, 10, 65, 67\r\n";
+const std::string kWhole = "FONT  DATA  $02, $01, $00, $20\r\n";
+const std::string kNext = "      DATA  $02, $01, $00, $20\r\n";
+
+const CutOffCase kCutOffCases[] = {
+    {"Whole", kHeader + kWhole + kNext + kNext, ""},
+    {"InsideTheLastLine", kHeader + kWhole + kNext + "      DATA  $02, $01, $0",
+     "the file ends early: its last whole character is code 66, and code 67 is read in part: "
+     "it lacks 1 of its 4 bytes, read as 0"},
+    {"AfterACommaOfTheLastLine", kHeader + kWhole + kNext + "      DATA  $02,",
+     "the file ends early: its last whole character is code 66, and code 67 is read in part: "
+     "it lacks 3 of its 4 bytes, read as 0"},
+    {"InsideTheFirstLine", kHeader + "FONT  DATA  $02, $01",
+     "the file ends early: it holds no whole character; code 65 is read in part: it lacks 2 of "
+     "its 4 bytes, read as 0, and 2 more codes of the range 65 to 67 are missing, read as empty"},
+    {"AtALineEnd", kHeader + kWhole,
+     "the file ends early: its last whole character is code 65, and 2 codes of the range 65 to "
+     "67 are missing, read as empty"},
+    {"BeforeTheBytesOfTheLastLine", kHeader + kWhole + kNext + "      DATA",
+     "the file ends early: its last whole character is code 66, and 1 code of the range 65 to "
+     "67 is missing, read as empty"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, CutOffTest, ::testing::ValuesIn(kCutOffCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dotsmith

@@ -155,8 +155,8 @@ void FileFaultTest::loadOfUnusualFiles_data() {
     const QByteArray example = QByteArray::fromStdString(testing::kWorkedExample);
     QTest::newRow("cut-inside-its-last-line")
         << example.left(example.size() - 20) << ""
-        << "the file ends early: its last whole character is code 65, and 1 code of the range 65 "
-           "to 66 is missing, read as empty. Saving keeps them empty.";
+        << "the file ends early: its last whole character is code 65, and code 66 is read in part: "
+           "it lacks 4 of its 6 bytes, read as 0. Saving writes the font as it was read.";
 }
 // clang-format on
 

@@ -76,6 +76,19 @@ const QByteArray kSmallBdf =
     "40\n80\nENDCHAR\n"
     "ENDFONT\n";
 
+// A font of E and the euro sign, which Latin-1 has no code for.
+const QByteArray kEuroBdf =
+    "STARTFONT 2.1\n"
+    "FONT -test-euro-medium-r-normal--7-70-75-75-c-50-iso10646-1\n"
+    "SIZE 7 75 75\nFONTBOUNDINGBOX 5 7 0 -1\n"
+    "STARTPROPERTIES 2\nFONT_ASCENT 6\nFONT_DESCENT 1\nENDPROPERTIES\n"
+    "CHARS 2\n"
+    "STARTCHAR E\nENCODING 69\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
+    "F0\n80\nE0\n80\nF0\nENDCHAR\n"
+    "STARTCHAR Euro\nENCODING 8364\nSWIDTH 714 0\nDWIDTH 5 0\nBBX 4 5 0 0\nBITMAP\n"
+    "70\n80\nE0\n80\n70\nENDCHAR\n"
+    "ENDFONT\n";
+
 // The lines of two texts that differ, by number.
 int DifferingLines(const QByteArray& a, const QByteArray& b) {
     const QList<QByteArray> left = a.split('\n'), right = b.split('\n');
@@ -101,6 +114,8 @@ private slots:
     void anAccentedLetterIsBuiltFromTheFontsAccent();
     void savingAsAnImageMapKeepsWhatFits();
     void savingAsAnImageMapOffersBdfForWhatDoesNot();
+    void theOfferedBdfReplacesAFileOnlyWhenTheUserSays_data();
+    void theOfferedBdfReplacesAFileOnlyWhenTheUserSays();
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
     void theAdvanceMarkerDragsTheAdvance();
     void anImageMapAfterItStartsItsOwnHistory_data();
@@ -304,6 +319,62 @@ void FontAsItIsTest::savingAsAnImageMapOffersBdfForWhatDoesNot() {
     QVERIFY(!QFile::exists(target));
     QCOMPARE(form->FileName(), editor->folder.filePath("copy.bdf"));
     QCOMPARE(testing::ReadFile(form->FileName()), large);
+}
+
+void FontAsItIsTest::theOfferedBdfReplacesAFileOnlyWhenTheUserSays_data() {
+    QTest::addColumn<QByteArray>("font");
+    QTest::addColumn<QString>("wayOut");  // what the question says the editor can do
+    QTest::addColumn<bool>("there");      // whether copy.bdf is there before the save
+    QTest::addColumn<bool>("replace");    // the answer to "replace it?"
+    const QString smaller = "fewer characters, or the current cell to clip them";
+    const QString page = "the characters and a code page that has them";
+    QTest::newRow("large-none-there") << LargeBdf() << smaller << false << false;
+    QTest::newRow("large-kept") << LargeBdf() << smaller << true << false;
+    QTest::newRow("large-replaced") << LargeBdf() << smaller << true << true;
+    QTest::newRow("euro-kept") << kEuroBdf << page << true << false;
+    QTest::newRow("euro-replaced") << kEuroBdf << page << true << true;
+}
+
+void FontAsItIsTest::theOfferedBdfReplacesAFileOnlyWhenTheUserSays() {
+    QFETCH(QByteArray, font);
+    QFETCH(QString, wayOut);
+    QFETCH(bool, there);
+    QFETCH(bool, replace);
+    const QString path = editor->WriteFile("font.bdf", font);
+    const QString bdf = editor->folder.filePath("copy.bdf");
+    const QByteArray other = "another program's notes, not a font\n";
+    if (there) editor->WriteFile("copy.bdf", other);
+    Open(path);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Delete));  // unsaved, so the window's state tells
+    const int steps = form->UndoStack().count();
+
+    editor->dialogs.Answer(editor->folder.filePath("copy.imp"));
+    editor->dialogs.AnswerYesNo(true);  // save it as copy.bdf instead
+    editor->dialogs.AnswerReplace(replace);
+    Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+    QCOMPARE(editor->dialogs.yesNoQuestions.size(), std::size_t{1});
+    const QString question = editor->dialogs.yesNoQuestions[0].text;
+    QVERIFY2(question.contains(wayOut), qPrintable(question));
+    QVERIFY2(question.contains("Ctrl+I"), qPrintable(question));
+    for (const char* option : {"--chars", "--range", "--encoding", "--cell"})
+        QVERIFY2(!question.contains(option), qPrintable(question));
+    QCOMPARE(editor->dialogs.replaceQuestions.size(), std::size_t(there ? 1 : 0));
+    if (there) QCOMPARE(editor->dialogs.replaceQuestions[0].text, bdf);
+    QVERIFY(!QFile::exists(editor->folder.filePath("copy.imp")));
+    QVERIFY(editor->dialogs.messages.empty());
+    if (there && !replace) {
+        QCOMPARE(testing::ReadFile(bdf), other);
+        QCOMPARE(form->FileName(), path);
+        QCOMPARE(form->UndoStack().count(), steps);
+        QVERIFY(!form->UndoStack().isClean());
+    } else {
+        QCOMPARE(form->FileName(), bdf);
+        QVERIFY(form->UndoStack().isClean());
+        const DocumentRead read = ReadFontDocument(testing::ReadFile(bdf).toStdString(), {});
+        QVERIFY2(read.error.empty(), read.error.c_str());
+        QCOMPARE(read.font.Size(), form->Document().Glyphs().Size());
+    }
 }
 
 void FontAsItIsTest::aFileOfAnotherKindIsRefusedAndChangesNothing() {

@@ -25,6 +25,8 @@ private slots:
     void aCodeOutsideTheRangeIsOfferedNotReplaced_data();
     void aCodeOutsideTheRangeIsOfferedNotReplaced();
     void aCharacterBeyondTheImageMapIsNamed();
+    void aPastedPageIsQuotedByItsStart_data();
+    void aPastedPageIsQuotedByItsStart();
     void anAccentedLetterIsFiveActionsAway();
 
 private:
@@ -117,6 +119,23 @@ void GoToTest::aCharacterBeyondTheImageMapIsNamed() {
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("U+0416 CYRILLIC CAPITAL LETTER ZHE is beyond an image map's codes 0 to "
                      "255: Save As a .bdf font keeps any character."));
+    QCOMPARE(form->Font().CurChar(), 32);
+}
+
+void GoToTest::aPastedPageIsQuotedByItsStart_data() {
+    QTest::addColumn<QString>("typed");  // 1.2 MB of UTF-8
+    QTest::newRow("words") << QString("no such ").repeated(150000);
+    QTest::newRow("accented-letters") << QString("é").repeated(600000);
+}
+
+void GoToTest::aPastedPageIsQuotedByItsStart() {
+    QFETCH(QString, typed);
+    editor->dialogs.AnswerText(typed);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(editor->dialogs.messages[0].text,
+             "no character is \"" + typed.trimmed().left(60) +
+                 "…\": give 65, 0x41, U+0041, the character A or words of its name");
     QCOMPARE(form->Font().CurChar(), 32);
 }
 

@@ -1,5 +1,5 @@
-// The editor's import (Ctrl+I) and its opening of a font as it is (Ctrl+O)
-// on inputs that have crashed, hung or exhausted font readers before: the
+// The editor's import (Ctrl+I) and its opening of a document (Ctrl+O) on
+// inputs that have crashed, hung or exhausted font readers before: the
 // right font as one step, or a warning that names the fault and a font left
 // as it was.
 #include <QTest>
@@ -31,8 +31,8 @@ private:
 private slots:
     void givesTheFontOrChangesNothing_data();
     void givesTheFontOrChangesNothing();
-    void openedAsAFontAsItIsChangesNothing_data();
-    void openedAsAFontAsItIsChangesNothing();
+    void openedAsADocumentChangesNothing_data();
+    void openedAsADocumentChangesNothing();
 };
 
 void HostileImportTest::givesTheFontOrChangesNothing_data() {
@@ -67,15 +67,24 @@ void HostileImportTest::givesTheFontOrChangesNothing() {
     }
 }
 
-void HostileImportTest::openedAsAFontAsItIsChangesNothing_data() {
-    givesTheFontOrChangesNothing_data();
+void HostileImportTest::openedAsADocumentChangesNothing_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("asFont");  // under a .bdf name; else under its own
+    const auto inputs = testing::HostileInputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        QTest::addRow("%s-as-bdf", inputs[i].name.c_str()) << static_cast<int>(i) << true;
+        QTest::addRow("%s-own-name", inputs[i].name.c_str()) << static_cast<int>(i) << false;
+    }
 }
 
-// Each input opened as a BDF or .hex font (under such a name, through a link
-// where it has another): none is one, so each is refused with why, and the
-// document stays the image map it was.
-void HostileImportTest::openedAsAFontAsItIsChangesNothing() {
+// Each input opened with Ctrl+O as a BDF or .hex font (under such a name,
+// through a link where it has another), or under its own name, which makes
+// any other an image map to load. A BDF or .hex input that reads is the
+// document; one that does not is refused for the fault its import names.
+// Every other is refused with why, and the document stays the image map it was.
+void HostileImportTest::openedAsADocumentChangesNothing() {
     QFETCH(int, row);
+    QFETCH(bool, asFont);
     const testing::HostileInput c = testing::HostileInputs()[static_cast<std::size_t>(row)];
     testing::EditorUnderTest editor;
     TMainForm* form = &editor.form;
@@ -84,16 +93,26 @@ void HostileImportTest::openedAsAFontAsItIsChangesNothing() {
     Prepare(editor, c, input, before);
     if (QTest::currentTestFailed()) return;
     QString path = QString::fromStdString(input.path);
-    if (!path.endsWith(".bdf") && !path.endsWith(".hex")) {
+    const bool font = path.endsWith(".bdf") || path.endsWith(".hex");
+    if (!font && asFont) {
         const QString link = editor.folder.filePath("input.bdf");
         QVERIFY(QFile::link(path, link));
         path = link;
     }
     editor.dialogs.Answer(path);
     QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    if (font && c.says.empty()) {  // a font that reads becomes the document, as it is
+        QVERIFY(editor.dialogs.messages.empty());
+        QVERIFY(form->Document().HoldsGlyphs());
+        QCOMPARE(form->FileName(), path);
+        QVERIFY(form->Document().Glyphs().Size() > 0);
+        return;
+    }
     QCOMPARE(editor.dialogs.messages.size(), std::size_t{1});
-    QVERIFY2(editor.dialogs.messages[0].text.startsWith("Unable to open " + path + ": "),
-             qPrintable(editor.dialogs.messages[0].text));
+    const QString message = editor.dialogs.messages[0].text;
+    const QString refused = font || asFont ? "Unable to open " : "Unable to load ";
+    QVERIFY2(message.startsWith(refused + path + ": "), qPrintable(message));
+    if (font) QVERIFY2(message.contains(QString::fromStdString(c.says)), qPrintable(message));
     QVERIFY(!form->Document().HoldsGlyphs());
     QVERIFY(testing::SameFont(form->Font(), before));
     QCOMPARE(form->UndoStack().count(), 0);

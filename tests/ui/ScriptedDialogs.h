@@ -83,6 +83,16 @@ public:
         return yes;
     }
 
+    // The next "replace the file?" gets this answer; unscripted ones get No.
+    void AnswerReplace(bool replace) { replaceAnswers_.push_back(replace); }
+    bool AskToReplace(QWidget*, const QString& path, const QString& caption) override {
+        replaceQuestions.push_back({path, caption, 0});
+        if (replaceAnswers_.empty()) return false;
+        const bool replace = replaceAnswers_.front();
+        replaceAnswers_.pop_front();
+        return replace;
+    }
+
     // The editor's own dialogs: answer runs on each (it may change its
     // controls) and says whether it is accepted; unscripted ones are accepted as shown.
     void AnswerDialog(std::function<bool(QDialog&)> answer) { dialogAnswer_ = std::move(answer); }
@@ -103,7 +113,8 @@ public:
     std::vector<Message> questions;
     std::vector<Message> recoveries;  // the "recover?" questions
     std::vector<Message> yesNoQuestions;
-    QStringList texts;  // the labels of the lines of text asked for
+    std::vector<Message> replaceQuestions;  // each with the path of the file to replace
+    QStringList texts;                      // the labels of the lines of text asked for
     int dialogsShown = 0;
 
 private:
@@ -112,6 +123,7 @@ private:
     std::deque<ui::RecoverAnswer> recoverAnswers_;
     std::deque<std::optional<QString>> textAnswers_;
     std::deque<bool> yesNoAnswers_;
+    std::deque<bool> replaceAnswers_;
     std::function<bool(QDialog&)> dialogAnswer_;
 };
 

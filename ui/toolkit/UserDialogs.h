@@ -38,6 +38,9 @@ public:
                                            const QString& label) = 0;
     // A question whose default answer (Enter) is Yes; Esc is No.
     virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
+    // "NAME already exists. Do you want to replace it?", as a save dialog
+    // asks of a file that is there; No is the default answer.
+    virtual bool AskToReplace(QWidget* parent, const QString& path, const QString& caption) = 0;
     // A dialog of the editor's own, modal; true when accepted.
     virtual bool ExecuteDialog(QDialog& dialog) = 0;
 };
@@ -53,6 +56,7 @@ public:
     std::optional<QString> AskText(QWidget* parent, const QString& caption,
                                    const QString& label) override;
     bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) override;
+    bool AskToReplace(QWidget* parent, const QString& path, const QString& caption) override;
     bool ExecuteDialog(QDialog& dialog) override;
 };
 
