@@ -92,7 +92,11 @@ HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wa
 }
 
 std::string WriteUnifontHex(const UnicodeFont& font, std::string& error) {
+    // Room for every line at once, up to "10FFFF:" and 128 digits: a text
+    // grown by doubling holds its old and new copies together.
+    constexpr std::size_t kLineRoom = kMostCodeDigits + 2 + kHexRows * 8;
     std::string text;
+    text.reserve(font.Size() * kLineRoom);
     for (const auto& [codePoint, g] : font.Glyphs()) {
         const int width = g.advance;
         const bool inside =
