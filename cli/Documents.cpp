@@ -33,23 +33,19 @@ bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
 
 std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
                                         const std::string& name) {
+    const std::string file =
+        path == QStringLiteral("-") ? "-" : QFile::encodeName(path).toStdString();
     DocumentRead read;
-    {
+    if (IsDocumentPath(path)) {
+        read = ReadFontDocumentFile(file, DocumentKindOfPath(file));
+    } else {
         // The file's bytes go before the font is used: the two together are
         // the command's peak.
-        const FontBytes input = path == QStringLiteral("-")
-                                    ? ReadFontStream(std::cin)
-                                    : ReadFontFile(QFile::encodeName(path).toStdString());
-        std::string why = input.error;
-        if (why.empty() && IsDocumentPath(path))
-            why = KindMismatch(input.data, DocumentKindOfPath(path.toStdString()));
-        if (!why.empty()) {
-            error = QString::fromStdString(why);
-            return std::nullopt;
-        }
+        const FontBytes input = file == "-" ? ReadFontStream(std::cin) : ReadFontFile(file);
+        read.error = input.error;
         DocumentOptions options;
         options.name = name;
-        read = ReadFontDocument(input.data, options);
+        if (read.error.empty()) read = ReadFontDocument(input.data, options);
     }
     if (!read.error.empty()) {
         error = QString::fromStdString(read.error);

@@ -30,6 +30,8 @@ long long HeldBytes(const LargeFont& font) {
 constexpr long kSlackKb = 8 * 1024;
 
 enum class Written { AsItGoes, Whole };
+// A .hex file is read a line at a time by every command but import.
+enum class Read { Whole, ByLines };
 
 struct EnvelopeCase {
     std::string name;
@@ -41,6 +43,7 @@ struct EnvelopeCase {
     Written written = Written::Whole;
     int fonts = 1;  // held at once
     int code = 0;
+    Read read = Read::Whole;
 };
 
 void PrintTo(const EnvelopeCase& c, std::ostream* out) {
@@ -97,22 +100,68 @@ TEST_P(EnvelopeTest, PeakHoldsTheFontAndTheOutputOnce) {
 }
 
 const EnvelopeCase kEnvelopeCases[] = {
-    {"HexInfo", Hex, {"info", "FONT"}, "", Written::AsItGoes},
-    {"HexCheck", Hex, {"check", "FONT"}, "", Written::AsItGoes},
-    {"HexShow", Hex, {"show", "FONT"}, "", Written::AsItGoes},
-    {"HexShowRange", Hex, {"show", "FONT", "--range", "0x41-0x5A"}, "", Written::AsItGoes},
-    {"HexDiff", Hex, {"diff", "FONT", "OTHER"}, "", Written::AsItGoes, 2, 1},
-    {"HexExportC", Hex, {"export", "FONT", "--format", "c", "-o", "OUT"}, "out.c"},
-    {"HexExportBdf", Hex, {"export", "FONT", "--format", "bdf", "-o", "OUT"}, "out.bdf"},
+    {"HexInfo", Hex, {"info", "FONT"}, "", Written::AsItGoes, 1, 0, Read::ByLines},
+    {"HexCheck", Hex, {"check", "FONT"}, "", Written::AsItGoes, 1, 0, Read::ByLines},
+    {"HexShow", Hex, {"show", "FONT"}, "", Written::AsItGoes, 1, 0, Read::ByLines},
+    {"HexShowRange",
+     Hex,
+     {"show", "FONT", "--range", "0x41-0x5A"},
+     "",
+     Written::AsItGoes,
+     1,
+     0,
+     Read::ByLines},
+    {"HexDiff", Hex, {"diff", "FONT", "OTHER"}, "", Written::AsItGoes, 2, 1, Read::ByLines},
+    {"HexExportC",
+     Hex,
+     {"export", "FONT", "--format", "c", "-o", "OUT"},
+     "out.c",
+     Written::Whole,
+     1,
+     0,
+     Read::ByLines},
+    {"HexExportBdf",
+     Hex,
+     {"export", "FONT", "--format", "bdf", "-o", "OUT"},
+     "out.bdf",
+     Written::Whole,
+     1,
+     0,
+     Read::ByLines},
     {"HexExportChosen",
      Hex,
      {"export", "FONT", "--format", "c", "--range", "0-0xD7FF", "-o", "OUT"},
-     "out.c"},
+     "out.c",
+     Written::Whole,
+     1,
+     0,
+     Read::ByLines},
     {"HexImportBdf", Hex, {"import", "FONT", "-o", "OUT"}, "out.bdf"},
     {"HexImportHex", Hex, {"import", "FONT", "-o", "OUT"}, "out.hex"},
-    {"HexCompose", Hex, {"compose", "FONT", "-o", "OUT"}, "out.hex"},
-    {"HexComposeBdf", Hex, {"compose", "FONT", "-o", "OUT"}, "out.bdf"},
-    {"HexRender", Hex, {"render", "FONT", "-o", "OUT"}, "out.png", Written::Whole, 1, 1},
+    {"HexCompose",
+     Hex,
+     {"compose", "FONT", "-o", "OUT"},
+     "out.hex",
+     Written::Whole,
+     1,
+     0,
+     Read::ByLines},
+    {"HexComposeBdf",
+     Hex,
+     {"compose", "FONT", "-o", "OUT"},
+     "out.bdf",
+     Written::Whole,
+     1,
+     0,
+     Read::ByLines},
+    {"HexRender",
+     Hex,
+     {"render", "FONT", "-o", "OUT"},
+     "out.png",
+     Written::Whole,
+     1,
+     1,
+     Read::ByLines},
     {"EmptyBdfInfo", EmptyBdf, {"info", "FONT"}, "", Written::AsItGoes},
     {"EmptyBdfShow", EmptyBdf, {"show", "FONT"}, "", Written::AsItGoes},
     {"EmptyBdfDiff", EmptyBdf, {"diff", "FONT", "OTHER"}, "", Written::AsItGoes, 2},
