@@ -16,16 +16,6 @@
 namespace dotsmith::testing {
 namespace {
 
-// What the font model holds a glyph, as glibc's allocator rounds its
-// blocks: the map's node of 88 bytes, and the dots, a byte each.
-long long HeldBytes(const LargeFont& font) {
-    constexpr long long kNode = 96, kBlockHeader = 8, kBlockAlign = 16;
-    const long long dots =
-        font.dotsEach ? (font.dotsEach + kBlockHeader + kBlockAlign - 1) / kBlockAlign * kBlockAlign
-                      : 0;
-    return font.glyphs * (kNode + dots);
-}
-
 // The pieces written as they go, the buffers of the readers and writers.
 constexpr long kSlackKb = 8 * 1024;
 

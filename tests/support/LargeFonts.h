@@ -19,6 +19,16 @@ struct LargeFont {
     int dotsEach = 0;  // each glyph's box, width x height
 };
 
+// What the font model holds a glyph, as glibc's allocator rounds its
+// blocks: the map's node of 88 bytes, and the dots, a byte each.
+inline long long HeldBytes(const LargeFont& font) {
+    constexpr long long kNode = 96, kBlockHeader = 8, kBlockAlign = 16;
+    const long long dots =
+        font.dotsEach ? (font.dotsEach + kBlockHeader + kBlockAlign - 1) / kBlockAlign * kBlockAlign
+                      : 0;
+    return font.glyphs * (kNode + dots);
+}
+
 inline bool IsSurrogate(int codePoint) {
     return codePoint >= 0xD800 && codePoint <= 0xDFFF;
 }
