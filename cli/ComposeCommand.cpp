@@ -57,7 +57,7 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     QTextStream& report = output == QStringLiteral("-") ? err : out;
 
     Composed composed;
-    QByteArray written;
+    std::string text;
     if (!document->imageMap) {
         auto chosen = ChosenCodePoints(parser, error);
         if (!chosen) return UsageError(err, "compose: " + error);
@@ -65,13 +65,12 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         if (!asked) *chosen = CodeSpan(kFirstAccented, kLastAccented);
         composed = ComposeLetters(document->font, *chosen, asked, AccentSourceOf(parser));
         std::string why;
-        const std::string text = WriteFontDocument(document->font,
-                                                   output == QStringLiteral("-")
-                                                       ? DocumentKindOfPath(files[0].toStdString())
-                                                       : DocumentKindOfPath(output.toStdString()),
-                                                   why);
+        text = WriteFontDocument(document->font,
+                                 output == QStringLiteral("-")
+                                     ? DocumentKindOfPath(files[0].toStdString())
+                                     : DocumentKindOfPath(output.toStdString()),
+                                 why);
         if (!why.empty()) return Fail(err, output, QString::fromStdString(why));
-        written = QByteArray::fromStdString(text);
     } else {
         // An image map's codes are the characters of its code page.
         FontMap& font = *document->imageMap;
@@ -85,10 +84,13 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
         composed =
             ComposeInImageMap(font, *codes, *page, baselineRow, asked, AccentSourceOf(parser));
-        std::ostringstream text;
-        WriteImageMap(text, font);
-        written = QByteArray::fromStdString(text.str());
+        std::ostringstream imageMap;
+        WriteImageMap(imageMap, font);
+        text = imageMap.str();
     }
+    // Written from where it lies: a font of Unicode's size is tens of megabytes.
+    const QByteArray written =
+        QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
     if (const int code = Emit(parser, out, err, written, true)) return code;
     Report(report, composed);
     return composed.built.empty() && !composed.lacking.empty() ? kFailure : 0;

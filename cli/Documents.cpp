@@ -1,18 +1,57 @@
 #include "Documents.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <iostream>
 #include <set>
 
 #include "cli/Arguments.h"
-#include "cli/InputOutput.h"
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/TextCodes.h"
+#include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith::cli {
 
 bool IsDocumentPath(const QString& path) {
     return DocumentKindOfPath(path.toStdString()) != DocumentKind::ImageMap;
+}
+
+bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
+    if (IsDocumentPath(path)) return true;
+    if (parser.isSet("layout") || path == QStringLiteral("-") ||
+        path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) || !QFileInfo(path).isFile())
+        return false;
+    // Read here and again by the reader that takes it: sources are small.
+    const FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
+    if (!input.error.empty() || input.data.find('\0') != std::string::npos ||
+        IsBinaryFontFile(input.data))
+        return false;
+    return StatesFontAsIs(ReadCSource(input.data), parser.value("name").toStdString());
+}
+
+std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
+                                        const std::string& name) {
+    const std::string file =
+        path == QStringLiteral("-") ? "-" : QFile::encodeName(path).toStdString();
+    DocumentRead read;
+    if (IsDocumentPath(path)) {
+        read = ReadFontDocumentFile(file, DocumentKindOfPath(file));
+    } else {
+        // The file's bytes go before the font is used: the two together are
+        // the command's peak.
+        const FontBytes input = file == "-" ? ReadFontStream(std::cin) : ReadFontFile(file);
+        read.error = input.error;
+        DocumentOptions options;
+        options.name = name;
+        if (read.error.empty()) read = ReadFontDocument(input.data, options);
+    }
+    if (!read.error.empty()) {
+        error = QString::fromStdString(read.error);
+        return std::nullopt;
+    }
+    return std::move(read.font);
 }
 
 std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff) {
@@ -22,24 +61,9 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
         if (!document.imageMap) return std::nullopt;
         return document;
     }
-    const QByteArray bytes = ReadInput(path, error, kLargestFontFile);
-    if (!error.isEmpty()) return std::nullopt;
-    if (bytes.size() > static_cast<qint64>(kLargestFontFile)) {
-        error = QStringLiteral("larger than %1 MB").arg(kLargestFontFile >> 20);
-        return std::nullopt;
-    }
-    const std::string data = bytes.toStdString();
-    const std::string mismatch = KindMismatch(data, DocumentKindOfPath(path.toStdString()));
-    if (!mismatch.empty()) {
-        error = QString::fromStdString(mismatch);
-        return std::nullopt;
-    }
-    DocumentRead read = ReadFontDocument(data, {});
-    if (!read.error.empty()) {
-        error = QString::fromStdString(read.error);
-        return std::nullopt;
-    }
-    document.font = std::move(read.font);
+    std::optional<UnicodeFont> font = LoadFontAsIs(path, error);
+    if (!font) return std::nullopt;
+    document.font = std::move(*font);
     return document;
 }
 
@@ -81,18 +105,18 @@ QString CodePointsNamed(const std::vector<int>& codePoints) {
     return text;
 }
 
-std::optional<UnicodeFont> GlyphsToWrite(QCommandLineParser& parser, const UnicodeFont& font,
-                                         QString& error) {
+bool KeepChosenGlyphs(QCommandLineParser& parser, UnicodeFont& font, QString& error) {
     const auto chosen = ChosenCodePoints(parser, error);
-    if (!chosen) return std::nullopt;
-    if (chosen->empty()) return font;
+    if (!chosen) return false;
+    if (chosen->empty()) return true;
     std::vector<int> missing;
     UnicodeFont glyphs = ChosenGlyphs(font, *chosen, &missing);
     if (!missing.empty()) {
         error = "the font has no glyph for " + CodePointsNamed(missing);
-        return std::nullopt;
+        return false;
     }
-    return glyphs;
+    font = std::move(glyphs);
+    return true;
 }
 
 std::optional<CodePage> ChosenCodePage(QCommandLineParser& parser, QString& error) {

@@ -23,18 +23,30 @@ struct Document {
 // Whether the path names a font kept as it is: .bdf or .hex.
 bool IsDocumentPath(const QString& path);
 
+// Whether show and render take the file as a font kept as it is: a .bdf or
+// .hex path, or a C array whose comment states a font beyond the image map's
+// box (as the export writes one of such a font). Told a --layout, a source
+// is an image map's; standard input is read only once, as an image map's.
+bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path);
+
 // The image map (as LoadImageMap reads it) or the BDF or .hex font at path.
 std::optional<Document> LoadDocument(const QString& path, QString& error,
                                      QString* cutOff = nullptr);
+
+// The font kept as it is at path, as import reads it: a BDF or .hex
+// document (of the kind its name says), or the font of a source (its array
+// or font called name, or the only one).
+std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
+                                        const std::string& name = {});
 
 // The characters of --range (U+0410-U+044F, 0x20-0x7E), --chars and
 // --chars-from, in increasing order; empty when none is given.
 std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QString& error);
 
-// The glyphs of the chosen characters, each of which the font must hold;
-// the whole font when none is chosen.
-std::optional<UnicodeFont> GlyphsToWrite(QCommandLineParser& parser, const UnicodeFont& font,
-                                         QString& error);
+// Leaves in the font only the glyphs of the chosen characters, each of
+// which it must hold; all of them when none is chosen. False, with why, and
+// the font as it was otherwise.
+bool KeepChosenGlyphs(QCommandLineParser& parser, UnicodeFont& font, QString& error);
 
 // The code page of --encoding, Latin-1 without it; nothing, with why, for
 // an encoding iconv does not know.

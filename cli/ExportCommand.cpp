@@ -43,39 +43,44 @@ std::string FontName(QCommandLineParser& parser) {
     return (parser.isSet("name") ? parser.value("name") : NameFromFile(file)).toStdString();
 }
 
+// The text is written from where it lies: of a font of Unicode's size it is
+// tens of megabytes.
 int Written(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
             const ExportFormat& format, const std::string& text, const std::string& error) {
     if (!error.empty())
         return Fail(err, parser.positionalArguments().front(), QString::fromStdString(error));
-    return Emit(parser, out, err, QByteArray::fromStdString(text), format.binary);
+    return Emit(parser, out, err,
+                QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
+                format.binary);
 }
 
 // A font kept as it is (BDF, .hex): as the format holds it, or, for one
 // that holds only what an image map does, put into that box through the
-// code page of --encoding.
+// code page of --encoding. The font is the command's own, chosen from in place.
 int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
-               const ExportFormat& format, ExportRequest request, const UnicodeFont& font) {
+               const ExportFormat& format, ExportRequest request, UnicodeFont& font) {
     const QString file = parser.positionalArguments().front();
     if (parser.isSet("baseline"))
         return UsageError(
             err, "export: --baseline applies to an image map; " + file + " has its own baseline");
     if (parser.isSet("header")) return UsageError(err, "export: --header applies to an image map");
     QString error;
-    auto glyphs = GlyphsToWrite(parser, font, error);
-    if (!glyphs) return Fail(err, file, error);
-    if (glyphs->Size() == 0) return Fail(err, file, QStringLiteral("the font holds no glyph"));
-    if (parser.isSet("name")) glyphs->name = request.name;
+    if (!KeepChosenGlyphs(parser, font, error)) return Fail(err, file, error);
+    if (font.Size() == 0) return Fail(err, file, QStringLiteral("the font holds no glyph"));
+    // A font's own name stays unless --name is given; one without takes the
+    // name asked for.
+    if (parser.isSet("name") || font.name.empty()) font.name = request.name;
     std::string error8;
     if (format.writeFont) {
-        const std::string text = format.writeFont(*glyphs, request, error8);
+        const std::string text = format.writeFont(font, request, error8);
         return Written(parser, out, err, format, text, error8);
     }
     const auto page = ChosenCodePage(parser, error);
     if (!page) return UsageError(err, "export: " + error);
     FontMap box;
     box.SetDefaults();
-    glyphs->name.clear();  // "the font" in what does not fit
-    const FittedFont fitted = ToFontMap(*glyphs, page->ToCode(), box);
+    font.name.clear();  // "the font" in what does not fit
+    const FittedFont fitted = ToFontMap(font, page->ToCode(), box);
     if (!fitted.error.empty())
         return Fail(err, file,
                     QString::fromStdString("--format " + format.name +
@@ -83,7 +88,7 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                                            "32 x 32 dots): " +
                                            fitted.error));
     request.codes.clear();
-    for (const auto& [codePoint, glyph] : glyphs->Glyphs())
+    for (const auto& [codePoint, glyph] : font.Glyphs())
         request.codes.push_back(*page->Code(codePoint));
     std::sort(request.codes.begin(), request.codes.end());
     request.gfx.baselineRow = fitted.baselineRow;
@@ -182,9 +187,7 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             err << "export: warning: " << QString::fromStdString(warning) << "\n";
     if (format->byCharacter && parser.isSet("encoding"))
         return ExportCharacters(parser, out, err, *format, request, *font);
-    const std::string text = format->write(*font, request, error8);
-    if (!error8.empty()) return Fail(err, files[0], QString::fromStdString(error8));
-    return Emit(parser, out, err, QByteArray::fromStdString(text), format->binary);
+    return Written(parser, out, err, *format, format->write(*font, request, error8), error8);
 }
 
 }  // namespace dotsmith::cli

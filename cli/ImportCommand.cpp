@@ -41,12 +41,17 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         if (!options.pixelSize) return UsageError(err, "import: --pixel-size needs 1 to 256");
     }
     if (parser.isSet("name")) options.name = parser.value("name").toStdString();
-    const FontBytes input = file == QStringLiteral("-")
-                                ? ReadFontStream(std::cin)
-                                : ReadFontFile(QFile::encodeName(file).toStdString());
-    if (!input.error.empty())
-        return Fail(err, file, QString::fromStdString(input.error), kUnreadable);
-    const DocumentRead read = ReadFontDocument(input.data, options);
+    DocumentRead read;
+    {
+        // The file's bytes go before the document is written: the font and
+        // its text together are the command's peak.
+        const FontBytes input = file == QStringLiteral("-")
+                                    ? ReadFontStream(std::cin)
+                                    : ReadFontFile(QFile::encodeName(file).toStdString());
+        if (!input.error.empty())
+            return Fail(err, file, QString::fromStdString(input.error), kUnreadable);
+        read = ReadFontDocument(input.data, options);
+    }
     if (!read.error.empty())
         return Fail(err, file, QString::fromStdString(read.error), kUnreadable);
     if (read.font.Size() == 0)

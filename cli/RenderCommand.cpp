@@ -29,9 +29,9 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
     const bool text = parser.isSet("text");
     if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
     QString error;
-    const auto document = LoadDocument(file, error);
-    if (!document) return Fail(err, file, error, kUnreadable);
-    const UnicodeFont& font = document->font;
+    auto loaded = LoadFontAsIs(file, error, parser.value("name").toStdString());
+    if (!loaded) return Fail(err, file, error, kUnreadable);
+    UnicodeFont& font = *loaded;
     std::vector<int> codePoints;
     std::vector<int> lacking;
     if (text) {
@@ -46,9 +46,8 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
             err << "dotsmith-cli: warning: the font has no glyph for, left out: "
                 << CodePointsNamed(lacking) << "\n";
     } else {
-        const auto chosen = GlyphsToWrite(parser, font, error);
-        if (!chosen) return Fail(err, file, error);
-        for (const auto& [codePoint, glyph] : chosen->Glyphs()) codePoints.push_back(codePoint);
+        if (!KeepChosenGlyphs(parser, font, error)) return Fail(err, file, error);
+        for (const auto& [codePoint, glyph] : font.Glyphs()) codePoints.push_back(codePoint);
     }
     const PictureSize size =
         text ? FontTextSize(font, codePoints, scale) : FontSheetSize(font, scale, codePoints);
@@ -68,7 +67,7 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, "render: give FILE and -o OUT.png");
     const auto scale = ParseNumber(parser.value("scale"), 1, 16);
     if (!scale) return UsageError(err, "render: --scale needs 1 to 16");
-    if (IsDocumentPath(files[0])) return RenderFont(parser, out, err, *scale);
+    if (HoldsFontAsIs(parser, files[0])) return RenderFont(parser, out, err, *scale);
     QString error;
     ImportOptions source;  // checked before the file is read: a usage error comes first
     if (!ParseSourceOptions(parser, QStringLiteral("render"), source, error))

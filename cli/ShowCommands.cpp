@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/Documents.h"
@@ -28,16 +30,17 @@ int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         codePoints = *listed;
     }
     QString error;
-    const auto document = LoadDocument(file, error);
-    if (!document) return Fail(err, file, error, kUnreadable);
-    const UnicodeFont& font = document->font;
+    const auto loaded = LoadFontAsIs(file, error, parser.value("name").toStdString());
+    if (!loaded) return Fail(err, file, error, kUnreadable);
+    const UnicodeFont& font = *loaded;
     if (codePoints.empty())
         for (const auto& [codePoint, glyph] : font.Glyphs()) codePoints.push_back(codePoint);
     std::vector<int> missing;
-    ChosenGlyphs(font, codePoints, &missing);
+    for (const int codePoint : codePoints)
+        if (!font.Glyph(codePoint)) missing.push_back(codePoint);
     if (!missing.empty())
         return Fail(err, file, "the font has no glyph for " + CodePointsNamed(missing));
-    out << QString::fromStdString(ShowGlyphs(font, codePoints));
+    ShowGlyphs(font, codePoints, [&out](const std::string& piece) { out << piece.c_str(); });
     return 0;
 }
 
@@ -46,7 +49,7 @@ int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
 int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return UsageError(err, "show: give one FILE");
-    if (IsDocumentPath(files[0])) return ShowFont(parser, out, err);
+    if (HoldsFontAsIs(parser, files[0])) return ShowFont(parser, out, err);
     // The options are checked before the file is read: a usage error comes first.
     const bool code = parser.isSet("code");
     const bool range = parser.isSet("range");
@@ -89,18 +92,30 @@ int Diff(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (!a) return Fail(err, files[0], error, kUnreadable);
     const auto b = LoadDocument(files[1], error);
     if (!b) return Fail(err, files[1], error, kUnreadable);
+    const QString heading = "--- " + files[0] + " | +++ " + files[1] + "\n";
     // Image maps compare as they are; a font kept as it is against anything
     // compares glyph by glyph, an image map's codes as Latin-1.
-    const auto asFont = [](const Document& document) {
+    if (a->imageMap && b->imageMap) {
+        const std::string text = DiffFonts(*a->imageMap, *b->imageMap);
+        if (text.empty()) return 0;
+        out << heading << QString::fromStdString(text);
+        return kFailure;
+    }
+    const auto asFont = [](const Document& document,
+                           std::optional<UnicodeFont>& converted) -> const UnicodeFont& {
         const FontMap* map = document.imageMap.get();
-        return map ? FromFontMap(*map, RangeCodes(*map), map->CharHeight() - 1, Latin1ToUnicode)
-                   : document.font;
+        if (!map) return document.font;
+        converted = FromFontMap(*map, RangeCodes(*map), map->CharHeight() - 1, Latin1ToUnicode);
+        return *converted;
     };
-    const std::string text = a->imageMap && b->imageMap ? DiffFonts(*a->imageMap, *b->imageMap)
-                                                        : DiffGlyphs(asFont(*a), asFont(*b));
-    if (text.empty()) return 0;
-    out << "--- " << files[0] << " | +++ " << files[1] << "\n" << QString::fromStdString(text);
-    return kFailure;
+    std::optional<UnicodeFont> convertedA, convertedB;
+    bool first = true;
+    const bool differ =
+        DiffGlyphs(asFont(*a, convertedA), asFont(*b, convertedB), [&](const std::string& piece) {
+            if (std::exchange(first, false)) out << heading;
+            out << piece.c_str();
+        });
+    return differ ? kFailure : 0;
 }
 
 }  // namespace dotsmith::cli

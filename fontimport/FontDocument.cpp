@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
+#include <utility>
 
+#include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDeclarations.h"
@@ -127,6 +130,56 @@ DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& op
     }
     if (!options.codePoints.empty())
         read.font = ChosenGlyphs(read.font, options.codePoints, &read.missing);
+    return read;
+}
+
+namespace {
+
+DocumentRead ReadHexLines(const std::string& path) {
+    DocumentRead read;
+    UnifontHexReader reader;
+    std::string line;  // the part of a line read so far
+    bool first = true;
+    bool stopped = false;
+    std::string mismatch;
+    // The first line tells a .hex file as KindMismatch does; then each line is read.
+    const auto take = [&](std::string_view line) {
+        if (std::exchange(first, false) && !IsUnifontHex(line)) {
+            mismatch = KindMismatch(line, DocumentKind::Hex);
+            return false;
+        }
+        return reader.Line(line);
+    };
+    const FontPieces pieces = [&](std::string_view piece) {
+        for (std::size_t end; (end = piece.find('\n')) != std::string_view::npos;) {
+            line.append(piece.substr(0, end));
+            piece.remove_prefix(end + 1);
+            if (!take(line)) return !(stopped = true);
+            line.clear();
+        }
+        line.append(piece);
+        return true;
+    };
+    read.error =
+        path == "-" ? ReadFontStreamPieces(std::cin, pieces) : ReadFontFilePieces(path, pieces);
+    if (read.error.empty() && !stopped && (!line.empty() || first)) take(line);
+    if (read.error.empty()) read.error = mismatch;
+    if (!read.error.empty()) return read;
+    HexRead hex = reader.Finish();
+    read.error = hex.error;
+    read.font = std::move(hex.font);
+    return read;
+}
+
+}  // namespace
+
+DocumentRead ReadFontDocumentFile(const std::string& path, DocumentKind kind) {
+    if (kind == DocumentKind::Hex) return ReadHexLines(path);
+    const FontBytes input = path == "-" ? ReadFontStream(std::cin) : ReadFontFile(path);
+    DocumentRead read;
+    read.error = input.error;
+    if (read.error.empty()) read.error = KindMismatch(input.data, kind);
+    if (read.error.empty()) read = ReadFontDocument(input.data, {});
     return read;
 }
 

@@ -27,6 +27,12 @@ std::string KindMismatch(std::string_view data, DocumentKind kind);
 // code point; gzip is inflated first. An error leaves the font empty.
 DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options);
 
+// A document of that kind (Bdf or Hex) from the file at path ("-" for
+// standard input), read as ReadFontFile bounds it and refused as
+// KindMismatch names what it is not. A .hex file is read a line at a time:
+// a reader then holds its font, not the file.
+DocumentRead ReadFontDocumentFile(const std::string& path, DocumentKind kind);
+
 // The font as a document of that kind (Bdf or Hex); error says what the
 // kind cannot hold, and the text is then empty.
 std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::string& error);

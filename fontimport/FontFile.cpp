@@ -17,34 +17,61 @@ const std::string kTooLarge =
 
 }  // namespace
 
-FontBytes ReadFontFile(const std::string& path) {
+namespace {
+
+// Why the file cannot be opened for reading, or an empty string once it is.
+std::string Open(const std::string& path, std::ifstream& file) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return {{}, std::strerror(errno)};
-    if (S_ISDIR(status.st_mode)) return {{}, "is a directory"};
+    if (stat(path.c_str(), &status) != 0) return std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return "is a directory";
     errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {{}, std::strerror(errno ? errno : EACCES)};
+    file.open(path, std::ios::binary);
+    if (!file) return std::strerror(errno ? errno : EACCES);
+    return "";
+}
+
+}  // namespace
+
+FontBytes ReadFontFile(const std::string& path) {
+    std::ifstream file;
+    if (std::string why = Open(path, file); !why.empty()) return {{}, why};
     return ReadFontStream(file);
 }
 
 FontBytes ReadFontStream(std::istream& in) {
     FontBytes read;
-    std::array<char, 64 << 10> chunk;
     // One allocation: its pages count only once written, and no copy of a
     // growing buffer is left behind.
     read.data.reserve(kLargestFontFile + 1);
+    read.error = ReadFontStreamPieces(in, [&read](std::string_view piece) {
+        read.data.append(piece);
+        return true;
+    });
+    if (!read.error.empty()) read.data = std::string();
+    return read;
+}
+
+std::string ReadFontFilePieces(const std::string& path, const FontPieces& take) {
+    std::ifstream file;
+    if (std::string why = Open(path, file); !why.empty()) return why;
+    return ReadFontStreamPieces(file, take);
+}
+
+std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take) {
+    std::array<char, 64 << 10> chunk;
+    std::size_t size = 0;
     // One byte past the largest tells a larger file apart without reading on.
-    while (read.data.size() <= kLargestFontFile) {
-        const std::size_t wanted = std::min(chunk.size(), kLargestFontFile + 1 - read.data.size());
+    while (size <= kLargestFontFile) {
+        const std::size_t wanted = std::min(chunk.size(), kLargestFontFile + 1 - size);
         in.read(chunk.data(), static_cast<std::streamsize>(wanted));
         const auto got = static_cast<std::size_t>(in.gcount());
         if (got == 0) break;
-        read.data.append(chunk.data(), got);
+        size += got;
+        if (size > kLargestFontFile) return kTooLarge;
+        if (!take(std::string_view(chunk.data(), got))) return "";
     }
-    if (in.bad()) read.error = "cannot be read";
-    if (read.data.size() > kLargestFontFile) read.error = kTooLarge;
-    if (!read.error.empty()) read.data = std::string();
-    return read;
+    if (in.bad()) return "cannot be read";
+    return size > kLargestFontFile ? kTooLarge : "";
 }
 
 bool IsBinaryFontFile(std::string_view data) {

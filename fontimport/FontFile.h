@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ struct FontBytes {
 
 FontBytes ReadFontFile(const std::string& path);
 FontBytes ReadFontStream(std::istream& in);
+
+// The same bytes as they come, piece after piece to take, which gives false
+// to read no further: a reader that needs no more than a line at a time
+// holds no more. The error, as above, once a piece beyond the largest comes.
+using FontPieces = std::function<bool(std::string_view piece)>;
+std::string ReadFontFilePieces(const std::string& path, const FontPieces& take);
+std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take);
 
 // Fonts FreeType reads that are known by their first bytes: TrueType,
 // OpenType and collections, WOFF, PCF (also compressed), BDF, Type 1 and

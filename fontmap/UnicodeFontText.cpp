@@ -36,16 +36,18 @@ std::string Title(const PlacedGlyph* g, int codePoint) {
 
 }  // namespace
 
-std::string ShowGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints) {
-    std::string text;
+void ShowGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
+                const TextSink& write) {
+    bool first = true;
     for (const int codePoint : codePoints) {
         const PlacedGlyph* g = font.Glyph(codePoint);
         if (!g) continue;
-        if (!text.empty()) text += "\n";
+        std::string text = first ? "" : "\n";
+        first = false;
         text += Title(g, codePoint) + "\n";
         for (const std::string& row : GlyphRows(font, g)) text += row + "\n";
+        write(text);
     }
-    return text;
 }
 
 std::string DescribeFont(const UnicodeFont& font) {
@@ -70,28 +72,31 @@ std::string DescribeFont(const UnicodeFont& font) {
     return text;
 }
 
-std::string DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b) {
-    std::string text;
+bool DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b, const TextSink& write) {
+    bool differ = false;
     for (const auto& [what, values] : {std::pair{"ascent", std::pair{a.ascent, b.ascent}},
                                        std::pair{"descent", std::pair{a.descent, b.descent}}})
-        if (values.first != values.second)
-            text += std::string(what) + ": " + std::to_string(values.first) + " | " +
-                    std::to_string(values.second) + "\n";
-    // Both fonts' code points, in order, each once.
-    std::vector<int> codePoints;
-    for (const auto& [codePoint, g] : a.Glyphs()) codePoints.push_back(codePoint);
-    for (const auto& [codePoint, g] : b.Glyphs()) codePoints.push_back(codePoint);
-    std::sort(codePoints.begin(), codePoints.end());
-    codePoints.erase(std::unique(codePoints.begin(), codePoints.end()), codePoints.end());
-    for (const int codePoint : codePoints) {
-        const PlacedGlyph* left = a.Glyph(codePoint);
-        const PlacedGlyph* right = b.Glyph(codePoint);
-        if (left && right && *left == *right) continue;
-        text += std::string(text.empty() ? "" : "\n") + Title(left, codePoint) + " | " +
-                Title(right, codePoint) + (left ? "" : " (only in the second)") +
-                (right ? "" : " (only in the first)") + "\n";
-        const auto leftRows = GlyphRows(a, left);
-        const auto rightRows = GlyphRows(b, right);
+        if (values.first != values.second) {
+            write(std::string(what) + ": " + std::to_string(values.first) + " | " +
+                  std::to_string(values.second) + "\n");
+            differ = true;
+        }
+    // Both fonts' code points in order, each once: the two maps walked together.
+    auto left = a.Glyphs().begin(), right = b.Glyphs().begin();
+    while (left != a.Glyphs().end() || right != b.Glyphs().end()) {
+        const bool inA = left != a.Glyphs().end(), inB = right != b.Glyphs().end();
+        const int codePoint = !inB   ? left->first
+                              : !inA ? right->first
+                                     : std::min(left->first, right->first);
+        const PlacedGlyph* l = inA && left->first == codePoint ? &(left++)->second : nullptr;
+        const PlacedGlyph* r = inB && right->first == codePoint ? &(right++)->second : nullptr;
+        if (l && r && *l == *r) continue;
+        std::string text = std::string(differ ? "\n" : "") + Title(l, codePoint) + " | " +
+                           Title(r, codePoint) + (l ? "" : " (only in the second)") +
+                           (r ? "" : " (only in the first)") + "\n";
+        differ = true;
+        const auto leftRows = GlyphRows(a, l);
+        const auto rightRows = GlyphRows(b, r);
         std::size_t width = 0;
         for (const std::string& row : leftRows) width = std::max(width, row.size());
         for (std::size_t row = 0; row < std::max(leftRows.size(), rightRows.size()); ++row) {
@@ -102,8 +107,9 @@ std::string DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b) {
             while (!line.empty() && line.back() == ' ') line.pop_back();
             text += line + "\n";
         }
+        write(text);
     }
-    return text;
+    return differ;
 }
 
 }  // namespace dotsmith

@@ -4,6 +4,7 @@
 // baseline row marked.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,20 @@
 
 namespace dotsmith {
 
-// "U+0041 advance 8" and the glyph's rows, for each code point the font holds.
-std::string ShowGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints);
+// The text comes in pieces, a glyph each, to be written as it comes: a font
+// of Unicode's size is hundreds of megabytes of text.
+using TextSink = std::function<void(const std::string& piece)>;
+
+// "U+0041 advance 8" and the glyph's rows, for each code point the font
+// holds, a blank line between glyphs.
+void ShowGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints, const TextSink& write);
 
 // "57086 glyphs, U+0000 to U+FFFD; line 16 (14 above the baseline, 2 below);
 // glyphs up to 16 x 16 dots; advances 8 to 16"
 std::string DescribeFont(const UnicodeFont& font);
 
 // What differs between two fonts, glyph by glyph (side by side, "a | b");
-// empty when they are the same.
-std::string DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b);
+// false, and nothing written, when they are the same.
+bool DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b, const TextSink& write);
 
 }  // namespace dotsmith

@@ -119,12 +119,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          nullptr,
          nullptr,
          nullptr,
-         [](const UnicodeFont& font, const ExportRequest& r, std::string&) {
-             // A font's own name stays; one without takes the family asked for.
-             if (!font.name.empty()) return WriteBdfDocument(font);
-             UnicodeFont named = font;
-             named.name = r.name;
-             return WriteBdfDocument(named);
+         // The font comes named: the export names one without.
+         [](const UnicodeFont& font, const ExportRequest&, std::string&) {
+             return WriteBdfDocument(font);
          },
          nullptr,
          true},

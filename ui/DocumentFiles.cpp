@@ -13,17 +13,9 @@ DocumentKind KindOfFileName(const QString& path) {
 }
 
 OpenedFont ReadFontAsIs(const QString& path) {
-    OpenedFont opened;
-    const FontBytes file = ReadFontFile(QFile::encodeName(path).toStdString());
-    std::string error = file.error;
-    if (error.empty()) error = KindMismatch(file.data, KindOfFileName(path));
-    if (error.empty()) {
-        DocumentRead read = ReadFontDocument(file.data, {});
-        error = read.error;
-        opened.font = std::move(read.font);
-    }
-    opened.error = QString::fromStdString(error);
-    return opened;
+    DocumentRead read =
+        ReadFontDocumentFile(QFile::encodeName(path).toStdString(), KindOfFileName(path));
+    return {QString::fromStdString(read.error), std::move(read.font)};
 }
 
 QString WriteFontAsIs(const QString& path, const UnicodeFont& font, DocumentKind kind) {

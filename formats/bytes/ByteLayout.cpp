@@ -38,8 +38,10 @@ Cells CellsOf(const UnicodeFont& font, std::string& error) {
                 std::to_string(cells.height) + " dots, more than " +
                 std::to_string(kLargestGlyphSide) + " x " + std::to_string(kLargestGlyphSide) +
                 ": choose the characters with --chars or --range";
-    cells.dot = [&font, left, top](int code, int column, int row) {
-        const PlacedGlyph* g = font.Glyph(code);
+    // Asked dot after dot of one glyph: its lookup is kept for the next dot.
+    cells.dot = [&font, left, top, last = -1, g = static_cast<const PlacedGlyph*>(nullptr)](
+                    int code, int column, int row) mutable {
+        if (code != last) g = font.Glyph(last = code);
         if (!g) return false;
         const int x = column + left - g->x, y = row + top - g->top;
         return x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y);

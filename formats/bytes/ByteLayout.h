@@ -39,7 +39,8 @@ Cells CellsOf(const FontMap& font);
 // The font's glyphs in one cell: from the leftmost reach of any glyph (the
 // origin at most) to the widest reach or advance, from its line's top (or
 // the highest glyph) to its bottom (or the lowest). error names a cell
-// larger than kLargestGlyphSide a side.
+// larger than kLargestGlyphSide a side. The font stays as it is while the
+// cells are read.
 Cells CellsOf(const UnicodeFont& font, std::string& error);
 
 std::vector<std::uint8_t> GlyphBytes(const Cells& cells, int code, Layout layout, BitOrder order);

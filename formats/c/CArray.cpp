@@ -79,6 +79,14 @@ std::string ExportCells(const Cells& cells, const std::string& name, Layout layo
     else
         text += std::string("#include <stdint.h>\n") + (options.progmem ? kProgmemPreamble : "");
     text += "\nconst uint8_t " + name + "[]" + memory + " = {\n";
+    // Room for every line at once ("    /* U+10FFFF 'A' */" and " 0x00," a
+    // byte, a width's " 255,"): a text grown by doubling holds its old and
+    // new copies together, tens of megabytes for a font of Unicode's size.
+    constexpr std::size_t kLabelRoom = 32, kByteRoom = 6, kWidthRoom = 5;
+    text.reserve(text.size() +
+                 codes.size() *
+                     (kLabelRoom + kByteRoom * bytesEach + (options.widths ? kWidthRoom : 0)) +
+                 name.size() + 256);
     for (const int code : codes) {
         text += "    /* " + words.label(code) + " */";
         for (std::uint8_t byte : GlyphBytes(cells, code, layout, order))
@@ -215,6 +223,16 @@ std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::strin
     read.name = array->name;
     if (!read.error.empty()) read.error = array->name + ": " + read.error;
     return read;
+}
+
+bool StatesFontAsIs(const CSource& source, const std::string& name) {
+    std::string error;
+    const CInitializer* array = ChosenArray(source, name, error);
+    if (!array) return false;
+    const std::vector<std::string_view> comments = CommentsOf(source, {array});
+    const std::optional<StatedFont> boxed = FindStatedFont(comments);
+    const std::optional<StatedFont> asIs = FindStatedFontAsIs(comments);
+    return !(boxed && boxed->layout) && asIs && asIs->layout;
 }
 
 SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,

@@ -50,6 +50,11 @@ SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayou
 // nothing when it states none, for the reader above to ask for them.
 std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::string& name);
 
+// Whether the array (called name, or the only one) states a font beyond the
+// image map's box and none the image map holds: one that ReadCArrayAsIs
+// reads and ReadCArrayFont, told no layout, refuses.
+bool StatesFontAsIs(const CSource& source, const std::string& name);
+
 // Whether the source holds an array of bytes.
 bool HoldsByteArray(const CSource& source);
 

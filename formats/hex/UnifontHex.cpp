@@ -1,6 +1,7 @@
 #include "UnifontHex.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace dotsmith {
 
@@ -30,69 +31,82 @@ bool IsUnifontHex(std::string_view text) {
     return HexValue(text[colon + 1]) >= 0;
 }
 
-HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wanted) {
-    std::set<int> passedOver;  // the glyphs not wanted, for the check of codes given twice
-    HexRead read;
-    long long number = 0;
+UnifontHexReader::UnifontHexReader(std::function<bool(int)> wanted) : wanted_(std::move(wanted)) {
+    read_.font.ascent = kHexAscent;
+    read_.font.descent = kHexRows - kHexAscent;
+}
+
+bool UnifontHexReader::Line(std::string_view line) {
+    ++number_;
     const auto fail = [&](std::size_t column, const std::string& what) {
-        read.error = At(number, column, what);
-        read.font = UnicodeFont();
-        return read;
+        read_.error = At(number_, column, what);
+        read_.font = UnicodeFont();
+        return false;
     };
-    read.font.ascent = kHexAscent;
-    read.font.descent = kHexRows - kHexAscent;
+    if (!read_.error.empty()) return false;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) return true;
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > kMostCodeDigits)
+        return fail(1,
+                    "not a glyph: a code point of 4 to 6 hexadecimal digits and a colon "
+                    "begin one");
+    int codePoint = 0;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const int digit = HexValue(line[i]);
+        if (digit < 0) return fail(i + 1, "no hexadecimal digit");
+        codePoint = codePoint * 16 + digit;
+    }
+    if (codePoint > kLastCodePoint) return fail(1, CodePointName(codePoint) + " is beyond Unicode");
+    const std::string_view digits = line.substr(colon + 1);
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if (HexValue(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");
+    const std::size_t perRow = digits.size() / kHexRows;
+    if (digits.size() % kHexRows != 0 || perRow % 2 != 0 || perRow < 2 || perRow > 8)
+        return fail(colon + 2, std::to_string(digits.size()) +
+                                   " digits: a glyph takes 32, 64, 96 or 128 (16 rows of 8, "
+                                   "16, 24 or 32 dots)");
+    if (read_.font.Glyph(codePoint) || passedOver_.count(codePoint))
+        return fail(1, CodePointName(codePoint) + " is given twice");
+    if (wanted_ && !wanted_(codePoint)) {
+        passedOver_.insert(codePoint);
+        return true;
+    }
+    PlacedGlyph glyph;
+    glyph.code = codePoint;
+    glyph.width = static_cast<int>(perRow * 4);
+    glyph.height = kHexRows;
+    glyph.top = -(kHexAscent - 1);
+    glyph.advance = glyph.width;
+    glyph.dots.resize(static_cast<std::size_t>(glyph.width) * kHexRows);
+    for (std::size_t bit = 0; bit < glyph.dots.size(); ++bit)
+        glyph.dots[bit] = (HexValue(digits[bit / 4]) >> (3 - bit % 4)) & 1;
+    if (const std::string why = read_.font.SetGlyph(std::move(glyph)); !why.empty())
+        return fail(1, why);
+    return true;
+}
+
+HexRead UnifontHexReader::Finish() {
+    return std::move(read_);
+}
+
+HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wanted) {
+    UnifontHexReader reader(wanted);
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        if (!reader.Line(text.substr(start, end - start))) break;
         start = end + 1;
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos || colon == 0 || colon > kMostCodeDigits)
-            return fail(1,
-                        "not a glyph: a code point of 4 to 6 hexadecimal digits and a colon "
-                        "begin one");
-        int codePoint = 0;
-        for (std::size_t i = 0; i < colon; ++i) {
-            const int digit = HexValue(line[i]);
-            if (digit < 0) return fail(i + 1, "no hexadecimal digit");
-            codePoint = codePoint * 16 + digit;
-        }
-        if (codePoint > kLastCodePoint)
-            return fail(1, CodePointName(codePoint) + " is beyond Unicode");
-        const std::string_view digits = line.substr(colon + 1);
-        for (std::size_t i = 0; i < digits.size(); ++i)
-            if (HexValue(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");
-        const std::size_t perRow = digits.size() / kHexRows;
-        if (digits.size() % kHexRows != 0 || perRow % 2 != 0 || perRow < 2 || perRow > 8)
-            return fail(colon + 2, std::to_string(digits.size()) +
-                                       " digits: a glyph takes 32, 64, 96 or 128 (16 rows of 8, "
-                                       "16, 24 or 32 dots)");
-        if (read.font.Glyph(codePoint) || passedOver.count(codePoint))
-            return fail(1, CodePointName(codePoint) + " is given twice");
-        if (wanted && !wanted(codePoint)) {
-            passedOver.insert(codePoint);
-            continue;
-        }
-        PlacedGlyph glyph;
-        glyph.code = codePoint;
-        glyph.width = static_cast<int>(perRow * 4);
-        glyph.height = kHexRows;
-        glyph.top = -(kHexAscent - 1);
-        glyph.advance = glyph.width;
-        glyph.dots.resize(static_cast<std::size_t>(glyph.width) * kHexRows);
-        for (std::size_t bit = 0; bit < glyph.dots.size(); ++bit)
-            glyph.dots[bit] = (HexValue(digits[bit / 4]) >> (3 - bit % 4)) & 1;
-        if (const std::string why = read.font.SetGlyph(std::move(glyph)); !why.empty())
-            return fail(1, why);
     }
-    return read;
+    return reader.Finish();
 }
 
 std::string WriteUnifontHex(const UnicodeFont& font, std::string& error) {
+    // Room for every line at once, up to "10FFFF:" and 128 digits: a text
+    // grown by doubling holds its old and new copies together.
+    constexpr std::size_t kLineRoom = kMostCodeDigits + 2 + kHexRows * 8;
     std::string text;
+    text.reserve(font.Size() * kLineRoom);
     for (const auto& [codePoint, g] : font.Glyphs()) {
         const int width = g.advance;
         const bool inside =

@@ -30,6 +30,22 @@ struct HexRead {
 // still checked), so that a reader of a few characters holds only those.
 HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wanted = {});
 
+// The same, a line at a time, so that a reader holds one line and the font
+// rather than the file: Line takes each line without its '\n', until it
+// gives false (an error, in Finish).
+class UnifontHexReader {
+public:
+    explicit UnifontHexReader(std::function<bool(int)> wanted = {});
+    bool Line(std::string_view line);
+    HexRead Finish();
+
+private:
+    HexRead read_;
+    std::function<bool(int)> wanted_;
+    std::set<int> passedOver_;  // the glyphs not wanted, for the check of codes given twice
+    long long number_ = 0;
+};
+
 // The font as .hex lines in code point order; error names a glyph that is
 // not 8, 16, 24 or 32 dots wide with its advance, or reaches beyond the 14
 // rows above the baseline and 2 below; the text is then empty.

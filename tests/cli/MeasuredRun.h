@@ -1,4 +1,5 @@
-// Runs the real dotsmith-cli as a child process and reads its own peak memory.
+// Runs the real dotsmith-cli (or the editor) as a child process and reads its
+// own peak memory.
 #pragma once
 
 #include <fcntl.h>
@@ -24,13 +25,13 @@ constexpr bool kLargeInputsMeasured = false;
 constexpr bool kLargeInputsMeasured = true;
 #endif
 
-// Runs dotsmith-cli with stdin from fd (or the test's own), its output into
+// Runs the program with stdin from fd (or the test's own), its output into
 // a file of the test's; gives its exit code and its own peak memory in
 // kilobytes.
-inline std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd,
-                                        const QString& output) {
+inline std::pair<int, long> RunMeasuredProgram(const std::string& program, const QStringList& args,
+                                               int stdinFd, const QString& output) {
     const std::string outputPath = output.toStdString();
-    std::vector<std::string> words{DOTSMITH_CLI};
+    std::vector<std::string> words{program};
     for (const QString& arg : args) words.push_back(arg.toStdString());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
@@ -52,5 +53,13 @@ inline std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd,
     wait4(pid, &status, 0, &usage);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
 }
+
+#ifdef DOTSMITH_CLI
+// dotsmith-cli, as above.
+inline std::pair<int, long> RunMeasured(const QStringList& args, int stdinFd,
+                                        const QString& output) {
+    return RunMeasuredProgram(DOTSMITH_CLI, args, stdinFd, output);
+}
+#endif
 
 }  // namespace dotsmith::testing

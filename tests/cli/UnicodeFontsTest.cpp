@@ -186,6 +186,35 @@ TEST_F(UnicodeFontsTest, ArraysTakeAnyCellAndCharacter) {
     }
 }
 
+// show and render read such an array as import does: what they make of it
+// is what they make of the font import reads from it.
+TEST_F(UnicodeFontsTest, ShowAndRenderReadTheArrayAsImportDoes) {
+    const QString bdf = Bdf("font.bdf", testing::CyrillicFont());
+    for (const QString layout : {"columns", "rows", "pages"}) {
+        ASSERT_EQ(RunCliCaptured({"export", bdf, "--format", "c", "--layout", layout, "-o",
+                                  Path("font.c"), "--force"})
+                      .code,
+                  0);
+        ASSERT_EQ(
+            RunCliCaptured({"import", Path("font.c"), "-o", Path("back.bdf"), "--force"}).code, 0);
+        for (const QStringList& options : {QStringList{}, QStringList{"--code", "U+0416"},
+                                           QStringList{"--range", "U+0410-U+0412"}}) {
+            const auto shown = RunCliCaptured(QStringList{"show", Path("font.c")} + options);
+            EXPECT_EQ(shown.code, 0) << shown.err.toStdString();
+            EXPECT_EQ(shown.out,
+                      RunCliCaptured(QStringList{"show", Path("back.bdf")} + options).out)
+                << layout.toStdString() << " " << options.join(' ').toStdString();
+        }
+        const auto rendered =
+            RunCliCaptured({"render", Path("font.c"), "-o", Path("c.png"), "--force"});
+        ASSERT_EQ(rendered.code, 0) << rendered.err.toStdString();
+        ASSERT_EQ(
+            RunCliCaptured({"render", Path("back.bdf"), "-o", Path("bdf.png"), "--force"}).code, 0);
+        EXPECT_EQ(testing::ReadFile(Path("c.png")), testing::ReadFile(Path("bdf.png")))
+            << layout.toStdString();
+    }
+}
+
 // É from E and ´ in an image map, where the font lacks it (here 201 holds
 // the space's glyph): one command, the accent in the cell above the E.
 TEST_F(UnicodeFontsTest, ComposeBuildsAccentedLettersInAnImageMap) {
