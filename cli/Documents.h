@@ -11,6 +11,7 @@
 #include "fontimport/CodePage.h"
 #include "fontmap/FontMap.h"
 #include "fontmap/UnicodeFont.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith::cli {
 
@@ -28,8 +29,8 @@ std::optional<Document> LoadDocument(const QString& path, QString& error,
                                      QString* cutOff = nullptr);
 
 // The characters of --range (U+0410-U+044F, 0x20-0x7E), --chars and
-// --chars-from, in increasing order; empty when none is given.
-std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QString& error);
+// --chars-from, as spans; empty when none is given.
+std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error);
 
 // The glyphs of the chosen characters, each of which the font must hold;
 // the whole font when none is chosen.
@@ -40,7 +41,7 @@ std::optional<UnicodeFont> GlyphsToWrite(QCommandLineParser& parser, const Unico
 // an encoding iconv does not know.
 std::optional<CodePage> ChosenCodePage(QCommandLineParser& parser, QString& error);
 
-// "U+0410, U+0411 and 3 more": the first few of a list of characters.
-QString CodePointsNamed(const std::vector<int>& codePoints);
+// "U+0410, U+0412 to U+044F (63 characters)": the first few spans of a list of characters.
+QString CodePointsNamed(const CodeSpans& codePoints);
 
 }  // namespace dotsmith::cli

@@ -51,7 +51,7 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         return Fail(err, file, QString::fromStdString(read.error), kUnreadable);
     if (read.font.Size() == 0)
         return Fail(err, file,
-                    options.codePoints.empty() ? QStringLiteral("the font holds no glyph")
+                    options.codePoints.Empty() ? QStringLiteral("the font holds no glyph")
                                                : "no glyph of " + CodePointsNamed(read.missing));
     std::string why;
     const std::string text =
@@ -62,8 +62,8 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
     if (const int code = Emit(parser, out, err, bytes, true)) return code;
     out << "Imported " << QString::fromStdString(DescribeFont(read.font)) << ": " << output << "\n";
-    if (!read.missing.empty()) out << "No glyph: " << CodePointsNamed(read.missing) << "\n";
-    if (!read.unrenderable.empty())
+    if (!read.missing.Empty()) out << "No glyph: " << CodePointsNamed(read.missing) << "\n";
+    if (!read.unrenderable.Empty())
         out << "FreeType could not render: " << CodePointsNamed(read.unrenderable) << "\n";
     for (const std::string& warning : read.warnings)
         out << "Warning: " << QString::fromStdString(warning) << "\n";

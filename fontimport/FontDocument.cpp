@@ -63,18 +63,31 @@ DocumentKind DocumentKindOfData(std::string_view data) {
     return DocumentKind::ImageMap;
 }
 
-UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
-                         std::vector<int>* missing) {
+CodeSpans LackedGlyphs(const UnicodeFont& font, const CodeSpans& codePoints) {
+    CodeSpans missing;
+    // Only the font's glyphs within each span are visited: a span costs what it finds.
+    for (const CodeSpans::Span& span : codePoints.Spans()) {
+        int next = span.first;  // the lowest code of the span not yet found
+        for (auto it = font.Glyphs().lower_bound(span.first);
+             it != font.Glyphs().end() && it->first <= span.last; ++it) {
+            missing.Add(next, it->first - 1);
+            next = it->first + 1;
+        }
+        missing.Add(next, span.last);
+    }
+    return missing;
+}
+
+UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, CodeSpans* missing) {
     UnicodeFont chosen;
     chosen.name = font.name;
     chosen.ascent = font.ascent;
     chosen.descent = font.descent;
-    for (const int codePoint : codePoints) {
-        if (const PlacedGlyph* glyph = font.Glyph(codePoint))
-            chosen.SetGlyph(*glyph);  // a part of a font that was held
-        else if (missing)
-            missing->push_back(codePoint);
-    }
+    for (const CodeSpans::Span& span : codePoints.Spans())
+        for (auto it = font.Glyphs().lower_bound(span.first);
+             it != font.Glyphs().end() && it->first <= span.last; ++it)
+            chosen.SetGlyph(it->second);  // a part of a font that was held
+    if (missing) missing->Add(LackedGlyphs(font, codePoints));
     return chosen;
 }
 
@@ -123,8 +136,14 @@ DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& op
         read.font = UnicodeFont();
         return read;
     }
-    if (!options.codePoints.empty())
-        read.font = ChosenGlyphs(read.font, options.codePoints, &read.missing);
+    if (!options.codePoints.Empty()) {
+        // The glyphs not chosen go from the font read, which is never copied.
+        read.missing = LackedGlyphs(read.font, options.codePoints);
+        std::vector<int> unchosen;
+        for (const auto& [codePoint, glyph] : read.font.Glyphs())
+            if (!options.codePoints.Contains(codePoint)) unchosen.push_back(codePoint);
+        for (const int codePoint : unchosen) read.font.RemoveGlyph(codePoint);
+    }
     return read;
 }
 

@@ -31,9 +31,12 @@ DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& op
 // kind cannot hold, and the text is then empty.
 std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::string& error);
 
-// Only the glyphs of the code points given (increasing); those asked for
-// that the font lacks are listed in missing.
-UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
-                         std::vector<int>* missing = nullptr);
+// The code points given that the font has no glyph for.
+CodeSpans LackedGlyphs(const UnicodeFont& font, const CodeSpans& codePoints);
+// Only the glyphs of the code points given; those asked for that the font
+// lacks are added to missing. Time and memory follow the glyphs found, not
+// the spans' size.
+UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints,
+                         CodeSpans* missing = nullptr);
 
 }  // namespace dotsmith

@@ -4,11 +4,15 @@
 #include <set>
 
 #include "fontimport/CodePage.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
 
-std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
+namespace {
+
+// The characters of the text, or the first fault: where it is and what.
+std::optional<std::vector<std::uint32_t>> Decode(const std::string& text, std::string& fault) {
     std::vector<std::uint32_t> characters;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -17,21 +21,48 @@ std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
                            : (lead >> 4) == 14 ? 3
                            : (lead >> 3) == 30 ? 4
                                                : 0;
-        if (length == 0 || i + length > text.size()) return std::nullopt;
+        const std::string at = "byte " + std::to_string(i + 1);
+        if (length == 0 || i + length > text.size()) {
+            fault = at + " begins no UTF-8 character";
+            return std::nullopt;
+        }
         std::uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return std::nullopt;
+            if ((next >> 6) != 2) {
+                fault = at + " begins no UTF-8 character";
+                return std::nullopt;
+            }
             character = character << 6 | (next & 0x3F);
         }
         static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (character < kSmallest[length] || character > 0x10FFFF ||
-            (character >= 0xD800 && character <= 0xDFFF))
+        if (character < kSmallest[length] || character > 0x10FFFF) {
+            fault = at + " begins no UTF-8 character";
             return std::nullopt;
+        }
+        if (IsSurrogate(static_cast<int>(character))) {
+            fault = "bytes " + std::to_string(i + 1) + " to " + std::to_string(i + length) +
+                    " hold " + CodePointName(static_cast<int>(character)) +
+                    ", a surrogate code, which is no character";
+            return std::nullopt;
+        }
         characters.push_back(character);
         i += length;
     }
     return characters;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
+    std::string fault;
+    return Decode(text, fault);
+}
+
+std::string Utf8Fault(const std::string& text) {
+    std::string fault;
+    Decode(text, fault);
+    return fault;
 }
 
 std::string Utf8(std::uint32_t character) {
@@ -44,7 +75,7 @@ TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
     TextCodes result;
     const auto characters = DecodeUtf8(utf8);
     if (!characters) {
-        result.error = "the text is not UTF-8";
+        result.error = "the text is not UTF-8: " + Utf8Fault(utf8);
         return result;
     }
     const std::optional<CodePage> page = CodePage::Named(encoding);

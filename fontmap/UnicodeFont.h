@@ -22,6 +22,15 @@ namespace dotsmith {
 // The largest glyph, in dots a side, that any reader takes and the model holds.
 constexpr int kLargestGlyphSide = 255;
 constexpr int kLastCodePoint = 0x10FFFF;
+// The codes UTF-16 pairs to reach beyond U+FFFF: no character is one of them,
+// and no font holds a glyph there.
+constexpr int kFirstSurrogate = 0xD800;
+constexpr int kLastSurrogate = 0xDFFF;
+constexpr bool IsSurrogate(int codePoint) {
+    return codePoint >= kFirstSurrogate && codePoint <= kLastSurrogate;
+}
+// "U+D800 is a surrogate code, which is no character": why a reader refuses it.
+std::string SurrogateRefused(int codePoint);
 // The most dots a font holds in all (a byte each here): four times GNU
 // Unifont's, and far beyond any firmware font.
 constexpr std::size_t kLargestFontDots = std::size_t{64} << 20;
@@ -35,7 +44,7 @@ public:
     int ascent = 0;   // rows above the baseline row
     int descent = 0;  // rows below it
 
-    // Refuses (with why) a code point beyond Unicode, a box beyond the
+    // Refuses (with why) a code point beyond Unicode or a surrogate, a box beyond the
     // limits, or dots beyond kLargestFontDots in all.
     std::string SetGlyph(PlacedGlyph glyph);
     const PlacedGlyph* Glyph(int codePoint) const;

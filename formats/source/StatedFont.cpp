@@ -75,9 +75,11 @@ std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) 
     font.width = *width;
     font.height = *height;
     std::string error;
-    const auto codes = asIs ? ParseCodePointList(words[2], error) : ParseCodeList(words[2], error);
-    if (!codes) return std::nullopt;
-    font.codes = *codes;
+    // A font as it is names its characters, at most a glyph each of the data.
+    const auto codes = asIs ? ParseCodePointList(words[2], error).value_or(CodeSpans()).Codes()
+                            : ParseCodeList(words[2], error).value_or(std::vector<int>());
+    if (codes.empty()) return std::nullopt;
+    font.codes = codes;
     // What follows the word after "layout" or "baseline"; empty past the end.
     std::size_t i = 3;
     const auto next = [&]() { return i < words.size() ? words[i++] : std::string_view(); };
