@@ -217,7 +217,12 @@ std::string SpansNamed(const CodeSpans& codePoints) {
 
 std::string ListCodes(const std::vector<int>& codes) {
     std::string text;
-    for (const int code : codes) text += (text.empty() ? "" : ", ") + std::to_string(code);
+    const CodeSpans spans = CodeSpans::Of(codes);
+    for (const CodeSpans::Span& span : spans.Spans()) {
+        text += (text.empty() ? "" : ", ") + std::to_string(span.first);
+        if (span.last == span.first) continue;
+        text += (span.last == span.first + 1 ? ", " : " to ") + std::to_string(span.last);
+    }
     return text;
 }
 

@@ -77,7 +77,8 @@ std::string Thousands(std::size_t count);
 // named do not show it.
 std::string SpansNamed(const CodeSpans& codePoints);
 
-// "65, 66, 200": the codes as messages name them.
+// "65, 66, 200 to 255": the codes as messages name them, a run of three or
+// more as its ends.
 std::string ListCodes(const std::vector<int>& codes);
 // "code 7 is" or "codes 7, 9 are", for sentences about them.
 std::string CodesAre(const std::vector<int>& codes);

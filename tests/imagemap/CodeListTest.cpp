@@ -211,5 +211,37 @@ const NamedCase kNamedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Lists, SpansNamedTest, ::testing::ValuesIn(kNamedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ListedCase {
+    const char* name;
+    std::vector<int> codes;
+    const char* text;
+};
+
+void PrintTo(const ListedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ListCodesTest : public ::testing::TestWithParam<ListedCase> {};
+
+TEST_P(ListCodesTest, NamesARunByItsEnds) {
+    EXPECT_EQ(ListCodes(GetParam().codes), GetParam().text);
+}
+
+const ListedCase kListedCases[] = {
+    {"One", {65}, "65"},
+    {"TwoInARow", {65, 66}, "65, 66"},
+    {"Run", {65, 66, 67}, "65 to 67"},
+    {"Mixed",
+     [] {
+         std::vector<int> codes{9, 65, 66};
+         for (int code = 200; code <= 255; ++code) codes.push_back(code);
+         return codes;
+     }(),
+     "9, 65, 66, 200 to 255"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, ListCodesTest, ::testing::ValuesIn(kListedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dotsmith

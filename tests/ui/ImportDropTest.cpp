@@ -116,7 +116,7 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("Imported 2 of 6 characters into 4 x 5 cells\nRow 4 stands on the "
-                     "baseline.\nNo glyph, left empty: 67, 68, 69, 70"));
+                     "baseline.\nNo glyph, left empty: 67 to 70"));
     QCOMPARE(form->UndoStack().count(), 1);
     QTest::keySequence(form, QKeySequence::Undo);
     QCOMPARE(font.CharWidth(), 32);
@@ -351,7 +351,7 @@ void ImportDropTest::aUnifontHexImportsItsCharacters() {
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("Imported 2 of 6 characters into 8 x 16 cells\nRow 13 stands on the "
-                     "baseline.\nNo glyph, left empty: 67, 68, 69, 70"));
+                     "baseline.\nNo glyph, left empty: 67 to 70"));
     QCOMPARE(form->UndoStack().count(), 1);
 }
 
