@@ -83,6 +83,7 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, C
     chosen.name = font.name;
     chosen.ascent = font.ascent;
     chosen.descent = font.descent;
+    chosen.source = font.source;
     for (const CodeSpans::Span& span : codePoints.Spans())
         for (auto it = font.Glyphs().lower_bound(span.first);
              it != font.Glyphs().end() && it->first <= span.last; ++it)
@@ -106,6 +107,7 @@ DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& op
     if (IsBdf(text)) {
         BdfDocument bdf = ReadBdfDocument(text);
         read.error = bdf.error;
+        read.warnings = std::move(bdf.warnings);
         read.font = std::move(bdf.font);
     } else if (IsUnifontHex(text)) {
         HexRead hex = ReadUnifontHex(text);

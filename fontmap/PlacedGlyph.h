@@ -22,6 +22,18 @@ struct PlacedGlyph {
     std::vector<std::uint8_t> dots;  // row by row, 1 for a dot
 
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
+
+    bool Empty() const { return width == 0 || height == 0; }
+    // The same box at the same place, or both empty: an empty box has no place.
+    bool SameBox(const PlacedGlyph& other) const {
+        return (Empty() && other.Empty()) ||
+               (x == other.x && top == other.top && width == other.width && height == other.height);
+    }
+    // The same code, box, advance and dots: the one equality of glyphs.
+    friend bool operator==(const PlacedGlyph& a, const PlacedGlyph& b) {
+        return a.code == b.code && a.advance == b.advance && a.SameBox(b) && a.dots == b.dots;
+    }
+    friend bool operator!=(const PlacedGlyph& a, const PlacedGlyph& b) { return !(a == b); }
 };
 
 // A cell a file states for its glyphs: its size and the cursor's row in it.

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,11 +39,23 @@ constexpr std::size_t kLargestFontDots = std::size_t{64} << 20;
 // "U+20AC"
 std::string CodePointName(int codePoint);
 
+// The file a font was read from, kept whole by its reader so that its
+// writer writes what the program did not change as it was read: comments,
+// properties, glyph names, glyphs without a code, the file's own spacing and
+// line ends. Shared, never changed: copies of a font cost nothing.
+struct KeptSource {
+    std::string format;  // the reader that kept it, "bdf"
+    std::string text;
+};
+
 class UnicodeFont {
 public:
     std::string name;
     int ascent = 0;   // rows above the baseline row
     int descent = 0;  // rows below it
+    // What the font was read from, when its reader keeps it; a part of the
+    // font (fewer glyphs) keeps it too.
+    std::shared_ptr<const KeptSource> source;
 
     // Refuses (with why) a code point beyond Unicode or a surrogate, a box beyond the
     // limits, or dots beyond kLargestFontDots in all.

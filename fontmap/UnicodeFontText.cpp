@@ -34,11 +34,6 @@ std::string Title(const PlacedGlyph* g, int codePoint) {
     return CodePointName(codePoint) + (g ? " advance " + std::to_string(g->advance) : "");
 }
 
-bool SameGlyph(const PlacedGlyph& a, const PlacedGlyph& b) {
-    return a.x == b.x && a.top == b.top && a.width == b.width && a.height == b.height &&
-           a.advance == b.advance && a.dots == b.dots;
-}
-
 }  // namespace
 
 std::string ShowGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints) {
@@ -91,7 +86,7 @@ std::string DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b) {
     for (const int codePoint : codePoints) {
         const PlacedGlyph* left = a.Glyph(codePoint);
         const PlacedGlyph* right = b.Glyph(codePoint);
-        if (left && right && SameGlyph(*left, *right)) continue;
+        if (left && right && *left == *right) continue;
         text += std::string(text.empty() ? "" : "\n") + Title(left, codePoint) + " | " +
                 Title(right, codePoint) + (left ? "" : " (only in the second)") +
                 (right ? "" : " (only in the first)") + "\n";

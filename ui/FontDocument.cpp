@@ -162,10 +162,7 @@ bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codeP
     for (auto each = before.begin(); each != before.end();) {
         std::optional<PlacedGlyph> now = glyphOf(each->first);
         const bool same =
-            now.has_value() == each->second.has_value() &&
-            (!now || (now->x == each->second->x && now->top == each->second->top &&
-                      now->width == each->second->width && now->height == each->second->height &&
-                      now->advance == each->second->advance && now->dots == each->second->dots));
+            now.has_value() == each->second.has_value() && (!now || *now == *each->second);
         if (same) {
             each = before.erase(each);
             continue;

@@ -24,6 +24,8 @@ const QByteArray kFileLine = "' Unsaved changes to: ";
 const QByteArray kChangedLine = "' Last changed: ";
 const QByteArray kCodeLine = "' Editing code: ";
 const QByteArray kRemovedLine = "' Removed: ";
+// The font's name as it is: a BDF written new states a name of its own.
+const QByteArray kNameLine = "' Font name: ";
 // The lines after the font, read from the end of the file: far less than this
 // (the removed glyphs' list of a whole font included).
 constexpr qint64 kTrailerBytes = 8 << 20;
@@ -113,7 +115,11 @@ void Recovery::WriteNow() {
     bytes += kFileLine + QUrl::toPercentEncoding(Canonical(fileName_()), "/ ") + "\r\n";
     bytes += kChangedLine + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\r\n";
     bytes += kCodeLine + QByteArray::number(document_.CurrentCode()) + "\r\n";
-    if (document_.HoldsGlyphs()) bytes += kRemovedLine + removed.trimmed() + "\r\n";
+    if (document_.HoldsGlyphs()) {
+        bytes += kRemovedLine + removed.trimmed() + "\r\n";
+        bytes += kNameLine +
+                 QUrl::toPercentEncoding(QString::fromStdString(document_.Glyphs().name)) + "\r\n";
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Fail(file.errorString());
@@ -159,13 +165,16 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
             QDateTime::fromString(QString::fromUtf8(LineAfter(text, kChangedLine)), Qt::ISODate),
             std::nullopt,
             path.endsWith(QStringLiteral(".bdf")),
-            {}};
+            {},
+            std::nullopt};
         bool number = false;
         const int code = LineAfter(text, kCodeLine).toInt(&number);
         if (number && (left.glyphs ? code >= 0 && code <= kLastCodePoint : InCodeRange(code)))
             left.code = code;
         for (const QByteArray& word : LineAfter(text, kRemovedLine).split(' '))
             if (const int removed = word.toInt(&number); number) left.removed.push_back(removed);
+        if (const QByteArray name = LineAfter(text, kNameLine); !name.isEmpty())
+            left.name = QUrl::fromPercentEncoding(name).toStdString();
         if (!fileName.isEmpty() && Canonical(left.fileName) != Canonical(fileName)) continue;
         held_ = std::move(lock);
         return left;
@@ -187,7 +196,7 @@ QString Recovery::ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<i
     DocumentRead read =
         ReadFontDocument(changes.data.substr(0, end == std::string::npos ? end : end + 1), {});
     if (!read.error.empty()) return QString::fromStdString(read.error);
-    file.font.name = read.font.name;
+    file.font.name = left.name ? *left.name : read.font.name;
     file.font.ascent = read.font.ascent;
     file.font.descent = read.font.descent;
     for (const auto& entry : read.font.Glyphs())

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "fontmap/FontMap.h"
@@ -39,9 +40,10 @@ public:
         QString path;      // the recovery file
         QString fileName;  // the image map the font belongs to; empty for an untitled font
         QDateTime changed;
-        std::optional<int> code;   // the code being edited at the last change
-        bool glyphs = false;       // a font as it is: its changes to fileName
-        std::vector<int> removed;  // of a font as it is, the glyphs it no longer has
+        std::optional<int> code;          // the code being edited at the last change
+        bool glyphs = false;              // a font as it is: its changes to fileName
+        std::vector<int> removed;         // of a font as it is, the glyphs it no longer has
+        std::optional<std::string> name;  // of a font as it is, its name as it was
     };
 
     // Follows the steps on the document; fileName gives the file the font belongs to.

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fontmap/UnicodeFont.h"
 
@@ -13,17 +14,19 @@ namespace dotsmith {
 
 struct BdfDocument {
     UnicodeFont font;
-    std::string error;  // "line 12, column 3: ..."; empty when the font was read
+    std::string error;                  // "line 12, column 3: ..."; empty when the font was read
+    std::vector<std::string> warnings;  // what was read without certainty, with its line
 };
 
 // The glyphs of an encoded BDF, ENCODING taken as the code point (BDF
 // fonts of ISO 10646 and of Latin-1 alike); glyphs with ENCODING -1 have no
-// code and are passed over. The declarations are checked first
-// (CheckBdfDeclarations).
+// code and are kept with the file's text. The declarations are checked
+// first (CheckBdfDeclarations); the font keeps the text (KeptSource).
 BdfDocument ReadBdfDocument(std::string_view text);
 
-// The font as BDF 2.1 in ISO 10646: ENCODING the code point, DWIDTH the
-// advance, BBX each glyph's own box.
+// A font read from a BDF, as that file with only what changed restated
+// (RewriteKeptBdf); any other as BDF 2.1 in ISO 10646: ENCODING the code
+// point, DWIDTH the advance, BBX each glyph's own box.
 std::string WriteBdfDocument(const UnicodeFont& font);
 
 }  // namespace dotsmith

@@ -145,7 +145,62 @@ INSTANTIATE_TEST_SUITE_P(
                   kHead + "CHARS 1\n" + Glyph("65", "8 1 1025 0", "FF\n") + "ENDFONT\n",
                   "line 9: BBX places the glyph 1025 dots from its origin, more than 1024"},
         BrokenBdf{"BoxBeyondTheLimit", kHead + "CHARS 1\n" + Glyph("65", "256 1 0 0", ""),
-                  "line 9: BBX 256 x 1: glyphs of at most 255 x 255 dots are read"}),
+                  "line 9: BBX 256 x 1: glyphs of at most 255 x 255 dots are read"},
+        // A keyword after blanks is the same keyword, checked the same.
+        BrokenBdf{"BoxAfterABlank",
+                  kHead + "CHARS 1\n" + Glyph("65", "1 1 0 0", "80\n") +
+                      "STARTCHAR h\nENCODING 66\n BBX 40000 40000 0 0\n",
+                  "line 15: BBX 40000 x 40000: glyphs of at most 255 x 255 dots are read"},
+        BrokenBdf{"PlaceAfterATab",
+                  kHead + "CHARS 1\nSTARTCHAR g\nENCODING 65\n\tBBX 8 8 2000000000 0\n",
+                  "line 8: BBX places the glyph 2000000000 dots from its origin, more than 1024"},
+        BrokenBdf{"PlaceOfElevenDigits",
+                  kHead + "CHARS 1\n" + Glyph("65", "8 1 99999999999 0", "FF\n") + "ENDFONT\n",
+                  "line 9: BBX places the glyph 99999999999 dots from its origin, more than 1024"},
+        BrokenBdf{"PlaceBeyondAnyNumber",
+                  kHead + "CHARS 1\n" + Glyph("65", "8 1 999999999999 0", "FF\n") + "ENDFONT\n",
+                  "line 9: BBX takes four numbers: 'BBX 8 1 999999999999 0'"},
+        BrokenBdf{"NoEncoding",
+                  kHead + "CHARS 1\nSTARTCHAR g\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\n"
+                          "ENDFONT\n",
+                  "line 11, column 1: the glyph that STARTCHAR on line 6 began has no ENCODING"},
+        BrokenBdf{"KeywordInLowerCase",
+                  kHead + "CHARS 1\nSTARTCHAR g\nENCODING 65\nDWIDTH 8 0\nbbx 8 1 0 0\n",
+                  "line 9, column 1: 'bbx' is no keyword: BDF's are in upper case (BBX)"},
+        BrokenBdf{"RowsWithoutABox",
+                  kHead + "CHARS 1\nSTARTCHAR g\nENCODING 65\nDWIDTH 8 0\nBITMAP\nFF\n",
+                  "line 9, column 1: BITMAP before the glyph's BBX"},
+        BrokenBdf{"MoreRowsThanTheBox",
+                  kHead + "CHARS 1\n" + Glyph("65", "8 1 0 0", "FF\n81\n") + "ENDFONT\n",
+                  "line 12, column 1: '81' after the glyph's 1 rows, where ENDCHAR belongs"},
+        BrokenBdf{"RowWithLetters", kHead + "CHARS 1\n" + Glyph("65", "8 1 0 0", "18ZZ\n"),
+                  "line 11, column 3: no hexadecimal digit"},
+        BrokenBdf{"BoxAfterTheRows",
+                  kHead + "CHARS 1\nSTARTCHAR g\nENCODING 65\nDWIDTH 8 0\nBBX 8 1 0 0\n"
+                          "BITMAP\nFF\nBBX 2 4 0 0\nENDCHAR\nENDFONT\n",
+                  "line 12, column 1: a second BBX in the glyph"},
+        BrokenBdf{"TwoEncodings", kHead + "CHARS 1\nSTARTCHAR g\nENCODING 65\nENCODING 66\n",
+                  "line 8, column 1: a second ENCODING in the glyph (the first is on line 7)"},
+        BrokenBdf{"TwoFontsJoined",
+                  kHead + "CHARS 1\n" + Glyph("65", "8 1 0 0", "FF\n") + "ENDFONT\n" + kHead +
+                      "CHARS 1\n" + Glyph("66", "8 1 0 0", "FF\n") + "ENDFONT\n",
+                  "line 14, column 1: text after ENDFONT: one file holds one font, and nothing "
+                  "follows it"},
+        BrokenBdf{"AFontInsideAFont",
+                  kHead + "CHARS 2\n" + Glyph("65", "8 1 0 0", "FF\n") + kHead + "CHARS 1\n" +
+                      Glyph("66", "8 1 0 0", "FF\n") + "ENDFONT\n",
+                  "line 13, column 1: 'STARTFONT' between glyphs, where STARTCHAR or ENDFONT "
+                  "belongs"},
+        BrokenBdf{"VerticalMetricsOnly", "STARTFONT 2.2\nMETRICSSET 2\nCHARS 0\nENDFONT\n",
+                  "line 2, column 1: METRICSSET 2: the font has only metrics for writing down the "
+                  "page, and fonts written across it are read"},
+        BrokenBdf{"Surrogate", kHead + "CHARS 1\n" + Glyph("55296", "8 1 0 0", "FF\n"),
+                  "line 7, column 1: ENCODING 55296 is U+D800, a surrogate: no character"},
+        BrokenBdf{"GreyLevels", "STARTFONT 2.3\nSIZE 8 75 75 4\nCHARS 0\nENDFONT\n",
+                  "line 2, column 14: a font of 4 bits a dot: fonts of one bit a dot are read"},
+        BrokenBdf{"PropertiesWithoutTheirEnd",
+                  "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 1\nCHARS 0\nENDFONT\n",
+                  "line 5, column 1: the file ends before ENDPROPERTIES"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

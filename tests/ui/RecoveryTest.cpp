@@ -211,7 +211,7 @@ void RecoveryTest::twoEditorsKeepTheirOwnFiles() {
     QVERIFY(!third.form.RecoveryData().FindLeft(QString()));
     FontMap read;
     read.SetDefaults();
-    Recovery::Left own{first.form.RecoveryData().Path(), {}, {}, {}, false, {}};
+    Recovery::Left own{first.form.RecoveryData().Path(), {}, {}, {}, false, {}, {}};
     QVERIFY(Recovery::ReadLeft(own, read));
     QCOMPARE(Written(read), Written(first.form.Font()));
 }
