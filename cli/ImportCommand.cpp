@@ -90,9 +90,8 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         options.codes.assign(codes.begin(), codes.end());
         options.first = options.codes.front();
         options.last = options.codes.back();
-        options.rangeText = parser.isSet("range") && codes.size() == chosen->size()
-                                ? parser.value("range").toStdString()
-                                : ListCodes(options.codes);
+        // The codes as spans, however long the list that gave them.
+        options.rangeText = WriteCodeList(options.codes);
     }
     if (parser.isSet("encoding")) options.encoding = parser.value("encoding").toStdString();
     if (!ParseSourceOptions(parser, QStringLiteral("import"), options, error))
