@@ -54,6 +54,7 @@ private slots:
     void theDialogTakesTheCurrentCellAndARange();
     void intoTheCurrentFontKeepsTheOtherCharactersAsOneStep();
     void theDialogPreviewsAnArrayInTheChosenLayout();
+    void theDialogNamesATypedRangeAsSpans();
     void aUnifontHexImportsItsCharacters();
 
 private:
@@ -332,6 +333,19 @@ void ImportDropTest::theDialogPreviewsAnArrayInTheChosenLayout() {
     QCOMPARE(preview.pixel(4 + 1 * 3 + 1, 4 + 1), qRgb(0, 0, 0));  // the A's top, column 1
     QCOMPARE(preview.pixel(4 + 1, 4 + 1), qRgb(255, 255, 255));
     QVERIFY(testing::CountSetCells(form->Font(), 65) == 0);  // nothing is imported before OK
+}
+
+// However the range is typed, the dialog names it as its spans.
+void ImportDropTest::theDialogNamesATypedRangeAsSpans() {
+    QByteArray digits = kTinyBdf;
+    digits.replace("ENCODING 65", "ENCODING 48").replace("ENCODING 66", "ENCODING 49");
+    const std::string data = digits.toStdString();
+    ImportOptionsDialog choices(data, "digits.bdf", form->Font());
+    choices.Range->clear();
+    QTest::keyClicks(choices.Range, "65-70,0x41-0x46,66,67-70");
+    QVERIFY(choices.Refused());
+    QVERIFY2(choices.Message->text().contains("no glyph of the range 65-70 has any dots"),
+             qPrintable(choices.Message->text()));
 }
 
 // GNU Unifont's .hex: the characters of the range come in, in its cell of 16
