@@ -1,4 +1,5 @@
 #include <QTextStream>
+#include <algorithm>
 #include <sstream>
 
 #include "cli/Arguments.h"
@@ -20,18 +21,48 @@ namespace {
 constexpr int kFirstAccented = 0xC0;
 constexpr int kLastAccented = 0x17F;
 
-// What was built and what lacks its parts, a line each kind.
+// A character as a message shows it: itself, or U+001B for one that prints nothing.
+QString Shown(int codePoint) {
+    if (QChar::isPrint(static_cast<char32_t>(codePoint)))
+        return QString::fromStdString(Utf8(static_cast<std::uint32_t>(codePoint)));
+    return QString::fromStdString(CodePointName(codePoint));
+}
+
+// What was built and what lacks its parts, a line each kind; a long list is
+// cut to its first letters and a count, so that a span of a million prints a
+// few lines.
 void Report(QTextStream& report, const Composed& composed) {
+    constexpr std::size_t kNamed = 40;  // enough to see what is wrong
+    // A few characters without parts are named among the rest, many as spans.
+    std::vector<LacksParts> notBuilt = composed.lacking;
+    const bool fewUnparted = composed.unparted.Count() <= kNamed;
+    if (fewUnparted)
+        for (const int codePoint : composed.unparted.Codes())
+            notBuilt.push_back({codePoint, "Unicode gives it no letter and mark"});
+    std::stable_sort(
+        notBuilt.begin(), notBuilt.end(),
+        [](const LacksParts& a, const LacksParts& b) { return a.codePoint < b.codePoint; });
     QStringList built, lacking;
-    for (const BuiltLetter& letter : composed.built)
-        built << QString::fromStdString(DescribeBuilt(letter));
-    for (const LacksParts& letter : composed.lacking)
-        lacking << QString::fromStdString(Utf8(static_cast<std::uint32_t>(letter.codePoint)) +
-                                          " (" + letter.why + ")");
-    report << "Built " << composed.built.size()
+    for (std::size_t i = 0; i < composed.built.size() && i < kNamed; ++i)
+        built << QString::fromStdString(DescribeBuilt(composed.built[i]));
+    for (std::size_t i = 0; i < notBuilt.size() && i < kNamed; ++i)
+        lacking << Shown(notBuilt[i].codePoint) + " (" + QString::fromStdString(notBuilt[i].why) +
+                       ")";
+    const auto more = [&](std::size_t count) {
+        return count > kNamed ? QStringLiteral(" and %1 more")
+                                    .arg(QString::fromStdString(Thousands(count - kNamed)))
+                              : QString();
+    };
+    report << "Built " << QString::fromStdString(Thousands(composed.built.size()))
            << (composed.built.size() == 1 ? " letter" : " letters")
-           << (built.isEmpty() ? QString() : ": " + built.join(QStringLiteral(", "))) << "\n";
-    if (!lacking.isEmpty()) report << "Not built: " << lacking.join(QStringLiteral(", ")) << "\n";
+           << (built.isEmpty() ? QString() : ": " + built.join(QStringLiteral(", ")))
+           << more(composed.built.size()) << "\n";
+    if (!lacking.isEmpty())
+        report << "Not built: " << lacking.join(QStringLiteral(", ")) << more(notBuilt.size())
+               << "\n";
+    if (!fewUnparted)
+        report << "Not built, as Unicode gives them no letter and mark: "
+               << QString::fromStdString(SpansNamed(composed.unparted)) << "\n";
 }
 
 AccentSource AccentSourceOf(QCommandLineParser& parser) {
@@ -61,9 +92,9 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (!document->imageMap) {
         auto chosen = ChosenCodePoints(parser, error);
         if (!chosen) return UsageError(err, "compose: " + error);
-        const bool asked = !chosen->empty();
-        if (!asked) *chosen = CodeSpan(kFirstAccented, kLastAccented);
-        composed = ComposeLetters(document->font, *chosen, asked, AccentSourceOf(parser));
+        const bool asked = !chosen->Empty();
+        if (!asked) *chosen = CodeSpans{{kFirstAccented, kLastAccented}};
+        composed = ComposeSpans(document->font, *chosen, asked, AccentSourceOf(parser));
         std::string why;
         text = WriteFontDocument(document->font,
                                  output == QStringLiteral("-")
@@ -93,7 +124,8 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
     if (const int code = Emit(parser, out, err, written, true)) return code;
     Report(report, composed);
-    return composed.built.empty() && !composed.lacking.empty() ? kFailure : 0;
+    const bool none = composed.lacking.empty() && composed.unparted.Empty();
+    return composed.built.empty() && !none ? kFailure : 0;
 }
 
 }  // namespace dotsmith::cli

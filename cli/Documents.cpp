@@ -41,11 +41,11 @@ std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
     } else {
         // The file's bytes go before the font is used: the two together are
         // the command's peak.
-        const FontBytes input = file == "-" ? ReadFontStream(std::cin) : ReadFontFile(file);
+        FontBytes input = file == "-" ? ReadFontStream(std::cin) : ReadFontFile(file);
         read.error = input.error;
         DocumentOptions options;
         options.name = name;
-        if (read.error.empty()) read = ReadFontDocument(input.data, options);
+        if (read.error.empty()) read = ReadFontDocument(std::move(input.data), options);
     }
     if (!read.error.empty()) {
         error = QString::fromStdString(read.error);
@@ -67,9 +67,9 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
     return document;
 }
 
-std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QString& error) {
+std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error) {
     const QStringList given = parser.optionNames();
-    std::set<int> chosen;
+    CodeSpans chosen;
     if (parser.isSet("range")) {
         std::string why;
         const auto codePoints = ParseCodePointList(parser.value("range").toStdString(), why);
@@ -77,7 +77,7 @@ std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QSt
             error = "--range: " + QString::fromStdString(why);
             return std::nullopt;
         }
-        chosen.insert(codePoints->begin(), codePoints->end());
+        chosen = *codePoints;
     }
     for (const char* option : {"chars", "chars-from"}) {
         if (!given.contains(option)) continue;
@@ -85,33 +85,33 @@ std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QSt
         if (!text) return std::nullopt;
         const auto characters = DecodeUtf8(text->toStdString());
         if (!characters) {
-            error = QStringLiteral("--%1: the text is not UTF-8").arg(option);
+            // Arguments come decoded already, where a fault is no longer to be found.
+            const bool file = QByteArray(option) == "chars-from";
+            error =
+                QStringLiteral("--%1: the text is not UTF-8").arg(option) +
+                (file ? ": " + QString::fromStdString(Utf8Fault(text->toStdString())) : QString());
             return std::nullopt;
         }
+        std::vector<int> codePoints;
         for (const std::uint32_t character : *characters)
-            if (character != '\n' && character != '\r') chosen.insert(static_cast<int>(character));
+            if (character != '\n' && character != '\r')
+                codePoints.push_back(static_cast<int>(character));
+        chosen.Add(CodeSpans::Of(codePoints));
     }
-    return std::vector<int>(chosen.begin(), chosen.end());
+    return chosen;
 }
 
-QString CodePointsNamed(const std::vector<int>& codePoints) {
-    constexpr std::size_t kNamed = 8;  // enough to see what is wrong
-    QStringList names;
-    for (std::size_t i = 0; i < codePoints.size() && i < kNamed; ++i)
-        names << QString::fromStdString(CodePointName(codePoints[i]));
-    QString text = names.join(QStringLiteral(", "));
-    if (codePoints.size() > kNamed)
-        text += QStringLiteral(" and %1 more").arg(codePoints.size() - kNamed);
-    return text;
+QString CodePointsNamed(const CodeSpans& codePoints) {
+    return QString::fromStdString(SpansNamed(codePoints));
 }
 
 bool KeepChosenGlyphs(QCommandLineParser& parser, UnicodeFont& font, QString& error) {
     const auto chosen = ChosenCodePoints(parser, error);
     if (!chosen) return false;
-    if (chosen->empty()) return true;
-    std::vector<int> missing;
+    if (chosen->Empty()) return true;
+    CodeSpans missing;
     UnicodeFont glyphs = ChosenGlyphs(font, *chosen, &missing);
-    if (!missing.empty()) {
+    if (!missing.Empty()) {
         error = "the font has no glyph for " + CodePointsNamed(missing);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "fontimport/CodePage.h"
 #include "fontmap/FontMap.h"
 #include "fontmap/UnicodeFont.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith::cli {
 
@@ -40,8 +41,8 @@ std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
                                         const std::string& name = {});
 
 // The characters of --range (U+0410-U+044F, 0x20-0x7E), --chars and
-// --chars-from, in increasing order; empty when none is given.
-std::optional<std::vector<int>> ChosenCodePoints(QCommandLineParser& parser, QString& error);
+// --chars-from, as spans; empty when none is given.
+std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error);
 
 // Leaves in the font only the glyphs of the chosen characters, each of
 // which it must hold; all of them when none is chosen. False, with why, and
@@ -52,7 +53,7 @@ bool KeepChosenGlyphs(QCommandLineParser& parser, UnicodeFont& font, QString& er
 // an encoding iconv does not know.
 std::optional<CodePage> ChosenCodePage(QCommandLineParser& parser, QString& error);
 
-// "U+0410, U+0411 and 3 more": the first few of a list of characters.
-QString CodePointsNamed(const std::vector<int>& codePoints);
+// "U+0410, U+0412 to U+044F (63 characters)": the first few spans of a list of characters.
+QString CodePointsNamed(const CodeSpans& codePoints);
 
 }  // namespace dotsmith::cli

@@ -45,18 +45,18 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
     {
         // The file's bytes go before the document is written: the font and
         // its text together are the command's peak.
-        const FontBytes input = file == QStringLiteral("-")
-                                    ? ReadFontStream(std::cin)
-                                    : ReadFontFile(QFile::encodeName(file).toStdString());
+        FontBytes input = file == QStringLiteral("-")
+                              ? ReadFontStream(std::cin)
+                              : ReadFontFile(QFile::encodeName(file).toStdString());
         if (!input.error.empty())
             return Fail(err, file, QString::fromStdString(input.error), kUnreadable);
-        read = ReadFontDocument(input.data, options);
+        read = ReadFontDocument(std::move(input.data), options);
     }
     if (!read.error.empty())
         return Fail(err, file, QString::fromStdString(read.error), kUnreadable);
     if (read.font.Size() == 0)
         return Fail(err, file,
-                    options.codePoints.empty() ? QStringLiteral("the font holds no glyph")
+                    options.codePoints.Empty() ? QStringLiteral("the font holds no glyph")
                                                : "no glyph of " + CodePointsNamed(read.missing));
     std::string why;
     const std::string text =
@@ -67,8 +67,8 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
     if (const int code = Emit(parser, out, err, bytes, true)) return code;
     out << "Imported " << QString::fromStdString(DescribeFont(read.font)) << ": " << output << "\n";
-    if (!read.missing.empty()) out << "No glyph: " << CodePointsNamed(read.missing) << "\n";
-    if (!read.unrenderable.empty())
+    if (!read.missing.Empty()) out << "No glyph: " << CodePointsNamed(read.missing) << "\n";
+    if (!read.unrenderable.Empty())
         out << "FreeType could not render: " << CodePointsNamed(read.unrenderable) << "\n";
     for (const std::string& warning : read.warnings)
         out << "Warning: " << QString::fromStdString(warning) << "\n";
@@ -95,9 +95,8 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         options.codes.assign(codes.begin(), codes.end());
         options.first = options.codes.front();
         options.last = options.codes.back();
-        options.rangeText = parser.isSet("range") && codes.size() == chosen->size()
-                                ? parser.value("range").toStdString()
-                                : ListCodes(options.codes);
+        // The codes as spans, however long the list that gave them.
+        options.rangeText = WriteCodeList(options.codes);
     }
     if (parser.isSet("encoding")) options.encoding = parser.value("encoding").toStdString();
     if (!ParseSourceOptions(parser, QStringLiteral("import"), options, error))

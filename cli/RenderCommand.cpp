@@ -44,7 +44,7 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
             return Fail(err, file, "the font has none of the text");
         if (!lacking.empty())
             err << "dotsmith-cli: warning: the font has no glyph for, left out: "
-                << CodePointsNamed(lacking) << "\n";
+                << CodePointsNamed(CodeSpans::Of(lacking)) << "\n";
     } else {
         if (!KeepChosenGlyphs(parser, font, error)) return Fail(err, file, error);
         for (const auto& [codePoint, glyph] : font.Glyphs()) codePoints.push_back(codePoint);

@@ -18,28 +18,27 @@ namespace {
 // --range), else every glyph, in the font's line.
 int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QString file = parser.positionalArguments().front();
-    std::vector<int> codePoints;
+    CodeSpans listed;
     for (const char* option : {"code", "range"}) {
         if (!parser.isSet(option)) continue;
         std::string why;
-        const auto listed = ParseCodePointList(parser.value(option).toStdString(), why);
-        if (!listed || (QByteArray(option) == "code" && listed->size() != 1))
+        const auto codes = ParseCodePointList(parser.value(option).toStdString(), why);
+        if (!codes || (QByteArray(option) == "code" && codes->Count() != 1))
             return UsageError(err, QStringLiteral("show: --%1: %2")
-                                       .arg(option, listed ? QStringLiteral("give one character")
-                                                           : QString::fromStdString(why)));
-        codePoints = *listed;
+                                       .arg(option, codes ? QStringLiteral("give one character")
+                                                          : QString::fromStdString(why)));
+        listed = *codes;
     }
     QString error;
     const auto loaded = LoadFontAsIs(file, error, parser.value("name").toStdString());
     if (!loaded) return Fail(err, file, error, kUnreadable);
     const UnicodeFont& font = *loaded;
-    if (codePoints.empty())
-        for (const auto& [codePoint, glyph] : font.Glyphs()) codePoints.push_back(codePoint);
-    std::vector<int> missing;
-    for (const int codePoint : codePoints)
-        if (!font.Glyph(codePoint)) missing.push_back(codePoint);
-    if (!missing.empty())
+    const CodeSpans missing = LackedGlyphs(font, listed);
+    if (!missing.Empty())
         return Fail(err, file, "the font has no glyph for " + CodePointsNamed(missing));
+    std::vector<int> codePoints;
+    for (const auto& [codePoint, glyph] : font.Glyphs())
+        if (listed.Empty() || listed.Contains(codePoint)) codePoints.push_back(codePoint);
     ShowGlyphs(font, codePoints, [&out](const std::string& piece) { out << piece.c_str(); });
     return 0;
 }

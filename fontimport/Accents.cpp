@@ -2,6 +2,7 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -115,44 +116,91 @@ std::optional<LetterParts> PartsOf(int codePoint) {
     return LetterParts{base, mark, combining >= 230 ? MarkPlace::Above : MarkPlace::Below};
 }
 
+namespace {
+
+// One character built into composed, or named in composed.lacking; one that
+// Unicode gives no parts goes to unparted when given, else to lacking when asked.
+void ComposeLetter(UnicodeFont& font, int codePoint, bool asked, AccentSource source,
+                   Composed& composed, CodeSpans* unparted) {
+    if (Inked(font.Glyph(codePoint))) return;
+    const std::optional<LetterParts> parts = PartsOf(codePoint);
+    if (!parts) {
+        if (unparted)
+            unparted->Add(codePoint);
+        else if (asked)
+            composed.lacking.push_back({codePoint, "Unicode gives it no letter and mark"});
+        return;
+    }
+    // An accent above i or j stands on the dotless letter, where the font has one.
+    int base = parts->base;
+    if (parts->place == MarkPlace::Above && (base == 'i' || base == 'j')) {
+        const int dotless = base == 'i' ? 0x131 : 0x237;
+        if (Inked(font.Glyph(dotless))) base = dotless;
+    }
+    const PlacedGlyph* baseGlyph = font.Glyph(base);
+    const PlacedGlyph* accent = AccentGlyph(font, parts->mark);
+    std::optional<PlacedGlyph> drawn;
+    if (!accent && Inked(baseGlyph) && source == AccentSource::FontOrDrawn) {
+        drawn = DrawnAccent(parts->mark, std::max(1, baseGlyph->height / kDrawnAccentLetterHeight));
+        if (drawn) accent = &*drawn;
+    }
+    if (!Inked(baseGlyph) || !accent) {
+        composed.lacking.push_back({codePoint, WhyLacking(font, base, parts->mark)});
+        return;
+    }
+    std::string why;
+    auto glyph = ComposeGlyph(font, codePoint, *baseGlyph, *accent, parts->place, why);
+    if (glyph) why = font.SetGlyph(std::move(*glyph));
+    if (!why.empty()) {
+        composed.lacking.push_back({codePoint, why});
+        return;
+    }
+    composed.built.push_back({codePoint, base, accent->code, drawn.has_value()});
+}
+
+// Every character Unicode decomposes canonically, a superset of those PartsOf
+// gives parts: a few thousand, in some hundreds of spans.
+CodeSpans Decomposed() {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeSet set(icu::UnicodeString(u"[:Decomposition_Type=Canonical:]"), status);
+    CodeSpans spans;
+    if (U_FAILURE(status)) return CodeSpans{{0, kLastCodePoint}};  // every one is tried
+    for (int32_t i = 0; i < set.getRangeCount(); ++i)
+        spans.Add(set.getRangeStart(i), set.getRangeEnd(i));
+    return spans;
+}
+
+}  // namespace
+
 Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked,
                         AccentSource source) {
     Composed composed;
-    for (const int codePoint : codePoints) {
-        if (Inked(font.Glyph(codePoint))) continue;
-        const std::optional<LetterParts> parts = PartsOf(codePoint);
-        if (!parts) {
-            if (asked)
-                composed.lacking.push_back({codePoint, "Unicode gives it no letter and mark"});
-            continue;
-        }
-        // An accent above i or j stands on the dotless letter, where the font has one.
-        int base = parts->base;
-        if (parts->place == MarkPlace::Above && (base == 'i' || base == 'j')) {
-            const int dotless = base == 'i' ? 0x131 : 0x237;
-            if (Inked(font.Glyph(dotless))) base = dotless;
-        }
-        const PlacedGlyph* baseGlyph = font.Glyph(base);
-        const PlacedGlyph* accent = AccentGlyph(font, parts->mark);
-        std::optional<PlacedGlyph> drawn;
-        if (!accent && Inked(baseGlyph) && source == AccentSource::FontOrDrawn) {
-            drawn =
-                DrawnAccent(parts->mark, std::max(1, baseGlyph->height / kDrawnAccentLetterHeight));
-            if (drawn) accent = &*drawn;
-        }
-        if (!Inked(baseGlyph) || !accent) {
-            composed.lacking.push_back({codePoint, WhyLacking(font, base, parts->mark)});
-            continue;
-        }
-        std::string why;
-        auto glyph = ComposeGlyph(font, codePoint, *baseGlyph, *accent, parts->place, why);
-        if (glyph) why = font.SetGlyph(std::move(*glyph));
-        if (!why.empty()) {
-            composed.lacking.push_back({codePoint, why});
-            continue;
-        }
-        composed.built.push_back({codePoint, base, accent->code, drawn.has_value()});
+    for (const int codePoint : codePoints)
+        ComposeLetter(font, codePoint, asked, source, composed, nullptr);
+    return composed;
+}
+
+Composed ComposeSpans(UnicodeFont& font, const CodeSpans& codePoints, bool asked,
+                      AccentSource source) {
+    static const CodeSpans decomposed = Decomposed();
+    // Only the characters that decompose are visited: a span of a million
+    // costs the few thousand it holds.
+    const CodeSpans tried = codePoints.Without(codePoints.Without(decomposed));
+    Composed composed;
+    for (const CodeSpans::Span& span : tried.Spans())
+        for (int codePoint = span.first; codePoint <= span.last; ++codePoint)
+            ComposeLetter(font, codePoint, asked, source, composed, &composed.unparted);
+    if (!asked) {
+        composed.unparted = CodeSpans();
+        return composed;
     }
+    // Those that do not, bar the glyphs the font has with dots, have no parts either.
+    CodeSpans inked;
+    for (const CodeSpans::Span& span : codePoints.Spans())
+        for (auto it = font.Glyphs().lower_bound(span.first);
+             it != font.Glyphs().end() && it->first <= span.last; ++it)
+            if (Inked(&it->second)) inked.Add(it->first);
+    composed.unparted.Add(codePoints.Without(decomposed).Without(inked));
     return composed;
 }
 

@@ -12,6 +12,7 @@
 #include "fontmap/FontMap.h"
 #include "fontmap/GlyphCompose.h"
 #include "fontmap/UnicodeFont.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith {
 
@@ -39,6 +40,7 @@ struct LacksParts {
 struct Composed {
     std::vector<BuiltLetter> built;
     std::vector<LacksParts> lacking;
+    CodeSpans unparted;  // asked for as spans, and Unicode gives them no letter and mark
 };
 
 // Each character of codePoints built into the font from its parts, in
@@ -51,6 +53,11 @@ enum class AccentSource { Font, FontOrDrawn };
 
 Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked = true,
                         AccentSource source = AccentSource::Font);
+// The same for spans, in increasing order, visiting only the characters
+// Unicode decomposes: those it gives no parts go to unparted, as spans, when
+// asked for.
+Composed ComposeSpans(UnicodeFont& font, const CodeSpans& codePoints, bool asked = true,
+                      AccentSource source = AccentSource::Font);
 
 // The same in an image map: its codes the characters of page, each glyph
 // standing on baselineRow; a letter whose dots would leave the cell is not

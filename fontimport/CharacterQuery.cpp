@@ -94,6 +94,7 @@ FoundCharacter FindCharacter(std::string_view text) {
                          [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         number = Number(text, 10);
     if (number == -2) return {-1, Quoted(text) + " is beyond Unicode (U+10FFFF)"};
+    if (IsSurrogate(number)) return {-1, SurrogateRefused(number)};
     if (number >= 0) return {number, ""};
     // One character, typed as itself.
     int32_t at = 0;

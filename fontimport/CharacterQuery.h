@@ -18,7 +18,8 @@ constexpr int kQuotedCharacters = 60;
 
 // The text as UTF-8. A name's words must each be a word of the character's
 // name; failing that, the text may be part of a name. The lowest code point
-// that matches wins.
+// that matches wins. A surrogate code (U+D800 to U+DFFF) is no character,
+// and is refused.
 FoundCharacter FindCharacter(std::string_view text);
 
 // "LATIN CAPITAL LETTER E WITH ACUTE", or an empty string for a code point

@@ -66,36 +66,51 @@ DocumentKind DocumentKindOfData(std::string_view data) {
     return DocumentKind::ImageMap;
 }
 
-UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
-                         std::vector<int>* missing) {
+CodeSpans LackedGlyphs(const UnicodeFont& font, const CodeSpans& codePoints) {
+    CodeSpans missing;
+    // Only the font's glyphs within each span are visited: a span costs what it finds.
+    for (const CodeSpans::Span& span : codePoints.Spans()) {
+        int next = span.first;  // the lowest code of the span not yet found
+        for (auto it = font.Glyphs().lower_bound(span.first);
+             it != font.Glyphs().end() && it->first <= span.last; ++it) {
+            missing.Add(next, it->first - 1);
+            next = it->first + 1;
+        }
+        missing.Add(next, span.last);
+    }
+    return missing;
+}
+
+UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, CodeSpans* missing) {
     UnicodeFont chosen;
     chosen.name = font.name;
     chosen.ascent = font.ascent;
     chosen.descent = font.descent;
     chosen.source = font.source;
-    for (const int codePoint : codePoints) {
-        if (const PlacedGlyph* glyph = font.Glyph(codePoint))
-            chosen.SetGlyph(*glyph);  // a part of a font that was held
-        else if (missing)
-            missing->push_back(codePoint);
-    }
+    for (const CodeSpans::Span& span : codePoints.Spans())
+        for (auto it = font.Glyphs().lower_bound(span.first);
+             it != font.Glyphs().end() && it->first <= span.last; ++it)
+            chosen.SetGlyph(it->second);  // a part of a font that was held
+    if (missing) missing->Add(LackedGlyphs(font, codePoints));
     return chosen;
 }
 
-DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options) {
+DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options) {
     DocumentRead read;
     // The readers of this program read the text gzip holds.
     FontBytes inflated;
-    if (IsGzip(data)) {
+    const bool gzip = IsGzip(data);
+    if (gzip) {
         inflated = Gunzip(data);
         if (!inflated.error.empty()) {
             read.error = inflated.error;
             return read;
         }
     }
-    const std::string& text = *(IsGzip(data) ? &inflated.data : &data);
+    const std::string& text = *(gzip ? &inflated.data : &data);
     if (IsBdf(text)) {
-        BdfDocument bdf = ReadBdfDocument(text);
+        // The font keeps the text: moved there, never held twice.
+        BdfDocument bdf = ReadBdfDocument(gzip ? std::move(inflated.data) : std::move(data));
         read.error = bdf.error;
         read.warnings = std::move(bdf.warnings);
         read.font = std::move(bdf.font);
@@ -128,8 +143,14 @@ DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& op
         read.font = UnicodeFont();
         return read;
     }
-    if (!options.codePoints.empty())
-        read.font = ChosenGlyphs(read.font, options.codePoints, &read.missing);
+    if (!options.codePoints.Empty()) {
+        // The glyphs not chosen go from the font read, which is never copied.
+        read.missing = LackedGlyphs(read.font, options.codePoints);
+        std::vector<int> unchosen;
+        for (const auto& [codePoint, glyph] : read.font.Glyphs())
+            if (!options.codePoints.Contains(codePoint)) unchosen.push_back(codePoint);
+        for (const int codePoint : unchosen) read.font.RemoveGlyph(codePoint);
+    }
     return read;
 }
 
@@ -175,11 +196,11 @@ DocumentRead ReadHexLines(const std::string& path) {
 
 DocumentRead ReadFontDocumentFile(const std::string& path, DocumentKind kind) {
     if (kind == DocumentKind::Hex) return ReadHexLines(path);
-    const FontBytes input = path == "-" ? ReadFontStream(std::cin) : ReadFontFile(path);
+    FontBytes input = path == "-" ? ReadFontStream(std::cin) : ReadFontFile(path);
     DocumentRead read;
     read.error = input.error;
     if (read.error.empty()) read.error = KindMismatch(input.data, kind);
-    if (read.error.empty()) read = ReadFontDocument(input.data, {});
+    if (read.error.empty()) read = ReadFontDocument(std::move(input.data), {});
     return read;
 }
 

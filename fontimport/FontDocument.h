@@ -25,7 +25,7 @@ std::string KindMismatch(std::string_view data, DocumentKind kind);
 
 // Every glyph of the file (of options.codePoints only, when given) at its
 // code point; gzip is inflated first. An error leaves the font empty.
-DocumentRead ReadFontDocument(const std::string& data, const DocumentOptions& options);
+DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options);
 
 // A document of that kind (Bdf or Hex) from the file at path ("-" for
 // standard input), read as ReadFontFile bounds it and refused as
@@ -37,9 +37,12 @@ DocumentRead ReadFontDocumentFile(const std::string& path, DocumentKind kind);
 // kind cannot hold, and the text is then empty.
 std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::string& error);
 
-// Only the glyphs of the code points given (increasing); those asked for
-// that the font lacks are listed in missing.
-UnicodeFont ChosenGlyphs(const UnicodeFont& font, const std::vector<int>& codePoints,
-                         std::vector<int>* missing = nullptr);
+// The code points given that the font has no glyph for.
+CodeSpans LackedGlyphs(const UnicodeFont& font, const CodeSpans& codePoints);
+// Only the glyphs of the code points given; those asked for that the font
+// lacks are added to missing. Time and memory follow the glyphs found, not
+// the spans' size.
+UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints,
+                         CodeSpans* missing = nullptr);
 
 }  // namespace dotsmith

@@ -645,7 +645,7 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     const auto take = [&](FT_ULong character, int codePoint) -> bool {
         auto glyph = RenderGlyph(f, codePoint, character);
         if (!glyph) {
-            read.unrenderable.push_back(codePoint);
+            read.unrenderable.Add(codePoint);
             return true;
         }
         PlacedGlyph placed;
@@ -659,15 +659,9 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         read.error = read.font.SetGlyph(std::move(placed));
         return read.error.empty();
     };
-    if (!options.codePoints.empty() && (unicode || !page)) {
-        for (const int codePoint : options.codePoints) {
-            if (FT_Get_Char_Index(f, static_cast<FT_ULong>(codePoint)) == 0)
-                read.missing.push_back(codePoint);
-            else if (!take(static_cast<FT_ULong>(codePoint), codePoint))
-                return read;
-        }
-        return read;
-    }
+    // The font's own characters are walked, so that a span of a million costs
+    // what the font holds.
+    CodeSpans surrogates;
     FT_UInt index = 0;
     for (FT_ULong character = FT_Get_First_Char(f, &index); index != 0;
          character = FT_Get_Next_Char(f, character, &index)) {
@@ -680,13 +674,21 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         }
         if (*codePoint > static_cast<std::uint32_t>(kLastCodePoint)) continue;
         const int at = static_cast<int>(*codePoint);
-        if (!options.codePoints.empty() &&
-            !std::binary_search(options.codePoints.begin(), options.codePoints.end(), at))
+        if (IsSurrogate(at)) {
+            surrogates.Add(at);
             continue;
+        }
+        if (!options.codePoints.Empty() && !options.codePoints.Contains(at)) continue;
         if (!take(character, at)) return read;
     }
-    for (const int codePoint : options.codePoints)
-        if (!read.font.Glyph(codePoint)) read.missing.push_back(codePoint);
+    if (!surrogates.Empty())
+        read.warnings.push_back("the font maps " + SpansNamed(surrogates) +
+                                ", surrogate codes, which are no characters: passed over");
+    if (!options.codePoints.Empty()) {
+        CodeSpans found = read.unrenderable;
+        for (const auto& [codePoint, glyph] : read.font.Glyphs()) found.Add(codePoint);
+        read.missing = options.codePoints.Without(found);
+    }
     return read;
 }
 

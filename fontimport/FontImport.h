@@ -11,6 +11,7 @@
 #include "fontmap/UnicodeFont.h"
 #include "formats/bytes/ByteLayout.h"
 #include "formats/sheet/SheetReader.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith {
 
@@ -81,7 +82,7 @@ bool IsOutlineFont(const std::string& data);
 
 // What reading a font as it is (beyond the image map's box) is asked for.
 struct DocumentOptions {
-    std::vector<int> codePoints;   // the characters to read, increasing; empty for all
+    CodeSpans codePoints;          // the characters to read; empty for all
     std::optional<int> pixelSize;  // outline fonts: 16 when not given; bitmap fonts: the strike
     std::string name;              // the font to read of a source that holds several
 };
@@ -89,8 +90,8 @@ struct DocumentOptions {
 struct DocumentRead {
     std::string error;  // empty when the font was read
     UnicodeFont font;
-    std::vector<int> missing;       // code points asked for that the font has no glyph for
-    std::vector<int> unrenderable;  // code points whose glyph FreeType could not render
+    CodeSpans missing;       // code points asked for that the font has no glyph for
+    CodeSpans unrenderable;  // code points whose glyph FreeType could not render
     std::vector<std::string> warnings;
 };
 

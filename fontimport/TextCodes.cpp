@@ -4,11 +4,16 @@
 #include <set>
 
 #include "fontimport/CodePage.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
 
-Utf8Prefix DecodeUtf8Prefix(const std::string& text) {
+namespace {
+
+// The characters of the text as far as it is UTF-8, and the first fault:
+// where it is and what.
+Utf8Prefix Decode(const std::string& text, std::string& fault) {
     Utf8Prefix prefix;
     std::size_t& i = prefix.end;
     while (i < text.size()) {
@@ -18,27 +23,55 @@ Utf8Prefix DecodeUtf8Prefix(const std::string& text) {
                            : (lead >> 4) == 14 ? 3
                            : (lead >> 3) == 30 ? 4
                                                : 0;
-        if (length == 0 || i + length > text.size()) return prefix;
+        const std::string at = "byte " + std::to_string(i + 1);
+        if (length == 0 || i + length > text.size()) {
+            fault = at + " begins no UTF-8 character";
+            return prefix;
+        }
         std::uint32_t character = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return prefix;
+            if ((next >> 6) != 2) {
+                fault = at + " begins no UTF-8 character";
+                return prefix;
+            }
             character = character << 6 | (next & 0x3F);
         }
         static const std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (character < kSmallest[length] || character > 0x10FFFF ||
-            (character >= 0xD800 && character <= 0xDFFF))
+        if (character < kSmallest[length] || character > 0x10FFFF) {
+            fault = at + " begins no UTF-8 character";
             return prefix;
+        }
+        if (IsSurrogate(static_cast<int>(character))) {
+            fault = "bytes " + std::to_string(i + 1) + " to " + std::to_string(i + length) +
+                    " hold " + CodePointName(static_cast<int>(character)) +
+                    ", a surrogate code, which is no character";
+            return prefix;
+        }
         prefix.characters.push_back(character);
         i += length;
     }
     return prefix;
 }
 
+}  // namespace
+
+Utf8Prefix DecodeUtf8Prefix(const std::string& text) {
+    std::string fault;
+    return Decode(text, fault);
+}
+
 std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text) {
-    Utf8Prefix prefix = DecodeUtf8Prefix(text);
-    if (prefix.end < text.size()) return std::nullopt;
+    std::string fault;
+    Utf8Prefix prefix = Decode(text, fault);
+    if (!fault.empty()) return std::nullopt;
     return std::move(prefix.characters);
+}
+
+std::string Utf8Fault(const std::string& text) {
+    std::string fault;
+    Decode(text, fault);
+    return fault;
 }
 
 std::string Utf8(std::uint32_t character) {
@@ -51,7 +84,7 @@ TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
     TextCodes result;
     const auto characters = DecodeUtf8(utf8);
     if (!characters) {
-        result.error = "the text is not UTF-8";
+        result.error = "the text is not UTF-8: " + Utf8Fault(utf8);
         return result;
     }
     const std::optional<CodePage> page = CodePage::Named(encoding);

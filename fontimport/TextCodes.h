@@ -10,7 +10,8 @@
 
 namespace dotsmith {
 
-// The characters of UTF-8 text; nothing when it is not UTF-8.
+// The characters of UTF-8 text; nothing when it is not UTF-8 (surrogate
+// codes, which are no characters, are no UTF-8).
 std::optional<std::vector<std::uint32_t>> DecodeUtf8(const std::string& text);
 
 struct Utf8Prefix {
@@ -19,6 +20,9 @@ struct Utf8Prefix {
 };
 // The characters of UTF-8 text as far as it is UTF-8.
 Utf8Prefix DecodeUtf8Prefix(const std::string& text);
+// Where and why the text is not UTF-8: "byte 5 begins no UTF-8 character",
+// "bytes 1 to 3 hold U+D800, a surrogate code, ..."; empty when it is.
+std::string Utf8Fault(const std::string& text);
 // A character as UTF-8, for messages.
 std::string Utf8(std::uint32_t character);
 

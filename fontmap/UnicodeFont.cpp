@@ -12,9 +12,15 @@ std::string CodePointName(int codePoint) {
     return "U+" + text;
 }
 
+std::string SurrogateRefused(int codePoint) {
+    return CodePointName(codePoint) + " is a surrogate code (" + CodePointName(kFirstSurrogate) +
+           " to " + CodePointName(kLastSurrogate) + "), which is no character";
+}
+
 std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {
     if (glyph.code < 0 || glyph.code > kLastCodePoint)
         return "code point " + std::to_string(glyph.code) + " is beyond Unicode";
+    if (IsSurrogate(glyph.code)) return SurrogateRefused(glyph.code);
     if (glyph.width < 0 || glyph.height < 0 || glyph.width > kLargestGlyphSide ||
         glyph.height > kLargestGlyphSide)
         return "the glyph of " + CodePointName(glyph.code) + " is " + std::to_string(glyph.width) +

@@ -26,6 +26,15 @@ constexpr int kLargestGlyphSide = 255;
 // origin, in dots: far beyond any real font, and what the BDF reader takes.
 constexpr int kFarthestGlyphOffset = 1024;
 constexpr int kLastCodePoint = 0x10FFFF;
+// The codes UTF-16 pairs to reach beyond U+FFFF: no character is one of them,
+// and no font holds a glyph there.
+constexpr int kFirstSurrogate = 0xD800;
+constexpr int kLastSurrogate = 0xDFFF;
+constexpr bool IsSurrogate(int codePoint) {
+    return codePoint >= kFirstSurrogate && codePoint <= kLastSurrogate;
+}
+// "U+D800 is a surrogate code, which is no character": why a reader refuses it.
+std::string SurrogateRefused(int codePoint);
 // The most dots a font holds in all (a byte each here): four times GNU
 // Unifont's, and far beyond any firmware font.
 constexpr std::size_t kLargestFontDots = std::size_t{64} << 20;
@@ -51,7 +60,7 @@ public:
     // font (fewer glyphs) keeps it too.
     std::shared_ptr<const KeptSource> source;
 
-    // Refuses (with why) a code point beyond Unicode, a box beyond the
+    // Refuses (with why) a code point beyond Unicode or a surrogate, a box beyond the
     // limits, or dots beyond kLargestFontDots in all.
     std::string SetGlyph(PlacedGlyph glyph);
     const PlacedGlyph* Glyph(int codePoint) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "fontmap/UnicodeFont.h"
 
@@ -35,11 +36,80 @@ std::optional<int> ParseCode(std::string_view text, long most = kMaxCode) {
 
 }  // namespace
 
+CodeSpans::CodeSpans(std::initializer_list<Span> spans) {
+    for (const Span& span : spans) Add(span.first, span.last);
+}
+
+CodeSpans CodeSpans::Of(const std::vector<int>& codes) {
+    std::vector<int> sorted = codes;
+    std::sort(sorted.begin(), sorted.end());
+    CodeSpans spans;
+    for (const int code : sorted) spans.Add(code);
+    return spans;
+}
+
+void CodeSpans::Add(int first, int last) {
+    if (first > last) return;
+    // The spans that overlap or touch [first, last] run from here...
+    auto begin = std::lower_bound(spans_.begin(), spans_.end(), first,
+                                  [](const Span& span, int code) { return span.last < code - 1; });
+    // ...to just before the first that begins past last + 1.
+    auto end = begin;
+    while (end != spans_.end() && end->first <= last + 1) ++end;
+    if (begin != end) {
+        first = std::min(first, begin->first);
+        last = std::max(last, (end - 1)->last);
+    }
+    const auto at = spans_.erase(begin, end);
+    spans_.insert(at, Span{first, last});
+}
+
+void CodeSpans::Add(const CodeSpans& other) {
+    for (const Span& span : other.spans_) Add(span.first, span.last);
+}
+
+CodeSpans CodeSpans::Without(const CodeSpans& other) const {
+    CodeSpans left;
+    auto cut = other.spans_.begin();
+    for (const Span& span : spans_) {
+        int from = span.first;
+        while (cut != other.spans_.end() && cut->last < from) ++cut;
+        for (auto c = cut; c != other.spans_.end() && c->first <= span.last; ++c) {
+            if (c->first > from) left.spans_.push_back({from, c->first - 1});
+            from = std::max(from, c->last + 1);
+        }
+        if (from <= span.last) left.spans_.push_back({from, span.last});
+    }
+    return left;
+}
+
+bool CodeSpans::Contains(int code) const {
+    const auto found = std::lower_bound(spans_.begin(), spans_.end(), code,
+                                        [](const Span& span, int c) { return span.last < c; });
+    return found != spans_.end() && found->first <= code;
+}
+
+std::size_t CodeSpans::Count() const {
+    std::size_t count = 0;
+    for (const Span& span : spans_) count += static_cast<std::size_t>(span.last - span.first) + 1;
+    return count;
+}
+
+std::vector<int> CodeSpans::Codes() const {
+    std::vector<int> codes;
+    for (const Span& span : spans_)
+        for (int code = span.first; code <= span.last; ++code) codes.push_back(code);
+    return codes;
+}
+
 namespace {
 
-std::optional<std::vector<int>> ParseList(std::string_view text, long most, const std::string& what,
-                                          std::string& error) {
-    std::vector<int> codes;
+// Each part as a span, merged into one list: the list costs its spans, so a
+// span given many times costs one.
+std::optional<CodeSpans> ParseList(
+    std::string_view text, long most, const std::string& what, std::string& error,
+    const std::function<std::string(std::string_view part, int first, int last)>& refuse = {}) {
+    CodeSpans codes;
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view part = text.substr(0, comma);
@@ -55,29 +125,44 @@ std::optional<std::vector<int>> ParseList(std::string_view text, long most, cons
             error = "the span '" + std::string(part) + "' runs backwards";
             return std::nullopt;
         }
-        for (int code = *first; code <= *last; ++code) codes.push_back(code);
+        if (std::string why = refuse ? refuse(part, *first, *last) : ""; !why.empty()) {
+            error = why;
+            return std::nullopt;
+        }
+        codes.Add(*first, *last);
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
-    std::sort(codes.begin(), codes.end());
-    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     return codes;
 }
 
 }  // namespace
 
 std::optional<std::vector<int>> ParseCodeList(std::string_view text, std::string& error) {
-    return ParseList(text, kMaxCode,
-                     "a code or span of codes from " + std::to_string(kMinCode) + " to " +
-                         std::to_string(kMaxCode),
-                     error);
+    const auto codes = ParseList(text, kMaxCode,
+                                 "a code or span of codes from " + std::to_string(kMinCode) +
+                                     " to " + std::to_string(kMaxCode),
+                                 error);
+    if (!codes) return std::nullopt;
+    return codes->Codes();  // at most kCodeCount
 }
 
-std::optional<std::vector<int>> ParseCodePointList(std::string_view text, std::string& error) {
-    return ParseList(text, kLastCodePoint,
-                     "a character or span of characters from U+0000 to U+10FFFF (as U+0410, "
-                     "0x410 or 1040)",
-                     error);
+std::optional<CodeSpans> ParseCodePointList(std::string_view text, std::string& error) {
+    auto codePoints = ParseList(text, kLastCodePoint,
+                                "a character or span of characters from U+0000 to U+10FFFF (as "
+                                "U+0410, 0x410 or 1040)",
+                                error, [](std::string_view part, int first, int last) {
+                                    if (!IsSurrogate(first) || !IsSurrogate(last))
+                                        return std::string();
+                                    const bool one = first == last;
+                                    return "'" + std::string(part) + "' is " +
+                                           (one ? "a surrogate code" : "surrogate codes") + " (" +
+                                           CodePointName(kFirstSurrogate) + " to " +
+                                           CodePointName(kLastSurrogate) + "), which " +
+                                           (one ? "is no character" : "are no characters");
+                                });
+    if (!codePoints) return std::nullopt;
+    return codePoints->Without(CodeSpans{{kFirstSurrogate, kLastSurrogate}});
 }
 
 std::vector<int> CodeSpan(int first, int last) {
@@ -102,13 +187,42 @@ std::string WriteCodeList(const std::vector<int>& codes) {
     return text;
 }
 
+std::string Thousands(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
 std::string CharacterCount(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " character" : " characters");
+    return Thousands(count) + (count == 1 ? " character" : " characters");
+}
+
+std::string SpansNamed(const CodeSpans& codePoints) {
+    constexpr std::size_t kNamed = 8;  // enough to see what is wrong
+    const std::vector<CodeSpans::Span>& spans = codePoints.Spans();
+    std::string text;
+    bool counted = spans.size() <= kNamed;  // whether the names show the count
+    for (std::size_t i = 0; i < spans.size() && i < kNamed; ++i) {
+        text += (i == 0 ? "" : ", ") + CodePointName(spans[i].first);
+        if (spans[i].last == spans[i].first) continue;
+        text +=
+            (spans[i].last == spans[i].first + 1 ? ", " : " to ") + CodePointName(spans[i].last);
+        if (spans[i].last > spans[i].first + 1) counted = false;
+    }
+    if (spans.size() > kNamed) text += " and " + Thousands(spans.size() - kNamed) + " more spans";
+    if (!counted) text += " (" + CharacterCount(codePoints.Count()) + ")";
+    return text;
 }
 
 std::string ListCodes(const std::vector<int>& codes) {
     std::string text;
-    for (const int code : codes) text += (text.empty() ? "" : ", ") + std::to_string(code);
+    const CodeSpans spans = CodeSpans::Of(codes);
+    for (const CodeSpans::Span& span : spans.Spans()) {
+        text += (text.empty() ? "" : ", ") + std::to_string(span.first);
+        if (span.last == span.first) continue;
+        text += (span.last == span.first + 1 ? ", " : " to ") + std::to_string(span.last);
+    }
     return text;
 }
 

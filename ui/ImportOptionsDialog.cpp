@@ -188,7 +188,7 @@ ImportOptions ImportOptionsDialog::Options() const {
         options.codes = *codes;
         options.first = codes->front();
         options.last = codes->back();
-        options.rangeText = Range->text().toStdString();
+        options.rangeText = WriteCodeList(*codes);  // as spans, however it was typed
     } else {
         options.first = current_.FirstChar();
         options.last = current_.LastChar();

@@ -11,7 +11,7 @@
 
 namespace dotsmith {
 
-BdfDocument ReadBdfDocument(std::string_view text) {
+BdfDocument ReadBdfDocument(std::string text) {
     BdfDocument read;
     UnicodeFont& font = read.font;
     const BdfParse parse = ParseBdf(text, [&](BdfRecord& record) -> std::string {
@@ -36,7 +36,7 @@ BdfDocument ReadBdfDocument(std::string_view text) {
     const FontLine line = BdfFontLine(parse.header);
     font.ascent = line.ascent;
     font.descent = line.descent;
-    font.source = std::make_shared<const KeptSource>(KeptSource{kBdfSource, std::string(text)});
+    font.source = std::make_shared<const KeptSource>(KeptSource{kBdfSource, std::move(text)});
     read.warnings = parse.warnings;
     return read;
 }

@@ -22,7 +22,7 @@ struct BdfDocument {
 // fonts of ISO 10646 and of Latin-1 alike); glyphs with ENCODING -1 have no
 // code and are kept with the file's text. The declarations are checked
 // first (CheckBdfDeclarations); the font keeps the text (KeptSource).
-BdfDocument ReadBdfDocument(std::string_view text);
+BdfDocument ReadBdfDocument(std::string text);
 
 // A font read from a BDF, as that file with only what changed restated
 // (RewriteKeptBdf); any other as BDF 2.1 in ISO 10646: ENCODING the code

@@ -273,7 +273,7 @@ private:
             if (*code < 0 || *code > kLastCodePoint)
                 return Error(line, keyword.column,
                              "ENCODING " + std::to_string(*code) + " is no code point");
-            if (*code >= 0xD800 && *code <= 0xDFFF)
+            if (IsSurrogate(static_cast<int>(*code)))
                 return Error(line, keyword.column,
                              "ENCODING " + std::to_string(*code) + " is " +
                                  CodePointName(static_cast<int>(*code)) +

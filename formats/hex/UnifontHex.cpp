@@ -58,6 +58,7 @@ bool UnifontHexReader::Line(std::string_view line) {
         codePoint = codePoint * 16 + digit;
     }
     if (codePoint > kLastCodePoint) return fail(1, CodePointName(codePoint) + " is beyond Unicode");
+    if (IsSurrogate(codePoint)) return fail(1, SurrogateRefused(codePoint));
     const std::string_view digits = line.substr(colon + 1);
     for (std::size_t i = 0; i < digits.size(); ++i)
         if (HexValue(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");

@@ -1,6 +1,7 @@
 #include "StatedFont.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "fontmap/UnicodeFont.h"
 #include "imagemap/CodeList.h"
@@ -83,9 +84,12 @@ std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) 
     font.width = *width;
     font.height = *height;
     std::string error;
-    const auto codes = asIs ? ParseCodePointList(words[2], error) : ParseCodeList(words[2], error);
-    if (!codes) return std::nullopt;
-    font.codes = *codes;
+    // Every code, as the array's glyphs follow them one by one: at most 4 MB
+    // for all of Unicode, however often the comment repeats it.
+    auto codes = asIs ? ParseCodePointList(words[2], error).value_or(CodeSpans()).Codes()
+                      : ParseCodeList(words[2], error).value_or(std::vector<int>());
+    if (codes.empty()) return std::nullopt;
+    font.codes = std::move(codes);
     // What follows the word after "layout" or "baseline"; empty past the end.
     std::size_t i = 3;
     const auto next = [&]() { return i < words.size() ? words[i++] : std::string_view(); };

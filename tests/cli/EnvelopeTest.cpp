@@ -81,10 +81,14 @@ TEST_P(EnvelopeTest, PeakHoldsTheFontAndTheOutputOnce) {
 
     const long inputKb =
         static_cast<long>(QFileInfo(QString::fromStdString(font.path)).size() >> 10);
-    const long heldKb = static_cast<long>(HeldBytes(font) >> 10);
+    // A BDF font keeps its file's text (moved there, not held again).
+    const bool keepsItsText =
+        font.path.size() > 4 && font.path.substr(font.path.size() - 4) == ".bdf";
+    const long heldKb = static_cast<long>(HeldBytes(font) >> 10) + (keepsItsText ? inputKb : 0);
+    const long readKb = keepsItsText ? 0 : inputKb;
     const long writtenKb =
         c.written == Written::Whole ? static_cast<long>(QFileInfo(out).size() >> 10) : 0;
-    EXPECT_LT(peakKb - idleKb, inputKb + c.fonts * heldKb + writtenKb + kSlackKb)
+    EXPECT_LT(peakKb - idleKb, readKb + c.fonts * heldKb + writtenKb + kSlackKb)
         << "input " << inputKb << " KB, font " << heldKb << " KB, written " << writtenKb
         << " KB, idle " << idleKb << " KB";
 }

@@ -275,6 +275,12 @@ const ImportCase kImportCases[] = {
      {"--range", "1-20"},
      1,
      "no glyph of the range 1-20 has any dots at 16 px"},
+    // The range is named as its spans, not as the list was typed.
+    {"EmptyRangeGivenManyTimes",
+     "real",
+     {"--range", QStringList(200, "1-20").join(',')},
+     1,
+     "no glyph of the range 1-20 has any dots at 16 px"},
     {"PixelSizeBeyondTheCell",
      "real",
      {"--pixel-size", "200", "--range", "65-66"},

@@ -1,6 +1,8 @@
 // Accented letters from their parts, as Unicode decomposes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fontimport/Accents.h"
 #include "tests/support/UnicodeGlyphs.h"
 
@@ -81,6 +83,34 @@ TEST(ComposeLettersTest, BuildsWhatHasPartsAndNamesWhatLacksThem) {
     EXPECT_EQ(built->advance, e->advance);
     EXPECT_EQ(built->top, e->top - 3);
     EXPECT_EQ(built->height, e->height + 3);
+}
+
+// All of Unicode asked for: the letters the font has parts for are built, in
+// order (Ấ on the Â just built), and what has no parts is a few spans, not a
+// million entries.
+TEST(ComposeLettersTest, ASpanOfAllUnicodeBuildsWhatItCanAndNamesTheRestAsSpans) {
+    UnicodeFont font = Letters();
+    const Composed composed = ComposeSpans(font, CodeSpans{{0, kLastCodePoint}});
+    std::vector<std::string> built;
+    for (const BuiltLetter& letter : composed.built) built.push_back(DescribeBuilt(letter));
+    const auto has = [&](const std::string& letter) {
+        return std::find(built.begin(), built.end(), letter) != built.end();
+    };
+    EXPECT_TRUE(has("É from E + ´"));
+    EXPECT_TRUE(has("í from ı + ´"));
+    EXPECT_TRUE(has("Ấ from Â + ´"));
+    EXPECT_FALSE(has("Ñ from N + ~"));          // the font has no tilde
+    EXPECT_LT(composed.lacking.size(), 4000u);  // only letters Unicode decomposes
+    EXPECT_TRUE(composed.unparted.Contains(0));
+    EXPECT_TRUE(composed.unparted.Contains(0xD0));  // Ð
+    EXPECT_TRUE(composed.unparted.Contains(kLastCodePoint));
+    EXPECT_FALSE(composed.unparted.Contains('A'));   // it has its dots
+    EXPECT_FALSE(composed.unparted.Contains(0xC9));  // built
+    EXPECT_FALSE(composed.unparted.Contains(0xF1));  // lacking a part, and named so
+    EXPECT_LT(composed.unparted.Spans().size(), 4000u);
+    // Not asked for by name: what has no parts goes unsaid.
+    UnicodeFont again = Letters();
+    EXPECT_TRUE(ComposeSpans(again, CodeSpans{{0xC0, 0x17F}}, false).unparted.Empty());
 }
 
 // A font with no accent of its own gets a plain one drawn, when asked for,

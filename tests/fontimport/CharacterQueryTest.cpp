@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fontimport/CharacterQuery.h"
 
 using namespace dotsmith;
@@ -25,6 +27,8 @@ const QueryCase kQueries[] = {
     {"PartOfAName", "cyrillic capital letter zh", 0x416},  // ZHE
     {"SpacesAround", "  U+0041 ", 'A'},
     {"Euro", "euro sign", 0x20AC},
+    {"BelowTheSurrogates", "U+D7FF", 0xD7FF},
+    {"AboveTheSurrogates", "0xE000", 0xE000},
 };
 
 class CharacterQueryTest : public ::testing::TestWithParam<QueryCase> {};
@@ -59,6 +63,35 @@ TEST(CharacterQueryTest, QuotesALongTextCut) {
               "no character is \"" + sixty +
                   "\": give 65, 0x41, U+0041, the character A or words of its name");
 }
+
+struct RefusedQuery {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const RefusedQuery& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SurrogateQueryTest : public ::testing::TestWithParam<RefusedQuery> {};
+
+// A surrogate code is no character: Go to finds none, and so adds no glyph there.
+TEST_P(SurrogateQueryTest, IsNoCharacter) {
+    const FoundCharacter found = FindCharacter(GetParam().text);
+    EXPECT_EQ(found.codePoint, -1);
+    EXPECT_EQ(found.error, GetParam().error);
+}
+
+const RefusedQuery kSurrogates[] = {
+    {"First", "U+D800", "U+D800 is a surrogate code (U+D800 to U+DFFF), which is no character"},
+    {"LastInHexadecimal", "0xDFFF",
+     "U+DFFF is a surrogate code (U+D800 to U+DFFF), which is no character"},
+    {"Decimal", "56320", "U+DC00 is a surrogate code (U+D800 to U+DFFF), which is no character"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, SurrogateQueryTest, ::testing::ValuesIn(kSurrogates),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterQueryTest, NamesACharacter) {
     EXPECT_EQ(CharacterName(0xC9), "LATIN CAPITAL LETTER E WITH ACUTE");

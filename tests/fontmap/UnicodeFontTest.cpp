@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
     Glyphs, UnicodeGlyphTest,
     ::testing::Values(RefusedGlyph{"BeyondUnicode", 0x110000, 1, 1, 1,
                                    "code point 1114112 is beyond Unicode"},
+                      RefusedGlyph{"Surrogate", 0xD800, 1, 1, 1,
+                                   "U+D800 is a surrogate code (U+D800 to U+DFFF), which is no "
+                                   "character"},
                       RefusedGlyph{"WiderThan255", 0x41, 256, 1, 256,
                                    "the glyph of U+0041 is 256 x 1 dots, more than 255 x 255"},
                       RefusedGlyph{"DotsForAnotherBox", 0x41, 2, 2, 3,

@@ -253,6 +253,8 @@ const BrokenHex kBrokenHex[] = {
      "dots)"},
     {"BeyondUnicode", "110000:00000000000000000000000000000000\n",
      "line 1, column 1: U+110000 is beyond Unicode"},
+    {"Surrogate", "0041:00000000000000000000000000000000\nDBFF:00000000000000000000000000000000\n",
+     "line 2, column 1: U+DBFF is a surrogate code (U+D800 to U+DFFF), which is no character"},
     {"GivenTwice",
      "0041:00000000000000000000000000000000\n\n0041:00000000000000000000000000000000\n",
      "line 3, column 1: U+0041 is given twice"},

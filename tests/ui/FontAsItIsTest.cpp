@@ -109,6 +109,8 @@ private slots:
     void theGridShowsWhatFitsAndNamesWhatDoesNot_data();
     void theGridShowsWhatFitsAndNamesWhatDoesNot();
     void goToAddsAGlyphTheFontLacks();
+    void goToASurrogateAddsNoGlyph_data();
+    void goToASurrogateAddsNoGlyph();
     void theKeysEditTheCurrentGlyph_data();
     void theKeysEditTheCurrentGlyph();
     void anAccentedLetterIsBuiltFromTheFontsAccent();
@@ -254,6 +256,34 @@ void FontAsItIsTest::goToAddsAGlyphTheFontLacks() {
     QVERIFY(editor->dialogs.yesNoQuestions.empty());  // a font as it is has every code
     Press(QKeySequence::Undo);
     QVERIFY(!form->Document().Glyphs().Glyph(0xC9));
+}
+
+void FontAsItIsTest::goToASurrogateAddsNoGlyph_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("first") << "U+D800"
+                           << "U+D800 is a surrogate code (U+D800 to U+DFFF), which is no "
+                              "character";
+    QTest::newRow("last-in-decimal") << "57343"
+                                     << "U+DFFF is a surrogate code (U+D800 to U+DFFF), which "
+                                        "is no character";
+}
+
+// A surrogate code is no character: Go to says so, and the font and the
+// current code stay as they were.
+void FontAsItIsTest::goToASurrogateAddsNoGlyph() {
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    const int current = form->Document().CurrentCode();
+    const std::size_t glyphs = form->Document().Glyphs().Size();
+    editor->dialogs.AnswerText(typed);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(editor->dialogs.messages[0].text, said);
+    QCOMPARE(form->Document().CurrentCode(), current);
+    QCOMPARE(form->Document().Glyphs().Size(), glyphs);
+    QCOMPARE(form->UndoStack().count(), 0);
 }
 
 void FontAsItIsTest::theKeysEditTheCurrentGlyph_data() {

@@ -54,6 +54,7 @@ private slots:
     void theDialogTakesTheCurrentCellAndARange();
     void intoTheCurrentFontKeepsTheOtherCharactersAsOneStep();
     void theDialogPreviewsAnArrayInTheChosenLayout();
+    void theDialogNamesATypedRangeAsSpans();
     void aUnifontHexImportsItsCharacters();
 
 private:
@@ -116,7 +117,7 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("Imported 2 of 6 characters into 4 x 5 cells\nRow 4 stands on the "
-                     "baseline.\nNo glyph, left empty: 67, 68, 69, 70"));
+                     "baseline.\nNo glyph, left empty: 67 to 70"));
     QCOMPARE(form->UndoStack().count(), 1);
     QTest::keySequence(form, QKeySequence::Undo);
     QCOMPARE(font.CharWidth(), 32);
@@ -334,6 +335,19 @@ void ImportDropTest::theDialogPreviewsAnArrayInTheChosenLayout() {
     QVERIFY(testing::CountSetCells(form->Font(), 65) == 0);  // nothing is imported before OK
 }
 
+// However the range is typed, the dialog names it as its spans.
+void ImportDropTest::theDialogNamesATypedRangeAsSpans() {
+    QByteArray digits = kTinyBdf;
+    digits.replace("ENCODING 65", "ENCODING 48").replace("ENCODING 66", "ENCODING 49");
+    const std::string data = digits.toStdString();
+    ImportOptionsDialog choices(data, "digits.bdf", form->Font());
+    choices.Range->clear();
+    QTest::keyClicks(choices.Range, "65-70,0x41-0x46,66,67-70");
+    QVERIFY(choices.Refused());
+    QVERIFY2(choices.Message->text().contains("no glyph of the range 65-70 has any dots"),
+             qPrintable(choices.Message->text()));
+}
+
 // GNU Unifont's .hex: the characters of the range come in, in its cell of 16
 // rows, and those it lacks are named.
 void ImportDropTest::aUnifontHexImportsItsCharacters() {
@@ -351,7 +365,7 @@ void ImportDropTest::aUnifontHexImportsItsCharacters() {
     QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
     QCOMPARE(editor->dialogs.messages[0].text,
              QString("Imported 2 of 6 characters into 8 x 16 cells\nRow 13 stands on the "
-                     "baseline.\nNo glyph, left empty: 67, 68, 69, 70"));
+                     "baseline.\nNo glyph, left empty: 67 to 70"));
     QCOMPARE(form->UndoStack().count(), 1);
 }
 
