@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "formats/bdf/BdfDeclarations.h"
+
 namespace dotsmith {
 
 namespace {
@@ -86,14 +88,15 @@ bool IsBinaryFontFile(std::string_view data) {
                                                   "fcp",
                                                   "\x1f\x8b",
                                                   "BZh",
-                                                  "STARTFONT",
                                                   "%!PS-AdobeFont",
                                                   "%!FontType1",
                                                   "\x80\x01",
                                                   "MZ"};
-    return std::any_of(std::begin(kMagic), std::end(kMagic), [&](std::string_view magic) {
-        return data.substr(0, magic.size()) == magic;
-    });
+    // A BDF's STARTFONT may follow blanks, as its reader allows.
+    return IsBdf(data) ||
+           std::any_of(std::begin(kMagic), std::end(kMagic), [&](std::string_view magic) {
+               return data.substr(0, magic.size()) == magic;
+           });
 }
 
 }  // namespace dotsmith
