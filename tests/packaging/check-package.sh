@@ -3,8 +3,9 @@
 # (dpkg-buildpackage -b -us -uc), so the working tree stays clean, and
 # inspects it without installing it: its files, its dependencies, the
 # hardening of its binaries, and lintian --pedantic's verdict.
-# DEB_BUILD_OPTIONS=nocheck is passed where the suite has just run; the build
-# uses every core, as Debian's own builders do.
+# DEB_BUILD_OPTIONS=nocheck is passed where the suite has just run. The build
+# takes a job for each core this process may use: dpkg's own count is every
+# core of the machine, which oversubscribes a build pinned to a few.
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
