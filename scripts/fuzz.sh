@@ -22,22 +22,37 @@ build-fuzz/fuzz/seed_corpus "${seeds[@]}"
 # A small quarantine keeps AddressSanitizer's own memory well under the limit below.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# The fuzzers run side by side, one a core, each for the same seconds as alone.
+jobs=${DOTSMITH_FUZZ_JOBS:-$(nproc)}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
-run() {  # fuzzer, seed folder, extra options
+fuzz() {  # fuzzer, seed folder, extra options; says what it found in one piece
   local fuzzer=$1 seeds=$2
   shift 2
-  local work=build-fuzz/corpus/$fuzzer
+  local work=build-fuzz/corpus/$fuzzer log=$logs/$fuzzer
   mkdir -p "$work" build-fuzz/findings
-  echo "Fuzzing $fuzzer for ${seconds}s"
   if ! "build-fuzz/fuzz/$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix=build-fuzz/findings/ "$@" "$work" "$seeds" >"$log" 2>&1; then
-    tail -n 40 "$log"
-    echo "$fuzzer found a fault; the input is in build-fuzz/findings/" >&2
+    printf '%s\n%s found a fault; the input is in build-fuzz/findings/\n' \
+      "$(tail -n 40 "$log")" "$fuzzer" >&2
     return 1
   fi
-  grep -E '^(stat::number_of_executed_units|Done)' "$log" || true
+  printf '%s: %s\n' "$fuzzer" \
+    "$(grep -E '^(stat::number_of_executed_units|Done)' "$log" | tr '\n' ' ' || true)"
+}
+
+running=0
+failed=0
+finish_one() {
+  wait -n || failed=1
+  running=$((running - 1))
+}
+run() {  # starts a fuzzer once a core is free
+  ((running < jobs)) || finish_one
+  echo "Fuzzing $1 for ${seconds}s"
+  fuzz "$@" &
+  running=$((running + 1))
 }
 
 run ReadImageMapFuzzer fuzz/corpus/read -max_len=1048576 -timeout=10 -rss_limit_mb=256
@@ -56,3 +71,5 @@ run GzipFuzzer build-fuzz/seeds/gzip -max_len=1048576 -timeout=10 -rss_limit_mb=
 run LvglFontFuzzer build-fuzz/seeds/lvgl -max_len=1048576 -timeout=10 -rss_limit_mb=256 \
   -dict=fuzz/dictionaries/lvgl.dict
 run UnifontHexFuzzer fuzz/corpus/hex -max_len=1048576 -timeout=10 -rss_limit_mb=256
+while ((running > 0)); do finish_one; done
+exit $failed

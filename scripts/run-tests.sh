@@ -17,8 +17,15 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 [[ ${1:-} == --quick ]] && exit 0
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+# Built with clang at -O1 with line tables only: half the compile of g++ -O2 -g,
+# and every report still names its file and line.
+sanitize_flags="-O1 -gline-tables-only -DNDEBUG"
+if ! grep -qs '^CMAKE_CXX_COMPILER:.*clang++-14$' build-asan/CMakeCache.txt; then
+  rm -rf build-asan  # a tree configured with another compiler cannot switch
+fi
 DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON -DDOTSMITH_BENCH=OFF \
-  -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$sanitize_flags"
 # The package is made and inspected once, from the release build above.
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -E debian_package
 

@@ -236,7 +236,7 @@ QAction* TMainForm::AddAction(const char* name, const QString& text,
     action->setShortcuts(keys);
     // From every window of the editor: the Font window, the key list, the glyph editor.
     action->setShortcutContext(Qt::ApplicationShortcut);
-    connect(action, &QAction::triggered, this, [this, run, name] {
+    connect(action, &QAction::triggered, this, [run, name] {
         // A dialog stands on the editor's window; once it closes, the window the
         // key was pressed in is active again, so that its next key goes there.
         const QPointer<QWidget> from = QApplication::activeWindow();

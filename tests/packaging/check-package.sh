@@ -3,7 +3,9 @@
 # (dpkg-buildpackage -b -us -uc), so the working tree stays clean, and
 # inspects it without installing it: its files, its dependencies, the
 # hardening of its binaries, and lintian --pedantic's verdict.
-# DEB_BUILD_OPTIONS=nocheck is passed where the suite has just run.
+# DEB_BUILD_OPTIONS=nocheck is passed where the suite has just run. The build
+# takes a job for each core this process may use: dpkg's own count is every
+# core of the machine, which oversubscribes a build pinned to a few.
 set -euo pipefail
 source=$1
 work=$(mktemp -d)
@@ -23,7 +25,7 @@ else
     --exclude='./debian/debhelper-build-stamp' --exclude='./debian/*.substvars' \
     --exclude='./debian/*.debhelper.log' -cf - . | tar -xf - -C "$work/dotsmith"
 fi
-(cd "$work/dotsmith" && dpkg-buildpackage -b -us -uc >"$work/build.log" 2>&1) || {
+(cd "$work/dotsmith" && dpkg-buildpackage -b -us -uc -J"$(nproc)" >"$work/build.log" 2>&1) || {
   tail -n 60 "$work/build.log"; echo "dpkg-buildpackage failed"; exit 1; }
 deb=$(ls "$work"/dotsmith_*_*.deb)
 echo "built $(basename "$deb")"
