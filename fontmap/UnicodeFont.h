@@ -25,6 +25,9 @@ constexpr int kLargestGlyphSide = 255;
 // How far a glyph's box (its left column, its bottom row) may lie from its
 // origin, in dots: far beyond any real font, and what the BDF reader takes.
 constexpr int kFarthestGlyphOffset = 1024;
+// The most rows a font's line reaches above or below its baseline: as far as
+// a glyph placed farthest reaches.
+constexpr int kFarthestLineReach = kFarthestGlyphOffset + kLargestGlyphSide;
 constexpr int kLastCodePoint = 0x10FFFF;
 // The codes UTF-16 pairs to reach beyond U+FFFF: no character is one of them,
 // and no font holds a glyph there.

@@ -8,7 +8,7 @@ namespace dotsmith {
 
 FontLine BdfFontLine(const BdfHeader& header) {
     const auto within = [](long long rows) {
-        return static_cast<int>(std::clamp<long long>(rows, 0, kLargestGlyphSide));
+        return static_cast<int>(std::clamp<long long>(rows, 0, kFarthestLineReach));
     };
     FontLine line;
     if (header.box) {

@@ -231,7 +231,7 @@ private:
         }
         if (name.text != "FONT_ASCENT" && name.text != "FONT_DESCENT") return;
         std::vector<long long> v;
-        if (!Numbers(line, name, 1, 0, kLargestGlyphSide, v)) return;
+        if (!Numbers(line, name, 1, 0, kFarthestLineReach, v)) return;
         const bool ascent = name.text == "FONT_ASCENT";
         (ascent ? header.ascent : header.descent) = static_cast<int>(v[0]);
         (ascent ? header.ascentLine : header.descentLine) = line;

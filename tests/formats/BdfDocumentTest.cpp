@@ -198,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 7, column 1: ENCODING 55296 is U+D800, a surrogate: no character"},
         BrokenBdf{"GreyLevels", "STARTFONT 2.3\nSIZE 8 75 75 4\nCHARS 0\nENDFONT\n",
                   "line 2, column 14: a font of 4 bits a dot: fonts of one bit a dot are read"},
+        BrokenBdf{"LineBeyondAnyGlyph",
+                  "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 1280\nENDPROPERTIES\nCHARS "
+                  "0\nENDFONT\n",
+                  "line 3, column 13: FONT_ASCENT 1280: from 0 to 1279 are read"},
         BrokenBdf{"PropertiesWithoutTheirEnd",
                   "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 1\nCHARS 0\nENDFONT\n",
                   "line 5, column 1: the file ends before ENDPROPERTIES"}),

@@ -228,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
                "STARTFONT 2.2\nFONTBOUNDINGBOX 8 1 0 0\nDWIDTH 9 0\nCHARS 1\nSTARTCHAR A\n"
                "ENCODING 65\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n",
                1, ""},
+        // A line as deep as a glyph placed farthest below reaches.
+        OddBdf{"DeepLine",
+               "STARTFONT 2.1\nSTARTPROPERTIES 2\nFONT_ASCENT 1\nFONT_DESCENT 1024\n"
+               "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\n"
+               "BBX 8 1 0 -1024\nBITMAP\nFF\nENDCHAR\nENDFONT\n",
+               1, ""},
         OddBdf{"PaddedRows",
                kHead + "CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
                        "FF00\nENDCHAR\nENDFONT\n",
