@@ -175,6 +175,11 @@ inline std::string BdfOf(long long chars, int count, const std::string& bbx,
     return text + "ENDFONT\n";
 }
 
+// text with the first of what replaced by with.
+inline std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    return text.replace(text.find(what), what.size(), with);
+}
+
 // An LVGL font of codes 65 to 67, each 8 x 1 dots holding its own code,
 // whose character map is given again and again.
 inline std::string LvglWithRepeatedMaps(const std::string& stated, int repeats) {
@@ -278,6 +283,51 @@ inline std::vector<HostileInput> HostileInputs() {
                   return text.replace(text.find("BBX"), 11, "\tBBX 8 8 2000000000 0");
               }),
          "line 10: BBX places the glyph 2000000000 dots from its origin, more than 1024"},
+        // What a reader could pass over in silence, named with its place.
+        {"BdfGlyphWithoutEncoding",
+         text("unencoded.bdf",
+              [] { return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "ENCODING 65\n", ""); }),
+         "line 12, column 1: the glyph that STARTCHAR on line 6 began has no ENCODING"},
+        {"BdfKeywordInLowerCase",
+         text("lower.bdf", [] { return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "BBX", "bbx"); }),
+         "line 10, column 1: 'bbx' is no keyword: BDF's are in upper case (BBX)"},
+        {"BdfRowBeyondTheBox",
+         text("rows.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "00\nENDCHAR", "00\n00\nENDCHAR");
+              }),
+         "line 13, column 1: '00' after the glyph's 1 rows, where ENDCHAR belongs"},
+        {"BdfBoxAfterItsRows",
+         text("late.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "00\nENDCHAR",
+                                  "00\nBBX 8 2 0 0\nENDCHAR");
+              }),
+         "line 13, column 1: a second BBX in the glyph"},
+        {"BdfTwoEncodings",
+         text("twice.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "ENCODING 65\n",
+                                  "ENCODING 65\nENCODING 66\n");
+              }),
+         "line 8, column 1: a second ENCODING in the glyph (the first is on line 7)"},
+        {"BdfTwoFontsJoined",
+         text("joined.bdf",
+              [] { return BdfOf(3, 3, "8 1 0 0", "00\n") + BdfOf(3, 3, "8 1 0 0", "00\n"); }),
+         "line 31, column 1: text after ENDFONT"},
+        {"BdfSurrogateCode",
+         text("surrogate.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "ENCODING 65", "ENCODING 55296");
+              }),
+         "line 7, column 1: ENCODING 55296 is U+D800, a surrogate: no character"},
+        {"BdfVerticalMetricsOnly",
+         text("vertical.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "FONT hostile",
+                                  "METRICSSET 2\nFONT hostile");
+              }),
+         "line 2, column 1: METRICSSET 2"},
         // One line of 15 MB of short words, then a fault: the reader gets
         // there without splitting the line.
         {"BdfCommentOfFifteenMegabytesOfWords",
