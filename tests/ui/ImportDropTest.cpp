@@ -9,6 +9,7 @@
 #include "fontimport/FontImport.h"
 #include "tests/support/Glyph.h"
 #include "tests/support/WorkedExample.h"
+#include "tests/ui/DropFile.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/ImportOptionsDialog.h"
 
@@ -62,16 +63,7 @@ private:
         editor->dialogs.Answer(path);
         QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_I));
     }
-    void Drop(const QString& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at(form->width() / 2, form->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form, &drop);
-    }
+    void Drop(const QString& path) { QVERIFY(testing::DropFile(form, path)); }
 
     std::unique_ptr<testing::EditorUnderTest> editor;
     TMainForm* form = nullptr;

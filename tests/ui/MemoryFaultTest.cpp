@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/support/Glyph.h"
+#include "tests/ui/DropFile.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/FileHandler.h"
 #include "ui/Main.h"
@@ -67,15 +68,7 @@ private slots:
 
 private:
     void Press(const QKeySequence& keys) { QTest::keySequence(form, keys); }
-    void Drop(const QString& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(path)});
-        const QPoint at(form->width() / 2, form->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form, &drop);
-    }
+    void Drop(const QString& path) { testing::DropFile(form, path); }
 
     std::unique_ptr<testing::EditorUnderTest> editor;
     TMainForm* form = nullptr;
