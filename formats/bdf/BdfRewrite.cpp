@@ -141,7 +141,7 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
         // An empty glyph's rows (of a box 0 wide, say) are its own.
         if (!(g.Empty() && was.Empty()))
             edits.Replace(record.bitmap->next, record.rowsEnd, std::move(rows));
-    } else {
+    } else if (!g.Empty()) {  // an empty glyph may go without its BITMAP
         std::string added = (record.bbx ? "" : BdfBoxLine(g) + std::string(end)) + "BITMAP" +
                             std::string(end) + rows;
         edits.Insert(record.rowsEnd, std::move(added));

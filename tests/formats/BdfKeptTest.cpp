@@ -240,6 +240,23 @@ INSTANTIATE_TEST_SUITE_P(
                1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An empty glyph may have no BITMAP, and a box of no width but some rows:
+// a new advance restates its DWIDTH alone (as fuzzing found).
+TEST(BdfKeptTest, AnEmptyGlyphKeepsItsOwnLines) {
+    const std::string text =
+        "STARTFONT 2.1\nCHARS 2\nSTARTCHAR a\nENCODING 97\nDWIDTH 5 0\nBBX 0 6 0 0\nENDCHAR\n"
+        "STARTCHAR b\nENCODING 98\nDWIDTH 5 0\nBBX 0 2 0 0\nBITMAP\n\n\nENDCHAR\nENDFONT\n";
+    UnicodeFont font = Read(text);
+    for (const int codePoint : {'a', 'b'}) {
+        PlacedGlyph glyph = *font.Glyph(codePoint);
+        glyph.advance = 7;
+        ASSERT_EQ(font.SetGlyph(glyph), "");
+    }
+    std::string expected = text;
+    for (int i = 0; i < 2; ++i) expected.replace(expected.find("DWIDTH 5"), 8, "DWIDTH 7");
+    EXPECT_EQ(WriteBdfDocument(font), expected);
+}
+
 TEST(BdfKeptTest, TheFontsOwnAdvanceIsEachGlyphs) {
     const BdfDocument read = ReadBdfDocument(
         "STARTFONT 2.2\nFONTBOUNDINGBOX 8 1 0 0\nDWIDTH 9 0\nCHARS 1\n"
