@@ -1,6 +1,7 @@
 #include <ft2build.h>
 #include <gtest/gtest.h>
 
+#include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include FT_FREETYPE_H
 
@@ -57,6 +58,21 @@ TEST_F(ImportTest, SmallBdfDotByDotOnACommonBaseline) {
     EXPECT_EQ(GlyphRows(*font, '.', 5, 7),
               Rows({".....", ".....", ".....", ".....", ".....", "..#..", "....."}));
     EXPECT_EQ(testing::CountSetCells(*font, 'B'), 0);
+}
+
+// Blanks before STARTFONT, as the BDF reader allows them: still a BDF to the
+// import, never taken for C source (as fuzzing found).
+TEST_F(ImportTest, BlanksBeforeStartfontAreStillABdf) {
+    ImportOptions options;
+    options.first = 46;
+    options.last = 103;
+    ASSERT_EQ(Import(kTinyBdf, options).error, "");
+    const FontMap plain = *font;
+    font->SetDefaults();
+    const ImportReport report =
+        ImportFontData(" \t\t" + ReadFontFile(kTinyBdf).data, options, *font);
+    ASSERT_EQ(report.error, "");
+    EXPECT_TRUE(testing::SameFont(*font, plain));
 }
 
 TEST_F(ImportTest, SmallerCellClipsAndSaysWhich) {
