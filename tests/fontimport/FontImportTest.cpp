@@ -69,8 +69,10 @@ TEST_F(ImportTest, BlanksBeforeStartfontAreStillABdf) {
     ASSERT_EQ(Import(kTinyBdf, options).error, "");
     const FontMap plain = *font;
     font->SetDefaults();
-    const ImportReport report =
-        ImportFontData(" \t\t" + ReadFontFile(kTinyBdf).data, options, *font);
+    // A comment a C reader would take for one never closed.
+    std::string text = ReadFontFile(kTinyBdf).data;
+    text.insert(text.find('\n') + 1, "COMMENT /* drawn by hand\n");
+    const ImportReport report = ImportFontData(" \t\t" + text, options, *font);
     ASSERT_EQ(report.error, "");
     EXPECT_TRUE(testing::SameFont(*font, plain));
 }
