@@ -1,6 +1,6 @@
-// What a BDF font declares, looked at before FreeType reads it: FreeType
-// allocates each glyph's declared box and the declared count of glyphs up
-// front, so a few bytes of text can ask for gigabytes.
+// What a BDF font declares, looked at before its glyphs are read: a reader
+// that allocates each glyph's declared box and the declared count of glyphs
+// up front (FreeType does) can be asked for gigabytes by a few bytes of text.
 #pragma once
 
 #include <string>
