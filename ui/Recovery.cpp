@@ -171,8 +171,10 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
         if (!lock->tryLock(0)) continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        file.seek(std::max<qint64>(0, file.size() - kTrailerBytes));
-        const QByteArray text = file.read(kTrailerBytes);
+        // No more room asked for than the file has: read() takes all it is told up front.
+        const qint64 trailer = std::min<qint64>(kTrailerBytes, file.size());
+        file.seek(file.size() - trailer);
+        const QByteArray text = file.read(trailer);
         Left left{
             path,
             QUrl::fromPercentEncoding(LineAfter(text, kFileLine)),
