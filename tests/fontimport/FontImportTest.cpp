@@ -97,9 +97,6 @@ TEST_F(ImportTest, ADamagedRowIsNamed) {
     ImportOptions options;
     options.first = 0;
     options.last = 255;
-    // Its glyphs take 16 x 98 dots: a cell clips them, as asked.
-    options.cellWidth = 32;
-    options.cellHeight = 32;
     const ImportReport report = Import(DOTSMITH_TEST_DATA "/box-without-bitmap.bdf", options);
     EXPECT_EQ(report.error, "line 32, column 5: no hexadecimal digit");
 }
