@@ -347,7 +347,8 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
         if (start < 0 || start > kLastCodePoint) return lie("range_start", "is no code point");
         if (length < 1) return lie("range_length", "holds no code");
         if (start + length - 1 > kLastCodePoint)
-            return lie("range_length", "runs past U+10FFFF from " + CodePointName(static_cast<int>(start)));
+            return lie("range_length",
+                       "runs past U+10FFFF from " + CodePointName(static_cast<int>(start)));
         if (firstId < 1) return lie("glyph_id_start", "is LVGL's reserved glyph");
         for (long long i = 0;
              sparse && i < count && i < static_cast<long long>(codes->numbers.size()); ++i) {

@@ -17,7 +17,6 @@ using testing::Rows;
 namespace {
 
 const QRgb kOn = qRgb(0, 0, 0);
-const QRgb kOff = qRgb(245, 245, 245);
 
 // An asymmetric glyph in the 4 x 3 corner in use.
 const Rows kGlyph = {"##..", "#...", "#..#"};
