@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "fontimport/Accents.h"
 #include "tests/support/UnicodeGlyphs.h"
@@ -16,6 +17,10 @@ struct PartsCase {
     int mark;
     MarkPlace place;
 };
+
+void PrintTo(const PartsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PartsTest : public ::testing::TestWithParam<PartsCase> {};
 

@@ -14,6 +14,10 @@ struct QueryCase {
     int codePoint;
 };
 
+void PrintTo(const QueryCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const QueryCase kQueries[] = {
     {"Decimal", "1040", 0x410},
     {"Hexadecimal", "0x410", 0x410},

@@ -3,6 +3,7 @@
 // between closes, then the base moves down.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct ComposeCase {
     MarkPlace place;
     Rows rows;  // from the line's top to three rows below the baseline
 };
+
+void PrintTo(const ComposeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ComposeGlyphTest : public ::testing::TestWithParam<ComposeCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "fontmap/UnicodeFont.h"
 #include "tests/support/Glyph.h"
@@ -110,6 +111,10 @@ struct RefusedGlyph {
     std::size_t dots;
     const char* error;
 };
+
+void PrintTo(const RefusedGlyph& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnicodeGlyphTest : public ::testing::TestWithParam<RefusedGlyph> {};
 

@@ -56,6 +56,10 @@ struct FontCase {
     UnicodeFont (*make)();
 };
 
+void PrintTo(const FontCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Stand-ins of the libraries' own fonts by size: big digits for clocks and
 // meters (36 x 40, 33 x 32, 23 x 33, 20 x 38), a Cyrillic font with the
 // euro, and a proportional one.
@@ -230,6 +234,10 @@ struct BrokenHex {
     const char* text;
     const char* says;
 };
+
+void PrintTo(const BrokenHex& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BrokenHexTest : public ::testing::TestWithParam<BrokenHex> {};
 
