@@ -27,6 +27,12 @@ BdfWord WordAt(std::string_view line, std::size_t from) {
     return {line.substr(std::min(i, line.size()), end - i), i + 1};
 }
 
+BdfWord NthWord(std::string_view line, int n) {
+    BdfWord word = WordAt(line);
+    for (int i = 0; i < n && !word.text.empty(); ++i) word = WordAfter(line, word);
+    return word;
+}
+
 std::optional<long long> BdfNumber(std::string_view word) {
     std::size_t i = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
     if (i == word.size() || word.size() - i > 11) return std::nullopt;

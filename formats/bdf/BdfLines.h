@@ -45,6 +45,9 @@ inline BdfWord WordAfter(std::string_view line, const BdfWord& word) {
     return WordAt(line, word.column + word.text.size());
 }
 
+// The word of line after n others (the keyword is word 0).
+BdfWord NthWord(std::string_view line, int n);
+
 // A whole decimal number, signed or not, of at most 11 digits (far beyond any
 // value a BDF field may hold, so that a bound checked after it holds).
 std::optional<long long> BdfNumber(std::string_view word);

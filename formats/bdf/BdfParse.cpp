@@ -173,9 +173,7 @@ private:
             header.pointSize = v[0];
             header.resolutionX = v[1];
             header.sizeLine = line;
-            const BdfWord depth = WordAfter(
-                line.text,
-                WordAfter(line.text, WordAfter(line.text, WordAfter(line.text, keyword))));
+            const BdfWord depth = NthWord(line.text, 4);
             if (depth.text.empty()) return;
             header.depthColumn = depth.column;
             const auto bits = BdfNumber(depth.text);
@@ -278,7 +276,10 @@ private:
                              "ENCODING " + std::to_string(*code) + " is " +
                                  CodePointName(static_cast<int>(*code)) +
                                  ", a surrogate: no character");
-            if (!Numbers(line, keyword, 1, 0, kLastCodePoint, v)) return;
+            if (const BdfWord more = WordAfter(line.text, word); !more.text.empty())
+                return Error(line, more.column,
+                             "ENCODING takes one number, and '" +
+                                 std::string(more.text.substr(0, 20)) + "' follows it");
             record_.encoded = true;
             glyph.code = static_cast<int>(*code);
         } else if (key == "SWIDTH") {

@@ -54,12 +54,11 @@ std::string_view LineEnd(std::string_view text, const BdfLine& line) {
     return end.empty() ? std::string_view("\n") : end;
 }
 
-// The words of a line after its first two, with the blank before them: the
-// rest of "DWIDTH 8 0" once "DWIDTH 8" is restated.
+// The line after its first words, with the blank before them: the rest of
+// "DWIDTH 8 0" once "DWIDTH 8" is restated.
 std::string_view AfterWords(std::string_view line, int words) {
-    BdfWord word = WordAt(line);
-    for (int i = 1; i < words && !word.text.empty(); ++i) word = WordAfter(line, word);
-    return word.text.empty() ? std::string_view() : line.substr(word.column - 1 + word.text.size());
+    const BdfWord last = NthWord(line, words - 1);
+    return last.text.empty() ? std::string_view() : line.substr(last.column - 1 + last.text.size());
 }
 
 // Text with some of its lines replaced and lines put before others, in the
@@ -123,8 +122,7 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
                          "DWIDTH " + std::to_string(g.advance) + " 0" + std::string(end));
         if (record.swidth) {
             // In the file's own proportion, where the glyph had an advance.
-            const BdfWord stated = WordAfter(record.swidth->text, WordAt(record.swidth->text));
-            const auto before = BdfNumber(stated.text);
+            const auto before = BdfNumber(NthWord(record.swidth->text, 1).text);
             const long long swidth =
                 before && was.advance != 0
                     ? std::llround(static_cast<double>(*before) * g.advance / was.advance)

@@ -198,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 7, column 1: ENCODING 55296 is U+D800, a surrogate: no character"},
         BrokenBdf{"GreyLevels", "STARTFONT 2.3\nSIZE 8 75 75 4\nCHARS 0\nENDFONT\n",
                   "line 2, column 14: a font of 4 bits a dot: fonts of one bit a dot are read"},
+        // A second number belongs to ENCODING -1 alone.
+        BrokenBdf{"CodeWithASecondNumber", kHead + "CHARS 1\n" + Glyph("65 200", "8 1 0 0", "FF\n"),
+                  "line 7, column 13: ENCODING takes one number, and '200' follows it"},
         BrokenBdf{"LineBeyondAnyGlyph",
                   "STARTFONT 2.1\nSTARTPROPERTIES 1\nFONT_ASCENT 1280\nENDPROPERTIES\nCHARS "
                   "0\nENDFONT\n",
