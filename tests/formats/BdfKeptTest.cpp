@@ -84,9 +84,9 @@ protected:
         edit(font);
         const std::string written = WriteBdfDocument(font);
         EXPECT_EQ(ReadBdfDocument(written).error, "");
-        EXPECT_EQ(WithLineEnds(kRichBdf, GetParam().ending),
-                  Text());  // the line ends stay the file's own
-        return Changed(kRichBdf, WithLineEnds(Unix(written), "\n"));
+        // Every line end, restated lines' too, is the file's own.
+        EXPECT_EQ(WithLineEnds(Unix(written), GetParam().ending), written);
+        return Changed(kRichBdf, Unix(written));
     }
     std::string Unix(std::string text) const {
         const std::string ending = GetParam().ending;
