@@ -22,6 +22,33 @@ PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow) {
     return glyph;
 }
 
+PlacedGlyph CroppedToInk(const PlacedGlyph& glyph) {
+    int left = glyph.width, top = glyph.height, right = -1, bottom = -1;
+    for (int row = 0; row < glyph.height; ++row)
+        for (int column = 0; column < glyph.width; ++column)
+            if (glyph.Dot(column, row)) {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    PlacedGlyph cropped;
+    cropped.code = glyph.code;
+    cropped.advance = glyph.advance;
+    if (right < 0) return cropped;
+    if (left == 0 && top == 0 && right == glyph.width - 1 && bottom == glyph.height - 1)
+        return glyph;
+    cropped.x = glyph.x + left;
+    cropped.top = glyph.top + top;
+    cropped.width = right - left + 1;
+    cropped.height = bottom - top + 1;
+    cropped.dots.reserve(static_cast<std::size_t>(cropped.width) * cropped.height);
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+            cropped.dots.push_back(glyph.Dot(column, row) ? 1 : 0);
+    return cropped;
+}
+
 FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
                      const std::optional<StatedCell>& stated, const std::string& what,
                      FontMap& font) {

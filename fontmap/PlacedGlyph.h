@@ -67,6 +67,12 @@ struct FittedFont {
 // baselineRow, advancing the cell's width.
 PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow);
 
+// The glyph cropped to its dots: the smallest box holding every one, at the
+// same place against the cursor, its advance as it was; a glyph without dots
+// becomes an empty box. The one crop of every format that keeps a box a
+// glyph (u8g2, LVGL, GFX), whatever the font was read from.
+PlacedGlyph CroppedToInk(const PlacedGlyph& glyph);
+
 // Puts the glyphs into one cell and the font's range from the first code to
 // the last: the smallest box holding every glyph at its place (from the
 // highest row any reaches to the lowest; from the leftmost column, a negative

@@ -159,5 +159,34 @@ TEST(UnicodeFontTest, GlyphsAtTheEndsOfUnicodeAreTwoGlyphs) {
     EXPECT_EQ(font.Glyphs().rbegin()->first, kLastCodePoint);
 }
 
+PlacedGlyph FromRows(const Rows& rows, int x, int top, int advance) {
+    PlacedGlyph g;
+    g.code = 'i';
+    g.x = x;
+    g.top = top;
+    g.advance = advance;
+    g.height = static_cast<int>(rows.size());
+    g.width = g.height ? static_cast<int>(rows[0].size()) : 0;
+    for (const std::string& row : rows)
+        for (const char dot : row) g.dots.push_back(dot == '#');
+    return g;
+}
+
+// A box wider and taller than its dots (a BDF's, a .hex cell's) shrinks to
+// them and its dots stay where they were drawn from the cursor.
+TEST(UnicodeFontTest, CroppingKeepsEveryDotWhereItWas) {
+    const PlacedGlyph loose = FromRows({"....", "..#.", "....", "..#.", "..#.", "...."}, -1, -6, 5);
+    const PlacedGlyph cropped = CroppedToInk(loose);
+    EXPECT_EQ(cropped, FromRows({"#", ".", "#", "#"}, 1, -5, 5));
+}
+
+// A space drawn as a box of blank dots keeps its advance and nothing else.
+TEST(UnicodeFontTest, CroppingABlankBoxLeavesNoBox) {
+    const PlacedGlyph space = CroppedToInk(FromRows({"...", "..."}, 1, -2, 6));
+    EXPECT_TRUE(space.Empty());
+    EXPECT_EQ(space.advance, 6);
+    EXPECT_TRUE(space.dots.empty());
+}
+
 }  // namespace
 }  // namespace dotsmith
