@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Everything from a fresh Debian 12 machine: installs what is missing, builds,
-# runs every test, runs them again under AddressSanitizer and UBSan, and fuzzes
+# Everything from a fresh Debian 12 machine: installs what is missing, builds
+# the Debian package and runs every test in its build, runs them again under
+# AddressSanitizer and UBSan, and fuzzes
 # every reader and the editing operations for a bounded time (scripts/fuzz.sh
 # lists them). Exits non-zero on any failure.
 #   run-tests.sh --quick   build and run the tests once, for everyday work
@@ -11,10 +12,17 @@ jobs=$(nproc)
 
 bash scripts/setup.sh test
 
-echo "== Build and test"
-bash scripts/build.sh -DBUILD_TESTING=ON -DDOTSMITH_BENCH=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
-[[ ${1:-} == --quick ]] && exit 0
+if [[ ${1:-} == --quick ]]; then
+  echo "== Build and test"
+  bash scripts/build.sh -DBUILD_TESTING=ON -DDOTSMITH_BENCH=ON
+  ctest --test-dir build --output-on-failure -j "$jobs"
+  exit 0
+fi
+
+echo "== Build the Debian package, running every test in its build"
+# One optimised, hardened compile serves the suite and the package that is
+# then inspected (debian/rules runs the tests; terse shows only failures).
+DEB_BUILD_OPTIONS=terse bash tests/packaging/check-package.sh .
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 # Built with clang at -O1 with line tables only: half the compile of g++ -O2 -g,
@@ -23,10 +31,10 @@ sanitize_flags="-O1 -gline-tables-only -DNDEBUG"
 if ! grep -qs '^CMAKE_CXX_COMPILER:.*clang++-14$' build-asan/CMakeCache.txt; then
   rm -rf build-asan  # a tree configured with another compiler cannot switch
 fi
-DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON -DDOTSMITH_BENCH=OFF \
+# The benchmarks are built here so that they keep building; bench/run-all.sh runs them.
+DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON -DDOTSMITH_BENCH=ON \
   -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$sanitize_flags"
-# The package is made and inspected once, from the release build above.
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -E debian_package
 
 echo "== Fuzz"

@@ -3,7 +3,8 @@
 # (dpkg-buildpackage -b -us -uc), so the working tree stays clean, and
 # inspects it without installing it: its files, its dependencies, the
 # hardening of its binaries, and lintian --pedantic's verdict.
-# DEB_BUILD_OPTIONS=nocheck is passed where the suite has just run. The build
+# Without DEB_BUILD_OPTIONS=nocheck the package's build runs the whole suite
+# (debian/rules), and a failing test's output is shown. The build
 # takes a job for each core this process may use: dpkg's own count is every
 # core of the machine, which oversubscribes a build pinned to a few.
 set -euo pipefail
@@ -25,8 +26,17 @@ else
     --exclude='./debian/debhelper-build-stamp' --exclude='./debian/*.substvars' \
     --exclude='./debian/*.debhelper.log' -cf - . | tar -xf - -C "$work/dotsmith"
 fi
-(cd "$work/dotsmith" && dpkg-buildpackage -b -us -uc -J"$(nproc)" >"$work/build.log" 2>&1) || {
-  tail -n 60 "$work/build.log"; echo "dpkg-buildpackage failed"; exit 1; }
+if ! (cd "$work/dotsmith" && dpkg-buildpackage -b -us -uc -J"$(nproc)" >"$work/build.log" 2>&1); then
+  if grep -q '^The following tests FAILED' "$work/build.log"; then
+    # The failing tests' output and the summary, without the lines of those that passed.
+    sed -n '/^ *Start  *1: /,$p' "$work/build.log" | grep -vE '^ *Start +[0-9]+: |Test +#[0-9]+: .* Passed'
+  else
+    tail -n 60 "$work/build.log"
+  fi
+  echo "dpkg-buildpackage failed"
+  exit 1
+fi
+grep -E '^[0-9]+% tests passed' "$work/build.log" || true
 deb=$(ls "$work"/dotsmith_*_*.deb)
 echo "built $(basename "$deb")"
 ls "$work"/dotsmith-dbgsym_*.deb >/dev/null || { echo "no -dbgsym package"; exit 1; }
