@@ -66,7 +66,7 @@ TEST_P(HexFileTest, LineByLineReadsAsTheWholeFile) {
 std::string ManyLines(int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
-        char code[8];
+        char code[12];  // any int in hexadecimal
         std::snprintf(code, sizeof code, "%04X", 0x100 + i);
         text += code + kA.substr(4) + "\n";
     }
