@@ -164,6 +164,8 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto codes = CodesToWrite(parser, *font, error);
     if (!codes) return Fail(err, files[0], error);
     request.codes = *codes;
+    const bool asked = parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
+    if (format->unasked && !asked) request.codes = format->unasked(*font, request.codes);
 
     request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
     if (parser.isSet("baseline")) {
