@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "formats/source/CSource.h"
+
 namespace dotsmith {
 
 namespace {
@@ -43,9 +45,9 @@ Split Cheapest(const std::vector<int>& codes, long long perMap) {
             runStart = i;
             ranges.clear();
         }
-        while (ranges.size() && best[ranges.back()] > best[i]) ranges.pop_back();
+        while (!ranges.empty() && best[ranges.back()] > best[i]) ranges.pop_back();
         ranges.push_back(i);
-        while (lists.size() && listValue(lists.back()) > listValue(i)) lists.pop_back();
+        while (!lists.empty() && listValue(lists.back()) > listValue(i)) lists.pop_back();
         lists.push_back(i);
         while (codes[i] - codes[listStart] >= kMostLength) ++listStart;
         if (i - runStart >= static_cast<std::size_t>(kMostLength)) ++runStart;
@@ -71,16 +73,6 @@ Split Cheapest(const std::vector<int>& codes, long long perMap) {
         split.maps += NeedsGuard(codes, end - 1, sparseTo[end]) ? 2 : 1;
     }
     return split;
-}
-
-std::string Hex(int value) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[value % 16]);
-        value /= 16;
-    } while (value != 0);
-    return "0x" + text;
 }
 
 }  // namespace
@@ -138,7 +130,7 @@ std::string LvglCmapSource(const std::vector<LvglCmap>& cmaps) {
                 lists += std::string(i == 0   ? ""
                                      : i % 16 ? ", "
                                               : ",\n    ") +
-                         Hex(cmap.offsets[i]);
+                         ShortHex(cmap.offsets[i]);
             lists += "};\n\n";
         }
         table +=

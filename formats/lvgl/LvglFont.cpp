@@ -32,16 +32,6 @@ std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g) {
     return bytes;
 }
 
-std::string Hex(int value) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[value % 16]);
-        value /= 16;
-    } while (value != 0);
-    return "0x" + text;
-}
-
 bool IsLvglFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "lv_font_t";
 }
@@ -150,7 +140,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
-            for (const std::uint8_t byte : bytes) text += " " + Hex(byte) + ",";
+            for (const std::uint8_t byte : bytes) text += " " + ShortHex(byte) + ",";
             text += "\n";
         }
         const int bottom = g.width ? -(g.top + g.height - 1) : 0;
