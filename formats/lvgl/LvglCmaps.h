@@ -21,7 +21,8 @@ struct LvglCmap {
     bool Guard() const { return length == 0; }
 };
 
-// What LVGL keeps of a map in a 32-bit firmware: sizeof(lv_font_fmt_txt_cmap_t).
+// What LVGL keeps of a map in a 32-bit firmware: sizeof(lv_font_fmt_txt_cmap_t)
+// up to LVGL 9.1; from 9.2 its type is an enum, and it takes 24.
 constexpr std::size_t kLvglCmapBytes = 20;
 // cmap_num is a field of 9 bits.
 constexpr int kLvglMostCmaps = 511;
