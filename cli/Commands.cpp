@@ -232,7 +232,7 @@ std::map<QString, Command> Commands() {
             "    LVGL 8 and 9: cropped glyphs, line height the cell's, base line under\n"
             "    row ROW as for gfx; runs of codes get ranges, scattered ones a list,\n"
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
-            "    ends. An image map's codes without dots (the space aside) are left\n"
+            "    ends. An image map's codes without dots (spaces aside) are left\n"
             "    out unless LIST or --chars names them.\n"
             "    import reads c, gfx, u8g2, u8x8 and lvgl back.\n"
             "    Layouts of c and raw: columns, the image map's own and the default:\n"

@@ -32,6 +32,14 @@ std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g) {
     return bytes;
 }
 
+// Unicode's space separators: characters drawn as blank as they advance.
+bool IsSpaceCharacter(std::optional<int> codePoint) {
+    if (!codePoint) return false;
+    const int c = *codePoint;
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
 bool IsLvglFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "lv_font_t";
 }
@@ -201,10 +209,11 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
                       error);
 }
 
-std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes) {
+std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes,
+                                const CodeToUnicode& toUnicode) {
     std::vector<int> drawn;
     for (const int code : codes)
-        if (code == ' ' || !InkOf(font, code).Empty()) drawn.push_back(code);
+        if (!InkOf(font, code).Empty() || IsSpaceCharacter(toUnicode(code))) drawn.push_back(code);
     return drawn;
 }
 

@@ -36,10 +36,12 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
 SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
 
-// The codes of an image map that hold a glyph, dots or the space (code 32,
-// blank as a space is): what an export writes unless codes are asked for,
+// The codes of an image map that hold a glyph: dots, or a space character
+// (the space, the no-break space...), blank as a space is; the characters
+// as toUnicode gives them. What an export writes unless codes are asked for,
 // rather than blank glyphs LVGL would draw for codes the map leaves empty.
-std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes);
+std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes,
+                                const CodeToUnicode& toUnicode);
 
 // The codes among 0, 9, 10 and 13 that hold dots: LVGL looks up no glyph for
 // 0, and takes the others as a tab and line breaks.

@@ -125,14 +125,14 @@ int LvglTableBytes(const QString& text) {
 
 // An image map of codes 32 to 255 whose codes 127 to 159 hold nothing, as an
 // ISO 8859-5 font's: LVGL gets no blank glyphs for them unless they are
-// asked for by --range or --chars; the blank space stays a space.
+// asked for by --range or --chars; the blank space and no-break space stay.
 TEST(ExportFormatsTest, LvglLeavesOutTheCodesAnImageMapLeavesEmpty) {
     QTemporaryDir folder;
     FontMap font;
     font.SetDefaults();
     font.ApplySettings(4, 4, 32, 255, 0);
     for (int code = 33; code <= 255; ++code)
-        if (code < 127 || code > 159) font.SetCell(code, code % 4, 3 - code % 3, 1);
+        if (code < 127 || code > 160) font.SetCell(code, code % 4, 3 - code % 3, 1);
     std::ostringstream text;
     WriteImageMap(text, font);
     const QString source =
@@ -148,6 +148,7 @@ TEST(ExportFormatsTest, LvglLeavesOutTheCodesAnImageMapLeavesEmpty) {
     for (const QString& exported : {plain, cyrillic}) {
         EXPECT_EQ(exported.count("{.bitmap_index"), 1 + 1 + 94 + 96);
         EXPECT_TRUE(exported.contains("/* U+0020 */")) << exported.toStdString();
+        EXPECT_TRUE(exported.contains("/* U+00A0 */"));
         for (int code = 0x7F; code <= 0x9F; ++code)
             EXPECT_FALSE(exported.contains(
                 QStringLiteral("/* U+%1 */")
