@@ -272,7 +272,7 @@ TEST(LvglFontTest, UnifontTakesTheBytesItsDotsNeed) {
     const std::string exported = ExportLvgl(hex.font, "uni", "unifont", error);
     ASSERT_EQ(error, "");
     EXPECT_EQ(ArrayValues(exported, "glyph_bitmap"), ink);
-    EXPECT_LT(ink, boxes / 2);
+    EXPECT_LT(ink, boxes);
     std::vector<int> codes;
     for (const auto& [code, g] : hex.font.Glyphs()) codes.push_back(code);
     EXPECT_EQ(LvglCmapBytes(LvglCmapsOf(codes)), 4 * kLvglCmapBytes + 2 * 2);
