@@ -164,6 +164,13 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto codes = CodesToWrite(parser, *font, error);
     if (!codes) return Fail(err, files[0], error);
     request.codes = *codes;
+    const bool asked = parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
+    if (format->unasked && !asked) {
+        const auto page = ChosenCodePage(parser, error);
+        if (!page) return UsageError(err, "export: " + error);
+        request.codes = format->unasked(*font, request.codes,
+                                        format->byCharacter ? page->ToUnicode() : Latin1ToUnicode);
+    }
 
     request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
     if (parser.isSet("baseline")) {

@@ -48,7 +48,8 @@ int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         QStringList sizes{QStringLiteral("image map %1").arg(bytes)};
         for (const ExportFormat& format : ExportFormats()) {
             if (!format.size) continue;
-            const auto size = format.size(*font, codes);
+            const auto size = format.size(
+                *font, format.unasked ? format.unasked(*font, codes, Latin1ToUnicode) : codes);
             sizes << QString::fromStdString(format.name) + " " +
                          (size ? QString::number(*size) : QStringLiteral("-"));
         }

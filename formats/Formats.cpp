@@ -6,6 +6,7 @@
 #include "fontmap/GlyphInk.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/bdf/BdfExport.h"
+#include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
 #include "formats/source/StatedFont.h"
@@ -216,10 +217,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          nullptr,
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
-             // A descriptor of 8 bytes a glyph and one reserved; a sparse map's list.
-             const bool sparse = CodeSpanOf(codes) != codes.size();
+             // A descriptor of 8 bytes a glyph and one reserved; the character maps.
              return CroppedBitmapBytes(font, codes) + kLvglGlyphBytes * (codes.size() + 1) +
-                    (sparse ? 2 * codes.size() : 0);
+                    LvglCmapBytes(LvglCmapsOf(codes));
          },
          [](const FontMap& font, const ExportRequest& r) -> std::string {
              const std::vector<int> undrawn = LvglUndrawnCodes(font, r.codes);
@@ -238,7 +238,8 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const CSource& source, const std::string& name) {
              return ReadLvglSourceFont(source, name);
          },
-         true},
+         true,
+         LvglDrawnCodes},
     };
     return formats;
 }

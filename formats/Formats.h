@@ -73,6 +73,11 @@ struct ExportFormat {
     // image map's codes go in as the characters of their code page; the
     // others draw bytes, and the codes stay as they are.
     bool byCharacter = false;
+    // The codes of an image map it writes when none are asked for, from the
+    // whole range, whose characters toUnicode gives; nullptr for every code
+    // of the range.
+    std::vector<int> (*unasked)(const FontMap& font, const std::vector<int>& range,
+                                const CodeToUnicode& toUnicode) = nullptr;
 };
 
 // The advance of a code's glyph as the format draws it.

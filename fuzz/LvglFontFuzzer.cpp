@@ -1,10 +1,11 @@
 // Any text as an LVGL font kept as C source: read as LVGL reads it, through
 // the descriptor, its character maps and its glyph table, or refused with
 // the font left as it was; what is read is a sound font, and read as it is,
-// it is written and read back the same.
+// it is written and read back the same, each glyph cropped to its dots.
 #include <memory>
 #include <string>
 
+#include "fontmap/PlacedGlyph.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/source/CSourceReader.h"
 #include "fuzz/FuzzChecks.h"
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!error.empty()) return 0;
     const SourceFont again = ReadLvglSourceFont(ReadCSource(written), "");
     fuzz::Require(again.error.empty(), "an LVGL font written reads back");
-    fuzz::CheckSameGlyphs(asIs.font, again.font);
+    UnicodeFont cropped = asIs.font;
+    for (const auto& [codePoint, glyph] : asIs.font.Glyphs()) cropped.SetGlyph(CroppedToInk(glyph));
+    fuzz::CheckSameGlyphs(cropped, again.font);
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "fontmap/GlyphInk.h"
 #include "fontmap/PlacedGlyph.h"
+#include "formats/lvgl/LvglCmaps.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
@@ -31,14 +32,12 @@ std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g) {
     return bytes;
 }
 
-std::string Hex(int value) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    do {
-        text.insert(text.begin(), digits[value % 16]);
-        value /= 16;
-    } while (value != 0);
-    return "0x" + text;
+// Unicode's space separators: characters drawn as blank as they advance.
+bool IsSpaceCharacter(std::optional<int> codePoint) {
+    if (!codePoint) return false;
+    const int c = *codePoint;
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
 bool IsLvglFont(const CInitializer& initializer) {
@@ -101,25 +100,6 @@ std::optional<FieldValue> Field(const CInitializer& initializer, const std::stri
 
 namespace {
 
-// The most a character map spans: its codes are 16-bit offsets from its start.
-constexpr int kCmapSpan = 0xFFFF;
-
-struct Cmap {
-    int first = 0;
-    std::vector<int> codes;
-};
-
-// The codes in maps of at most kCmapSpan codes each.
-std::vector<Cmap> CmapsOf(const std::vector<int>& codes) {
-    std::vector<Cmap> cmaps;
-    for (const int code : codes) {
-        if (cmaps.empty() || code - cmaps.back().first >= kCmapSpan) cmaps.push_back({code, {}});
-        cmaps.back().codes.push_back(code);
-    }
-    if (cmaps.empty()) cmaps.push_back({0, {}});  // C has no empty array; cmap_num is 0
-    return cmaps;
-}
-
 // What LVGL 8's glyph description holds, or why a glyph does not fit it.
 std::string LvglRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
     const std::string glyph = "the glyph of " + CodePointName(g.code);
@@ -159,7 +139,8 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "/* id = 0 reserved */";
     std::size_t offset = 0;
     std::vector<int> codes;
-    for (const auto& [code, g] : font.Glyphs()) {
+    for (const auto& [code, glyph] : font.Glyphs()) {
+        const PlacedGlyph g = CroppedToInk(glyph);
         error = LvglRefusal(g, offset);
         if (!error.empty()) return "";
         codes.push_back(code);
@@ -167,7 +148,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
-            for (const std::uint8_t byte : bytes) text += " " + Hex(byte) + ",";
+            for (const std::uint8_t byte : bytes) text += " " + ShortHex(byte) + ",";
             text += "\n";
         }
         const int bottom = g.width ? -(g.top + g.height - 1) : 0;
@@ -185,41 +166,15 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n" +
         descriptions + "\n};\n\n";
 
-    const std::vector<Cmap> cmaps = CmapsOf(codes);
-    std::string maps;
-    std::size_t id = 1;
-    for (std::size_t m = 0; m < cmaps.size(); ++m) {
-        const std::vector<int>& list = cmaps[m].codes;
-        const int first = list.empty() ? 0 : list.front();
-        const int last = list.empty() ? 0 : list.back();
-        const bool sparse = !list.empty() && last - first + 1 != static_cast<int>(list.size());
-        const std::string listName = "unicode_list_" + std::to_string(m);
-        if (sparse) {
-            text += "/*The codes, from range_start*/\nstatic const uint16_t " + listName + "[] = {";
-            for (std::size_t i = 0; i < list.size(); ++i)
-                text += std::string(i ? ", " : "") + Hex(list[i] - first);
-            text += "};\n\n";
-        }
-        maps +=
-            std::string(m ? ",\n" : "") + "    {\n        .range_start = " + std::to_string(first) +
-            ", .range_length = " + std::to_string(list.empty() ? 0 : last - first + 1) +
-            ", .glyph_id_start = " + std::to_string(id) +
-            ",\n        .unicode_list = " + (sparse ? listName : "NULL") +
-            ", .glyph_id_ofs_list = NULL, .list_length = " +
-            std::to_string(sparse ? list.size() : 0) + ", .type = " +
-            (sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY" : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY") +
-            "\n    }";
-        id += list.size();
-    }
-    text += "/*Map the codes to the glyphs*/\nstatic const lv_font_fmt_txt_cmap_t cmaps[] =\n{\n" +
-            maps + "\n};\n\n";
+    const std::vector<LvglCmap> cmaps = LvglCmapsOf(codes);
+    text += LvglCmapSource(cmaps);
     text +=
         "#if LVGL_VERSION_MAJOR == 8\n/*Store all the custom data of the font*/\n"
         "static lv_font_fmt_txt_glyph_cache_t cache;\n#endif\n\n"
         "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
         "    .glyph_bitmap = glyph_bitmap,\n    .glyph_dsc = glyph_dsc,\n    .cmaps = cmaps,\n"
         "    .kern_dsc = NULL,\n    .kern_scale = 0,\n    .cmap_num = " +
-        std::to_string(codes.empty() ? 0 : cmaps.size()) +
+        std::to_string(cmaps.size()) +
         ",\n    .bpp = 1,\n"
         "    .kern_classes = 0,\n    .bitmap_format = 0,\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n};\n\n"
@@ -252,6 +207,14 @@ std::string ExportLvgl(const FontMap& font, const std::string& name, const std::
     std::string error;  // glyphs of the image map always fit
     return ExportLvgl(FromFontMap(font, codes, baselineRow, Latin1ToUnicode), name, description,
                       error);
+}
+
+std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes,
+                                const CodeToUnicode& toUnicode) {
+    std::vector<int> drawn;
+    for (const int code : codes)
+        if (!InkOf(font, code).Empty() || IsSpaceCharacter(toUnicode(code))) drawn.push_back(code);
+    return drawn;
 }
 
 std::vector<int> LvglUndrawnCodes(const FontMap& font, const std::vector<int>& codes) {
@@ -319,8 +282,18 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
                            std::to_string(maps.size()));
         maps.erase(maps.begin() + count->number, maps.end());
     }
+    // A map of no codes at the code after another's is a guard for LVGL 8,
+    // which looks one past each map; LVGL 9 never matches it.
+    std::vector<long long> ends;
+    for (const auto& cmap : maps)
+        if (cmap.Number("range_length") > 0)
+            ends.push_back(cmap.Number("range_start") + cmap.Number("range_length"));
+    std::sort(ends.begin(), ends.end());
     for (const auto& cmap : maps) {
         const auto number = [&](const char* field) { return cmap.Number(field); };
+        if (number("range_length") == 0 &&
+            std::binary_search(ends.begin(), ends.end(), number("range_start")))
+            continue;
         const auto list = [&](const char* field) -> const CInitializer* {
             const std::string word = cmap.Word(field);
             if (word.empty() || word == "NULL") return nullptr;

@@ -3,7 +3,7 @@
 // packed one after another, most significant bit first, with no padding
 // between them; its box is placed from the cursor, ofs_y up from the baseline
 // to its bottom row, and it advances the cell's width (in 1/16 pixel). The
-// codes form one range, or a sparse list when they have gaps.
+// character maps are LvglCmapsOf's.
 #pragma once
 
 #include <string>
@@ -16,10 +16,9 @@
 
 namespace dotsmith {
 
-// The font's glyphs at their code points, each its own box and advance;
-// Unicode character maps of one range, or a sparse list where codes have
-// gaps. description follows the name in the comment. error names a glyph
-// that LVGL 8's glyph description cannot hold.
+// The font's glyphs at their code points, each cropped to its dots, its
+// advance as it is. description follows the name in the comment. error names
+// a glyph that LVGL 8's glyph description cannot hold.
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                        const std::string& description, std::string& error);
 // The image map's codes, each advancing the cell's width.
@@ -36,6 +35,13 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
 // The same in the image map's box.
 SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
+
+// The codes of an image map that hold a glyph: dots, or a space character
+// (the space, the no-break space...), blank as a space is; the characters
+// as toUnicode gives them. What an export writes unless codes are asked for,
+// rather than blank glyphs LVGL would draw for codes the map leaves empty.
+std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes,
+                                const CodeToUnicode& toUnicode);
 
 // The codes among 0, 9, 10 and 13 that hold dots: LVGL looks up no glyph for
 // 0, and takes the others as a tab and line breaks.

@@ -103,7 +103,8 @@ int ArrayValues(const QString& text, const QString& name) {
 }
 
 // Each format's figure is what its export holds: the bitmaps and the table
-// of glyphs (7 bytes each in GFX, 8 and one reserved in LVGL), or u8g2's string.
+// of glyphs (7 bytes each in GFX, 8 and one reserved in LVGL, and LVGL's
+// character maps of 20 bytes each on a 32-bit target), or u8g2's string.
 TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
     const QString path = Font("font.imp", 6, 13, 32, 126);
     const auto exported = [&](const char* format) {
@@ -118,7 +119,8 @@ TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
     const QRegularExpression declared(QStringLiteral("font\\[(\\d+)\\]"));
     const int u8g2Bytes = declared.match(u8g2).captured(1).toInt();
     const int gfxBytes = ArrayValues(gfx, "fontBitmaps") + 7 * 95;
-    const int lvglBytes = ArrayValues(lvgl, "glyph_bitmap") + 8 * 96;
+    const int lvglBytes =
+        ArrayValues(lvgl, "glyph_bitmap") + 8 * 96 + 20 * lvgl.count(".range_start =");
     const Outcome info = Run({"info", path});
     EXPECT_EQ(info.out.section('\n', 1, 1).toStdString(),
               QStringLiteral("    bytes in firmware: image map 1140, c %1, gfx %2, u8g2 %3, "

@@ -105,6 +105,71 @@ TEST(ExportFormatsTest, WarnsOfDotsInCodesTheLibraryNeverDraws) {
     }
 }
 
+// The bytes an LVGL export's tables take: its bitmaps, 8 bytes a glyph's
+// descriptor and the reserved one's, 20 a character map and 2 a listed code.
+int LvglTableBytes(const QString& text) {
+    const auto values = [&](int open) {
+        const int close = text.indexOf("};", open);
+        QString inside = text.mid(open, close - open);
+        inside.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/")));
+        return static_cast<int>(inside.count(QStringLiteral("0x")));
+    };
+    int lists = 0;
+    for (int at = text.indexOf("unicode_list_"); at >= 0;
+         at = text.indexOf("unicode_list_", at + 1))
+        if (text.mid(at).contains(QRegularExpression(QStringLiteral("^unicode_list_\\d+\\[\\]"))))
+            lists += values(at);
+    return values(text.indexOf("glyph_bitmap[] = {")) + 8 * text.count("{.bitmap_index") +
+           20 * text.count(".range_start =") + 2 * lists;
+}
+
+// An image map of codes 32 to 255 whose codes 127 to 159 hold nothing, as an
+// ISO 8859-5 font's: LVGL gets no blank glyphs for them unless they are
+// asked for by --range or --chars; the blank space and no-break space stay.
+TEST(ExportFormatsTest, LvglLeavesOutTheCodesAnImageMapLeavesEmpty) {
+    QTemporaryDir folder;
+    FontMap font;
+    font.SetDefaults();
+    font.ApplySettings(4, 4, 32, 255, 0);
+    for (int code = 33; code <= 255; ++code)
+        if (code < 127 || code > 160) font.SetCell(code, code % 4, 3 - code % 3, 1);
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    const QString source =
+        testing::WriteFile(folder, "cyr.imp", QByteArray::fromStdString(text.str()));
+    const auto lvgl = [&](const QStringList& options) {
+        const testing::CliOutcome run =
+            testing::RunCliCaptured(QStringList{"export", source, "--format", "lvgl"} + options);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        return run.out;
+    };
+    const QString plain = lvgl({});
+    const QString cyrillic = lvgl({"--encoding", "iso-8859-5"});
+    for (const QString& exported : {plain, cyrillic}) {
+        EXPECT_EQ(exported.count("{.bitmap_index"), 1 + 1 + 94 + 96);
+        EXPECT_TRUE(exported.contains("/* U+0020 */")) << exported.toStdString();
+        EXPECT_TRUE(exported.contains("/* U+00A0 */"));
+        for (int code = 0x7F; code <= 0x9F; ++code)
+            EXPECT_FALSE(exported.contains(
+                QStringLiteral("/* U+%1 */")
+                    .arg(QString::number(code, 16).toUpper().rightJustified(4, '0'))))
+                << code;
+    }
+    EXPECT_TRUE(cyrillic.contains("/* U+0416 */"));
+
+    const QString ranged = lvgl({"--range", "32-255"});
+    EXPECT_EQ(ranged.count("{.bitmap_index"), 1 + 224);
+    EXPECT_TRUE(ranged.contains("/* U+007F */"));
+    const QString chosen = lvgl({"--chars", QString::fromUtf8("A\u0085")});
+    EXPECT_EQ(chosen.count("{.bitmap_index"), 1 + 2);
+    EXPECT_TRUE(chosen.contains("/* U+0085 */"));
+
+    // info's figure is what the export without --range takes.
+    const testing::CliOutcome info = testing::RunCliCaptured({"info", source});
+    EXPECT_TRUE(info.out.contains(QStringLiteral("lvgl %1\n").arg(LvglTableBytes(plain))))
+        << info.out.toStdString() << LvglTableBytes(plain);
+}
+
 // Past 32,760 bytes the library's own fonts stand inside an #ifdef, since
 // AVR's compilers refuse larger arrays: so do these, with a word why, and
 // they read back whole.

@@ -519,6 +519,139 @@ INSTANTIATE_TEST_SUITE_P(Versions, LvglTest, ::testing::Values("8.0", "8.2", "9.
                              return name;
                          });
 
+// Walks every code from 0 to past the last map's end, looking each up as
+// LVGL 8's get_glyph_dsc_id does (a code at range_start + range_length still
+// within the map, the last code and its id cached) and as LVGL 9's does;
+// prints the codes found and their ids, and where the two differ, or an id
+// lies past glyph_dsc.
+const QByteArray kLvglWalk = kLvglLookup + R"(
+static unsigned Listed(const uint16_t *list, unsigned count, uint32_t offset) {
+    unsigned low = 0, high = count;
+    while (low < high) {
+        const unsigned middle = low + (high - low) / 2;
+        if (list[middle] == offset) return middle + 1;
+        if (list[middle] < offset) low = middle + 1; else high = middle;
+    }
+    return 0;
+}
+static unsigned Lookup(const lv_font_fmt_txt_dsc_t *d, uint32_t letter, int eight) {
+    if (letter == 0) return 0;
+#if LVGL_VERSION_MAJOR == 8
+    if (eight && d->cache && letter == d->cache->last_letter) return d->cache->last_glyph_id;
+#endif
+    unsigned id = 0;
+    for (unsigned i = 0; i < d->cmap_num; ++i) {
+        const lv_font_fmt_txt_cmap_t *m = &d->cmaps[i];
+        const uint32_t offset = letter - m->range_start;
+        if (eight ? offset > m->range_length : offset >= m->range_length) continue;
+        if (m->type == LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY) {
+            id = m->glyph_id_start + offset;
+        } else if (m->type == LV_FONT_FMT_TXT_CMAP_SPARSE_TINY) {
+            const unsigned at = Listed(m->unicode_list, m->list_length, offset);
+            if (at) id = m->glyph_id_start + at - 1;
+        } else {
+            id = 0xFFFFu; /* a kind of map these fonts never use */
+        }
+        break;
+    }
+#if LVGL_VERSION_MAJOR == 8
+    if (eight && d->cache) {
+        d->cache->last_letter = letter;
+        d->cache->last_glyph_id = id;
+    }
+#endif
+    return id;
+}
+int main(void) {
+    const lv_font_fmt_txt_dsc_t *d = (const lv_font_fmt_txt_dsc_t *)font.dsc;
+    const unsigned glyphs = sizeof glyph_dsc / sizeof glyph_dsc[0];
+    uint32_t end = 0;
+    for (unsigned i = 0; i < d->cmap_num; ++i)
+        if (d->cmaps[i].range_start + d->cmaps[i].range_length > end)
+            end = d->cmaps[i].range_start + d->cmaps[i].range_length;
+    for (uint32_t letter = 0; letter <= end + 1; ++letter) {
+        const unsigned eight = Lookup(d, letter, 1), cached = Lookup(d, letter, 1);
+        const unsigned nine = Lookup(d, letter, 0);
+        if (eight != nine || cached != nine || GlyphId(d, letter) != nine)
+            printf("%x: LVGL 8 finds %u, LVGL 9 %u\n", (unsigned)letter, eight, nine);
+        if (nine >= glyphs) printf("%x: glyph %u lies past glyph_dsc\n", (unsigned)letter, nine);
+        if (nine) printf("%x %u\n", (unsigned)letter, nine);
+    }
+    return 0;
+}
+)";
+
+std::vector<int> CodeRun(int first, int last) {
+    std::vector<int> codes;
+    for (int code = first; code <= last; ++code) codes.push_back(code);
+    return codes;
+}
+
+std::vector<int> CodesOf(std::vector<std::vector<int>> runs) {
+    std::vector<int> codes;
+    for (const auto& run : runs) codes.insert(codes.end(), run.begin(), run.end());
+    return codes;
+}
+
+struct LvglMapsCase {
+    const char* name;
+    std::vector<int> codes;  // the characters exported
+    bool imageMap;           // from an image map of codes first to last, its others blank
+};
+
+void PrintTo(const LvglMapsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LvglLookupTest : public FirmwareTest, public ::testing::WithParamInterface<LvglMapsCase> {};
+
+// Every code finds the same glyph in LVGL 8 as in LVGL 9: its own where the
+// font has one, none past any map or between them.
+TEST_P(LvglLookupTest, LvglEightFindsNothingPastAnyMap) {
+    const LvglMapsCase& c = GetParam();
+    QString file;
+    if (c.imageMap) {
+        font.ApplySettings(5, 7, c.codes.front(), c.codes.back(), 0);
+        for (const int code : c.codes)
+            if (code != ' ') font.SetCell(code, code % 5, 6 - code % 4, 1);
+        std::ostringstream text;
+        WriteImageMap(text, font);
+        file = Write("maps.imp", QByteArray::fromStdString(text.str()));
+    } else {
+        UnicodeFont unicode;
+        unicode.ascent = 12;
+        unicode.descent = 2;
+        for (const int code : c.codes)
+            unicode.SetGlyph(testing::PatternedGlyph(code, 3 + code % 4, 8, 0, -7, 7));
+        file = Write("maps.bdf", QByteArray::fromStdString(WriteBdfDocument(unicode)));
+    }
+    ASSERT_EQ(Cli({"export", file, "--format", "lvgl", "--name", "font", "-o",
+                   folder.filePath("font.c")}),
+              0);
+    QDir(folder.path()).mkpath("lvgl");
+    Write("lvgl/lvgl.h", kLvglHeader);
+    const QString printed = CompileAndRun(
+        kLvglWalk, {"-I.", "-DLVGL_VERSION_MAJOR=8", "-DLVGL_VERSION_MINOR=3"}, {"c"});
+    QString expected;
+    for (std::size_t i = 0; i < c.codes.size(); ++i)
+        expected += QStringLiteral("%1 %2\n").arg(c.codes[i], 0, 16).arg(i + 1);
+    EXPECT_EQ(printed, expected);
+}
+
+const LvglMapsCase kLvglMapsCases[] = {
+    {"OneRange", CodeRun('A', 'Z'), false},
+    {"TwoRangesWithAGap", CodesOf({CodeRun('A', 'Z'), CodeRun('a', 'z')}), false},
+    {"SparseSet", {0x41, 0x43, 0x47, 0x50, 0x51}, false},
+    {"RangeThenList", CodesOf({CodeRun(0x20, 0x7E), CodeRun(0x400, 0x45F), {0x20AC}}), false},
+    {"FarApart", {0x41, 0x416, 0x44F, 0x20AC, 0x1F600}, false},
+    {"ImageMapAscii", CodeRun(0x20, 0x7E), true},
+    // 66 is blank, and left out.
+    {"ImageMapWithABlankCode", {65, 67}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LvglLookupTest, ::testing::ValuesIn(kLvglMapsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The u8g2 font compiles as the library compiles it, under strict C with
 // trigraphs on, and holds the bytes of its declared length.
 TEST_F(FirmwareTest, U8g2FontCompilesToItsDeclaredBytes) {
