@@ -179,7 +179,7 @@ constexpr int kMostZeroBits = 8;
 constexpr int kMostOneBits = 6;
 
 // The bytes a glyph's entry takes, counted without writing it: the search
-// for the smallest run widths tries 35 pairs (BM_ExportFormat/u8g2).
+// for the smallest run widths tries up to 35 pairs (BM_ExportFormat/u8g2).
 std::size_t GlyphSize(const std::vector<std::pair<int, int>>& runs, const FieldBits& f,
                       int zeroBits, int oneBits) {
     std::size_t bits = HeaderBits(f);
@@ -251,8 +251,11 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     std::size_t smallest = SIZE_MAX;
     for (int zeros = kFewestRunBits; zeros <= kMostZeroBits; ++zeros)
         for (int ones = kFewestRunBits; ones <= kMostOneBits; ++ones) {
+            // A pair is left as soon as it takes no fewer bytes than the best
+            // so far (BM_ExportFormat/u8g2).
             std::size_t size = 0;
-            for (const auto& glyphRuns : runs) size += GlyphSize(glyphRuns, f, zeros, ones);
+            for (std::size_t i = 0; i < runs.size() && size < smallest; ++i)
+                size += GlyphSize(runs[i], f, zeros, ones);
             if (size < smallest) {
                 smallest = size;
                 bestZeros = zeros;
