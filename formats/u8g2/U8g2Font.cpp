@@ -177,6 +177,10 @@ int HeaderBits(const FieldBits& f) {
 constexpr int kFewestRunBits = 2;
 constexpr int kMostZeroBits = 8;
 constexpr int kMostOneBits = 6;
+// The library reads each field of a glyph, runs too, in at most 8 bits.
+static_assert(kMostZeroBits <= 8 && kMostOneBits <= 8 && kU8g2Most < 1 << 7 &&
+                  -kU8g2Least <= 1 << 7,
+              "every field of a glyph fits the 8 bits the library reads");
 
 // The bytes a glyph's entry takes, counted without writing it: the search
 // for the smallest run widths tries up to 35 pairs (BM_ExportFormat/u8g2).
@@ -397,7 +401,10 @@ std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t 
     g.height = static_cast<int>(height);
     g.top = -(y + g.height - 1);
     if (width == 0) {
+        // A blank glyph stands where its box's bottom row would be, so that
+        // it is written back there.
         g.width = g.height = 0;
+        g.top = 1 - y;
         return "";
     }
     if (height == 0) return "a box with no rows";

@@ -60,8 +60,9 @@ bool HasU8g2Header(const std::string& bytes);
 // a string that is one cut short.
 bool BeginsAsU8g2(const std::string& bytes);
 
-// Every glyph of a font's bytes, the 8-bit table and the Unicode one. Any
-// field or run that leaves its glyph's box or the bytes is an error.
+// Every glyph of a font's bytes, the 8-bit table and the Unicode one; a
+// blank glyph keeps its place. Any field or run that leaves its glyph's box
+// or the bytes is an error.
 U8g2Glyphs DecodeU8g2(const std::string& bytes);
 
 }  // namespace dotsmith
