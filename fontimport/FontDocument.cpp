@@ -87,6 +87,7 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, C
     chosen.ascent = font.ascent;
     chosen.descent = font.descent;
     chosen.source = font.source;
+    chosen.marks = MarksOf(font);  // a header measures glyphs the part may lack
     for (const CodeSpans::Span& span : codePoints.Spans())
         for (auto it = font.Glyphs().lower_bound(span.first);
              it != font.Glyphs().end() && it->first <= span.last; ++it)

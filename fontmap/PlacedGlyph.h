@@ -24,7 +24,8 @@ struct PlacedGlyph {
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
 
     bool Empty() const { return width == 0 || height == 0; }
-    // The same box at the same place, or both empty: an empty box has no place.
+    // The same box at the same place, or both empty: an empty box draws nothing
+    // wherever it stands.
     bool SameBox(const PlacedGlyph& other) const {
         return (Empty() && other.Empty()) ||
                (x == other.x && top == other.top && width == other.width && height == other.height);

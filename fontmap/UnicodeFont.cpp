@@ -30,8 +30,9 @@ std::string UnicodeFont::SetGlyph(PlacedGlyph glyph) {
         return "the glyph of " + CodePointName(glyph.code) + " has " +
                std::to_string(glyph.dots.size()) + " dots for a box of " +
                std::to_string(glyph.width) + " x " + std::to_string(glyph.height);
-    // An empty box has no place: every empty glyph is the same but for its advance.
-    if (glyph.width == 0 || glyph.height == 0) glyph.width = glyph.height = glyph.x = glyph.top = 0;
+    // An empty box keeps where its file placed it: u8g2 measures a string's
+    // width from an empty glyph's x, and writes its place as it was read.
+    if (glyph.width == 0 || glyph.height == 0) glyph.width = glyph.height = 0;
     const PlacedGlyph* old = Glyph(glyph.code);
     const std::size_t dots = dots_ - (old ? old->dots.size() : 0) + glyph.dots.size();
     if (dots > kLargestFontDots)
@@ -108,6 +109,33 @@ void SetLineFromGlyphs(UnicodeFont& font) {
     }
     font.ascent = ascent;
     font.descent = descent;
+}
+
+GlyphMarks MarksOf(const UnicodeFont& font) {
+    // The rows up from the baseline to the top of the glyph's dots and to
+    // their bottom.
+    struct Reach {
+        int top, bottom;
+    };
+    const auto reach = [&](int codePoint) -> std::optional<Reach> {
+        const PlacedGlyph* glyph = font.Glyph(codePoint);
+        if (!glyph) return std::nullopt;
+        const PlacedGlyph cropped = CroppedToInk(*glyph);
+        if (cropped.Empty()) return Reach{1 - glyph->top, 1 - glyph->top};
+        return Reach{1 - cropped.top, 1 - cropped.top - cropped.height};
+    };
+    GlyphMarks marks = font.marks;
+    const auto a = reach('A'), one = reach('1'), g = reach('g'), parenthesis = reach('(');
+    if (a && a->top > 0)
+        marks.ascentA = a->top;
+    else if (!marks.ascentA && one)
+        marks.ascentA = one->top;
+    if (g) marks.descentG = g->bottom;
+    if (parenthesis) {
+        marks.ascentParenthesis = parenthesis->top;
+        marks.descentParenthesis = parenthesis->bottom;
+    }
+    return marks;
 }
 
 UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,

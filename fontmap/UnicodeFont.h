@@ -54,17 +54,28 @@ struct KeptSource {
     std::string text;
 };
 
+// What a firmware header states of particular glyphs, in rows up from the
+// baseline: the top of 'A' (of '1' in a font without an 'A'), the bottom of
+// 'g', the top and bottom of '('. u8g2's header holds them; a font read from
+// one keeps them for the glyphs it lacks (a font of digits still states the
+// descent of a 'g'), so that it is written back with the same header.
+struct GlyphMarks {
+    std::optional<int> ascentA, descentG, ascentParenthesis, descentParenthesis;
+};
+
 class UnicodeFont {
 public:
     std::string name;
-    int ascent = 0;   // rows above the baseline row
-    int descent = 0;  // rows below it
+    int ascent = 0;    // rows above the baseline row
+    int descent = 0;   // rows below it
+    GlyphMarks marks;  // for the glyphs it does not hold
     // What the font was read from, when its reader keeps it; a part of the
     // font (fewer glyphs) keeps it too.
     std::shared_ptr<const KeptSource> source;
 
     // Refuses (with why) a code point beyond Unicode or a surrogate, a box beyond the
-    // limits, or dots beyond kLargestFontDots in all.
+    // limits, or dots beyond kLargestFontDots in all. A box 0 wide or 0 tall is
+    // empty, and keeps its place (its x and top).
     std::string SetGlyph(PlacedGlyph glyph);
     const PlacedGlyph* Glyph(int codePoint) const;
     void RemoveGlyph(int codePoint);
@@ -99,6 +110,11 @@ struct GlyphReach {
 };
 GlyphReach ReachOf(const UnicodeFont& font, const std::vector<int>& codePoints);
 GlyphReach ReachOf(const UnicodeFont& font);  // of every glyph
+
+// The font's marks, each measured from its glyph cropped to its dots (one
+// without dots at the top of its box) where the font holds it, else as the
+// font keeps it: what a part of the font keeps of the whole.
+GlyphMarks MarksOf(const UnicodeFont& font);
 
 // The rows the glyphs reach above the cursor's row (it counting) and below
 // it: the line a font without stated metrics has.

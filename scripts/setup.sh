@@ -14,7 +14,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth time
   clang-14 libclang-rt-14-dev
-  xfonts-base xfonts-unifont unifont fonts-dejavu-core xfonts-utils pcf2bdf
+  xfonts-base xfonts-75dpi xfonts-unifont unifont fonts-dejavu-core xfonts-utils pcf2bdf
   desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev git
   debhelper
 )

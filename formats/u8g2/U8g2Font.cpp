@@ -62,14 +62,15 @@ int SignedBits(int value) {
 }
 
 // A glyph's box in the format's terms: y is the bottom row, upwards from the
-// baseline. An empty glyph is a box of nothing at the top of the ascent.
+// baseline. The glyph is cropped to its dots; one without any is a box of
+// nothing at its own left column and top, where the converter's crop leaves it.
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-Box BoxOf(const PlacedGlyph& g, int ascent) {
-    if (g.width == 0) return {0, ascent, 0, 0};
-    return {g.x, -(g.top + g.height - 1), g.width, g.height};
+Box BoxOf(const PlacedGlyph& glyph, const PlacedGlyph& cropped) {
+    if (cropped.Empty()) return {glyph.x, 1 - glyph.top, 0, 0};
+    return {cropped.x, -(cropped.top + cropped.height - 1), cropped.width, cropped.height};
 }
 
 // A signed field takes a bit at least, even in a font of no glyphs.
@@ -127,36 +128,44 @@ void AddRuns(const std::vector<std::pair<int, int>>& runs, int zeroBits, int one
     add(1, 0);  // the end
 }
 
-// The library reads each of a glyph's fields in at most 8 bits, so an offset
-// or advance beyond a signed byte would be written and then refused.
-constexpr int kMostFieldBits = 8;
+bool Fits(int value) {
+    return value >= kU8g2Least && value <= kU8g2Most;
+}
 
 std::string FieldRefusal(const PlacedGlyph& g, const Box& b) {
     const std::string glyph = "the glyph of " + CodePointName(g.code);
+    for (const auto& [side, how] : {std::pair{b.width, " wide"}, {b.height, " tall"}})
+        if (side > kU8g2Most)
+            return glyph + " is " + std::to_string(side) + " dots" + how +
+                   "; u8g2 draws glyphs up to " + std::to_string(kU8g2Most) + " dots wide and " +
+                   std::to_string(kU8g2Most) + " tall";
     for (const int offset : {b.x, b.y})
-        if (SignedBits(offset) > kMostFieldBits)
+        if (!Fits(offset))
             return glyph + " lies " + std::to_string(offset) +
-                   " dots from its origin; u8g2's offsets take -128 to 127";
-    if (SignedBits(g.advance) > kMostFieldBits)
-        return glyph + " advances " + std::to_string(g.advance) +
-               " dots; u8g2's advance takes -128 to 127";
+                   " dots from its origin; u8g2's offsets take " + std::to_string(kU8g2Least) +
+                   " to " + std::to_string(kU8g2Most);
+    if (!Fits(g.advance))
+        return glyph + " advances " + std::to_string(g.advance) + " dots; u8g2's advance takes " +
+               std::to_string(kU8g2Least) + " to " + std::to_string(kU8g2Most);
     return "";
 }
 
-// The header's box and line are bytes: the box's size unsigned, the rest signed.
+// The header's box and line: the box around every glyph, and the marks.
 std::string HeaderRefusal(const Box& most, int ascentA, int descentG, int ascentParenthesis,
                           int descentParenthesis) {
-    if (most.width > 255 || most.height > 255)
+    if (most.width > kU8g2Most || most.height > kU8g2Most)
         return "the glyphs together take " + std::to_string(most.width) + " x " +
-               std::to_string(most.height) + " dots, more than the 255 x 255 of u8g2's header";
+               std::to_string(most.height) + " dots, more than the " + std::to_string(kU8g2Most) +
+               " x " + std::to_string(kU8g2Most) + " of u8g2's header";
     const std::pair<const char*, int> line[] = {
         {"the box's left column", most.x},      {"the box's bottom row", most.y},
         {"the ascent of A", ascentA},           {"the descent of g", descentG},
         {"the ascent of (", ascentParenthesis}, {"the descent of (", descentParenthesis}};
     for (const auto& [what, value] : line)
-        if (value < -128 || value > 127)
+        if (!Fits(value))
             return std::string(what) + " lies " + std::to_string(value) +
-                   " dots from the baseline; u8g2's header holds -128 to 127";
+                   " dots from the baseline; u8g2's header holds " + std::to_string(kU8g2Least) +
+                   " to " + std::to_string(kU8g2Most);
     return "";
 }
 
@@ -164,8 +173,17 @@ int HeaderBits(const FieldBits& f) {
     return 16 + f.width + f.height + f.x + f.y + f.advance;
 }
 
+// The run widths the library's converter tries, zeros then ones.
+constexpr int kFewestRunBits = 2;
+constexpr int kMostZeroBits = 8;
+constexpr int kMostOneBits = 6;
+// The library reads each field of a glyph, runs too, in at most 8 bits.
+static_assert(kMostZeroBits <= 8 && kMostOneBits <= 8 && kU8g2Most < 1 << 7 &&
+                  -kU8g2Least <= 1 << 7,
+              "every field of a glyph fits the 8 bits the library reads");
+
 // The bytes a glyph's entry takes, counted without writing it: the search
-// for the smallest run widths tries 25 pairs (BM_ExportFormat/u8g2).
+// for the smallest run widths tries up to 35 pairs (BM_ExportFormat/u8g2).
 std::size_t GlyphSize(const std::vector<std::pair<int, int>>& runs, const FieldBits& f,
                       int zeroBits, int oneBits) {
     std::size_t bits = HeaderBits(f);
@@ -178,25 +196,24 @@ std::size_t GlyphSize(const std::vector<std::pair<int, int>>& runs, const FieldB
 std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box,
                                       const std::vector<std::pair<int, int>>& runs,
                                       const FieldBits& f, int zeroBits, int oneBits, bool wide) {
+    const std::size_t length = GlyphSize(runs, f, zeroBits, oneBits) + (wide ? 1 : 0);
     BitWriter w;
     if (wide) w.Add(8, static_cast<unsigned>(g.code) >> 8);
     w.Add(8, static_cast<unsigned>(g.code) & 0xFF);
-    w.Add(8, 0);  // the entry's length, set below
+    w.Add(8, static_cast<unsigned>(std::min<std::size_t>(length, 255)));
     w.Add(f.width, box.width);
     w.Add(f.height, box.height);
     w.Add(f.x, box.x + (1 << (f.x - 1)));
     w.Add(f.y, box.y + (1 << (f.y - 1)));
     w.Add(f.advance, g.advance + (1 << (f.advance - 1)));
     AddRuns(runs, zeroBits, oneBits, [&](int count, unsigned value) { w.Add(count, value); });
-    std::vector<std::uint8_t> bytes = w.Bytes();
-    bytes[wide ? 2 : 1] = static_cast<std::uint8_t>(std::min<std::size_t>(bytes.size(), 255));
-    return bytes;
+    return w.Bytes();
 }
 
 }  // namespace
 
 U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
-    std::vector<const PlacedGlyph*> glyphs;
+    std::vector<PlacedGlyph> glyphs;
     std::vector<Box> boxes;
     for (const auto& [codePoint, glyph] : font.Glyphs()) {
         if (codePoint > kU8g2LastCode) {
@@ -206,20 +223,23 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
                         ": choose the characters with --chars or --range";
             return out;
         }
-        glyphs.push_back(&glyph);
-        boxes.push_back(BoxOf(glyph, font.ascent));
+        glyphs.push_back(CroppedToInk(glyph));
+        boxes.push_back(BoxOf(glyph, glyphs.back()));
     }
-    // The box around every glyph, grown from the first one's.
+    // The box around every glyph, grown from the first one's; as the
+    // converter grows it, its left column reaches no farther right than the
+    // advance of any glyph after the first.
     Box most = boxes.empty() ? Box{} : boxes.front();
     FieldBits f;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
-        if (const std::string why = FieldRefusal(*glyphs[i], b); !why.empty()) {
+        if (const std::string why = FieldRefusal(glyphs[i], b); !why.empty()) {
             U8g2Bytes out;
             out.error = why;
             return out;
         }
-        const int left = std::min(most.x, b.x), bottom = std::min(most.y, b.y);
+        const int left = i == 0 ? b.x : std::min({most.x, b.x, glyphs[i].advance});
+        const int bottom = std::min(most.y, b.y);
         const int right = std::max(most.x + most.width, b.x + b.width);
         const int top = std::max(most.y + most.height, b.y + b.height);
         most = {left, bottom, right - left, top - bottom};
@@ -227,16 +247,19 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
         f.height = std::max(f.height, UnsignedBits(b.height));
         f.x = std::max(f.x, SignedBits(b.x));
         f.y = std::max(f.y, SignedBits(b.y));
-        f.advance = std::max(f.advance, SignedBits(glyphs[i]->advance));
+        f.advance = std::max(f.advance, SignedBits(glyphs[i].advance));
     }
     std::vector<std::vector<std::pair<int, int>>> runs;
-    for (const PlacedGlyph* g : glyphs) runs.push_back(Runs(*g));
-    int bestZeros = 2, bestOnes = 2;
+    for (const PlacedGlyph& g : glyphs) runs.push_back(Runs(g));
+    int bestZeros = kFewestRunBits, bestOnes = kFewestRunBits;
     std::size_t smallest = SIZE_MAX;
-    for (int zeros = 2; zeros <= 6; ++zeros)
-        for (int ones = 2; ones <= 6; ++ones) {
+    for (int zeros = kFewestRunBits; zeros <= kMostZeroBits; ++zeros)
+        for (int ones = kFewestRunBits; ones <= kMostOneBits; ++ones) {
+            // A pair is left as soon as it takes no fewer bytes than the best
+            // so far (BM_ExportFormat/u8g2).
             std::size_t size = 0;
-            for (const auto& glyphRuns : runs) size += GlyphSize(glyphRuns, f, zeros, ones);
+            for (std::size_t i = 0; i < runs.size() && size < smallest; ++i)
+                size += GlyphSize(runs[i], f, zeros, ones);
             if (size < smallest) {
                 smallest = size;
                 bestZeros = zeros;
@@ -244,26 +267,16 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
             }
         }
 
-    const auto boxOf = [&](int code) -> const Box* {
-        for (std::size_t i = 0; i < glyphs.size() && glyphs[i]->code <= code; ++i)
-            if (glyphs[i]->code == code) return &boxes[i];
-        return nullptr;
-    };
-    const Box* a = boxOf('A');
-    const Box* one = boxOf('1');
-    const Box* g = boxOf('g');
-    const Box* parenthesis = boxOf('(');
-    const int ascentA = a ? a->y + a->height : 0;
-    const int ascentOne = one ? one->y + one->height : 0;
-    const int descentG = g ? g->y : 0;
-    const int ascentParenthesis = parenthesis ? parenthesis->y + parenthesis->height
-                                  : ascentA   ? ascentA
-                                              : ascentOne;
-    const int descentParenthesis = parenthesis ? parenthesis->y : descentG;
+    // Each mark as the font measures or keeps it, else as the converter
+    // falls back: '(' to 'A' (or '1') and 'g', the rest to 0.
+    const GlyphMarks marks = MarksOf(font);
+    const int ascentA = marks.ascentA.value_or(0);
+    const int descentG = marks.descentG.value_or(0);
+    const int ascentParenthesis = marks.ascentParenthesis.value_or(ascentA);
+    const int descentParenthesis = marks.descentParenthesis.value_or(descentG);
 
     U8g2Bytes out;
-    out.error = HeaderRefusal(most, ascentA > 0 ? ascentA : ascentOne, descentG, ascentParenthesis,
-                              descentParenthesis);
+    out.error = HeaderRefusal(most, ascentA, descentG, ascentParenthesis, descentParenthesis);
     if (!out.error.empty()) return out;
     std::vector<std::uint8_t>& bytes = out.bytes;
     const int header[] = {static_cast<int>(glyphs.size()),
@@ -279,7 +292,7 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
                           most.height,
                           most.x,
                           most.y,
-                          ascentA > 0 ? ascentA : ascentOne,
+                          ascentA,
                           descentG,
                           ascentParenthesis,
                           descentParenthesis,
@@ -297,9 +310,9 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     // The glyphs of codes up to 255 in the 8-bit table, the rest after it.
     std::vector<std::vector<std::uint8_t>> unicode;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const int code = glyphs[i]->code;
+        const int code = glyphs[i].code;
         const bool wide = code > kMaxCode;
-        auto glyph = EncodeGlyph(*glyphs[i], boxes[i], runs[i], f, bestZeros, bestOnes, wide);
+        auto glyph = EncodeGlyph(glyphs[i], boxes[i], runs[i], f, bestZeros, bestOnes, wide);
         if (glyph.size() > kU8g2LargestGlyph) {
             out.error = "the glyph of code " + std::to_string(code) + " takes " +
                         std::to_string(glyph.size()) + " bytes in u8g2's format, more than " +
@@ -319,12 +332,12 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     // The Unicode table: a lookup entry for each block of glyphs (how far on
     // the block starts, the last code in it; the last entry's code 0xFFFF),
     // then the glyphs, each code in two bytes, and a code of 0 at the end.
-    const std::size_t blocks = std::max<std::size_t>(
-        1, (unicode.size() + kU8g2GlyphsPerLookup - 1) / kU8g2GlyphsPerLookup);
+    const std::size_t blocks = std::max<std::size_t>(1, unicode.size() / kU8g2GlyphsPerLookup);
     std::size_t skip = 4 * blocks;
     for (std::size_t block = 0; block < blocks; ++block) {
         const std::size_t first = block * kU8g2GlyphsPerLookup;
-        const std::size_t last = std::min(unicode.size(), first + kU8g2GlyphsPerLookup);
+        const std::size_t last =
+            block + 1 == blocks ? unicode.size() : first + kU8g2GlyphsPerLookup;
         const unsigned lastCode =
             block + 1 == blocks ? 0xFFFF : unicode[last - 1][0] << 8 | unicode[last - 1][1];
         bytes.insert(
@@ -339,8 +352,33 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     return out;
 }
 
+namespace {
+
+// An image map's codes as glyphs whose box is their cell: a blank one
+// stands at its top.
+UnicodeFont InCells(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
+    UnicodeFont glyphs = FromFontMap(font, codes, baselineRow, Latin1ToUnicode);
+    std::vector<PlacedGlyph> blanks;
+    for (const auto& [codePoint, glyph] : glyphs.Glyphs())
+        if (glyph.Empty()) blanks.push_back(glyph);
+    for (PlacedGlyph& blank : blanks) {
+        blank.x = 0;
+        blank.top = -baselineRow;
+        glyphs.SetGlyph(std::move(blank));
+    }
+    return glyphs;
+}
+
+}  // namespace
+
 U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
-    return EncodeU8g2(FromFontMap(font, codes, baselineRow, Latin1ToUnicode));
+    UnicodeFont glyphs = InCells(font, codes, baselineRow);
+    // The header's marks are the whole font's, whichever codes go out.
+    std::vector<int> marked;
+    for (const int code : {'(', '1', 'A', 'g'})
+        if (font.InRange(code)) marked.push_back(code);
+    glyphs.marks = MarksOf(InCells(font, marked, baselineRow));
+    return EncodeU8g2(glyphs);
 }
 
 namespace {
@@ -363,7 +401,10 @@ std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t 
     g.height = static_cast<int>(height);
     g.top = -(y + g.height - 1);
     if (width == 0) {
+        // A blank glyph stands where its box's bottom row would be, so that
+        // it is written back there.
         g.width = g.height = 0;
+        g.top = 1 - y;
         return "";
     }
     if (height == 0) return "a box with no rows";
@@ -417,6 +458,8 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
         return out;
     }
     const Header h{byte(2), byte(3), byte(4), byte(5), byte(6), byte(7), byte(8)};
+    const auto signedByte = [&](std::size_t i) { return static_cast<int>(byte(i) ^ 0x80) - 0x80; };
+    out.marks = {signedByte(13), signedByte(14), signedByte(15), signedByte(16)};
     // An entry: the code in codeBytes bytes, the entry's length, the glyph.
     const auto entry = [&](std::size_t at, std::size_t codeBytes) -> std::string {
         const std::size_t length = byte(at + codeBytes);

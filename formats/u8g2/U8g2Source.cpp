@@ -122,7 +122,15 @@ SourceFont ReadU8g2SourceFont(const CSource& source, const std::string& name) {
     read.cell = FindStatedCell(CommentsOf(source, {found}), lie);
     if (!lie.empty() && read.error.empty()) read.error = found->name + ": " + lie;
     read.line = FindStatedLine(CommentsOf(source, {found}));
+    read.font.marks = decoded.marks;
     SetLine(read);
+    if (!read.line && !read.cell) {
+        // The header's line reaches where glyphs the font lacks would: a
+        // font of digits still descends as far as its 'g'.
+        const GlyphMarks& m = decoded.marks;
+        read.font.ascent = std::max({read.font.ascent, *m.ascentA, *m.ascentParenthesis});
+        read.font.descent = std::max({read.font.descent, -*m.descentG, -*m.descentParenthesis});
+    }
     return read;
 }
 
