@@ -164,6 +164,7 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto codes = CodesToWrite(parser, *font, error);
     if (!codes) return Fail(err, files[0], error);
     request.codes = *codes;
+    request.asked = *codes;
     const bool asked = parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
     if (format->unasked && !asked) {
         const auto page = ChosenCodePage(parser, error);

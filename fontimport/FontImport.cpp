@@ -431,7 +431,18 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
         return {read.name + ": it holds no glyph of the codes asked for (its own: " + range + ")",
                 -1};
     }
-    const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
+    // The stated range holds for the codes as the file has them, as far as
+    // the codes asked for reach.
+    std::optional<StatedCell> cell = read.cell;
+    if (cell && !(options.map.empty() && options.encoding.empty()))
+        cell->firstCode = cell->lastCode = -1;
+    if (cell && cell->firstCode >= 0 && !options.codes.empty()) {
+        const auto [lowest, highest] =
+            std::minmax_element(options.codes.begin(), options.codes.end());
+        cell->firstCode = std::max(cell->firstCode, *lowest);
+        cell->lastCode = std::min(cell->lastCode, *highest);
+    }
+    const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
     return {fitted.error, fitted.baselineRow, held};
 }
 

@@ -87,6 +87,11 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
         }
     }
     if (!any) bottom = top + 1;
+    if (stated && stated->firstCode >= kMinCode && stated->firstCode <= first &&
+        stated->lastCode >= last && stated->lastCode <= kMaxCode) {
+        first = stated->firstCode;
+        last = stated->lastCode;
+    }
     // The cursor's row is a row of the cell, so that a font whose glyphs all
     // stand above it (or hang below it) is drawn where the library drew it
     // when written again: the cell grows to hold it, while the cell fits.

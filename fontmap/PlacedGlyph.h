@@ -42,6 +42,10 @@ struct StatedCell {
     int width = 0;
     int height = 0;
     int baselineRow = 0;
+    // The image map's range the file was written from, when it states one: a
+    // format may leave out the codes at its ends that hold no dots.
+    int firstCode = -1;
+    int lastCode = -1;
 };
 
 // The line a file states for glyphs of their own boxes: the rows above the

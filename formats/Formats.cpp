@@ -209,7 +209,8 @@ const std::vector<ExportFormat>& ExportFormats() {
          "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",
          false,
          [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportLvgl(font, r.name, r.codes, r.gfx.baselineRow);
+             return ExportLvgl(font, r.name, r.codes, r.gfx.baselineRow,
+                               r.asked.empty() ? r.codes : r.asked);
          },
          HoldsLvglFont,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {

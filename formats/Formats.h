@@ -23,6 +23,10 @@ namespace dotsmith {
 struct ExportRequest {
     std::string name;        // the C array, GFX font, BDF family or PBASIC label
     std::vector<int> codes;  // the characters, in increasing order
+    // The codes asked for (or the image map's range) before a format left out
+    // those without dots: what the file's comment states, so that the range
+    // reads back.
+    std::vector<int> asked;
     Layout layout = Layout::Columns;
     BitOrder order = BitOrder::Msb;
     CExportOptions c;

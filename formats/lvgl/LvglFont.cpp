@@ -199,11 +199,11 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
 }
 
 std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow) {
+                       int baselineRow, const std::vector<int>& asked) {
     const std::string description =
         std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) + " dots, " +
         CharacterCount(codes.size()) + ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), codes, baselineRow);
+        StatedLine(font.CharWidth(), font.CharHeight(), asked, baselineRow);
     std::string error;  // glyphs of the image map always fit
     return ExportLvgl(FromFontMap(font, codes, baselineRow, Latin1ToUnicode), name, description,
                       error);

@@ -21,9 +21,10 @@ namespace dotsmith {
 // a glyph that LVGL 8's glyph description cannot hold.
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                        const std::string& description, std::string& error);
-// The image map's codes, each advancing the cell's width.
+// The image map's codes, each advancing the cell's width; the comment states
+// the codes asked, of which codes may leave out those without dots.
 std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow);
+                       int baselineRow, const std::vector<int>& asked);
 
 // Whether the source holds an lv_font_t.
 bool HoldsLvglFont(const CSource& source);

@@ -1,5 +1,7 @@
 #include "SourceRead.h"
 
+#include <algorithm>
+
 namespace dotsmith {
 
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font) {
@@ -11,7 +13,13 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         glyphs.push_back(glyph);
         held.push_back(code);
     }
-    const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
+    // The stated range as far as the codes asked for reach.
+    std::optional<StatedCell> cell = read.cell;
+    if (cell && cell->firstCode >= 0) {
+        cell->firstCode = std::max(cell->firstCode, lowest);
+        cell->lastCode = std::min(cell->lastCode, highest);
+    }
+    const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
     return {fitted.error, fitted.baselineRow, held};
 }
 

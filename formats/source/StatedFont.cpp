@@ -1,5 +1,6 @@
 #include "StatedFont.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -230,7 +231,8 @@ std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& co
     if (!stated || !stated->baselineRow) return std::nullopt;
     error = stated->error;
     if (!error.empty()) return std::nullopt;
-    return StatedCell{stated->width, stated->height, *stated->baselineRow};
+    const auto [first, last] = std::minmax_element(stated->codes.begin(), stated->codes.end());
+    return StatedCell{stated->width, stated->height, *stated->baselineRow, *first, *last};
 }
 
 }  // namespace dotsmith

@@ -76,6 +76,37 @@ const FormatCase kFormats[] = {
 INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class BlankEdgesTest : public ReadBackTest, public ::testing::WithParamInterface<const char*> {};
+
+// An image map whose first and last codes hold no dots: a format that
+// leaves such codes out still gives back the range it was written from.
+TEST_P(BlankEdgesTest, ComeBackInTheRange) {
+    FontMap font;
+    font.SetDefaults();
+    font.ApplySettings(5, 7, 63, 70, 0);
+    testing::DrawGlyph(font, 65, {".....", "..#..", ".#.#.", ".###.", ".#.#.", ".#.#."});
+    testing::DrawGlyph(font, 67, {".....", "..##.", ".#...", ".#...", ".#...", "..##."});
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    const QString edges =
+        testing::WriteFile(folder, "edges.imp", QByteArray::fromStdString(text.str()));
+    const auto exported =
+        Run({"export", edges, "--format", GetParam(), "-o", Path("edges.out")});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const auto imported = Run({"import", Path("edges.out"), "-o", Path("back.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_EQ(testing::ReadFile(Path("back.imp")).toStdString(), text.str());
+    // A range asked of the import still bounds it.
+    const auto part =
+        Run({"import", Path("edges.out"), "--range", "65-66", "-o", Path("part.imp")});
+    ASSERT_EQ(part.code, 0) << part.err.toStdString();
+    EXPECT_TRUE(testing::ReadFile(Path("part.imp")).startsWith("' 5, 7, 65, 66"))
+        << testing::ReadFile(Path("part.imp")).left(20).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BlankEdgesTest, ::testing::Values("lvgl", "u8g2"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(ReadBackTest, ImportNamesTheGfxBaseline) {
     ASSERT_EQ(Run({"export", source, "--format", "gfx", "--baseline", "5", "-o", Path("f.h")}).code,
               0);
