@@ -143,7 +143,8 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         const std::string text = ExportBdf(*font, "seed", height - 3, RangeCodes(*font));
         Save(bdf, name + ".bdf", text);
         Save(gzip, name + ".bdf.gz", Gzipped(text));
-        std::string lvglText = ExportLvgl(*font, "seed", RangeCodes(*font), height - 3, RangeCodes(*font));
+        std::string lvglText =
+            ExportLvgl(*font, "seed", RangeCodes(*font), height - 3, RangeCodes(*font));
         Save(lvgl, name + ".c", lvglText);
         // The same font with its one map given again and again.
         const std::string opening = "cmaps[] =\n{\n";

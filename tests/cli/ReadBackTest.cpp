@@ -90,8 +90,7 @@ TEST_P(BlankEdgesTest, ComeBackInTheRange) {
     WriteImageMap(text, font);
     const QString edges =
         testing::WriteFile(folder, "edges.imp", QByteArray::fromStdString(text.str()));
-    const auto exported =
-        Run({"export", edges, "--format", GetParam(), "-o", Path("edges.out")});
+    const auto exported = Run({"export", edges, "--format", GetParam(), "-o", Path("edges.out")});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
     const auto imported = Run({"import", Path("edges.out"), "-o", Path("back.imp")});
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
