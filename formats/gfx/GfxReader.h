@@ -19,7 +19,7 @@ bool HoldsGfxFont(const CSource& source);
 // the widest of xOffset + width and xAdvance); the range is first to last. A
 // font the GFX export wrote keeps the cell and baseline its comment states.
 // Only the codes from lowest to highest are read (and their glyphs checked);
-// codes are 16 bits, glyphs up to 255 x 255 (the image map's box takes those
+// codes are GFXfont's 16 bits, glyphs up to 255 x 255 (the image map's box takes those
 // of 0 to 255 that fit it).
 SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int lowest = 0,
                              int highest = kLastCodePoint);

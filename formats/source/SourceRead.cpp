@@ -12,7 +12,7 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         held.push_back(code);
     }
     const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held};
+    return {fitted.error, fitted.baselineRow, held, read.fitWarnings};
 }
 
 void SetLine(SourceFont& read) {
