@@ -33,16 +33,17 @@ bool IsGfxFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "GFXfont";
 }
 
-// Whether the glyphs with dots advance by different amounts: glyphs that
-// start at their dots, whose place in a cell the file does not keep.
+// Whether every glyph with dots starts at them and advances its width and
+// one column, as the proportional export writes them: their place in a cell
+// is not in the glyph table.
 bool Proportional(const UnicodeFont& font) {
-    std::optional<int> advance;
+    bool any = false;
     for (const auto& [code, glyph] : font.Glyphs()) {
         if (glyph.Empty()) continue;
-        if (advance && *advance != glyph.advance) return true;
-        advance = glyph.advance;
+        if (glyph.x != 0 || glyph.advance != glyph.width + 1) return false;
+        any = true;
     }
-    return false;
+    return any;
 }
 
 }  // namespace
