@@ -251,7 +251,7 @@ std::map<QString, Command> Commands() {
             "    hold; c and raw put every glyph in one cell of up to 255 x 255 (the\n"
             "    comment names its characters and baseline row); pbasic takes the\n"
             "    image map's box, the characters at their codes in --encoding, and\n"
-            "    gfx, u8x8, c and raw take them at those bytes with --encoding.\n"
+            "    gfx and u8x8, whose libraries draw bytes, take them at those bytes.\n"
             "    --range then lists characters (U+0410). With an image map,\n"
             "    --encoding gives u8g2, lvgl and bdf the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",

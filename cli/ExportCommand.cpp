@@ -54,9 +54,9 @@ int Written(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                 format.binary);
 }
 
-// A font kept as it is (BDF, .hex): as the format holds it (a format that
-// draws bytes, with --encoding, each character at its byte in that code
-// page), or, for one that holds only what an image map does, put into that
+// A font kept as it is (BDF, .hex): as the format holds it (one whose
+// library draws only bytes, with --encoding, each character at its byte in
+// that code page), or, for one that holds only what an image map does, put into that
 // box through the code page of --encoding. The font is the command's own,
 // chosen from in place.
 int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
@@ -75,8 +75,7 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
     std::string error8;
     const auto page = ChosenCodePage(parser, error);
     if (!page) return UsageError(err, "export: " + error);
-    // A format that draws bytes takes the characters at their bytes in --encoding.
-    if (format.writeFont && !format.byCharacter && parser.isSet("encoding")) {
+    if (format.drawsBytes && parser.isSet("encoding")) {
         UnicodeFont coded = OnCodes(font, page->ToCode(), error8);
         if (!error8.empty())
             return Fail(err, file,

@@ -106,7 +106,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          [](const CSource& source, const std::string& name) {
              return ReadGfxSourceFont(source, name);
-         }},
+         },
+         false,
+         true},
         {"bdf",
          {"name", "baseline"},
          "a BDF 2.1 font",
@@ -202,7 +204,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          [](const CSource& source, const std::string& name) {
              return ReadU8x8SourceFont(source, name);
-         }},
+         },
+         false,
+         true},
         {"lvgl",
          {"name", "baseline"},
          "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",

@@ -1,7 +1,7 @@
 // export and info read every font import reads (PCF, TrueType at a size,
 // BDF whatever its name, .hex, a font kept as source) as import reads it to
 // a BDF font; a source that needs import's options says to import it first;
-// and GFX, which draws bytes, refuses characters above 255 unless
+// and GFX and u8x8, which draw bytes, refuse characters above 255 unless
 // --encoding puts them on a code page's bytes.
 #include <gtest/gtest.h>
 
@@ -34,12 +34,16 @@ void PrintTo(const FontFileCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class FontFileExportTest : public ::testing::TestWithParam<FontFileCase> {
+// A folder of the test's own, and dotsmith-cli run in the test's process.
+class FontFilesTest : public ::testing::Test {
 protected:
     testing::CliOutcome Run(const QStringList& args) { return testing::RunCliCaptured(args); }
     QString Path(const QString& name) { return folder.filePath(name); }
     QTemporaryDir folder;
 };
+
+class FontFileExportTest : public FontFilesTest,
+                           public ::testing::WithParamInterface<FontFileCase> {};
 
 // The font file exported at once gives what export gives of the BDF font
 // import makes of it.
@@ -101,11 +105,9 @@ const FontFileCase kFontFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Fonts, FontFileExportTest, ::testing::ValuesIn(kFontFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class SourceNeedsImportTest : public FontFileExportTest {};
-
 // An array whose comment states no layout is read only with import's
 // options: export and info say to import it first, and write nothing.
-TEST_F(SourceNeedsImportTest, AnArrayWithoutItsLayoutSaysToImportItFirst) {
+TEST_F(FontFilesTest, AnArrayWithoutItsLayoutSaysToImportItFirst) {
     const QString array = testing::WriteFile(
         folder, "small.c",
         "const uint8_t small[] = {\n    0x00, 0x7C, 0x12, 0x11, 0x12, 0x7C,\n};\n");
@@ -123,36 +125,65 @@ TEST_F(SourceNeedsImportTest, AnArrayWithoutItsLayoutSaysToImportItFirst) {
     EXPECT_TRUE(info.err.contains(says)) << info.err.toStdString();
 }
 
-class GfxBytesTest : public FontFileExportTest {};
+struct BytesCase {
+    const char* name;
+    const char* format;
+    const char* refusal;  // of U+0410 to U+044F at their code points
+    const char* coded;    // what the export holds at ISO 8859-5's bytes 0xB0 to 0xEF
+};
 
-// The library's write(uint8_t) would draw U+0410 as code 16; the refusal
-// names why and the way to bytes, and --encoding takes it.
-TEST_F(GfxBytesTest, CharactersAboveAByteGoThroughACodePage) {
+void PrintTo(const BytesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BytesFormatTest : public FontFilesTest, public ::testing::WithParamInterface<BytesCase> {};
+
+// The libraries that draw only bytes refuse characters above 255, naming the
+// way to bytes, and take them there through --encoding; the output is kept.
+TEST_P(BytesFormatTest, CharactersAboveAByteGoThroughACodePage) {
+    const BytesCase& c = GetParam();
     if (!QFileInfo::exists(kHex)) GTEST_SKIP() << "unifont is not installed";
     const QString output = testing::WriteFile(folder, "kept.h", "kept");
-    const QStringList cyrillic{"export", kHex, "--format", "gfx",
+    const QStringList cyrillic{"export", kHex, "--format", c.format,
                                "--name", "f",  "--range",  "U+0410-U+044F"};
     const auto refused = Run(cyrillic + QStringList{"-o", output, "--force"});
     EXPECT_EQ(refused.code, 1);
-    EXPECT_TRUE(refused.err.contains(
-        "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, and "
-        "GFXfont's first and last are read as bytes), so U+044F (code 1103) could never be drawn: "
-        "--encoding NAME puts the characters on the bytes of a code page"))
-        << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(c.refusal)) << refused.err.toStdString();
     EXPECT_EQ(testing::ReadFile(output), "kept");
 
     const auto coded = Run(cyrillic + QStringList{"--encoding", "ISO-8859-5"});
     ASSERT_EQ(coded.code, 0) << coded.err.toStdString();
-    EXPECT_TRUE(coded.out.contains("(GFXglyph *)fGlyphs, 176, 239, 16};"))
-        << coded.out.toStdString();
-    // А at 0xB0, cropped to its dots from unifont's 8 x 16 box.
-    EXPECT_TRUE(coded.out.contains("{0, 6, 10, 8, 1, -9}, /* 176 0xB0 */"))
-        << coded.out.toStdString();
+    EXPECT_TRUE(coded.out.contains(c.coded)) << coded.out.left(2000).toStdString();
 
-    const auto euro = Run(QStringList{"export", kHex, "--format", "gfx", "--range", "U+0410,U+20AC",
-                                      "--encoding", "ISO-8859-5"});
+    const auto euro = Run(QStringList{"export", kHex, "--format", c.format, "--range",
+                                      "U+0410,U+20AC", "--encoding", "ISO-8859-5"});
     EXPECT_EQ(euro.code, 1);
     EXPECT_TRUE(euro.err.contains("no code of the code page for U+20AC")) << euro.err.toStdString();
+}
+
+const BytesCase kBytesFormats[] = {
+    // The library's write(uint8_t) would draw U+0410 as code 16.
+    {"Gfx", "gfx",
+     "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, and "
+     "GFXfont's first and last are read as bytes), so U+044F (code 1103) could never be drawn: "
+     "--encoding NAME puts the characters on the bytes of a code page",
+     // А at 0xB0, cropped to its dots from unifont's 8 x 16 box.
+     "{0, 6, 10, 8, 1, -9}, /* 176 0xB0 */"},
+    // The font's first bytes are its first and last codes, 0xB0 and 0xEF.
+    {"U8x8", "u8x8", "u8x8 holds codes up to 255, not 1103",
+     "U8X8_FONT_SECTION(\"f\") =\n  \"\\260\\357\\1\\2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, BytesFormatTest, ::testing::ValuesIn(kBytesFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Formats that keep any character take none of a code page's bytes.
+TEST_F(FontFilesTest, FormatsOfCharactersKeepThemWithAnEncoding) {
+    if (!QFileInfo::exists(kHex)) GTEST_SKIP() << "unifont is not installed";
+    const auto c = Run(
+        {"export", kHex, "--format", "c", "--range", "U+0410-U+0412", "--encoding", "ISO-8859-5"});
+    ASSERT_EQ(c.code, 0) << c.err.toStdString();
+    EXPECT_TRUE(c.out.contains("codes 1040-1042")) << c.out.toStdString();
 }
 
 }  // namespace
