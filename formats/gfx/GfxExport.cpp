@@ -157,7 +157,9 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
     const std::string placement =
         options.advance ? "every glyph advances " + std::to_string(*options.advance) +
                               " and keeps its place in the cell"
-                        : "each glyph advances its dots' width and one column; an empty one " +
+                        : "each glyph starts at its dots and advances their width and one "
+                          "column (its column in the cell is listed after \"left\" below); an "
+                          "empty one " +
                               std::to_string(emptyAdvance);
     const std::string description =
         "an Adafruit GFX font of " + std::to_string(font.CharWidth()) + " x " +
