@@ -139,7 +139,7 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
     UnicodeFont glyphs;
     glyphs.ascent = options.baselineRow + 1;
     glyphs.descent = font.CharHeight() - options.baselineRow - 1;
-    std::vector<int> left;  // each proportional glyph's place in the cell, for the reader
+    std::vector<int> left;  // each glyph's place in the cell, for the reader
     for (int code = first; code <= last; ++code) {
         PlacedGlyph g;
         g.code = code;
@@ -151,7 +151,7 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
             g.x = options.advance ? ink.left : 0;
             g.advance = options.advance.value_or(InkAdvance(ink));
         }
-        if (!options.advance) left.push_back(ink.Empty() ? 0 : ink.left);
+        left.push_back(ink.Empty() ? 0 : ink.left);
         glyphs.SetGlyph(std::move(g));  // within the box, it always fits
     }
     const std::string placement =

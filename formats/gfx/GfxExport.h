@@ -36,9 +36,9 @@ std::string ExportGfx(const UnicodeFont& font, const std::string& name,
                       const std::string& description, std::string& error);
 
 // The image map's glyphs: proportional (each glyph starting at its ink and
-// advancing its width and one column; the comment states each one's column
-// in the cell, for the reader), or with options.advance fixed, keeping their
-// place in the cell.
+// advancing its width and one column), or with options.advance fixed,
+// keeping their place in the cell. The comment states each glyph's column in
+// the cell, for the reader to put it back.
 // codes: the characters to export; the table runs from the first to the last,
 // and a code between them that is not listed gets an empty glyph.
 std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,

@@ -62,6 +62,7 @@ TEST_P(ExportImportTest, GivesTheImageMapBackByteForByte) {
         Run(QStringList{"import", Path("font.out"), "-o", Path("back.imp")} + c.importOptions);
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
     EXPECT_EQ(testing::ReadFile(Path("back.imp")), imageMap);
+    EXPECT_FALSE(imported.out.contains("Warning")) << imported.out.toStdString();
 }
 
 const FormatCase kFormats[] = {
@@ -122,6 +123,27 @@ TEST_F(ReadBackTest, AGfxHeaderWithoutColumnsSaysWhereItsGlyphsGo) {
         "starts at the cell's left edge"))
         << imported.out.toStdString();
     EXPECT_EQ(Run({"diff", source, Path("old.imp")}).code, 1);
+}
+
+// Glyphs at the cell's left edge that advance their width and one column
+// look like proportional ones in the glyph table; the stated columns say
+// where they stand, so nothing is warned of.
+TEST_F(ReadBackTest, FixedGlyphsAtTheCellsEdgeComeBackWithoutAWarning) {
+    FontMap font;
+    font.SetDefaults();
+    font.ApplySettings(4, 5, 65, 66, 0);
+    testing::DrawGlyph(font, 65, {".#..", "#.#.", "###.", "#.#.", "#.#."});
+    testing::DrawGlyph(font, 66, {"##..", "#.#.", "##..", "#.#.", "##.."});
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    const QString edge =
+        testing::WriteFile(folder, "edge.imp", QByteArray::fromStdString(text.str()));
+    ASSERT_EQ(Run({"export", edge, "--format", "gfx", "--advance", "4", "-o", Path("e.h")}).code,
+              0);
+    const auto imported = Run({"import", Path("e.h"), "-o", Path("e.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_FALSE(imported.out.contains("Warning")) << imported.out.toStdString();
+    EXPECT_EQ(testing::ReadFile(Path("e.imp")), QByteArray::fromStdString(text.str()));
 }
 
 // Columns that cannot be the glyphs' are a lie: refused, the output kept.
