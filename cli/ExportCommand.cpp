@@ -54,11 +54,11 @@ int Written(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                 format.binary);
 }
 
-// A font kept as it is (BDF, .hex): as the format holds it (one whose
-// library draws only bytes, with --encoding, each character at its byte in
-// that code page), or, for one that holds only what an image map does, put into that
-// box through the code page of --encoding. The font is the command's own,
-// chosen from in place.
+// A font kept as it is (BDF, .hex, any font file): as the format holds it
+// (one whose library draws only bytes, with --encoding, each character at
+// its byte in that code page), or, for one that holds only what an image map
+// does, put into that box through the code page of --encoding. The font is
+// the command's own, chosen from in place.
 int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                const ExportFormat& format, ExportRequest request, UnicodeFont& font) {
     const QString file = parser.positionalArguments().front();
@@ -78,10 +78,7 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
     if (format.drawsBytes && parser.isSet("encoding")) {
         UnicodeFont coded = OnCodes(font, page->ToCode(), error8);
         if (!error8.empty())
-            return Fail(err, file,
-                        QString::fromStdString(error8) +
-                            ": choose the characters with --chars or --range, or another "
-                            "--encoding");
+            return Fail(err, file, QString::fromStdString(error8 + ": " + kNoCodeWayOut));
         font = std::move(coded);
     }
     if (format.writeFont) {

@@ -39,8 +39,9 @@ struct PlacedGlyph {
 };
 
 // A cell a file states for its glyphs: its size and the cursor's row in it,
-// and for glyphs that start at their dots rather than at their place in the
-// cell (a proportional GFX font), the column each code's box starts at.
+// and, where the file states them, the column each code's box starts at (a
+// GFX glyph table keeps only where a glyph stands against the cursor, and a
+// proportional glyph starts at its dots).
 struct StatedCell {
     StatedCell() = default;
     StatedCell(int width, int height, int baselineRow, std::map<int, int> left = {})

@@ -128,6 +128,9 @@ UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int 
     return unicode;
 }
 
+const char* const kNoCodeWayOut =
+    "choose the characters with --chars or --range, or another --encoding";
+
 UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::string& what) {
     UnicodeFont coded;
     coded.name = font.name;
@@ -153,9 +156,7 @@ UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::s
 FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out) {
     std::string what;
     const UnicodeFont coded = OnCodes(font, toCode, what);
-    if (!what.empty())
-        return {what + ": choose the characters with --chars or --range, or another --encoding", -1,
-                Misfit::NoCode, what};
+    if (!what.empty()) return {what + ": " + kNoCodeWayOut, -1, Misfit::NoCode, what};
     std::vector<PlacedGlyph> placed;  // in the order of their codes
     for (const auto& [code, glyph] : coded.Glyphs()) placed.push_back(glyph);
     // The font's own line, when its glyphs fit it: the ascent above the

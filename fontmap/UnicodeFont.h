@@ -111,6 +111,9 @@ void SetLineFromGlyphs(UnicodeFont& font);
 UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,
                         const CodeToUnicode& toUnicode, std::vector<int>* undefined = nullptr);
 
+// What the command line does about characters a code page has no code for.
+extern const char* const kNoCodeWayOut;
+
 // The same glyphs, each at the code the page gives its character (0 to 255),
 // with the font's name and line; what names the characters the page has no
 // code for ("no code of the code page for U+20AC"), and the font is then empty.

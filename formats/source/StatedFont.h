@@ -4,9 +4,9 @@
 //     dotsmith: 8x13 codes 32-126 layout rows msb
 //     dotsmith: 8x13 codes 32-126 baseline 10
 //     dotsmith: 8x13 codes 32-126 baseline 10 left 0,2,1,...
-// (left: the column of the cell each glyph's box starts at, a code a number,
-// for glyphs written without their place in the cell) and files written before that line existed
-// are read from their sentences
+// (left: the column of the cell each glyph's box starts at, a number a code,
+// where the glyph table does not keep it, as GFX's does not) and files written before that line
+// existed are read from their sentences
 // ("8 x 13 dots, codes 32 to 126 ...", "Layout: ...", "measured from row 10").
 // Each scan is linear in the comment.
 #pragma once
