@@ -195,7 +195,8 @@ std::map<QString, Command> Commands() {
             "        [--layout columns|rows|pages]\n"
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
-            "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n\n"
+            "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
+            "        [--pixel-size P]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -211,11 +212,13 @@ std::map<QString, Command> Commands() {
             "    the leftmost dot in the highest bit; y offsets from row ROW, the one\n"
             "    standing on the baseline (unless given, the row most capitals and\n"
             "    digits stand on, else the bottom row; the header's comment names it).\n"
-            "    A glyph advances its dots' width and one column, and an empty glyph\n"
-            "    the median of those advances or N with --space. With --advance N every\n"
-            "    glyph advances N and keeps its place in the cell. Codes between the first\n"
+            "    A glyph advances its dots' width and one column (the comment states\n"
+            "    its column in the cell, for import), and an empty glyph the median of\n"
+            "    those advances or N with --space. With --advance N every glyph\n"
+            "    advances N and keeps its place in the cell. Codes between the first\n"
             "    and the last that LIST leaves out get blank entries. Codes 10 and 13\n"
-            "    with dots are warned of: print() takes them as line controls.\n"
+            "    with dots are warned of: print() takes them as line controls. The\n"
+            "    library draws bytes: codes above 255 are refused.\n"
             "    bdf: a BDF 2.1 font whose family is NAME, whose pixel size is the\n"
             "    character height at 72 dots an inch, and whose baseline is under row\n"
             "    ROW (chosen as for gfx).\n"
@@ -246,14 +249,16 @@ std::map<QString, Command> Commands() {
             "    LIST chooses the codes, within the file's range, and so do the\n"
             "    characters of --chars TEXT and --chars-from FILE (UTF-8; code N is Unicode\n"
             "    character N, or with --encoding the byte the character is in NAME).\n"
-            "    FILE may also be a BDF or .hex font, beyond the image map's box:\n"
-            "    u8g2, lvgl, gfx, u8x8 and bdf write its glyphs as they are, each its\n"
-            "    own box and advance, and refuse what they cannot hold; c and raw put\n"
-            "    every glyph in one cell of up to 255 x 255 (the comment names its\n"
-            "    characters and baseline row); pbasic takes the image map's box, the\n"
-            "    characters at their codes in --encoding. --range then lists\n"
-            "    characters (U+0410). With an image map, --encoding gives u8g2, lvgl\n"
-            "    and bdf the characters of its codes.\n"
+            "    FILE may also be any font import reads, beyond the image map's box\n"
+            "    (BDF, .hex, PCF, TrueType at --pixel-size P, 16 unless given, a font\n"
+            "    kept as source): u8g2, lvgl, gfx, u8x8 and bdf write its glyphs as\n"
+            "    they are, each its own box and advance, and refuse what they cannot\n"
+            "    hold; c and raw put every glyph in one cell of up to 255 x 255 (the\n"
+            "    comment names its characters and baseline row); pbasic takes the\n"
+            "    image map's box, the characters at their codes in --encoding, and\n"
+            "    gfx and u8x8, whose libraries draw bytes, take them at those bytes.\n"
+            "    --range then lists characters (U+0410). With an image map,\n"
+            "    --encoding gives u8g2, lvgl and bdf the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
         {kOutput, kForce,
@@ -270,7 +275,7 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("advance", "Fixed GFX advance.", "N"),
          QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
          QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"), kChars, kCharsFrom,
-         kEncoding}};
+         kEncoding, QCommandLineOption("pixel-size", "Outline fonts: pixel size P.", "P")}};
     commands["compose"] = {
         "build accented letters from their base letters and accents",
         "NAME\n    dotsmith-cli compose - build accented letters from their parts\n\n"

@@ -54,8 +54,35 @@ std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
     return std::move(read.font);
 }
 
-std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff) {
+std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff,
+                                     std::optional<int> pixelSize) {
     Document document;
+    // An image map is read line by line from where it lies: a file named so,
+    // standard input, a FIFO or a device.
+    const bool imageMapOnly = path == QStringLiteral("-") ||
+                              path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) ||
+                              !QFileInfo(path).isFile();
+    if (!IsDocumentPath(path) && !imageMapOnly) {
+        FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
+        if (input.error.empty() && HoldsFontFile(input.data)) {
+            const bool source = HoldsSourceFont(input.data);
+            DocumentOptions options;
+            options.pixelSize = pixelSize;
+            DocumentRead read = ReadFontDocument(std::move(input.data), options);
+            if (!read.error.empty()) {
+                // The options that say how source lies (--layout, --cell,
+                // --first, --name) are import's: other commands take its image map.
+                error = QString::fromStdString(read.error) +
+                        (source ? QStringLiteral("; import it first with the options it needs "
+                                                 "(dotsmith-cli import ") +
+                                      path + " ... -o FONT.imp), then give FONT.imp"
+                                : QString());
+                return std::nullopt;
+            }
+            document.font = std::move(read.font);
+            return document;
+        }
+    }
     if (!IsDocumentPath(path)) {
         document.imageMap = LoadImageMap(path, error, cutOff);
         if (!document.imageMap) return std::nullopt;

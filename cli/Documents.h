@@ -30,9 +30,12 @@ bool IsDocumentPath(const QString& path);
 // is an image map's; standard input is read only once, as an image map's.
 bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path);
 
-// The image map (as LoadImageMap reads it) or the BDF or .hex font at path.
-std::optional<Document> LoadDocument(const QString& path, QString& error,
-                                     QString* cutOff = nullptr);
+// The image map (as LoadImageMap reads it) at path, or any other font as
+// import reads it to a BDF or .hex font: BDF, .hex, PCF, TrueType and the
+// rest FreeType reads (outline fonts at pixelSize, else 16), fonts kept as
+// source, PNG sheets. A file whose bytes are none of those is an image map's.
+std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff = nullptr,
+                                     std::optional<int> pixelSize = std::nullopt);
 
 // The font kept as it is at path, as import reads it: a BDF or .hex
 // document (of the kind its name says), or the font of a source (its array

@@ -54,9 +54,11 @@ int Written(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                 format.binary);
 }
 
-// A font kept as it is (BDF, .hex): as the format holds it, or, for one
-// that holds only what an image map does, put into that box through the
-// code page of --encoding. The font is the command's own, chosen from in place.
+// A font kept as it is (BDF, .hex, any font file): as the format holds it
+// (one whose library draws only bytes, with --encoding, each character at
+// its byte in that code page), or, for one that holds only what an image map
+// does, put into that box through the code page of --encoding. The font is
+// the command's own, chosen from in place.
 int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
                const ExportFormat& format, ExportRequest request, UnicodeFont& font) {
     const QString file = parser.positionalArguments().front();
@@ -71,12 +73,18 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
     // name asked for.
     if (parser.isSet("name") || font.name.empty()) font.name = request.name;
     std::string error8;
+    const auto page = ChosenCodePage(parser, error);
+    if (!page) return UsageError(err, "export: " + error);
+    if (format.drawsBytes && parser.isSet("encoding")) {
+        UnicodeFont coded = OnCodes(font, page->ToCode(), error8);
+        if (!error8.empty())
+            return Fail(err, file, QString::fromStdString(error8 + ": " + kNoCodeWayOut));
+        font = std::move(coded);
+    }
     if (format.writeFont) {
         const std::string text = format.writeFont(font, request, error8);
         return Written(parser, out, err, format, text, error8);
     }
-    const auto page = ChosenCodePage(parser, error);
-    if (!page) return UsageError(err, "export: " + error);
     FontMap box;
     box.SetDefaults();
     font.name.clear();  // "the font" in what does not fit
@@ -156,9 +164,16 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     QString error;
     std::string error8;
     QString cutOff;
-    auto document = LoadDocument(files[0], error, &cutOff);
+    std::optional<int> pixelSize;
+    if (parser.isSet("pixel-size") &&
+        !(pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256)))
+        return UsageError(err, "export: --pixel-size needs 1 to 256");
+    auto document = LoadDocument(files[0], error, &cutOff, pixelSize);
     if (!document) return Fail(err, files[0], error, kUnreadable);
     if (!document->imageMap) return ExportFont(parser, out, err, *format, request, document->font);
+    if (pixelSize)
+        return UsageError(err, "export: --pixel-size applies to an outline font; " + files[0] +
+                                   " is an image map");
     const std::unique_ptr<FontMap>& font = document->imageMap;
     if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
     const auto codes = CodesToWrite(parser, *font, error);

@@ -96,6 +96,17 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, C
     return chosen;
 }
 
+bool HoldsFontFile(const std::string& data) {
+    return IsGzip(data) || IsBinaryFontFile(data) || IsBdf(data) || IsUnifontHex(data) ||
+           IsPng(data) || HoldsSourceFont(data);
+}
+
+bool HoldsSourceFont(const std::string& data) {
+    if (!IsText(data) || IsBinaryFontFile(data) || IsBdf(data) || IsUnifontHex(data)) return false;
+    const CSource source = ReadCSource(data);
+    return source.error.empty() && SourceFormatOf(source) != nullptr;
+}
+
 DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options) {
     DocumentRead read;
     // The readers of this program read the text gzip holds.

@@ -23,6 +23,13 @@ DocumentKind DocumentKindOfData(std::string_view data);
 // Why data is no file of kind (Bdf or Hex), or an empty string when it is one.
 std::string KindMismatch(std::string_view data, DocumentKind kind);
 
+// Whether ReadFontDocument takes the bytes for a font, as import does: a
+// font FreeType knows by its first bytes, gzip, BDF, .hex, a PNG sheet, or
+// source that holds a font. Anything else is for the image map's reader.
+bool HoldsFontFile(const std::string& data);
+// Whether the bytes are text that holds a font kept as source.
+bool HoldsSourceFont(const std::string& data);
+
 // Every glyph of the file (of options.codePoints only, when given) at its
 // code point; gzip is inflated first. An error leaves the font empty.
 DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options);

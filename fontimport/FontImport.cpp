@@ -443,7 +443,7 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
         cell->lastCode = std::min(cell->lastCode, *highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held};
+    return {fitted.error, fitted.baselineRow, held, read.fitWarnings};
 }
 
 // A font kept as source or raw bytes, or nothing when data is neither: raw
@@ -490,6 +490,8 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     if (read.error.empty() && copy) font = result;
     ImportReport report = Reported(read, font, options.codes);
     report.warnings = source.warnings;
+    if (report.error.empty())
+        report.warnings.insert(report.warnings.end(), read.warnings.begin(), read.warnings.end());
     return report;
 }
 

@@ -56,6 +56,12 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
         const std::string none = what + ": it holds no glyph";
         return {none, -1, Misfit::NoGlyph, none};
     }
+    // Where each glyph's box starts: the column the file states for it, else its x.
+    const auto column = [&](const PlacedGlyph& g) {
+        if (!stated) return g.x;
+        const auto at = stated->left.find(g.code);
+        return at == stated->left.end() ? g.x : at->second;
+    };
     long long top = 0, bottom = 0, left = 0, right = 0;
     long long inkRight = 0;  // without the advances
     bool any = false;
@@ -67,9 +73,9 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
         if (g.width > 0 && g.height > 0) {
             top = any ? std::min<long long>(top, g.top) : g.top;
             bottom = any ? std::max<long long>(bottom, g.top + g.height) : g.top + g.height;
-            left = std::min<long long>(left, g.x);
-            right = std::max<long long>(right, g.x + g.width);
-            inkRight = std::max<long long>(inkRight, g.x + g.width);
+            left = std::min<long long>(left, column(g));
+            right = std::max<long long>(right, column(g) + g.width);
+            inkRight = std::max<long long>(inkRight, column(g) + g.width);
             any = true;
         }
     }
@@ -114,9 +120,9 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
     for (int code = first; code <= last; ++code) font.ClearCode(code);
     for (const PlacedGlyph& g : glyphs)
         for (int row = 0; row < g.height; ++row)
-            for (int column = 0; column < g.width; ++column)
-                if (g.Dot(column, row))
-                    font.SetCell(g.code, static_cast<int>(g.x + column - left),
+            for (int x = 0; x < g.width; ++x)
+                if (g.Dot(x, row))
+                    font.SetCell(g.code, static_cast<int>(column(g) + x - left),
                                  static_cast<int>(g.top + row - top), 1);
     return {"", static_cast<int>(-top), Misfit::None, ""};
 }

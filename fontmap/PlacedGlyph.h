@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fontmap/FontMap.h"
@@ -37,11 +39,19 @@ struct PlacedGlyph {
     friend bool operator!=(const PlacedGlyph& a, const PlacedGlyph& b) { return !(a == b); }
 };
 
-// A cell a file states for its glyphs: its size and the cursor's row in it.
+// A cell a file states for its glyphs: its size and the cursor's row in it,
+// and, where the file states them, the column each code's box starts at (a
+// GFX glyph table keeps only where a glyph stands against the cursor, and a
+// proportional glyph starts at its dots).
 struct StatedCell {
+    StatedCell() = default;
+    StatedCell(int width, int height, int baselineRow, std::map<int, int> left = {})
+        : width(width), height(height), baselineRow(baselineRow), left(std::move(left)) {}
+
     int width = 0;
     int height = 0;
     int baselineRow = 0;
+    std::map<int, int> left;  // code to column; a code not listed stands at its x
     // The image map's range the file was written from, when it states one: a
     // format may leave out the codes at its ends that hold no dots.
     int firstCode = -1;
@@ -82,7 +92,8 @@ PlacedGlyph CroppedToInk(const PlacedGlyph& glyph);
 // the last: the smallest box holding every glyph at its place (from the
 // highest row any reaches to the lowest; from the leftmost column, a negative
 // x counting, to the widest of x + width and advance), or the stated cell when
-// every glyph's dots fit it. Codes between that have no glyph are left empty.
+// every glyph's dots fit it; a glyph the stated cell gives a column stands
+// there. Codes between that have no glyph are left empty.
 // A cell larger than 32 x 32 is an error, and then the font is unchanged.
 // what names the font in messages.
 FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,

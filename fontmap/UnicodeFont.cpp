@@ -156,8 +156,14 @@ UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int 
     return unicode;
 }
 
-FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out) {
-    std::vector<PlacedGlyph> placed;
+const char* const kNoCodeWayOut =
+    "choose the characters with --chars or --range, or another --encoding";
+
+UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::string& what) {
+    UnicodeFont coded;
+    coded.name = font.name;
+    coded.ascent = font.ascent;
+    coded.descent = font.descent;
     std::vector<std::string> lacking;
     for (const auto& [codePoint, glyph] : font.Glyphs()) {
         const std::optional<int> code = toCode(codePoint);
@@ -165,18 +171,22 @@ FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontM
             if (lacking.size() < 8) lacking.push_back(CodePointName(codePoint));
             continue;
         }
-        placed.push_back(glyph);
-        placed.back().code = *code;
+        PlacedGlyph placed = glyph;
+        placed.code = *code;
+        coded.SetGlyph(std::move(placed));  // a glyph the font held
     }
-    if (!lacking.empty()) {
-        std::string names;
-        for (const std::string& name : lacking) names += (names.empty() ? "" : ", ") + name;
-        const std::string what = "no code of the code page for " + names;
-        return {what + ": choose the characters with --chars or --range, or another --encoding", -1,
-                Misfit::NoCode, what};
-    }
-    std::sort(placed.begin(), placed.end(),
-              [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.code < b.code; });
+    if (lacking.empty()) return coded;
+    what = "no code of the code page for ";
+    for (std::size_t i = 0; i < lacking.size(); ++i) what += (i ? ", " : "") + lacking[i];
+    return UnicodeFont();
+}
+
+FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out) {
+    std::string what;
+    const UnicodeFont coded = OnCodes(font, toCode, what);
+    if (!what.empty()) return {what + ": " + kNoCodeWayOut, -1, Misfit::NoCode, what};
+    std::vector<PlacedGlyph> placed;  // in the order of their codes
+    for (const auto& [code, glyph] : coded.Glyphs()) placed.push_back(glyph);
     // The font's own line, when its glyphs fit it: the ascent above the
     // baseline row, the descent below.
     std::optional<StatedCell> cell;

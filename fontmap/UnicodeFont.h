@@ -127,6 +127,14 @@ void SetLineFromGlyphs(UnicodeFont& font);
 UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,
                         const CodeToUnicode& toUnicode, std::vector<int>* undefined = nullptr);
 
+// What the command line does about characters a code page has no code for.
+extern const char* const kNoCodeWayOut;
+
+// The same glyphs, each at the code the page gives its character (0 to 255),
+// with the font's name and line; what names the characters the page has no
+// code for ("no code of the code page for U+20AC"), and the font is then empty.
+UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::string& what);
+
 // The font in the image map's box: each glyph at the code the page gives it,
 // in one cell with the baseline row on the font's ascent. An error names
 // what does not fit (a character with no code, glyphs larger than 32 x 32)

@@ -107,7 +107,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          [](const CSource& source, const std::string& name) {
              return ReadGfxSourceFont(source, name);
-         }},
+         },
+         false,
+         true},
         {"bdf",
          {"name", "baseline"},
          "a BDF 2.1 font",
@@ -203,7 +205,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          [](const CSource& source, const std::string& name) {
              return ReadU8x8SourceFont(source, name);
-         }},
+         },
+         false,
+         true},
         {"lvgl",
          {"name", "baseline"},
          "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",

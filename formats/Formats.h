@@ -82,6 +82,9 @@ struct ExportFormat {
     // of the range.
     std::vector<int> (*unasked)(const FontMap& font, const std::vector<int>& range,
                                 const CodeToUnicode& toUnicode) = nullptr;
+    // Whether the library draws only bytes, so that the characters of a font
+    // beyond the box go on a code page's bytes (--encoding) before writeFont.
+    bool drawsBytes = false;
 };
 
 // The advance of a code's glyph as the format draws it.

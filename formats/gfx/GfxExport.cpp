@@ -75,8 +75,13 @@ std::string ExportGfx(const UnicodeFont& font, const std::string& name,
     const int first = all.empty() ? 0 : all.begin()->first;
     const int last = all.empty() ? 0 : all.rbegin()->first;
     if (last > kGfxLastCode) {
-        error = "GFX holds codes up to " + std::to_string(kGfxLastCode) + ", not " +
-                std::to_string(last) + ": choose the characters with --chars or --range";
+        error =
+            "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, "
+            "and GFXfont's first and last are read as bytes), so " +
+            CodePointName(last) + " (code " + std::to_string(last) + ") could never be drawn: " +
+            "--encoding NAME puts the characters on the bytes of a code page (ISO-8859-5 and "
+            "KOI8-R hold Cyrillic), or --chars or --range chooses codes up to " +
+            std::to_string(kGfxLastCode);
         return "";
     }
     if (font.ascent + font.descent > 255) {
@@ -87,7 +92,10 @@ std::string ExportGfx(const UnicodeFont& font, const std::string& name,
     std::vector<std::uint8_t> bitmap;
     std::string glyphs;
     for (int code = first; code <= last; ++code) {
-        const PlacedGlyph* g = font.Glyph(code);
+        const PlacedGlyph* held = font.Glyph(code);
+        const std::optional<PlacedGlyph> cropped =
+            held ? std::optional<PlacedGlyph>(CroppedToInk(*held)) : std::nullopt;
+        const PlacedGlyph* g = cropped ? &*cropped : nullptr;
         const std::size_t offset = bitmap.size();
         if (g) {
             error = GfxRefusal(*g, offset);
@@ -131,6 +139,7 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
     UnicodeFont glyphs;
     glyphs.ascent = options.baselineRow + 1;
     glyphs.descent = font.CharHeight() - options.baselineRow - 1;
+    std::vector<int> left;  // each glyph's place in the cell, for the reader
     for (int code = first; code <= last; ++code) {
         PlacedGlyph g;
         g.code = code;
@@ -142,12 +151,15 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
             g.x = options.advance ? ink.left : 0;
             g.advance = options.advance.value_or(InkAdvance(ink));
         }
+        left.push_back(ink.Empty() ? 0 : ink.left);
         glyphs.SetGlyph(std::move(g));  // within the box, it always fits
     }
     const std::string placement =
         options.advance ? "every glyph advances " + std::to_string(*options.advance) +
                               " and keeps its place in the cell"
-                        : "each glyph advances its dots' width and one column; an empty one " +
+                        : "each glyph starts at its dots and advances their width and one "
+                          "column (its column in the cell is listed after \"left\" below); an "
+                          "empty one " +
                               std::to_string(emptyAdvance);
     const std::string description =
         "an Adafruit GFX font of " + std::to_string(font.CharWidth()) + " x " +
@@ -157,7 +169,8 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
         ".\n * y offsets are measured from row " + std::to_string(options.baselineRow) + " (" +
         options.baselineWhy + "), the cursor's row.\n" +
         " * Codes between the first and the last that the font does not hold are empty.\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last), options.baselineRow);
+        StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last), options.baselineRow,
+                   left);
     std::string error;  // glyphs of the image map always fit
     return ExportGfx(glyphs, name, description, error);
 }

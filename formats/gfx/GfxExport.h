@@ -23,18 +23,22 @@ struct GfxOptions {
 // capitals and digits stand on, else the bottom row; why says which.
 int DefaultBaselineRow(const FontMap& font, std::string& why);
 
-// GFX's codes are 16 bits.
-constexpr int kGfxLastCode = 0xFFFF;
+// The library draws bytes: write(uint8_t) and drawChar(unsigned char) take
+// one, and read GFXfont's first and last (uint16_t fields) as bytes.
+constexpr int kGfxLastCode = 255;
 
-// The font's glyphs, each its own box and advance, in a table from the first
-// code to the last; a code between them that the font does not hold is an
-// empty glyph that does not advance. description follows the name in the
-// comment. error names what GFXglyph cannot hold.
+// The font's glyphs, each cropped to its dots with its own advance, in a
+// table from the first code to the last; a code between them that the font
+// does not hold is an empty glyph that does not advance. description follows
+// the name in the comment. error names what GFXglyph cannot hold, and a code
+// above kGfxLastCode.
 std::string ExportGfx(const UnicodeFont& font, const std::string& name,
                       const std::string& description, std::string& error);
 
-// The image map's glyphs: proportional (each glyph advancing its ink's width
-// and one column), or with options.advance fixed, keeping their place in the cell.
+// The image map's glyphs: proportional (each glyph starting at its ink and
+// advancing its width and one column), or with options.advance fixed,
+// keeping their place in the cell. The comment states each glyph's column in
+// the cell, for the reader to put it back.
 // codes: the characters to export; the table runs from the first to the last,
 // and a code between them that is not listed gets an empty glyph.
 std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,

@@ -25,8 +25,25 @@ constexpr GlyphField kGlyphFields[] = {{0, "bitmapOffset", "a uint16_t", 0, 6553
                                        {4, "xOffset", "an int8_t", -128, 127},
                                        {5, "yOffset", "an int8_t", -128, 127}};
 
+// GFXfont's first and last are uint16_t: a file may hold codes the library
+// never draws (it reads them as bytes, kGfxLastCode), and they are read as held.
+constexpr long long kGfxCodeField = 0xFFFF;
+
 bool IsGfxFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "GFXfont";
+}
+
+// Whether every glyph with dots starts at them and advances its width and
+// one column, as the proportional export writes them: their place in a cell
+// is not in the glyph table.
+bool Proportional(const UnicodeFont& font) {
+    bool any = false;
+    for (const auto& [code, glyph] : font.Glyphs()) {
+        if (glyph.Empty()) continue;
+        if (glyph.x != 0 || glyph.advance != glyph.width + 1) return false;
+        any = true;
+    }
+    return any;
 }
 
 }  // namespace
@@ -66,10 +83,10 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
     if (bitmap->firstNonByte != SIZE_MAX) return refused(bitmap->name + ": " + NotAByte(*bitmap));
     const long long first = gfx->numbers[0];
     const long long last = gfx->numbers[1];
-    if (first < 0 || last > kGfxLastCode || last < first)
+    if (first < 0 || last > kGfxCodeField || last < first)
         return refused(gfx->name + ": codes " + std::to_string(first) + " to " +
                        std::to_string(last) + " are not a range of 0 to " +
-                       std::to_string(kGfxLastCode));
+                       std::to_string(kGfxCodeField));
     const auto count = static_cast<std::size_t>(last - first + 1);
     if (glyphs->numbers.size() < count * 6)
         return refused(gfx->name + ": " + glyphs->name + " holds fewer than " +
@@ -123,6 +140,10 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
     read.cell = FindStatedCell(CommentsOf(source, {bitmap, glyphs, gfx}), lie);
     if (!lie.empty()) return refused(gfx->name + ": " + lie);
     read.line = FindStatedLine(CommentsOf(source, {bitmap, glyphs, gfx}));
+    if (read.cell && read.cell->left.empty() && Proportional(read.font))
+        read.fitWarnings.push_back(
+            "its comment states the cell but not each glyph's column in it: each glyph "
+            "starts at the cell's left edge");
     SetLine(read);
     return read;
 }

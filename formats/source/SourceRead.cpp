@@ -20,7 +20,7 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         cell->lastCode = std::min(cell->lastCode, highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held};
+    return {fitted.error, fitted.baselineRow, held, read.fitWarnings};
 }
 
 void SetLine(SourceFont& read) {

@@ -22,6 +22,8 @@ struct SourceRead {
     // The codes the file holds a glyph for, in increasing order, for formats
     // that list their glyphs; nothing when every code of the range has one.
     std::optional<std::vector<int>> held = std::nullopt;
+    // What the cell could not take back as the file was written.
+    std::vector<std::string> warnings = {};
 };
 
 // A font kept as source, read as it is: every glyph at its code, beyond the
@@ -32,6 +34,8 @@ struct SourceFont {
     UnicodeFont font;
     std::optional<StatedCell> cell;  // the cell its comment states, if any
     std::optional<FontLine> line;    // the line its comment states, if any
+    // What putting the glyphs in the stated cell cannot know from the file.
+    std::vector<std::string> fitWarnings = {};
 };
 
 // The glyphs of codes from lowest to highest in the image map's box (the

@@ -67,6 +67,36 @@ void CheckBaseline(StatedFont& font) {
                      ", outside the cell's rows 0 to " + std::to_string(font.height - 1);
 }
 
+// "0,2,1": the columns of "left", one a code; nothing for a word of another form.
+std::optional<std::vector<int>> ColumnsOf(std::string_view word) {
+    std::vector<int> columns;
+    std::size_t at = 0;
+    while (true) {
+        const auto column = NumberAt(word, at);
+        if (!column) return std::nullopt;
+        columns.push_back(*column);
+        if (at == word.size()) return columns;
+        if (word[at++] != ',') return std::nullopt;
+    }
+}
+
+// The columns stated stand one a code, each inside the cell.
+void CheckColumns(StatedFont& font) {
+    if (font.left.empty() || !font.error.empty()) return;
+    if (font.left.size() != font.codes.size()) {
+        font.error = "its comment states " + std::to_string(font.left.size()) +
+                     " columns for its " + std::to_string(font.codes.size()) + " codes";
+        return;
+    }
+    for (std::size_t i = 0; i < font.left.size(); ++i)
+        if (font.left[i] >= font.width) {
+            font.error = "its comment states column " + std::to_string(font.left[i]) +
+                         " for code " + std::to_string(font.codes[i]) +
+                         ", outside the cell's columns 0 to " + std::to_string(font.width - 1);
+            return;
+        }
+}
+
 // "dotsmith: 8x13 codes 32-126 layout rows msb" or "... baseline 10"; with
 // asIs, of any cell and character a font beyond the box has.
 std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) {
@@ -108,10 +138,15 @@ std::optional<StatedFont> FromLine(std::string_view comment, bool asIs = false) 
             std::size_t digits = 0;
             font.baselineRow = NumberAt(row, digits);
             if (!font.baselineRow || digits != row.size()) return std::nullopt;
+        } else if (key == "left") {
+            auto columns = ColumnsOf(next());
+            if (!columns) return std::nullopt;
+            font.left = std::move(*columns);
         }
     }
     if (!(asIs ? FitsAsIs(font) : Fits(font))) return std::nullopt;
     CheckBaseline(font);
+    CheckColumns(font);
     return font;
 }
 
@@ -187,9 +222,14 @@ std::string StatedLine(int width, int height, const std::vector<int>& codes, Lay
     return line;
 }
 
-std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow) {
-    return std::string(kMark) + std::to_string(width) + "x" + std::to_string(height) + " codes " +
-           WriteCodeList(codes) + " baseline " + std::to_string(baselineRow);
+std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow,
+                       const std::vector<int>& left) {
+    std::string line = std::string(kMark) + std::to_string(width) + "x" + std::to_string(height) +
+                       " codes " + WriteCodeList(codes) + " baseline " +
+                       std::to_string(baselineRow);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        line += (i ? "," : " left ") + std::to_string(left[i]);
+    return line;
 }
 
 std::optional<StatedFont> FindStatedFont(const std::vector<std::string_view>& comments) {
@@ -232,7 +272,12 @@ std::optional<StatedCell> FindStatedCell(const std::vector<std::string_view>& co
     error = stated->error;
     if (!error.empty()) return std::nullopt;
     const auto [first, last] = std::minmax_element(stated->codes.begin(), stated->codes.end());
-    return StatedCell{stated->width, stated->height, *stated->baselineRow, *first, *last};
+    StatedCell cell{stated->width, stated->height, *stated->baselineRow};
+    cell.firstCode = *first;
+    cell.lastCode = *last;
+    for (std::size_t i = 0; i < stated->left.size(); ++i)
+        cell.left[stated->codes[i]] = stated->left[i];
+    return cell;
 }
 
 }  // namespace dotsmith

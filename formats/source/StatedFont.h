@@ -3,7 +3,10 @@
 // The exports write one line of fixed form,
 //     dotsmith: 8x13 codes 32-126 layout rows msb
 //     dotsmith: 8x13 codes 32-126 baseline 10
-// and files written before that line existed are read from their sentences
+//     dotsmith: 8x13 codes 32-126 baseline 10 left 0,2,1,...
+// (left: the column of the cell each glyph's box starts at, a number a code,
+// where the glyph table does not keep it, as GFX's does not) and files written before that line
+// existed are read from their sentences
 // ("8 x 13 dots, codes 32 to 126 ...", "Layout: ...", "measured from row 10").
 // Each scan is linear in the comment.
 #pragma once
@@ -26,6 +29,7 @@ struct StatedFont {
     std::optional<Layout> layout;    // C arrays
     BitOrder order = BitOrder::Msb;  // with layout
     std::optional<int> baselineRow;  // GFX fonts
+    std::vector<int> left;           // with a baseline: a column for each code, or none
     // Set when the statement cannot hold (a baseline row outside the cell):
     // the file lies, and is refused rather than read some other way.
     std::string error;
@@ -34,7 +38,8 @@ struct StatedFont {
 // "dotsmith: WxH codes LIST" and its layout or baseline.
 std::string StatedLine(int width, int height, const std::vector<int>& codes, Layout layout,
                        BitOrder order);
-std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow);
+std::string StatedLine(int width, int height, const std::vector<int>& codes, int baselineRow,
+                       const std::vector<int>& left = {});
 
 // The first comment that states a font, in either form; a cell or code out of
 // range is no statement, and a baseline outside the cell is its error.

@@ -181,6 +181,80 @@ TEST_F(FirmwareTest, TheDefaultBaselineIsWhereTheCapitalsStand) {
     EXPECT_TRUE(printed.contains(Printed(67, 4, FromInk(kC, 1)))) << printed.toStdString();
 }
 
+// print() of bytes as the library's write(uint8_t) does it: first and last
+// read as bytes, a glyph drawn only between them, the cursor on the baseline
+// row and moving on by each glyph's advance; the line is printed as rows.
+const QByteArray kWriteBytes = R"(#include <stdio.h>
+#include <string.h>
+#include "font.c"
+int main(void) {
+    const GFXfont *f = &font;
+    const char *text = TEXT;
+    char grid[ROWS][COLUMNS];
+    memset(grid, '.', sizeof grid);
+    int cursorX = 0;
+    for (const char *p = text; *p; ++p) {
+        const uint8_t c = (uint8_t)*p;
+        const uint8_t first = (uint8_t)f->first;
+        if (c < first || c > (uint8_t)f->last) continue;
+        const GFXglyph *g = &f->glyph[c - first];
+        unsigned bo = g->bitmapOffset, bit = 0;
+        uint8_t bits = 0;
+        for (int yy = 0; yy < g->height; ++yy)
+            for (int xx = 0; xx < g->width; ++xx) {
+                if (!(bit++ & 7)) bits = f->bitmap[bo++];
+                if (bits & 0x80) grid[BASELINE + g->yOffset + yy][cursorX + g->xOffset + xx] = '#';
+                bits <<= 1;
+            }
+        cursorX += g->xAdvance;
+    }
+    for (int row = 0; row < ROWS; ++row) printf("%.*s\n", COLUMNS, grid[row]);
+    return 0;
+}
+)";
+
+// "Привет" printed from a GFX export of unifont's Cyrillic, put on the bytes
+// of ISO 8859-5, draws what the BDF font draws: each letter its own glyph.
+TEST_F(FirmwareTest, GfxPrintsCyrillicThroughItsCodePage) {
+    const QString hex = "/usr/share/unifont/unifont.hex";
+    if (!QFile::exists(hex)) GTEST_SKIP() << "unifont is not installed";
+    const QString bdf = folder.filePath("cyrillic.bdf");
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    ASSERT_EQ(RunCli({"import", hex, "--range", "U+0410-U+044F", "-o", bdf}, outStream, errStream),
+              0);
+    ASSERT_EQ(Cli({"export", bdf, "--format", "gfx", "--encoding", "ISO-8859-5", "--name", "font",
+                   "-o", folder.filePath("font.c")}),
+              0);
+    const UnicodeFont cyrillic = ReadBdfDocument(testing::ReadFile(bdf).toStdString()).font;
+    ASSERT_EQ(cyrillic.Size(), 64u);
+    const int baseline = cyrillic.ascent - 1;
+    const int rows = cyrillic.ascent + cyrillic.descent;
+    const std::vector<int> privet = {0x41F, 0x440, 0x438, 0x432, 0x435, 0x442};
+    int columns = 0;
+    for (const int codePoint : privet) columns += cyrillic.Glyph(codePoint)->advance;
+    std::vector<std::string> expected(static_cast<std::size_t>(rows), std::string(columns, '.'));
+    int cursor = 0;
+    for (const int codePoint : privet) {
+        const PlacedGlyph& g = *cyrillic.Glyph(codePoint);
+        for (int row = 0; row < g.height; ++row)
+            for (int column = 0; column < g.width; ++column)
+                if (g.Dot(column, row))
+                    expected[baseline + g.top + row][cursor + g.x + column] = '#';
+        cursor += g.advance;
+    }
+    QString drawn;
+    for (const std::string& row : expected) drawn += QString::fromStdString(row) + "\n";
+    // The same six letters' bytes in ISO 8859-5.
+    const QByteArray program = QByteArray(kWriteBytes)
+                                   .replace("TEXT", R"("\xBF\xE0\xD8\xD2\xD5\xE2")")
+                                   .replace("ROWS", QByteArray::number(rows))
+                                   .replace("COLUMNS", QByteArray::number(columns))
+                                   .replace("BASELINE", QByteArray::number(baseline));
+    EXPECT_EQ(CompileAndRun(program), drawn);
+    EXPECT_TRUE(drawn.contains('#'));
+}
+
 // The library's gfxfont.h, as the test's stand-in for it: the same declarations
 // under the same guard.
 const QByteArray kLibraryHeader = R"(#ifndef _GFXFONT_H_

@@ -3,6 +3,7 @@
 // refused file leaves the output as it was.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QSize>
 #include <QTemporaryDir>
 #include <ostream>
@@ -61,6 +62,7 @@ TEST_P(ExportImportTest, GivesTheImageMapBackByteForByte) {
         Run(QStringList{"import", Path("font.out"), "-o", Path("back.imp")} + c.importOptions);
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
     EXPECT_EQ(testing::ReadFile(Path("back.imp")), imageMap);
+    EXPECT_FALSE(imported.out.contains("Warning")) << imported.out.toStdString();
 }
 
 const FormatCase kFormats[] = {
@@ -71,6 +73,8 @@ const FormatCase kFormats[] = {
      {"--format", "raw", "--layout", "pages"},
      {"--cell", "5x7", "--layout", "pages", "--first", "65"}},
     {"GfxFixed", {"--format", "gfx", "--advance", "5"}, {}},
+    // Each glyph starts at its dots; the comment gives back its column.
+    {"GfxProportional", {"--format", "gfx"}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, ::testing::ValuesIn(kFormats),
@@ -112,6 +116,85 @@ TEST_F(ReadBackTest, ImportNamesTheGfxBaseline) {
     const auto imported = Run({"import", Path("f.h"), "-o", Path("back.imp")});
     EXPECT_EQ(imported.out, "Imported 3 of 3 characters into 5 x 7 cells: " + Path("back.imp") +
                                 "\nRow 5 stands on the baseline.\n");
+}
+
+// A font kept only as a GFX header is edited through an image map: a real
+// font's narrow glyphs (! ' . : i l |) keep their columns both ways, and
+// nothing is said to be lost.
+TEST_F(ReadBackTest, AnImageMapThroughGfxComesBackAsItWent) {
+    const QString pcf = "/usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz";
+    if (!QFileInfo::exists(pcf)) GTEST_SKIP() << "xfonts-base is not installed";
+    ASSERT_EQ(Run({"import", pcf, "--range", "32-126", "-o", Path("fixed.imp")}).code, 0);
+    const auto exported = Run({"export", Path("fixed.imp"), "--format", "gfx", "-o", Path("f.h")});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const auto imported = Run({"import", Path("f.h"), "-o", Path("back.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.startsWith("Imported 95 of 95 characters into 6 x 13 cells"))
+        << imported.out.toStdString();
+    EXPECT_FALSE(imported.out.contains("Warning")) << imported.out.toStdString();
+    const auto diff = Run({"diff", Path("fixed.imp"), Path("back.imp")});
+    EXPECT_EQ(diff.code, 0);
+    EXPECT_EQ(diff.out, "");
+}
+
+// A header that states its cell but not its glyphs' columns (as proportional
+// exports were once written) cannot put them back, and the import says so.
+TEST_F(ReadBackTest, AGfxHeaderWithoutColumnsSaysWhereItsGlyphsGo) {
+    ASSERT_EQ(Run({"export", source, "--format", "gfx", "-o", Path("f.h")}).code, 0);
+    QByteArray header = testing::ReadFile(Path("f.h"));
+    const qsizetype left = header.indexOf(" left 1,1,1 */");
+    ASSERT_GE(left, 0) << header.toStdString();
+    header.remove(left, QByteArray(" left 1,1,1").size());
+    const QString old = testing::WriteFile(folder, "old.h", header);
+    const auto imported = Run({"import", old, "-o", Path("old.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.contains(
+        "Warning: its comment states the cell but not each glyph's column in it: each glyph "
+        "starts at the cell's left edge"))
+        << imported.out.toStdString();
+    EXPECT_EQ(Run({"diff", source, Path("old.imp")}).code, 1);
+}
+
+// Glyphs at the cell's left edge that advance their width and one column
+// look like proportional ones in the glyph table; the stated columns say
+// where they stand, so nothing is warned of.
+TEST_F(ReadBackTest, FixedGlyphsAtTheCellsEdgeComeBackWithoutAWarning) {
+    FontMap font;
+    font.SetDefaults();
+    font.ApplySettings(4, 5, 65, 66, 0);
+    testing::DrawGlyph(font, 65, {".#..", "#.#.", "###.", "#.#.", "#.#."});
+    testing::DrawGlyph(font, 66, {"##..", "#.#.", "##..", "#.#.", "##.."});
+    std::ostringstream text;
+    WriteImageMap(text, font);
+    const QString edge =
+        testing::WriteFile(folder, "edge.imp", QByteArray::fromStdString(text.str()));
+    ASSERT_EQ(Run({"export", edge, "--format", "gfx", "--advance", "4", "-o", Path("e.h")}).code,
+              0);
+    const auto imported = Run({"import", Path("e.h"), "-o", Path("e.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_FALSE(imported.out.contains("Warning")) << imported.out.toStdString();
+    EXPECT_EQ(testing::ReadFile(Path("e.imp")), QByteArray::fromStdString(text.str()));
+}
+
+// Columns that cannot be the glyphs' are a lie: refused, the output kept.
+TEST_F(ReadBackTest, GfxColumnsThatCannotHoldAreRefused) {
+    ASSERT_EQ(Run({"export", source, "--format", "gfx", "-o", Path("f.h")}).code, 0);
+    const QByteArray header = testing::ReadFile(Path("f.h"));
+    for (const auto& [columns, says] :
+         {std::pair{" left 1,1 */", "its comment states 2 columns for its 3 codes"},
+          std::pair{
+              " left 1,5,1 */",
+              "its comment states column 5 for code 66, outside the cell's columns 0 to 4"}}) {
+        QByteArray lie = header;
+        lie.replace(" left 1,1,1 */", columns);
+        ASSERT_NE(lie, header);
+        const QString file = testing::WriteFile(folder, "lie.h", lie);
+        const QString kept = testing::WriteFile(folder, "kept.imp", "kept");
+        const auto imported = Run({"import", file, "-o", kept, "--force"});
+        EXPECT_EQ(imported.code, 2) << columns;
+        EXPECT_TRUE(imported.err.contains(says)) << imported.err.toStdString();
+        EXPECT_EQ(testing::ReadFile(kept), "kept");
+    }
 }
 
 // A layout guessed wrong shows scrambled glyphs; the right one shows the font.

@@ -74,9 +74,25 @@ const FontCase kFonts[] = {
 
 class UnicodeRoundTripTest : public ::testing::TestWithParam<std::tuple<const char*, FontCase>> {};
 
+// Windows-1251's bytes of ASCII, А to я and the euro, as --encoding puts
+// them for a format that draws bytes.
+std::optional<int> Cp1251(int codePoint) {
+    if (codePoint < 0x80) return codePoint;
+    if (codePoint >= 0x410 && codePoint <= 0x44F) return codePoint - 0x350;
+    if (codePoint == 0x20AC) return 0x88;
+    return std::nullopt;
+}
+
 TEST_P(UnicodeRoundTripTest, EveryGlyphComesBackAtItsPlaceWithItsAdvance) {
     const auto& [format, font] = GetParam();
     UnicodeFont written = font.make();
+    // GFX draws bytes: characters above 255 go on a code page's bytes first.
+    if (std::string(format) == "gfx" && written.Glyphs().rbegin()->first > kGfxLastCode) {
+        std::string what;
+        written = OnCodes(written, Cp1251, what);
+        ASSERT_EQ(what, "");
+        ASSERT_EQ(written.Glyph(0xC0)->height, 9);  // А stands at its byte
+    }
     // A line beyond the glyphs' reach, as fonts have, comes back too.
     written.ascent += 3;
     written.descent += 2;
@@ -169,8 +185,18 @@ TEST_P(WhatDoesNotFitTest, IsNamed) {
 }
 
 const Refusal kRefusals[] = {
+    // The library's write(uint8_t) would draw code 1040 as 16 (0x410's low byte).
+    {"GfxCodeAboveAByte", "gfx",
+     testing::FontOf({PatternedGlyph('A', 5, 5, 0, -4, 6), PatternedGlyph(0x410, 5, 5, 0, -4, 6)}),
+     "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, and "
+     "GFXfont's first and last are read as bytes), so U+0410 (code 1040) could never be drawn: "
+     "--encoding NAME puts the characters on the bytes of a code page (ISO-8859-5 and KOI8-R "
+     "hold Cyrillic), or --chars or --range chooses codes up to 255"},
     {"GfxCodeAbove16Bits", "gfx", testing::FontOf({PatternedGlyph(0x1F600, 5, 5, 0, -4, 6)}),
-     "GFX holds codes up to 65535, not 128512: choose the characters with --chars or --range"},
+     "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, and "
+     "GFXfont's first and last are read as bytes), so U+1F600 (code 128512) could never be "
+     "drawn: --encoding NAME puts the characters on the bytes of a code page (ISO-8859-5 and "
+     "KOI8-R hold Cyrillic), or --chars or --range chooses codes up to 255"},
     {"GfxAdvanceAbove255", "gfx", testing::FontOf({PatternedGlyph('A', 5, 5, 0, -4, 300)}),
      "the glyph of code 65 advances 300; GFX's advance takes 0 to 255"},
     {"U8g2CodeAbove16Bits", "u8g2", testing::FontOf({PatternedGlyph(0x1F600, 5, 5, 0, -4, 6)}),
