@@ -244,6 +244,7 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ReadLvglSourceFont(source, name);
          },
          true,
+         false,
          LvglDrawnCodes},
     };
     return formats;

@@ -77,14 +77,14 @@ struct ExportFormat {
     // image map's codes go in as the characters of their code page; the
     // others draw bytes, and the codes stay as they are.
     bool byCharacter = false;
+    // Whether the library draws only bytes, so that the characters of a font
+    // beyond the box go on a code page's bytes (--encoding) before writeFont.
+    bool drawsBytes = false;
     // The codes of an image map it writes when none are asked for, from the
     // whole range, whose characters toUnicode gives; nullptr for every code
     // of the range.
     std::vector<int> (*unasked)(const FontMap& font, const std::vector<int>& range,
                                 const CodeToUnicode& toUnicode) = nullptr;
-    // Whether the library draws only bytes, so that the characters of a font
-    // beyond the box go on a code page's bytes (--encoding) before writeFont.
-    bool drawsBytes = false;
 };
 
 // The advance of a code's glyph as the format draws it.

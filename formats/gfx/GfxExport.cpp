@@ -79,8 +79,8 @@ std::string ExportGfx(const UnicodeFont& font, const std::string& name,
             "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, "
             "and GFXfont's first and last are read as bytes), so " +
             CodePointName(last) + " (code " + std::to_string(last) + ") could never be drawn: " +
-            "--encoding NAME puts the characters on the bytes of a code page (ISO-8859-5 and "
-            "KOI8-R hold Cyrillic), or --chars or --range chooses codes up to " +
+            "--encoding NAME puts the characters on the bytes of a code page that holds "
+            "them (any iconv knows), or --chars or --range chooses codes up to " +
             std::to_string(kGfxLastCode);
         return "";
     }

@@ -190,13 +190,13 @@ const Refusal kRefusals[] = {
      testing::FontOf({PatternedGlyph('A', 5, 5, 0, -4, 6), PatternedGlyph(0x410, 5, 5, 0, -4, 6)}),
      "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, and "
      "GFXfont's first and last are read as bytes), so U+0410 (code 1040) could never be drawn: "
-     "--encoding NAME puts the characters on the bytes of a code page (ISO-8859-5 and KOI8-R "
-     "hold Cyrillic), or --chars or --range chooses codes up to 255"},
+     "--encoding NAME puts the characters on the bytes of a code page that holds them (any "
+     "iconv knows), or --chars or --range chooses codes up to 255"},
     {"GfxCodeAbove16Bits", "gfx", testing::FontOf({PatternedGlyph(0x1F600, 5, 5, 0, -4, 6)}),
      "Adafruit GFX draws bytes (write(uint8_t) and drawChar(unsigned char) take one, and "
      "GFXfont's first and last are read as bytes), so U+1F600 (code 128512) could never be "
-     "drawn: --encoding NAME puts the characters on the bytes of a code page (ISO-8859-5 and "
-     "KOI8-R hold Cyrillic), or --chars or --range chooses codes up to 255"},
+     "drawn: --encoding NAME puts the characters on the bytes of a code page that holds them "
+     "(any iconv knows), or --chars or --range chooses codes up to 255"},
     {"GfxAdvanceAbove255", "gfx", testing::FontOf({PatternedGlyph('A', 5, 5, 0, -4, 300)}),
      "the glyph of code 65 advances 300; GFX's advance takes 0 to 255"},
     {"U8g2CodeAbove16Bits", "u8g2", testing::FontOf({PatternedGlyph(0x1F600, 5, 5, 0, -4, 6)}),
