@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "formats/bdf/BdfFineMetrics.h"
 #include "formats/bdf/BdfGlyphText.h"
 #include "formats/bdf/BdfParse.h"
 
@@ -166,6 +167,8 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
             inOrder = inOrder && record.glyph.code > lastCode;
             lastCode = record.glyph.code;
             const PlacedGlyph* now = font.Glyph(record.glyph.code);
+            // A finer advance is stated in the header, with the kerning.
+            if (now) record.glyph.fineAdvance = now->fineAdvance;
             glyph.same = now && *now == record.glyph;
             if (now && !glyph.same) {
                 record.glyph.dots.clear();
@@ -197,7 +200,9 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
         if (!std::binary_search(fileCodes.begin(), fileCodes.end(), codePoint)) added.push_back(&g);
     const bool glyphsSame = allSame && added.empty() && fileCodes.size() == font.Size();
     const FontLine line = BdfFontLine(header);
-    if (glyphsSame && font.name == header.name && font.ascent == line.ascent &&
+    const BdfFineMetrics metrics = FineMetricsOf(font);
+    const bool metricsSame = metrics == parse.metrics;
+    if (glyphsSame && metricsSame && font.name == header.name && font.ascent == line.ascent &&
         font.descent == line.descent)
         return std::string(text);
 
@@ -265,6 +270,11 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
                          "STARTPROPERTIES " + std::to_string(propertiesAdded) + std::string(end) +
                              properties + "ENDPROPERTIES" + std::string(end));
         }
+    }
+
+    if (!metricsSame) {
+        for (const auto& [begin, next] : parse.metricsLines) edits.Replace(begin, next, "");
+        edits.Insert(header.glyphsBegin, BdfFineMetricsText(metrics, end));
     }
 
     std::string out;
