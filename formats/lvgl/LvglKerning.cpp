@@ -100,7 +100,7 @@ std::string ReadLvglKerning(const std::vector<CInitializer>& found, const CIniti
         return true;
     };
     const Tables kern{found, *table};
-    const std::string glyphDsc = "the " + std::to_string(glyphs) + " glyphs of glyph_dsc";
+    const std::string glyphDsc = "glyph_dsc's " + std::to_string(glyphs) + " ids (0 counting)";
 
     if (font.Number("kern_classes") == 0) {
         const CInitializer* idTable = kern.Named("glyph_ids", why);
@@ -131,7 +131,8 @@ std::string ReadLvglKerning(const std::vector<CInitializer>& found, const CIniti
                     return pair + ": " + std::to_string(id) + " is no " + (size == 0 ? "8" : "16") +
                            "-bit id, as glyph_ids_size says";
                 if (id < 1 || id >= glyphs)
-                    return pair + ": glyph " + std::to_string(id) + " is not one of " + glyphDsc;
+                    return pair + ": glyph " + std::to_string(id) + " is none of " + glyphDsc +
+                           " but the reserved 0";
             }
             if (std::tie(left, right) <= std::tie(lastLeft, lastRight))
                 return pair + " does not follow " + PairText(lastLeft, lastRight) +
