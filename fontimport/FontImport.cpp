@@ -332,6 +332,7 @@ ImportReport Reported(const SourceRead& read, const FontMap& font,
     report.width = font.CharWidth();
     report.height = font.CharHeight();
     report.baselineRow = read.baselineRow;
+    report.warnings = read.warnings;
     std::vector<int> codes;
     for (const int code : asked.empty() ? CodeSpan(font.FirstChar(), font.LastChar()) : asked)
         if (font.InRange(code)) codes.push_back(code);
@@ -432,7 +433,8 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
                 -1};
     }
     const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held};
+    return {fitted.error, fitted.baselineRow, held,
+            fitted.error.empty() ? NotKeptInImageMap(read, glyphs) : std::vector<std::string>()};
 }
 
 // A font kept as source or raw bytes, or nothing when data is neither: raw
@@ -478,7 +480,7 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     if (read.error.empty() && copy && !placed) read.error = PlaceMapped(options, result);
     if (read.error.empty() && copy) font = result;
     ImportReport report = Reported(read, font, options.codes);
-    report.warnings = source.warnings;
+    report.warnings.insert(report.warnings.begin(), source.warnings.begin(), source.warnings.end());
     return report;
 }
 

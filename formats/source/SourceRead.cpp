@@ -1,5 +1,7 @@
 #include "SourceRead.h"
 
+#include <algorithm>
+
 namespace dotsmith {
 
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font) {
@@ -12,7 +14,19 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         held.push_back(code);
     }
     const FittedFont fitted = FitGlyphs(glyphs, read.cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held};
+    return {fitted.error, fitted.baselineRow, held,
+            fitted.error.empty() ? NotKeptInImageMap(read, glyphs) : std::vector<std::string>()};
+}
+
+std::vector<std::string> NotKeptInImageMap(const SourceFont& read,
+                                           const std::vector<PlacedGlyph>& glyphs) {
+    const bool finer = std::any_of(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) {
+        return g.FineAdvance() % kAdvanceParts != 0;
+    });
+    if (!finer && read.font.kerning.Empty()) return {};
+    return {read.name +
+            ": its kerning and advances finer than a dot are not kept, as an image map has "
+            "neither; import -o FONT.bdf keeps them"};
 }
 
 void SetLine(SourceFont& read) {

@@ -22,6 +22,7 @@ struct SourceRead {
     // The codes the file holds a glyph for, in increasing order, for formats
     // that list their glyphs; nothing when every code of the range has one.
     std::optional<std::vector<int>> held = std::nullopt;
+    std::vector<std::string> warnings = {};  // what the image map could not keep
 };
 
 // A font kept as source, read as it is: every glyph at its code, beyond the
@@ -35,8 +36,13 @@ struct SourceFont {
 };
 
 // The glyphs of codes from lowest to highest in the image map's box (the
-// stated cell when they fit it); the codes held are those of the font.
+// stated cell when they fit it); the codes held are those of the font. A
+// warning says the kerning and advances finer than a dot are not kept.
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
+// What the glyphs of read put into an image map do not keep, for a warning:
+// its kerning and advances finer than a dot.
+std::vector<std::string> NotKeptInImageMap(const SourceFont& read,
+                                           const std::vector<PlacedGlyph>& glyphs);
 
 // The font's ascent and descent: the stated line, else the stated cell's,
 // else the glyphs' own.

@@ -60,5 +60,17 @@ TEST_F(KerningCommandsTest, DiffNamesThePairThatDiffers) {
                               "\nkerning U+0050 U+002E: -3.375 | -3\n");
 }
 
+// An image map has one advance, the cell's, and no kerning: import says so.
+TEST_F(KerningCommandsTest, AnImageMapSaysWhatItDoesNotKeep) {
+    const auto imported = RunCliCaptured({"import", original, "-o", Path("kerned.imp")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.contains(
+        "Warning: font: its kerning and advances finer than a dot are not kept, as an image map "
+        "has neither; import -o FONT.bdf keeps them\n"))
+        << imported.out.toStdString();
+    const auto plain = RunCliCaptured({"import", Path("kerned.bdf"), "-o", Path("plain.bdf")});
+    EXPECT_FALSE(plain.out.contains("Warning")) << plain.out.toStdString();
+}
+
 }  // namespace
 }  // namespace dotsmith
