@@ -1,7 +1,7 @@
 // Any text as an LVGL font kept as C source: read as LVGL reads it, through
 // the descriptor, its character maps and its glyph table, or refused with
 // the font left as it was; what is read is a sound font, and read as it is,
-// it is written and read back the same.
+// it is written and read back the same, its kerning too.
 #include <memory>
 #include <string>
 
@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SourceFont again = ReadLvglSourceFont(ReadCSource(written), "");
     fuzz::Require(again.error.empty(), "an LVGL font written reads back");
     fuzz::CheckSameGlyphs(asIs.font, again.font);
+    fuzz::Require(again.font.kerning == asIs.font.kerning, "an LVGL font's kerning reads back");
     return 0;
 }

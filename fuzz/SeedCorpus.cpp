@@ -154,6 +154,22 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         for (int i = 0; i < 200; ++i) repeated += map;
         Save(lvgl, name + "-repeated-maps.c",
              lvglText.substr(0, maps) + repeated + lvglText.substr(end));
+        // Kerned, as pairs and as classes, its advances finer than a dot.
+        UnicodeFont kerned = FromFontMap(*font, RangeCodes(*font), height - 3, Latin1ToUnicode);
+        for (int code = first; code < last; ++code) {
+            PlacedGlyph g = *kerned.Glyph(code);
+            g.fineAdvance = g.advance * kAdvanceParts - code % 8;
+            kerned.SetGlyph(g);
+        }
+        UnicodeFont everyPair = kerned;
+        for (int left = first; left <= last && left < first + 16; ++left)
+            for (int right = first; right <= last && right < first + 16; ++right) {
+                kerned.kerning.Set(left, right, left == right ? 0 : -(left + right) % 40);
+                everyPair.kerning.Set(left, right, -20);
+            }
+        std::string error;
+        Save(lvgl, name + "-kerned-pairs.c", ExportLvgl(kerned, "seed", "kerned", error));
+        Save(lvgl, name + "-kerned-classes.c", ExportLvgl(everyPair, "seed", "kerned", error));
     }
     Save(bdf, "huge-boxes.bdf",
          "STARTFONT 2.1\nFONTBOUNDINGBOX 2000 250 0 0\nCHARS 2\nSTARTCHAR a\nENCODING 65\n"
