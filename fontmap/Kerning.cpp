@@ -6,6 +6,9 @@
 
 namespace dotsmith {
 
+static_assert(kFarthestKerning == kLargestGlyphSide * kAdvanceParts,
+              "a pair moves the cursor at most the width of the largest glyph");
+
 std::string DotsText(int parts) {
     const int whole = std::abs(parts) / kAdvanceParts;
     // A sixteenth is 625 ten-thousandths: four decimals say every part exactly.

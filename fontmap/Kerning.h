@@ -14,7 +14,7 @@ namespace dotsmith {
 // Advances and kerning finer than a dot are kept in 1/kAdvanceParts dot.
 constexpr int kAdvanceParts = 16;
 // The farthest one pair moves the cursor, in 1/kAdvanceParts dot: the width
-// of the largest glyph, far beyond any real pair.
+// of the largest glyph (kLargestGlyphSide), far beyond any real pair.
 constexpr int kFarthestKerning = 255 * kAdvanceParts;
 // The most pairs a font holds: a font of 1,000 glyphs each kerned against
 // every other, far beyond what a firmware font spends on kerning.

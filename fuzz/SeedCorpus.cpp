@@ -161,12 +161,13 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
             g.fineAdvance = g.advance * kAdvanceParts - code % 8;
             kerned.SetGlyph(g);
         }
+        // A few pairs go as pairs; each of sixteen glyphs against every other, as classes.
         UnicodeFont everyPair = kerned;
-        for (int left = first; left <= last && left < first + 16; ++left)
-            for (int right = first; right <= last && right < first + 16; ++right) {
-                kerned.kerning.Set(left, right, left == right ? 0 : -(left + right) % 40);
+        for (int left = first; left < last && left < first + 16; ++left) {
+            kerned.kerning.Set(left, left + 1, -1 - left % 40);
+            for (int right = first; right <= last && right < first + 16; ++right)
                 everyPair.kerning.Set(left, right, -20);
-            }
+        }
         std::string error;
         Save(lvgl, name + "-kerned-pairs.c", ExportLvgl(kerned, "seed", "kerned", error));
         Save(lvgl, name + "-kerned-classes.c", ExportLvgl(everyPair, "seed", "kerned", error));
