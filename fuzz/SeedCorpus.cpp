@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "formats/bdf/BdfDocument.h"
 #include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/u8g2/U8g2Font.h"
@@ -171,6 +172,7 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         std::string error;
         Save(lvgl, name + "-kerned-pairs.c", ExportLvgl(kerned, "seed", "kerned", error));
         Save(lvgl, name + "-kerned-classes.c", ExportLvgl(everyPair, "seed", "kerned", error));
+        Save(bdf, name + "-kerned.bdf", WriteBdfDocument(kerned));
     }
     Save(bdf, "huge-boxes.bdf",
          "STARTFONT 2.1\nFONTBOUNDINGBOX 2000 250 0 0\nCHARS 2\nSTARTCHAR a\nENCODING 65\n"

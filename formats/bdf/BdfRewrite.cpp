@@ -21,6 +21,7 @@ struct KeptGlyph {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     bool same = false;
+    int advance = 0;  // its DWIDTH
 };
 
 // Rows up from the baseline and columns from the origin: what a box covers.
@@ -162,7 +163,7 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     const BdfParse parse = ParseBdf(text, [&](BdfRecord& record) -> std::string {
         KeptGlyph glyph{record.encoded ? record.glyph.code : -1,
                         static_cast<std::uint32_t>(record.begin),
-                        static_cast<std::uint32_t>(record.end), true};
+                        static_cast<std::uint32_t>(record.end), true, record.glyph.advance};
         if (record.encoded) {
             inOrder = inOrder && record.glyph.code > lastCode;
             lastCode = record.glyph.code;
@@ -200,8 +201,20 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
         if (!std::binary_search(fileCodes.begin(), fileCodes.end(), codePoint)) added.push_back(&g);
     const bool glyphsSame = allSame && added.empty() && fileCodes.size() == font.Size();
     const FontLine line = BdfFontLine(header);
+    // What the file states as the reader takes it: an advance only where its
+    // glyph's DWIDTH is the advance rounded.
+    BdfFineMetrics stated = parse.metrics;
+    for (const KeptGlyph& glyph : kept) {
+        const auto advance = stated.advances.find(glyph.code);
+        if (advance != stated.advances.end() && WholeDots(advance->second) != glyph.advance)
+            stated.advances.erase(advance);
+    }
+    for (auto advance = stated.advances.begin(); advance != stated.advances.end();)
+        advance = std::binary_search(fileCodes.begin(), fileCodes.end(), advance->first)
+                      ? std::next(advance)
+                      : stated.advances.erase(advance);
     const BdfFineMetrics metrics = FineMetricsOf(font);
-    const bool metricsSame = metrics == parse.metrics;
+    const bool metricsSame = metrics == stated;
     if (glyphsSame && metricsSame && font.name == header.name && font.ascent == line.ascent &&
         font.descent == line.descent)
         return std::string(text);

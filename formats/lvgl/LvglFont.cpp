@@ -376,8 +376,14 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
             return refused(why);
     }
 
-    if (const std::string why = ReadLvglKerning(
-            found, *dsc, ids, static_cast<long long>(records.size()), read.font.kerning);
+    // LVGL 9 passes the kerning over in a font that turns it off.
+    const auto kerning = Field(*lvFont, "kerning");
+    const bool kerningOff = kerning && (kerning->word == "LV_FONT_KERNING_NONE" ||
+                                        (kerning->word.empty() && kerning->number != 0));
+    if (const std::string why =
+            kerningOff ? ""
+                       : ReadLvglKerning(found, *dsc, ids, static_cast<long long>(records.size()),
+                                         read.font.kerning);
         !why.empty())
         return refused(why);
 

@@ -71,14 +71,25 @@ TEST(BdfFineMetricsTest, AKeptFileGainsThemBeforeItsFirstGlyph) {
     EXPECT_EQ(WriteBdfDocument(read.font), Bdf(kMetrics));
 }
 
-// A DWIDTH changed by hand leaves its finer advance behind.
+// A DWIDTH changed by hand leaves its finer advance behind, and an advance
+// of a glyph the file lacks is passed over; the file is still written back
+// as it was, until the advances change.
 TEST(BdfFineMetricsTest, AnAdvanceDwidthNoLongerRoundsToIsPassedOver) {
-    const BdfDocument read = ReadBdfDocument(Bdf("COMMENT dotsmith-advance U+0041 5.5\n"));
+    const std::string text =
+        Bdf("COMMENT dotsmith-advance U+0041 5.5\nCOMMENT dotsmith-advance U+0042 1.5\n");
+    BdfDocument read = ReadBdfDocument(text);
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.font.Glyph('A')->FineAdvance(), 64);
     EXPECT_EQ(read.warnings,
-              std::vector<std::string>{"line 7, column 1: the advance 5.5 of U+0041 is not its "
-                                       "DWIDTH 4 rounded; DWIDTH is taken"});
+              (std::vector<std::string>{"line 7, column 1: the advance 5.5 of U+0041 is not its "
+                                        "DWIDTH 4 rounded; DWIDTH is taken",
+                                        "line 8, column 1: no glyph of U+0042 for its advance; "
+                                        "the line is passed over"}));
+    EXPECT_EQ(WriteBdfDocument(read.font), text);
+    PlacedGlyph v = *read.font.Glyph('V');
+    v.fineAdvance = 57;
+    read.font.SetGlyph(v);
+    EXPECT_EQ(WriteBdfDocument(read.font), Bdf("COMMENT dotsmith-advance U+0056 3.5625\n"));
 }
 
 struct LieCase {

@@ -89,6 +89,17 @@ const KerningCase kKerningCases[] = {
 INSTANTIATE_TEST_SUITE_P(Tables, LvglKerningTest, ::testing::ValuesIn(kKerningCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// LVGL 9 measures a font that turns kerning off without its tables.
+TEST(LvglKerningOffTest, AFontThatTurnsKerningOffHasNone) {
+    std::string text = testing::KernedLvglFont(false, 20);
+    const std::string dsc = "    .dsc = &font_dsc,";
+    text.replace(text.find(dsc), dsc.size(), "    .kerning = LV_FONT_KERNING_NONE,\n" + dsc);
+    const SourceFont read = ReadLvgl(text);
+    ASSERT_EQ(read.error, "");
+    EXPECT_TRUE(read.font.kerning.Empty());
+    EXPECT_EQ(read.font.Glyph(' ')->FineAdvance(), 56);
+}
+
 // A font of a glyph each for 'A' to 'Z', advancing 8 dots.
 UnicodeFont Letters() {
     UnicodeFont font;
