@@ -21,8 +21,12 @@ struct KeptGlyph {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     bool same = false;
-    int advance = 0;  // its DWIDTH
+    // Its DWIDTH; 16 bits keep a glyph 16 bytes, as a file of a million
+    // glyphs needs.
+    std::int16_t advance = 0;
 };
+static_assert(kLargestGlyphSide <= INT16_MAX, "a DWIDTH the reader takes fits 16 bits");
+static_assert(sizeof(KeptGlyph) == 16, "what a glyph of a kept file costs while it is written");
 
 // Rows up from the baseline and columns from the origin: what a box covers.
 struct Extent {
@@ -163,7 +167,8 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     const BdfParse parse = ParseBdf(text, [&](BdfRecord& record) -> std::string {
         KeptGlyph glyph{record.encoded ? record.glyph.code : -1,
                         static_cast<std::uint32_t>(record.begin),
-                        static_cast<std::uint32_t>(record.end), true, record.glyph.advance};
+                        static_cast<std::uint32_t>(record.end), true,
+                        static_cast<std::int16_t>(record.glyph.advance)};
         if (record.encoded) {
             inOrder = inOrder && record.glyph.code > lastCode;
             lastCode = record.glyph.code;
