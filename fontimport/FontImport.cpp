@@ -332,6 +332,7 @@ ImportReport Reported(const SourceRead& read, const FontMap& font,
     report.width = font.CharWidth();
     report.height = font.CharHeight();
     report.baselineRow = read.baselineRow;
+    report.warnings = read.warnings;
     std::vector<int> codes;
     for (const int code : asked.empty() ? CodeSpan(font.FirstChar(), font.LastChar()) : asked)
         if (font.InRange(code)) codes.push_back(code);
@@ -443,7 +444,7 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
         cell->lastCode = std::min(cell->lastCode, *highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held, read.fitWarnings};
+    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, glyphs, fitted)};
 }
 
 // A font kept as source or raw bytes, or nothing when data is neither: raw
@@ -489,9 +490,7 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     if (read.error.empty() && copy && !placed) read.error = PlaceMapped(options, result);
     if (read.error.empty() && copy) font = result;
     ImportReport report = Reported(read, font, options.codes);
-    report.warnings = source.warnings;
-    if (report.error.empty())
-        report.warnings.insert(report.warnings.end(), read.warnings.begin(), read.warnings.end());
+    report.warnings.insert(report.warnings.begin(), source.warnings.begin(), source.warnings.end());
     return report;
 }
 

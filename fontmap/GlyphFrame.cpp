@@ -73,6 +73,8 @@ PlacedGlyph GlyphOfFrame(const GlyphFrame& frame, int codePoint, const PlacedGly
     PlacedGlyph glyph;
     glyph.code = codePoint;
     glyph.advance = frame.advance;
+    // A finer advance holds while the advance stays what it rounds to.
+    if (before) glyph.fineAdvance = before->fineAdvance;
     // The box in frame cells: the ink, and the box it had when that is not empty.
     int left = frame.width, top = frame.height, right = -1, bottom = -1;
     for (int row = 0; row < frame.height; ++row)

@@ -32,12 +32,16 @@ PlacedGlyph CroppedToInk(const PlacedGlyph& glyph) {
                 top = std::min(top, row);
                 bottom = std::max(bottom, row);
             }
-    PlacedGlyph cropped;
-    cropped.code = glyph.code;
-    cropped.advance = glyph.advance;
-    if (right < 0) return cropped;
-    if (left == 0 && top == 0 && right == glyph.width - 1 && bottom == glyph.height - 1)
+    if (right >= 0 && left == 0 && top == 0 && right == glyph.width - 1 &&
+        bottom == glyph.height - 1)
         return glyph;
+    // Everything but the box (the code, the advances) stays as it was.
+    PlacedGlyph cropped = glyph;
+    cropped.dots.clear();
+    if (right < 0) {
+        cropped.x = cropped.top = cropped.width = cropped.height = 0;
+        return cropped;
+    }
     cropped.x = glyph.x + left;
     cropped.top = glyph.top + top;
     cropped.width = right - left + 1;

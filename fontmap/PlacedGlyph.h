@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/Kerning.h"
 
 namespace dotsmith {
 
@@ -21,7 +22,17 @@ struct PlacedGlyph {
     int width = 0;
     int height = 0;
     int advance = 0;
+    // The advance in 1/kAdvanceParts dot, where the file states it finer than
+    // whole dots (LVGL's adv_w); it holds only while advance is it rounded, so
+    // an edit of advance leaves it behind.
+    std::optional<int> fineAdvance;
     std::vector<std::uint8_t> dots;  // row by row, 1 for a dot
+
+    // The advance in 1/kAdvanceParts dot.
+    int FineAdvance() const {
+        return fineAdvance && WholeDots(*fineAdvance) == advance ? *fineAdvance
+                                                                 : advance * kAdvanceParts;
+    }
 
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
 
@@ -32,9 +43,11 @@ struct PlacedGlyph {
         return (Empty() && other.Empty()) ||
                (x == other.x && top == other.top && width == other.width && height == other.height);
     }
-    // The same code, box, advance and dots: the one equality of glyphs.
+    // The same code, box, advance (to its parts of a dot) and dots: the one
+    // equality of glyphs.
     friend bool operator==(const PlacedGlyph& a, const PlacedGlyph& b) {
-        return a.code == b.code && a.advance == b.advance && a.SameBox(b) && a.dots == b.dots;
+        return a.code == b.code && a.FineAdvance() == b.FineAdvance() && a.SameBox(b) &&
+               a.dots == b.dots;
     }
     friend bool operator!=(const PlacedGlyph& a, const PlacedGlyph& b) { return !(a == b); }
 };

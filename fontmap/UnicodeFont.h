@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/Kerning.h"
 #include "fontmap/PlacedGlyph.h"
 
 namespace dotsmith {
@@ -72,6 +73,9 @@ public:
     // What the font was read from, when its reader keeps it; a part of the
     // font (fewer glyphs) keeps it too.
     std::shared_ptr<const KeptSource> source;
+    // Pairs between code points, whether the font holds their glyphs or not:
+    // a writer writes those between the glyphs it writes.
+    Kerning kerning;
 
     // Refuses (with why) a code point beyond Unicode or a surrogate, a box beyond the
     // limits, or dots beyond kLargestFontDots in all. A box 0 wide or 0 tall is

@@ -31,7 +31,7 @@ std::vector<std::string> GlyphRows(const UnicodeFont& font, const PlacedGlyph* g
 }
 
 std::string Title(const PlacedGlyph* g, int codePoint) {
-    return CodePointName(codePoint) + (g ? " advance " + std::to_string(g->advance) : "");
+    return CodePointName(codePoint) + (g ? " advance " + DotsText(g->FineAdvance()) : "");
 }
 
 }  // namespace
@@ -69,6 +69,9 @@ std::string DescribeFont(const UnicodeFont& font) {
             std::to_string(width) + " x " + std::to_string(height) + " dots; " +
             (fewest == most ? "every glyph advances " + std::to_string(most)
                             : "advances " + std::to_string(fewest) + " to " + std::to_string(most));
+    if (!font.kerning.Empty())
+        text += "; " + std::to_string(font.kerning.Size()) +
+                (font.kerning.Size() == 1 ? " kerning pair" : " kerning pairs");
     return text;
 }
 
@@ -81,6 +84,22 @@ bool DiffGlyphs(const UnicodeFont& a, const UnicodeFont& b, const TextSink& writ
                   std::to_string(values.second) + "\n");
             differ = true;
         }
+    // "kerning U+0041 U+0056: -1.25 | -1.5", for each pair either font kerns
+    // otherwise than the other; the two maps walked together.
+    auto leftPair = a.kerning.Pairs().begin(), rightPair = b.kerning.Pairs().begin();
+    const auto leftEnd = a.kerning.Pairs().end(), rightEnd = b.kerning.Pairs().end();
+    while (leftPair != leftEnd || rightPair != rightEnd) {
+        const bool inA = leftPair != leftEnd, inB = rightPair != rightEnd;
+        const Kerning::Pair pair = !inB   ? leftPair->first
+                                   : !inA ? rightPair->first
+                                          : std::min(leftPair->first, rightPair->first);
+        const int l = inA && leftPair->first == pair ? (leftPair++)->second : 0;
+        const int r = inB && rightPair->first == pair ? (rightPair++)->second : 0;
+        if (l == r) continue;
+        write("kerning " + CodePointName(pair.first) + " " + CodePointName(pair.second) + ": " +
+              DotsText(l) + " | " + DotsText(r) + "\n");
+        differ = true;
+    }
     // Both fonts' code points in order, each once: the two maps walked together.
     auto left = a.Glyphs().begin(), right = b.Glyphs().begin();
     while (left != a.Glyphs().end() || right != b.Glyphs().end()) {

@@ -2,7 +2,8 @@
 // FreeType does, so FreeType never allocates beyond the bound of the run (a
 // memory limit is a finding). A refused font changes nothing; an imported
 // one is sound. What the reader reads is written back byte for byte, reads
-// back the same when written new, and keeps a change made to it; accented
+// back the same when written new, and keeps a change made to it (its
+// kerning's too); accented
 // letters are built from whatever parts it has.
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const BdfDocument again = ReadBdfDocument(WriteBdfDocument(fresh));
     fuzz::Require(again.error.empty(), "a BDF written reads back");
     fuzz::CheckSameGlyphs(document.font, again.font);
+    fuzz::Require(again.font.kerning == document.font.kerning, "a BDF's kerning reads back");
     // One glyph changed (a dot, its advance) and one added: the kept file
     // holds the change, and reads back as the font.
     UnicodeFont edited = document.font;
@@ -58,9 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!edited.Glyph(added.code)) fuzz::Require(edited.SetGlyph(added).empty(), "added");
         break;
     }
+    // And a pair kerned otherwise.
+    fuzz::Require(edited.kerning.Set(0x41, 0x56, 1 + edited.kerning.Value(0x41, 0x56)).empty() ||
+                      edited.kerning.Size() >= kMostKerningPairs,
+                  "a pair is kerned");
     const BdfDocument rewritten = ReadBdfDocument(WriteBdfDocument(edited));
     fuzz::Require(rewritten.error.empty(), "a kept BDF with a change reads back");
     fuzz::CheckSameGlyphs(edited, rewritten.font);
+    fuzz::Require(rewritten.font.kerning == edited.kerning, "a kept BDF's kerning changes");
 
     // Accented letters built from whatever parts the font has.
     UnicodeFont accented = document.font;

@@ -1,7 +1,8 @@
 // Any text as an LVGL font kept as C source: read as LVGL reads it, through
 // the descriptor, its character maps and its glyph table, or refused with
 // the font left as it was; what is read is a sound font, and read as it is,
-// it is written and read back the same, each glyph cropped to its dots.
+// it is written and read back the same, each glyph cropped to its dots, its
+// kerning too.
 #include <memory>
 #include <string>
 
@@ -34,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UnicodeFont cropped = asIs.font;
     for (const auto& [codePoint, glyph] : asIs.font.Glyphs()) cropped.SetGlyph(CroppedToInk(glyph));
     fuzz::CheckSameGlyphs(cropped, again.font);
+    fuzz::Require(again.font.kerning == asIs.font.kerning, "an LVGL font's kerning reads back");
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "formats/bdf/BdfDocument.h"
 #include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/u8g2/U8g2Font.h"
@@ -155,6 +156,24 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         for (int i = 0; i < 200; ++i) repeated += map;
         Save(lvgl, name + "-repeated-maps.c",
              lvglText.substr(0, maps) + repeated + lvglText.substr(end));
+        // Kerned, as pairs and as classes, its advances finer than a dot.
+        UnicodeFont kerned = FromFontMap(*font, RangeCodes(*font), height - 3, Latin1ToUnicode);
+        for (int code = first; code < last; ++code) {
+            PlacedGlyph g = *kerned.Glyph(code);
+            g.fineAdvance = g.advance * kAdvanceParts - code % 8;
+            kerned.SetGlyph(g);
+        }
+        // A few pairs go as pairs; each of sixteen glyphs against every other, as classes.
+        UnicodeFont everyPair = kerned;
+        for (int left = first; left < last && left < first + 16; ++left) {
+            kerned.kerning.Set(left, left + 1, -1 - left % 40);
+            for (int right = first; right <= last && right < first + 16; ++right)
+                everyPair.kerning.Set(left, right, -20);
+        }
+        std::string error;
+        Save(lvgl, name + "-kerned-pairs.c", ExportLvgl(kerned, "seed", "kerned", error));
+        Save(lvgl, name + "-kerned-classes.c", ExportLvgl(everyPair, "seed", "kerned", error));
+        Save(bdf, name + "-kerned.bdf", WriteBdfDocument(kerned));
     }
     Save(bdf, "huge-boxes.bdf",
          "STARTFONT 2.1\nFONTBOUNDINGBOX 2000 250 0 0\nCHARS 2\nSTARTCHAR a\nENCODING 65\n"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "formats/bdf/BdfFineMetrics.h"
 #include "formats/bdf/BdfGlyphText.h"
 #include "formats/bdf/BdfParse.h"
 #include "formats/bdf/BdfRewrite.h"
@@ -36,8 +37,9 @@ BdfDocument ReadBdfDocument(std::string text) {
     const FontLine line = BdfFontLine(parse.header);
     font.ascent = line.ascent;
     font.descent = line.descent;
-    font.source = std::make_shared<const KeptSource>(KeptSource{kBdfSource, std::move(text)});
     read.warnings = parse.warnings;
+    ApplyBdfFineMetrics(parse.metrics, font, read.warnings);
+    font.source = std::make_shared<const KeptSource>(KeptSource{kBdfSource, std::move(text)});
     return read;
 }
 
@@ -136,7 +138,8 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
                        std::to_string(std::min(bottom, -font.descent)) + "\nSTARTPROPERTIES " +
                        std::to_string(properties.size()) + "\n";
     for (const auto& [key, value] : properties) text += key + " " + value + "\n";
-    text += "ENDPROPERTIES\nCHARS " + std::to_string(font.Size()) + "\n";
+    text += "ENDPROPERTIES\nCHARS " + std::to_string(font.Size()) + "\n" +
+            BdfFineMetricsText(FineMetricsOf(font), "\n");
     // Each glyph's lines of at most 120 characters, and its rows.
     std::size_t size = text.size() + 16;
     for (const auto& [codePoint, g] : font.Glyphs())

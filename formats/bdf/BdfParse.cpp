@@ -137,7 +137,13 @@ private:
         if (part_ == Part::AfterEnd)
             return Error(line, keyword.column,
                          "text after ENDFONT: one file holds one font, and nothing follows it");
-        if (keyword.text == "COMMENT") return;
+        if (keyword.text == "COMMENT") {
+            // Before the first glyph only, where a writer that keeps the file restates them.
+            if (part_ != Part::Header || glyphsStarted_ || !IsBdfFineMetricsLine(line.text)) return;
+            read_.error = ReadBdfFineMetricsLine(line, read_.metrics);
+            read_.metricsLines.push_back({line.begin, line.next});
+            return;
+        }
         if (part_ == Part::Properties) return Property(line, keyword);
         if (const auto keywordMeant = MisspeltKeyword(keyword.text))
             return Error(line, keyword.column,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fontmap/PlacedGlyph.h"
+#include "formats/bdf/BdfFineMetrics.h"
 #include "formats/bdf/BdfLines.h"
 
 namespace dotsmith {
@@ -55,6 +56,10 @@ struct BdfRecord {
 
 struct BdfParse {
     BdfHeader header;
+    // What the header's comments of BdfFineMetrics state, and where each of
+    // those lines starts and where the line after it does.
+    BdfFineMetrics metrics;
+    std::vector<std::pair<std::size_t, std::size_t>> metricsLines;
     std::size_t endFont = 0;  // where ENDFONT's line starts
     std::string error;        // "line 12, column 3: ..."
     std::vector<std::string> warnings;

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "formats/bdf/BdfFineMetrics.h"
 #include "formats/bdf/BdfGlyphText.h"
 #include "formats/bdf/BdfParse.h"
 
@@ -20,7 +21,12 @@ struct KeptGlyph {
     std::uint32_t begin = 0;
     std::uint32_t end = 0;
     bool same = false;
+    // Its DWIDTH; 16 bits keep a glyph 16 bytes, as a file of a million
+    // glyphs needs.
+    std::int16_t advance = 0;
 };
+static_assert(kLargestGlyphSide <= INT16_MAX, "a DWIDTH the reader takes fits 16 bits");
+static_assert(sizeof(KeptGlyph) == 16, "what a glyph of a kept file costs while it is written");
 
 // Rows up from the baseline and columns from the origin: what a box covers.
 struct Extent {
@@ -161,11 +167,14 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     const BdfParse parse = ParseBdf(text, [&](BdfRecord& record) -> std::string {
         KeptGlyph glyph{record.encoded ? record.glyph.code : -1,
                         static_cast<std::uint32_t>(record.begin),
-                        static_cast<std::uint32_t>(record.end), true};
+                        static_cast<std::uint32_t>(record.end), true,
+                        static_cast<std::int16_t>(record.glyph.advance)};
         if (record.encoded) {
             inOrder = inOrder && record.glyph.code > lastCode;
             lastCode = record.glyph.code;
             const PlacedGlyph* now = font.Glyph(record.glyph.code);
+            // A finer advance is stated in the header, with the kerning.
+            if (now) record.glyph.fineAdvance = now->fineAdvance;
             glyph.same = now && *now == record.glyph;
             if (now && !glyph.same) {
                 record.glyph.dots.clear();
@@ -197,7 +206,21 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
         if (!std::binary_search(fileCodes.begin(), fileCodes.end(), codePoint)) added.push_back(&g);
     const bool glyphsSame = allSame && added.empty() && fileCodes.size() == font.Size();
     const FontLine line = BdfFontLine(header);
-    if (glyphsSame && font.name == header.name && font.ascent == line.ascent &&
+    // What the file states as the reader takes it: an advance only where its
+    // glyph's DWIDTH is the advance rounded.
+    BdfFineMetrics stated = parse.metrics;
+    for (const KeptGlyph& glyph : kept) {
+        const auto advance = stated.advances.find(glyph.code);
+        if (advance != stated.advances.end() && WholeDots(advance->second) != glyph.advance)
+            stated.advances.erase(advance);
+    }
+    for (auto advance = stated.advances.begin(); advance != stated.advances.end();)
+        advance = std::binary_search(fileCodes.begin(), fileCodes.end(), advance->first)
+                      ? std::next(advance)
+                      : stated.advances.erase(advance);
+    const BdfFineMetrics metrics = FineMetricsOf(font);
+    const bool metricsSame = metrics == stated;
+    if (glyphsSame && metricsSame && font.name == header.name && font.ascent == line.ascent &&
         font.descent == line.descent)
         return std::string(text);
 
@@ -265,6 +288,11 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
                          "STARTPROPERTIES " + std::to_string(propertiesAdded) + std::string(end) +
                              properties + "ENDPROPERTIES" + std::string(end));
         }
+    }
+
+    if (!metricsSame) {
+        for (const auto& [begin, next] : parse.metricsLines) edits.Replace(begin, next, "");
+        edits.Insert(header.glyphsBegin, BdfFineMetricsText(metrics, end));
     }
 
     std::string out;

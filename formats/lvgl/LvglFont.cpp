@@ -9,6 +9,8 @@
 #include "fontmap/GlyphInk.h"
 #include "fontmap/PlacedGlyph.h"
 #include "formats/lvgl/LvglCmaps.h"
+#include "formats/lvgl/LvglKerning.h"
+#include "formats/lvgl/LvglRecords.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
@@ -16,8 +18,6 @@
 namespace dotsmith {
 
 namespace {
-
-constexpr int kSixteenths = 16;  // adv_w is in 1/16 pixel
 
 std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -44,61 +44,16 @@ bool IsLvglFont(const CInitializer& initializer) {
     return !initializer.array && initializer.type == "lv_font_t";
 }
 
-// The fields of one element of a table of structures: a run of the
-// initializer's named values.
-class Record {
-public:
-    Record(const FieldValue* begin, const FieldValue* end) : begin_(begin), end_(end) {}
-    // A field given twice has its last value, as in C.
-    const FieldValue* Find(std::string_view field) const {
-        for (const FieldValue* value = end_; value != begin_;)
-            if ((--value)->field == field) return value;
-        return nullptr;
-    }
-    long long Number(std::string_view field) const {
-        const FieldValue* value = Find(field);
-        return value ? value->number : 0;
-    }
-    std::string Word(std::string_view field) const {
-        const FieldValue* value = Find(field);
-        return value ? std::string(value->word) : std::string();
-    }
-    // Where the field's value stands; a field left out, where the record starts.
-    SourcePlace Place(std::string_view field) const {
-        const FieldValue* value = Find(field);
-        return value ? value->place : begin_ != end_ ? begin_->place : SourcePlace{};
-    }
-
-private:
-    const FieldValue* begin_;
-    const FieldValue* end_;
-};
-
-// The fields of an initializer as a list of records, a new one at each
-// appearance of the first field.
-std::vector<Record> Records(const CInitializer& table, std::string_view first) {
-    std::vector<Record> records;
-    const FieldValue* all = table.fields.data();
-    const std::size_t count = table.fields.size();
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= count; ++i)
-        if (i == count || all[i].field == first) {
-            records.emplace_back(all + start, all + i);
-            start = i;
-        }
-    return records;
-}
-
-std::optional<FieldValue> Field(const CInitializer& initializer, const std::string& name) {
-    const FieldValue* fields = initializer.fields.data();
-    if (const FieldValue* last = Record(fields, fields + initializer.fields.size()).Find(name))
-        return *last;
-    return std::nullopt;
-}
-
 }  // namespace
 
 namespace {
+
+// Each code's glyph id: the maps give them in code order from 1.
+std::map<int, int> GlyphIds(const std::vector<int>& codes) {
+    std::map<int, int> ids;
+    for (std::size_t i = 0; i < codes.size(); ++i) ids.emplace(codes[i], static_cast<int>(i) + 1);
+    return ids;
+}
 
 // What LVGL 8's glyph description holds, or why a glyph does not fit it.
 std::string LvglRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
@@ -107,7 +62,7 @@ std::string LvglRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
     if (g.width && (g.x < -128 || g.x > 127 || -(g.top + g.height - 1) < -128 ||
                     -(g.top + g.height - 1) > 127))
         return glyph + " lies more than 127 dots from its origin, beyond LVGL's offsets";
-    if (g.advance < 0 || g.advance * kSixteenths >= 4096)
+    if (g.advance < 0 || g.FineAdvance() >= 4096)
         return glyph + " advances " + std::to_string(g.advance) +
                " dots; LVGL's advance takes 0 to 255";
     if (bitmapIndex >= (1u << 20)) return glyph + " lies past LVGL's 1 MB of bitmaps";
@@ -153,7 +108,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         }
         const int bottom = g.width ? -(g.top + g.height - 1) : 0;
         descriptions += ",\n    {.bitmap_index = " + std::to_string(offset) +
-                        ", .adv_w = " + std::to_string(g.advance * kSixteenths) +
+                        ", .adv_w = " + std::to_string(g.FineAdvance()) +
                         ", .box_w = " + std::to_string(g.width) +
                         ", .box_h = " + std::to_string(g.height) +
                         ", .ofs_x = " + std::to_string(g.width ? g.x : 0) +
@@ -168,15 +123,22 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
 
     const std::vector<LvglCmap> cmaps = LvglCmapsOf(codes);
     text += LvglCmapSource(cmaps);
+    const LvglKerningTables kerning =
+        WriteLvglKerning(font.kerning, GlyphIds(codes), static_cast<int>(codes.size()), error);
+    if (!error.empty()) return "";
+    text += kerning.text;
     text +=
         "#if LVGL_VERSION_MAJOR == 8\n/*Store all the custom data of the font*/\n"
         "static lv_font_fmt_txt_glyph_cache_t cache;\n#endif\n\n"
         "static const lv_font_fmt_txt_dsc_t font_dsc = {\n"
         "    .glyph_bitmap = glyph_bitmap,\n    .glyph_dsc = glyph_dsc,\n    .cmaps = cmaps,\n"
-        "    .kern_dsc = NULL,\n    .kern_scale = 0,\n    .cmap_num = " +
-        std::to_string(cmaps.size()) +
+        "    .kern_dsc = " +
+        kerning.dsc + ",\n    .kern_scale = " + std::to_string(kerning.scale) +
+        ",\n    .cmap_num = " + std::to_string(cmaps.size()) +
         ",\n    .bpp = 1,\n"
-        "    .kern_classes = 0,\n    .bitmap_format = 0,\n"
+        "    .kern_classes = " +
+        std::string(kerning.classes ? "1" : "0") +
+        ",\n    .bitmap_format = 0,\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n};\n\n"
         "/*The public font*/\nconst lv_font_t " +
         name +
@@ -378,13 +340,25 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
         g.height = static_cast<int>(height);
         g.x = static_cast<int>(number("ofs_x"));
         g.top = -static_cast<int>(number("ofs_y") + height - 1);
-        g.advance = static_cast<int>((number("adv_w") + kSixteenths / 2) / kSixteenths);
+        g.advance = WholeDots(static_cast<int>(number("adv_w")));
+        if (number("adv_w") % kAdvanceParts != 0) g.fineAdvance = static_cast<int>(number("adv_w"));
         g.dots.reserve(static_cast<std::size_t>(bits));
         for (long long bit = 0; bit < bits; ++bit)
             g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
         if (const std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
             return refused(why);
     }
+
+    // LVGL 9 passes the kerning over in a font that turns it off.
+    const auto kerning = Field(*lvFont, "kerning");
+    const bool kerningOff = kerning && (kerning->word == "LV_FONT_KERNING_NONE" ||
+                                        (kerning->word.empty() && kerning->number != 0));
+    if (const std::string why =
+            kerningOff ? ""
+                       : ReadLvglKerning(found, *dsc, ids, static_cast<long long>(records.size()),
+                                         read.font.kerning);
+        !why.empty())
+        return refused(why);
 
     // The cell: as a comment states it, else the line's height and base line.
     std::string lie;

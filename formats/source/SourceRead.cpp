@@ -20,7 +20,31 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         cell->lastCode = std::min(cell->lastCode, highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held, read.fitWarnings};
+    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, glyphs, fitted)};
+}
+
+namespace {
+
+std::vector<std::string> NotKeptInImageMap(const SourceFont& read,
+                                           const std::vector<PlacedGlyph>& glyphs) {
+    const bool finer = std::any_of(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) {
+        return g.FineAdvance() % kAdvanceParts != 0;
+    });
+    if (!finer && read.font.kerning.Empty()) return {};
+    return {read.name +
+            ": its kerning and advances finer than a dot are not kept, as an image map has "
+            "neither; import -o FONT.bdf keeps them"};
+}
+
+}  // namespace
+
+std::vector<std::string> FitWarnings(const SourceFont& read, const std::vector<PlacedGlyph>& glyphs,
+                                     const FittedFont& fitted) {
+    if (!fitted.error.empty()) return {};
+    std::vector<std::string> warnings = read.fitWarnings;
+    for (std::string& warning : NotKeptInImageMap(read, glyphs))
+        warnings.push_back(std::move(warning));
+    return warnings;
 }
 
 void SetLine(SourceFont& read) {

@@ -22,7 +22,7 @@ struct SourceRead {
     // The codes the file holds a glyph for, in increasing order, for formats
     // that list their glyphs; nothing when every code of the range has one.
     std::optional<std::vector<int>> held = std::nullopt;
-    // What the cell could not take back as the file was written.
+    // What the image map could not take back or keep as the file was written.
     std::vector<std::string> warnings = {};
 };
 
@@ -39,8 +39,14 @@ struct SourceFont {
 };
 
 // The glyphs of codes from lowest to highest in the image map's box (the
-// stated cell when they fit it); the codes held are those of the font.
+// stated cell when they fit it); the codes held are those of the font. A
+// warning says the kerning and advances finer than a dot are not kept.
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
+// The warnings of glyphs of read put into an image map (none when fitted
+// failed): what the cell cannot know from the file, and the kerning and
+// advances finer than a dot that an image map does not keep.
+std::vector<std::string> FitWarnings(const SourceFont& read, const std::vector<PlacedGlyph>& glyphs,
+                                     const FittedFont& fitted);
 
 // The font's ascent and descent: the stated line, else the stated cell's,
 // else the glyphs' own.

@@ -17,6 +17,7 @@
 #include "imagemap/ImageMap.h"
 #include "tests/support/Files.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/KernedLvgl.h"
 #include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith::cli {
@@ -374,6 +375,19 @@ const QByteArray kLvglHeader = R"(#include <stdbool.h>
 #include <stddef.h>
 #include <stdint.h>
 #define LV_ATTRIBUTE_LARGE_CONST
+typedef struct {
+    const void *glyph_ids;
+    const int8_t *values;
+    uint32_t pair_cnt : 30;
+    uint32_t glyph_ids_size : 2;
+} lv_font_fmt_txt_kern_pair_t;
+typedef struct {
+    const int8_t *class_pair_values;
+    const uint8_t *left_class_mapping;
+    const uint8_t *right_class_mapping;
+    uint8_t left_class_cnt;
+    uint8_t right_class_cnt;
+} lv_font_fmt_txt_kern_classes_t;
 typedef struct _lv_font_t lv_font_t;
 typedef struct lv_font_glyph_dsc_t lv_font_glyph_dsc_t;
 typedef struct {
@@ -655,6 +669,64 @@ int main(void) {
 }
 )";
 
+// Measures TEXT as lv_txt_get_width (8.3) and lv_text_get_width (9.5) do,
+// letter_space 0: each letter's advance from lv_font_get_glyph_dsc_fmt_txt,
+// its adv_w and the kerning before the next letter (the pair's value by
+// LVGL's binary search of the pairs, or its classes' value), scaled by
+// kern_scale and rounded to whole dots letter by letter. Prints the width
+// kerned, then without kerning.
+const QByteArray kLvglTextWidth = kLvglLookup + R"(
+static int KernValue(const lv_font_fmt_txt_dsc_t *d, unsigned left, unsigned right) {
+    if (d->kern_classes == 0) {
+        const lv_font_fmt_txt_kern_pair_t *k = (const lv_font_fmt_txt_kern_pair_t *)d->kern_dsc;
+        unsigned low = 0, high = k->pair_cnt;
+        while (low < high) {
+            const unsigned middle = (low + high) / 2;
+            unsigned l, r;
+            if (k->glyph_ids_size == 0) {
+                const uint8_t *ids = (const uint8_t *)k->glyph_ids;
+                l = ids[2 * middle];
+                r = ids[2 * middle + 1];
+            } else {
+                const uint16_t *ids = (const uint16_t *)k->glyph_ids;
+                l = ids[2 * middle];
+                r = ids[2 * middle + 1];
+            }
+            if (l == left && r == right) return k->values[middle];
+            if (l < left || (l == left && r < right)) low = middle + 1;
+            else high = middle;
+        }
+        return 0;
+    }
+    const lv_font_fmt_txt_kern_classes_t *k = (const lv_font_fmt_txt_kern_classes_t *)d->kern_dsc;
+    const uint8_t l = k->left_class_mapping[left], r = k->right_class_mapping[right];
+    return l > 0 && r > 0 ? k->class_pair_values[(l - 1) * k->right_class_cnt + (r - 1)] : 0;
+}
+static int Width(const char *text, int kerned) {
+    const lv_font_fmt_txt_dsc_t *d = (const lv_font_fmt_txt_dsc_t *)font.dsc;
+    int width = 0;
+    for (const char *c = text; *c; ++c) {
+        const unsigned id = GlyphId(d, (unsigned char)c[0]);
+        if (!id) continue;
+        int8_t kvalue = 0;
+        if (kerned && d->kern_dsc) {
+            const unsigned next = GlyphId(d, (unsigned char)c[1]);
+            if (next) kvalue = (int8_t)KernValue(d, id, next);
+        }
+        const int32_t kv = ((int32_t)((int32_t)kvalue * d->kern_scale) >> 4);
+        uint32_t adv_w = d->glyph_dsc[id].adv_w;
+        adv_w += kv;
+        adv_w = (adv_w + (1 << 3)) >> 4;
+        if ((uint16_t)adv_w > 0) width += (uint16_t)adv_w;
+    }
+    return width;
+}
+int main(void) {
+    printf("%d %d\n", Width(TEXT, 1), Width(TEXT, 0));
+    return 0;
+}
+)";
+
 std::vector<int> CodeRun(int first, int last) {
     std::vector<int> codes;
     for (int code = first; code <= last; ++code) codes.push_back(code);
@@ -724,6 +796,81 @@ const LvglMapsCase kLvglMapsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LvglLookupTest, ::testing::ValuesIn(kLvglMapsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct KerningCase {
+    const char* name;
+    bool classes;
+    int scale;
+    const char* version;
+};
+
+void PrintTo(const KerningCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LvglKerningTest : public FirmwareTest, public ::testing::WithParamInterface<KerningCase> {};
+
+// A kerned font from lv_font_conv, imported to BDF, read back and exported
+// to LVGL again, measures the text as the original does; and as the
+// original's own tables give it, not as its glyphs would without kerning.
+TEST_P(LvglKerningTest, TextMeasuresAsTheOriginalDoes) {
+    const KerningCase& c = GetParam();
+    QDir(folder.path()).mkpath("lvgl");
+    Write("lvgl/lvgl.h", kLvglHeader);
+    QByteArray text;
+    for (const char* letter = testing::kKernedText; *letter; ++letter)
+        text += *letter == '"' ? QByteArray("\\\"") : QByteArray(1, *letter);
+    const QByteArray program = QByteArray(kLvglTextWidth).replace("TEXT", "\"" + text + "\"");
+    const QStringList version = QString(c.version).split('.');
+    const QStringList flags = {"-I.", "-DLVGL_VERSION_MAJOR=" + version[0],
+                               "-DLVGL_VERSION_MINOR=" + version[1]};
+    const QByteArray original =
+        QByteArray::fromStdString(testing::KernedLvglFont(c.classes, c.scale));
+    Write("original.c", original);
+    Write("font.c", original);
+    const QString measured = CompileAndRun(program, flags, {"c"});
+
+    // The width from the fixture's own tables: adv_w plus the pair's value
+    // scaled and rounded down, rounded to whole dots at each letter.
+    const auto& glyphs = testing::KernedGlyphs();
+    const auto idOf = [&](char letter) {
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            if (glyphs[i].first == letter) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    int kerned = 0, plain = 0;
+    for (const char* letter = testing::kKernedText; *letter; ++letter) {
+        const int id = idOf(*letter), next = idOf(letter[1]);
+        int value = 0;
+        for (const testing::KernedPair& p : testing::KernedPairs())
+            if (p.left == id && p.right == next) value = p.value;
+        const int scaled =
+            value * c.scale >= 0 ? value * c.scale / 16 : -((-value * c.scale + 15) / 16);
+        kerned += (glyphs[id - 1].second + scaled + 8) / 16;
+        plain += (glyphs[id - 1].second + 8) / 16;
+    }
+    ASSERT_NE(kerned, plain);
+    EXPECT_EQ(measured.toStdString(),
+              QStringLiteral("%1 %2\n").arg(kerned).arg(plain).toStdString());
+
+    ASSERT_EQ(Cli({"import", folder.filePath("original.c"), "-o", folder.filePath("font.bdf")}), 0);
+    ASSERT_EQ(Cli({"export", folder.filePath("font.bdf"), "--format", "lvgl", "--name", "font",
+                   "--force", "-o", folder.filePath("font.c")}),
+              0);
+    const QByteArray exported = testing::ReadFile(folder.filePath("font.c"));
+    ASSERT_TRUE(exported.contains(".kern_dsc = &kern_")) << exported.data();
+    EXPECT_EQ(CompileAndRun(program, flags, {"c"}).toStdString(), measured.toStdString());
+}
+
+const KerningCase kKerningCases[] = {
+    {"PairsLvgl8_3", false, 20, "8.3"},
+    {"PairsLvgl9_5", false, 20, "9.5"},
+    {"ClassesLvgl8_3", true, 24, "8.3"},
+    {"ClassesLvgl9_5", true, 24, "9.5"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, LvglKerningTest, ::testing::ValuesIn(kKerningCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The u8g2 font compiles as the library compiles it, under strict C with

@@ -175,16 +175,21 @@ PlacedGlyph FromRows(const Rows& rows, int x, int top, int advance) {
 // A box wider and taller than its dots (a BDF's, a .hex cell's) shrinks to
 // them and its dots stay where they were drawn from the cursor.
 TEST(UnicodeFontTest, CroppingKeepsEveryDotWhereItWas) {
-    const PlacedGlyph loose = FromRows({"....", "..#.", "....", "..#.", "..#.", "...."}, -1, -6, 5);
-    const PlacedGlyph cropped = CroppedToInk(loose);
-    EXPECT_EQ(cropped, FromRows({"#", ".", "#", "#"}, 1, -5, 5));
+    PlacedGlyph loose = FromRows({"....", "..#.", "....", "..#.", "..#.", "...."}, -1, -6, 5);
+    loose.fineAdvance = 5 * 16 - 4;  // 4.75 dots
+    PlacedGlyph expected = FromRows({"#", ".", "#", "#"}, 1, -5, 5);
+    expected.fineAdvance = loose.fineAdvance;
+    EXPECT_EQ(CroppedToInk(loose), expected);
 }
 
 // A space drawn as a box of blank dots keeps its advance and nothing else.
 TEST(UnicodeFontTest, CroppingABlankBoxLeavesNoBox) {
-    const PlacedGlyph space = CroppedToInk(FromRows({"...", "..."}, 1, -2, 6));
+    PlacedGlyph blank = FromRows({"...", "..."}, 1, -2, 6);
+    blank.fineAdvance = 6 * 16 - 8;  // 5.5 dots
+    const PlacedGlyph space = CroppedToInk(blank);
     EXPECT_TRUE(space.Empty());
     EXPECT_EQ(space.advance, 6);
+    EXPECT_EQ(space.FineAdvance(), 6 * 16 - 8);
     EXPECT_TRUE(space.dots.empty());
 }
 

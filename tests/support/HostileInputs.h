@@ -250,6 +250,32 @@ inline std::vector<HostileInput> HostileInputs() {
                ".glyph_dsc = glyphs, .cmaps = cmaps, .cmap_num = 1, .bpp = 1};\n"
                "const lv_font_t lit = {.line_height = 1, .base_line = 0, .dsc = &dsc};\n";
     };
+    // That font (codes 65 to 67 as glyphs 1 to 3) kerned by tables, which the
+    // descriptor names by fields.
+    const auto kerned = [=](const std::string& tables, const std::string& fields) {
+        return Replaced(Replaced(lvgl("65", "3", "1", ""), "static const lv_font_fmt_txt_dsc_t",
+                                 tables + "static const lv_font_fmt_txt_dsc_t"),
+                        ".bpp = 1}", ".bpp = 1, " + fields + "}");
+    };
+    const auto pairs = [=](const std::string& ids, const std::string& count) {
+        return kerned("static const uint8_t ids[] = {" + ids +
+                          "};\nstatic const int8_t values[] = {-8, -8};\n"
+                          "static const lv_font_fmt_txt_kern_pair_t kern = {.glyph_ids = ids, "
+                          ".values = values, .pair_cnt = " +
+                          count + ", .glyph_ids_size = 0};\n",
+                      ".kern_dsc = &kern, .kern_scale = 16, .kern_classes = 0");
+    };
+    const auto classes = [=](const std::string& left, const std::string& values) {
+        return kerned("static const uint8_t left[] = {" + left +
+                          "};\nstatic const uint8_t right[] = {0, 0, 1, 1};\n"
+                          "static const int8_t values[] = {" +
+                          values +
+                          "};\nstatic const lv_font_fmt_txt_kern_classes_t kern = {"
+                          ".class_pair_values = values, .left_class_mapping = left, "
+                          ".right_class_mapping = right, .left_class_cnt = 2, "
+                          ".right_class_cnt = 1};\n",
+                      ".kern_dsc = &kern, .kern_scale = 16, .kern_classes = 1");
+    };
     const auto binary = [](std::string name, std::function<std::string()> content) {
         return [name, content](const std::string& folder) {
             return WriteText(folder, name, content());
@@ -494,6 +520,23 @@ inline std::vector<HostileInput> HostileInputs() {
         {"LvglSparseListBeyondItsRange",
          text("beyond.c", [=] { return lvgl("65", "3", "1", "0, 1, 3"); }),
          "lit: list: value 3 (3) lies beyond the map's range_length 3"},
+        {"LvglKernPairPastTheGlyphs", text("past.c", [=] { return pairs("1, 2, 1, 4", "2"); }),
+         "lit: ids: pair 2 (1, 4): glyph 4 is none of glyph_dsc's 4 ids (0 counting) but the "
+         "reserved 0"},
+        {"LvglKernPairCountBeyondItsIds", text("count.c", [=] { return pairs("1, 2, 1, 3", "3"); }),
+         "pair_cnt 3 pairs, but ids holds 4 ids"},
+        {"LvglKernPairsOutOfOrder", text("order.c", [=] { return pairs("2, 1, 1, 3", "2"); }),
+         "lit: ids: pair 2 (1, 3) does not follow (2, 1) upwards, as LVGL's search of the pairs "
+         "needs"},
+        {"LvglKernClassBeyondItsCount",
+         text("class.c", [=] { return classes("0, 1, 3, 0", "-8, -4"); }),
+         "lit: left: value 3 (3) is no class of the 2 its count gives"},
+        {"LvglKernClassesForFewerGlyphs",
+         text("short.c", [=] { return classes("0, 1", "-8, -4"); }),
+         "lit: left holds 2 classes, but LVGL looks one up for each of glyph_dsc's 4 ids (0 "
+         "counting)"},
+        {"LvglKernClassValuesTooFew", text("values.c", [=] { return classes("0, 1, 2, 0", "-8"); }),
+         "right_class_cnt 1 values, but values holds 1"},
         {"GfxOffsetBeyondItsByte",
          text("offset.h",
               [] {

@@ -8,7 +8,10 @@
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
+#include "formats/lvgl/LvglFont.h"
+#include "formats/source/CSourceReader.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/KernedLvgl.h"
 #include "tests/support/RichBdf.h"
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/EditorUnderTest.h"
@@ -60,6 +63,23 @@ QByteArray LargeBdf() {
                     row == 0 || row == 63 || column == 0 || column == 47 || column == row % 48;
         font.SetGlyph(glyph);
     }
+    std::string error;
+    return QByteArray::fromStdString(WriteFontDocument(font, DocumentKind::Bdf, error));
+}
+
+// The kerned LVGL font as BDF, its advances finer than a dot and its pairs
+// in comments, its 'A' a frame of 5 x 6 dots that still advances 9.5.
+QByteArray KernedBdf() {
+    UnicodeFont font = ReadLvglSourceFont(ReadCSource(testing::KernedLvglFont(false, 20)), "").font;
+    PlacedGlyph a = *font.Glyph('A');
+    a.width = 5;
+    a.height = 6;
+    a.top = -5;
+    a.dots.assign(30, 0);
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 5; ++column)
+            a.dots[row * 5 + column] = row == 0 || row == 5 || column == 0 || column == 4;
+    font.SetGlyph(a);
     std::string error;
     return QByteArray::fromStdString(WriteFontDocument(font, DocumentKind::Bdf, error));
 }
@@ -172,6 +192,7 @@ void FontAsItIsTest::opensDrawsAndSavesByteForByte_data() {
         << "rich.bdf"
         << QByteArray::fromStdString(testing::WithLineEnds(testing::kRichBdf, "\r\n"));
     QTest::newRow("6x13-from-pcf2bdf") << "6x13.bdf" << XFontAsBdf("6x13");
+    QTest::newRow("kerned-bdf") << "kerned.bdf" << KernedBdf();
 }
 
 void FontAsItIsTest::opensDrawsAndSavesByteForByte() {

@@ -1,0 +1,41 @@
+// LVGL's kerning of a font of type lv_font_fmt_txt, read into the font's
+// Kerning and written back: pairs of glyph ids (kern_pair) or classes of
+// glyphs (kern_classes), 8-bit values scaled by kern_scale. LVGL adds
+// (value * kern_scale) >> 4 sixteenths of a dot to the left glyph's adv_w
+// before it rounds the advance to whole dots; that is the value kept.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fontmap/Kerning.h"
+#include "formats/source/CSourceReader.h"
+
+namespace dotsmith {
+
+// The kerning the font's descriptor dsc states (kern_dsc, kern_scale,
+// kern_classes), between the codes of ids (each code's glyph id); the font
+// holds glyphs glyph descriptions, id 0 counting. A table that lies (an id
+// past glyph_dsc, counts beyond its arrays, pairs out of LVGL's search order)
+// is refused: the answer says what is wrong, and kerning is then unfinished.
+std::string ReadLvglKerning(const std::vector<CInitializer>& found, const CInitializer& dsc,
+                            const std::map<int, long long>& ids, long long glyphs,
+                            Kerning& kerning);
+
+// The kerning's C tables and the descriptor's fields that name them.
+struct LvglKerningTables {
+    std::string text;  // before the font's descriptor; empty without kerning
+    std::string dsc = "NULL";
+    int scale = 0;
+    bool classes = false;
+};
+
+// The kerning between the glyphs of ids (each code point's glyph id, 1 to
+// glyphs), as pairs or as classes, whichever takes fewer bytes (classes when
+// they are as few), with the kern_scale that gives each pair's value exactly.
+// error says why no kern_scale does.
+LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
+                                   int glyphs, std::string& error);
+
+}  // namespace dotsmith
