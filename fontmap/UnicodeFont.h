@@ -62,6 +62,12 @@ struct KeptSource {
 // descent of a 'g'), so that it is written back with the same header.
 struct GlyphMarks {
     std::optional<int> ascentA, descentG, ascentParenthesis, descentParenthesis;
+
+    friend bool operator==(const GlyphMarks& a, const GlyphMarks& b) {
+        return a.ascentA == b.ascentA && a.descentG == b.descentG &&
+               a.ascentParenthesis == b.ascentParenthesis &&
+               a.descentParenthesis == b.descentParenthesis;
+    }
 };
 
 class UnicodeFont {

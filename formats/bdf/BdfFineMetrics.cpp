@@ -9,6 +9,45 @@ namespace {
 
 constexpr std::string_view kAdvanceMark = "dotsmith-advance";
 constexpr std::string_view kKerningMark = "dotsmith-kerning";
+constexpr std::string_view kMarkMark = "dotsmith-mark";
+
+// The marks by their names in the lines, in the order they are written.
+struct MarkName {
+    std::string_view name;
+    std::optional<int> GlyphMarks::*mark;
+    int codePoint;  // the glyph it is measured from
+};
+constexpr MarkName kMarkNames[] = {
+    {"ascent-A", &GlyphMarks::ascentA, 'A'},
+    {"descent-g", &GlyphMarks::descentG, 'g'},
+    {"ascent-(", &GlyphMarks::ascentParenthesis, '('},
+    {"descent-(", &GlyphMarks::descentParenthesis, '('},
+};
+
+// "dotsmith-mark descent-g -8"
+std::string ReadMarkLine(const BdfLine& line, const BdfWord& mark, GlyphMarks& marks) {
+    const auto wrong = [&](const BdfWord& at, const std::string& what) {
+        return BdfAt(line.number, at.column, what);
+    };
+    std::string names;
+    for (const MarkName& m : kMarkNames) names += (names.empty() ? "" : ", ") + std::string(m.name);
+    const std::string form =
+        std::string(kMarkMark) + " takes a mark (" + names + ") and its row from the baseline (-8)";
+    const BdfWord name = WordAfter(line.text, mark);
+    const BdfWord row = WordAfter(line.text, name);
+    const BdfWord more = WordAfter(line.text, row);
+    const MarkName* known = nullptr;
+    for (const MarkName& m : kMarkNames)
+        if (m.name == name.text) known = &m;
+    if (!known) return wrong(name, form);
+    const auto value = BdfNumber(row.text);
+    if (!value || *value < -kFarthestLineReach || *value > kFarthestLineReach)
+        return wrong(row, form + ", within " + std::to_string(kFarthestLineReach) + " rows");
+    if (!more.text.empty()) return wrong(more, form + ", and nothing after them");
+    if (marks.*(known->mark)) return wrong(mark, "a second " + std::string(known->name));
+    marks.*(known->mark) = static_cast<int>(*value);
+    return "";
+}
 
 // "U+0041" to "U+10FFFF": a character's code point.
 std::optional<int> CodePointWord(std::string_view word) {
@@ -58,11 +97,12 @@ std::optional<int> DotsWord(std::string_view word) {
 
 bool IsBdfFineMetricsLine(std::string_view line) {
     const std::string_view mark = NthWord(line, 1).text;
-    return mark == kAdvanceMark || mark == kKerningMark;
+    return mark == kAdvanceMark || mark == kKerningMark || mark == kMarkMark;
 }
 
 std::string ReadBdfFineMetricsLine(const BdfLine& line, BdfFineMetrics& metrics) {
     const BdfWord mark = NthWord(line.text, 1);
+    if (mark.text == kMarkMark) return ReadMarkLine(line, mark, metrics.marks);
     const bool kerning = mark.text == kKerningMark;
     const std::string form = kerning ? std::string(kKerningMark) +
                                            " takes two code points (U+0041) "
@@ -107,6 +147,8 @@ BdfFineMetrics FineMetricsOf(const UnicodeFont& font) {
     for (const auto& [code, g] : font.Glyphs())
         if (g.FineAdvance() % kAdvanceParts != 0) metrics.advances.emplace(code, g.FineAdvance());
     metrics.kerning = font.kerning;
+    for (const MarkName& m : kMarkNames)
+        if (!font.Glyph(m.codePoint)) metrics.marks.*(m.mark) = font.marks.*(m.mark);
     return metrics;
 }
 
@@ -131,6 +173,7 @@ void ApplyBdfFineMetrics(const BdfFineMetrics& metrics, UnicodeFont& font,
         font.SetGlyph(std::move(finer));  // the same box: it fits as it did
     }
     font.kerning = metrics.kerning;
+    font.marks = metrics.marks;
 }
 
 std::string BdfFineMetricsText(const BdfFineMetrics& metrics, std::string_view lineEnd) {
@@ -141,6 +184,10 @@ std::string BdfFineMetricsText(const BdfFineMetrics& metrics, std::string_view l
     for (const auto& [pair, parts] : metrics.kerning.Pairs())
         text += "COMMENT " + std::string(kKerningMark) + " " + CodePointName(pair.first) + " " +
                 CodePointName(pair.second) + " " + DotsText(parts) + std::string(lineEnd);
+    for (const MarkName& m : kMarkNames)
+        if (const auto row = metrics.marks.*(m.mark))
+            text += "COMMENT " + std::string(kMarkMark) + " " + std::string(m.name) + " " +
+                    std::to_string(*row) + std::string(lineEnd);
     return text;
 }
 

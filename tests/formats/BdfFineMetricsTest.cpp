@@ -133,6 +133,14 @@ const LieCase kLieCases[] = {
      "move"},
     {"AdvanceNegative", "COMMENT dotsmith-advance U+0041 -3.5",
      "line 7, column 33: an advance from 0 to 255 dots is read"},
+    {"UnknownMark", "COMMENT dotsmith-mark ascent-B 10",
+     "line 7, column 23: dotsmith-mark takes a mark (ascent-A, descent-g, ascent-(, "
+     "descent-() and its row from the baseline (-8)"},
+    {"MarkBeyondTheLine", "COMMENT dotsmith-mark descent-g -99999",
+     "line 7, column 33: dotsmith-mark takes a mark (ascent-A, descent-g, ascent-(, "
+     "descent-() and its row from the baseline (-8), within 1279 rows"},
+    {"MarkTwice", "COMMENT dotsmith-mark descent-g -8\nCOMMENT dotsmith-mark descent-g -7",
+     "line 8, column 9: a second descent-g"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, BdfFineMetricsLieTest, ::testing::ValuesIn(kLieCases),

@@ -12,6 +12,7 @@
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
+#include "formats/bdf/BdfDocument.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
@@ -495,6 +496,15 @@ TEST(U8g2FontTest, AFontReadBackIsWrittenBackTheSame) {
     const U8g2Bytes again = EncodeU8g2(read.font);
     ASSERT_EQ(again.error, "");
     EXPECT_EQ(again.bytes, written.bytes);
+
+    // Kept as a BDF document, which states the marks of the glyphs it lacks.
+    const std::string bdf = WriteBdfDocument(read.font);
+    EXPECT_NE(bdf.find("COMMENT dotsmith-mark descent-g -8\n"), std::string::npos) << bdf;
+    const BdfDocument document = ReadBdfDocument(bdf);
+    ASSERT_EQ(document.error, "");
+    const U8g2Bytes throughBdf = EncodeU8g2(document.font);
+    ASSERT_EQ(throughBdf.error, "");
+    EXPECT_EQ(throughBdf.bytes, written.bytes);
 }
 
 }  // namespace
