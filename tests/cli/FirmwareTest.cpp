@@ -14,6 +14,7 @@
 #include "cli/Commands.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/bytes/ByteLayout.h"
+#include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/Files.h"
 #include "tests/support/Glyph.h"
@@ -727,18 +728,6 @@ int main(void) {
 }
 )";
 
-std::vector<int> CodeRun(int first, int last) {
-    std::vector<int> codes;
-    for (int code = first; code <= last; ++code) codes.push_back(code);
-    return codes;
-}
-
-std::vector<int> CodesOf(std::vector<std::vector<int>> runs) {
-    std::vector<int> codes;
-    for (const auto& run : runs) codes.insert(codes.end(), run.begin(), run.end());
-    return codes;
-}
-
 struct LvglMapsCase {
     const char* name;
     std::vector<int> codes;  // the characters exported
@@ -785,12 +774,12 @@ TEST_P(LvglLookupTest, LvglEightFindsNothingPastAnyMap) {
 }
 
 const LvglMapsCase kLvglMapsCases[] = {
-    {"OneRange", CodeRun('A', 'Z'), false},
-    {"TwoRangesWithAGap", CodesOf({CodeRun('A', 'Z'), CodeRun('a', 'z')}), false},
+    {"OneRange", CodeSpan('A', 'Z'), false},
+    {"TwoRangesWithAGap", CodeSpans{{'A', 'Z'}, {'a', 'z'}}.Codes(), false},
     {"SparseSet", {0x41, 0x43, 0x47, 0x50, 0x51}, false},
-    {"RangeThenList", CodesOf({CodeRun(0x20, 0x7E), CodeRun(0x400, 0x45F), {0x20AC}}), false},
+    {"RangeThenList", CodeSpans{{0x20, 0x7E}, {0x400, 0x45F}, {0x20AC, 0x20AC}}.Codes(), false},
     {"FarApart", {0x41, 0x416, 0x44F, 0x20AC, 0x1F600}, false},
-    {"ImageMapAscii", CodeRun(0x20, 0x7E), true},
+    {"ImageMapAscii", CodeSpan(0x20, 0x7E), true},
     // 66 is blank, and left out.
     {"ImageMapWithABlankCode", {65, 67}, true},
 };

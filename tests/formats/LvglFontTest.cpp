@@ -13,6 +13,7 @@
 #include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
+#include "imagemap/CodeList.h"
 #include "tests/support/Glyph.h"
 #include "tests/support/UnicodeGlyphs.h"
 
@@ -124,18 +125,6 @@ int LookedUp(const std::vector<LvglCmap>& cmaps, long long code, bool lvgl8) {
     return 0;
 }
 
-std::vector<int> Run(int first, int last) {
-    std::vector<int> codes;
-    for (int code = first; code <= last; ++code) codes.push_back(code);
-    return codes;
-}
-
-std::vector<int> Joined(std::vector<std::vector<int>> parts) {
-    std::vector<int> codes;
-    for (const auto& part : parts) codes.insert(codes.end(), part.begin(), part.end());
-    return codes;
-}
-
 struct CmapCase {
     const char* name;
     std::vector<int> codes;
@@ -157,12 +146,12 @@ std::vector<int> ManyRuns() {
 
 const CmapCase kCmapCases[] = {
     // A range and the guard at 0x7F.
-    {"OneRange", Run(0x20, 0x7E), 40},
-    {"TwoRangesWithAGap", Joined({Run('A', 'Z'), Run('a', 'z')}), 80},
+    {"OneRange", CodeSpan(0x20, 0x7E), 40},
+    {"TwoRangesWithAGap", CodeSpans{{'A', 'Z'}, {'a', 'z'}}.Codes(), 80},
     {"SparseSet", {0x41, 0x43, 0x47, 0x50, 0x51}, 30},
     // The Cyrillic range stops a code short so that the list after it starts
     // where LVGL 8 looks past it, and the list needs no guard.
-    {"RangeThenList", Joined({Run(0x20, 0x7E), Run(0x400, 0x45F), {0x20AC}}), 84},
+    {"RangeThenList", CodeSpans{{0x20, 0x7E}, {0x400, 0x45F}, {0x20AC, 0x20AC}}.Codes(), 84},
     {"FarApart", {0x41, 0x416, 0x44F, 0x20AC, 0x1F600, 0x10FFFF}, 0},
     {"ManyRuns", ManyRuns(), 0},
     {"EveryThirdCode",
