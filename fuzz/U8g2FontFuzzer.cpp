@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!decoded.error.empty()) return 0;
 
     // The font as it is, codes above 255 and big glyphs too, encodes and
-    // decodes to the same glyphs.
+    // decodes to the same glyphs, each cropped to its dots.
     UnicodeFont asIs;
     for (const PlacedGlyph& g : decoded.glyphs)
         if (!asIs.Glyph(g.code)) fuzz::Require(asIs.SetGlyph(g).empty(), "a decoded glyph is held");
@@ -42,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       "a font as it is encodes and decodes");
         for (const PlacedGlyph& g : back.glyphs) {
             const PlacedGlyph* held = asIs.Glyph(g.code);
-            fuzz::Require(held && held->advance == g.advance &&
-                              (held->width == 0 ||
-                               (held->dots == g.dots && held->x == g.x && held->top == g.top)),
-                          "each glyph decodes as it was");
+            fuzz::Require(held && held->advance == g.advance, "each glyph keeps its advance");
+            const PlacedGlyph cropped = CroppedToInk(*held);
+            fuzz::Require(cropped.Empty()
+                              ? g.Empty()
+                              : cropped.dots == g.dots && cropped.x == g.x && cropped.top == g.top,
+                          "each glyph decodes as it was, cropped to its dots");
         }
     }
 
