@@ -444,7 +444,7 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
         cell->lastCode = std::min(cell->lastCode, *highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, glyphs, fitted)};
+    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
 }
 
 // A font kept as source or raw bytes, or nothing when data is neither: raw

@@ -202,4 +202,17 @@ FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontM
     return fitted;
 }
 
+std::string NotKeptInImageMap(const UnicodeFont& font) {
+    std::size_t finer = 0;
+    for (const auto& [codePoint, glyph] : font.Glyphs())
+        finer += glyph.FineAdvance() % kAdvanceParts != 0;
+    const std::size_t pairs = font.kerning.Size();
+    std::string lost;
+    if (pairs) lost = std::to_string(pairs) + (pairs == 1 ? " kerning pair" : " kerning pairs");
+    if (finer)
+        lost += (lost.empty() ? "the advances of " : " and the advances of ") +
+                std::to_string(finer) + (finer == 1 ? " glyph" : " glyphs") + " finer than a dot";
+    return lost;
+}
+
 }  // namespace dotsmith

@@ -130,6 +130,11 @@ GlyphMarks MarksOf(const UnicodeFont& font);
 // it: the line a font without stated metrics has.
 void SetLineFromGlyphs(UnicodeFont& font);
 
+// What an image map, of whole dots and no kerning, would not keep of the
+// font: "12 kerning pairs and the advances of 3 glyphs finer than a dot";
+// empty when it keeps everything.
+std::string NotKeptInImageMap(const UnicodeFont& font);
+
 // The image map's codes as Unicode glyphs: each code's ink cropped, placed
 // against baselineRow, advancing the cell's width; ascent and descent are
 // the cell's rows above and below it. Codes the page leaves undefined are

@@ -161,6 +161,14 @@ bool FileHandler::SaveGlyphsAsImageMap(const QString& name) {
             return false;
         return SaveFontAsIs(bdf, DocumentKind::Bdf);
     }
+    // What fits but the image map cannot hold is lost only when the user says so.
+    if (const std::string lost = NotKeptInImageMap(document_.Glyphs()); !lost.empty()) {
+        const QString text = QStringLiteral(
+                                 "An image map holds whole dots and no kerning, so %1 would be "
+                                 "lost.\n\nSave it as an image map all the same?")
+                                 .arg(QString::fromStdString(lost));
+        if (!dialogs_.AskYesNo(&window_, text, kSaveTitle)) return false;
+    }
     const FileResult result = WriteImageMapFile(name, fitted);
     if (!result.ok()) {
         Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);

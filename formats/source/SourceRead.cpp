@@ -20,30 +20,16 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         cell->lastCode = std::min(cell->lastCode, highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, glyphs, fitted)};
+    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
 }
 
-namespace {
-
-std::vector<std::string> NotKeptInImageMap(const SourceFont& read,
-                                           const std::vector<PlacedGlyph>& glyphs) {
-    const bool finer = std::any_of(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) {
-        return g.FineAdvance() % kAdvanceParts != 0;
-    });
-    if (!finer && read.font.kerning.Empty()) return {};
-    return {read.name +
-            ": its kerning and advances finer than a dot are not kept, as an image map has "
-            "neither; import -o FONT.bdf keeps them"};
-}
-
-}  // namespace
-
-std::vector<std::string> FitWarnings(const SourceFont& read, const std::vector<PlacedGlyph>& glyphs,
-                                     const FittedFont& fitted) {
+std::vector<std::string> FitWarnings(const SourceFont& read, const FittedFont& fitted) {
     if (!fitted.error.empty()) return {};
     std::vector<std::string> warnings = read.fitWarnings;
-    for (std::string& warning : NotKeptInImageMap(read, glyphs))
-        warnings.push_back(std::move(warning));
+    if (const std::string lost = NotKeptInImageMap(read.font); !lost.empty())
+        warnings.push_back(read.name + ": " + lost +
+                           " are not kept, as an image map holds whole dots and no kerning; "
+                           "import -o FONT.bdf keeps them");
     return warnings;
 }
 

@@ -42,11 +42,10 @@ struct SourceFont {
 // stated cell when they fit it); the codes held are those of the font. A
 // warning says the kerning and advances finer than a dot are not kept.
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
-// The warnings of glyphs of read put into an image map (none when fitted
+// The warnings of read's glyphs put into an image map (none when fitted
 // failed): what the cell cannot know from the file, and the kerning and
 // advances finer than a dot that an image map does not keep.
-std::vector<std::string> FitWarnings(const SourceFont& read, const std::vector<PlacedGlyph>& glyphs,
-                                     const FittedFont& fitted);
+std::vector<std::string> FitWarnings(const SourceFont& read, const FittedFont& fitted);
 
 // The font's ascent and descent: the stated line, else the stated cell's,
 // else the glyphs' own.

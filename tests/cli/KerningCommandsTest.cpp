@@ -65,8 +65,8 @@ TEST_F(KerningCommandsTest, AnImageMapSaysWhatItDoesNotKeep) {
     const auto imported = RunCliCaptured({"import", original, "-o", Path("kerned.imp")});
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
     EXPECT_TRUE(imported.out.contains(
-        "Warning: font: its kerning and advances finer than a dot are not kept, as an image map "
-        "has neither; import -o FONT.bdf keeps them\n"))
+        "Warning: font: 16 kerning pairs and the advances of 16 glyphs finer than a dot are not "
+        "kept, as an image map holds whole dots and no kerning; import -o FONT.bdf keeps them\n"))
         << imported.out.toStdString();
     const auto plain = RunCliCaptured({"import", Path("kerned.bdf"), "-o", Path("plain.bdf")});
     EXPECT_FALSE(plain.out.contains("Warning")) << plain.out.toStdString();

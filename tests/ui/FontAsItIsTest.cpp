@@ -136,6 +136,8 @@ private slots:
     void anAccentedLetterIsBuiltFromTheFontsAccent();
     void savingAsAnImageMapKeepsWhatFits();
     void savingAsAnImageMapOffersBdfForWhatDoesNot();
+    void savingAKernedFontAsAnImageMapAsksFirst_data();
+    void savingAKernedFontAsAnImageMapAsksFirst();
     void theOfferedBdfReplacesAFileOnlyWhenTheUserSays_data();
     void theOfferedBdfReplacesAFileOnlyWhenTheUserSays();
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
@@ -370,6 +372,33 @@ void FontAsItIsTest::savingAsAnImageMapOffersBdfForWhatDoesNot() {
     QVERIFY(!QFile::exists(target));
     QCOMPARE(form->FileName(), editor->folder.filePath("copy.bdf"));
     QCOMPARE(testing::ReadFile(form->FileName()), large);
+}
+
+void FontAsItIsTest::savingAKernedFontAsAnImageMapAsksFirst_data() {
+    QTest::addColumn<bool>("save");  // the answer to "save it all the same?"
+    QTest::newRow("kept-as-it-was") << false;
+    QTest::newRow("saved") << true;
+}
+
+// Kerning and advances finer than a dot fit no image map: saving one asks,
+// and a no writes nothing and keeps the font as it is.
+void FontAsItIsTest::savingAKernedFontAsAnImageMapAsksFirst() {
+    QFETCH(bool, save);
+    const QString path = editor->WriteFile("kerned.bdf", KernedBdf());
+    Open(path);
+    const QString target = editor->folder.filePath("kerned.imp");
+    editor->dialogs.Answer(target);
+    editor->dialogs.AnswerYesNo(save);
+    Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QCOMPARE(editor->dialogs.yesNoQuestions.size(), std::size_t{1});
+    const QString question = editor->dialogs.yesNoQuestions[0].text;
+    QVERIFY2(question.contains("kerning pairs and the advances of") &&
+                 question.contains("finer than a dot would be lost"),
+             qPrintable(question));
+    QCOMPARE(QFile::exists(target), save);
+    QCOMPARE(form->Document().HoldsGlyphs(), !save);
+    QCOMPARE(form->FileName(), save ? target : path);
+    if (!save) QVERIFY(!form->Document().Glyphs().kerning.Empty());
 }
 
 void FontAsItIsTest::theOfferedBdfReplacesAFileOnlyWhenTheUserSays_data() {
