@@ -437,11 +437,10 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
     std::optional<StatedCell> cell = read.cell;
     if (cell && !(options.map.empty() && options.encoding.empty()))
         cell->firstCode = cell->lastCode = -1;
-    if (cell && cell->firstCode >= 0 && !options.codes.empty()) {
+    if (!options.codes.empty()) {
         const auto [lowest, highest] =
             std::minmax_element(options.codes.begin(), options.codes.end());
-        cell->firstCode = std::max(cell->firstCode, *lowest);
-        cell->lastCode = std::min(cell->lastCode, *highest);
+        cell = StatedCellWithin(cell, *lowest, *highest);
     }
     const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
     return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};

@@ -77,9 +77,10 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
         if (g.width > 0 && g.height > 0) {
             top = any ? std::min<long long>(top, g.top) : g.top;
             bottom = any ? std::max<long long>(bottom, g.top + g.height) : g.top + g.height;
-            left = std::min<long long>(left, column(g));
-            right = std::max<long long>(right, column(g) + g.width);
-            inkRight = std::max<long long>(inkRight, column(g) + g.width);
+            const int x = column(g);
+            left = std::min<long long>(left, x);
+            right = std::max<long long>(right, x + g.width);
+            inkRight = std::max<long long>(inkRight, x + g.width);
             any = true;
         }
     }
@@ -122,12 +123,14 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
     font.ApplySettings(static_cast<int>(width), static_cast<int>(height), first, last,
                        font.OutType());
     for (int code = first; code <= last; ++code) font.ClearCode(code);
-    for (const PlacedGlyph& g : glyphs)
+    for (const PlacedGlyph& g : glyphs) {
+        const long long from = column(g) - left;
         for (int row = 0; row < g.height; ++row)
             for (int x = 0; x < g.width; ++x)
                 if (g.Dot(x, row))
-                    font.SetCell(g.code, static_cast<int>(column(g) + x - left),
+                    font.SetCell(g.code, static_cast<int>(from + x),
                                  static_cast<int>(g.top + row - top), 1);
+    }
     return {"", static_cast<int>(-top), Misfit::None, ""};
 }
 

@@ -13,14 +13,18 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
         glyphs.push_back(glyph);
         held.push_back(code);
     }
-    // The stated range as far as the codes asked for reach.
-    std::optional<StatedCell> cell = read.cell;
+    const FittedFont fitted =
+        FitGlyphs(glyphs, StatedCellWithin(read.cell, lowest, highest), read.name, font);
+    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
+}
+
+std::optional<StatedCell> StatedCellWithin(std::optional<StatedCell> cell, int lowest,
+                                           int highest) {
     if (cell && cell->firstCode >= 0) {
         cell->firstCode = std::max(cell->firstCode, lowest);
         cell->lastCode = std::min(cell->lastCode, highest);
     }
-    const FittedFont fitted = FitGlyphs(glyphs, cell, read.name, font);
-    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
+    return cell;
 }
 
 std::vector<std::string> FitWarnings(const SourceFont& read, const FittedFont& fitted) {

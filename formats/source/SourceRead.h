@@ -42,6 +42,9 @@ struct SourceFont {
 // stated cell when they fit it); the codes held are those of the font. A
 // warning says the kerning and advances finer than a dot are not kept.
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
+// The cell with its stated range (if it states one) as far as lowest to
+// highest reach: the codes an import asks for.
+std::optional<StatedCell> StatedCellWithin(std::optional<StatedCell> cell, int lowest, int highest);
 // The warnings of read's glyphs put into an image map (none when fitted
 // failed): what the cell cannot know from the file, and the kerning and
 // advances finer than a dot that an image map does not keep.
