@@ -143,6 +143,11 @@ UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int 
     UnicodeFont unicode;
     unicode.ascent = baselineRow + 1;
     unicode.descent = font.CharHeight() - baselineRow - 1;
+    unicode.cell = StatedCell{font.CharWidth(), font.CharHeight(), baselineRow};
+    if (!codes.empty()) {
+        unicode.cell->firstCode = codes.front();
+        unicode.cell->lastCode = codes.back();
+    }
     for (const int code : codes) {
         const std::optional<int> codePoint = toUnicode(code);
         if (!codePoint) {

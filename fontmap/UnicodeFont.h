@@ -43,6 +43,15 @@ std::string SurrogateRefused(int codePoint);
 // Unifont's, and far beyond any firmware font.
 constexpr std::size_t kLargestFontDots = std::size_t{64} << 20;
 
+// How many bits a dot holds: 1 (ink or paper), or 2, 4 or 8 for grey levels.
+// A dot is a level from 0 (paper) to TopLevel (full ink).
+constexpr bool IsDepth(int depth) {
+    return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+}
+constexpr int TopLevel(int depth) {
+    return (1 << depth) - 1;
+}
+
 // "U+20AC"
 std::string CodePointName(int codePoint);
 
@@ -82,6 +91,12 @@ public:
     // Pairs between code points, whether the font holds their glyphs or not:
     // a writer writes those between the glyphs it writes.
     Kerning kerning;
+    // Bits a dot (IsDepth): each glyph's dots are levels up to TopLevel(depth).
+    int depth = 1;
+    // The one cell every glyph stands in, for a font of one cell (an image
+    // map's: its width, height, baseline row and range): formats that lay
+    // glyphs in cells use it, so the cell's blank margins are kept.
+    std::optional<StatedCell> cell;
 
     // Refuses (with why) a code point beyond Unicode or a surrogate, a box beyond the
     // limits, or dots beyond kLargestFontDots in all. A box 0 wide or 0 tall is
@@ -137,8 +152,8 @@ std::string NotKeptInImageMap(const UnicodeFont& font);
 
 // The image map's codes as Unicode glyphs: each code's ink cropped, placed
 // against baselineRow, advancing the cell's width; ascent and descent are
-// the cell's rows above and below it. Codes the page leaves undefined are
-// left out and listed in undefined.
+// the cell's rows above and below it, and the cell is the font's cell. Codes the page leaves
+// undefined are left out and listed in undefined.
 UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,
                         const CodeToUnicode& toUnicode, std::vector<int>* undefined = nullptr);
 
