@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "cli/Commands.h"
@@ -38,6 +39,80 @@ TEST(ExportFormatsTest, CompletionAndManualNameEveryFormat) {
     const testing::CliOutcome help = testing::RunCliCaptured({"export", "--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.contains("--format " + Names("|")));
+}
+
+std::set<std::string> FormatNames() {
+    std::set<std::string> names;
+    for (const ExportFormat& format : ExportFormats()) names.insert(format.name);
+    return names;
+}
+
+// The names between backquotes in text, as formats are named: not file
+// names (".hex") nor options ("-o").
+std::set<std::string> Quoted(const QString& text) {
+    std::set<std::string> words;
+    static const QRegularExpression quoted(QStringLiteral("`([a-z0-9]+)`"));
+    for (auto match = quoted.globalMatch(text); match.hasNext();)
+        words.insert(match.next().captured(1).toStdString());
+    return words;
+}
+
+// The README's list of the export formats, its table of what each holds and
+// the export command's row name the table's formats and no others.
+TEST(ExportFormatsTest, ReadmeNamesEveryFormat) {
+    const QString readme = QString::fromUtf8(testing::ReadFile(DOTSMITH_README));
+    EXPECT_TRUE(readme.contains("| `export FILE --format " + Names("\\|") + " "))
+        << "the README's export row lacks --format " << Names("\\|").toStdString();
+
+    // "- `gfx`: an Adafruit GFX font ...", one item a format.
+    std::set<std::string> listed;
+    static const QRegularExpression item(QStringLiteral("^- `([^`]+)`:"),
+                                         QRegularExpression::MultilineOption);
+    for (auto match = item.globalMatch(readme); match.hasNext();)
+        listed.insert(match.next().captured(1).toStdString());
+    EXPECT_EQ(listed, FormatNames());
+
+    const qsizetype table = readme.indexOf("| format | characters |");
+    ASSERT_GE(table, 0) << "the README has no table of what each format holds";
+    std::set<std::string> rows;
+    for (const QString& line : readme.mid(table).split('\n').mid(2)) {
+        if (!line.startsWith('|')) break;
+        const std::set<std::string> named = Quoted(line.section('|', 1, 1));
+        rows.insert(named.begin(), named.end());
+    }
+    EXPECT_EQ(rows, FormatNames());
+}
+
+// Where the help, the manual and the README list the formats info sizes or
+// import reads back, they list those the table gives a size or a reader.
+TEST(ExportFormatsTest, SizedAndReadFormatsAreListedAsTheTableHasThem) {
+    QStringList sized{"image map"};
+    for (const ExportFormat& format : ExportFormats())
+        if (format.size) sized << QString::fromStdString(format.name);
+    const QStringList read = QString::fromStdString(SourceFormatNames()).split(", ");
+    ASSERT_GE(read.size(), 2);
+    QString readAnd = read.join(", ");
+    readAnd.replace(readAnd.lastIndexOf(", "), 2, " and ");
+    QString manualRead = "*" + read.join("*, *") + "*";
+    manualRead.replace(manualRead.lastIndexOf(", "), 2, " and ");
+
+    const QString infoHelp = testing::RunCliCaptured({"info", "--help"}).out.simplified();
+    const QString exportHelp = testing::RunCliCaptured({"export", "--help"}).out.simplified();
+    const QString manual =
+        QString::fromUtf8(testing::ReadFile(DOTSMITH_PACKAGING "/man/dotsmith-cli.1.scd"))
+            .simplified();
+    const QString readme = QString::fromUtf8(testing::ReadFile(DOTSMITH_README)).simplified();
+    const QString sizes = "(" + sized.join(", ") + ")";
+    for (const auto& [where, text] :
+         {std::pair{"info --help", infoHelp}, std::pair{"the manual", manual},
+          std::pair{"the README", readme}})
+        EXPECT_TRUE(text.contains(sizes)) << where << " lacks " << sizes.toStdString();
+    EXPECT_TRUE(exportHelp.contains("import reads " + readAnd + " back."))
+        << "export --help lacks: import reads " << readAnd.toStdString() << " back.";
+    EXPECT_TRUE(manual.contains("*import* reads " + manualRead + " back."))
+        << "the manual lacks: *import* reads " << manualRead.toStdString() << " back.";
+    EXPECT_TRUE(readme.contains("(`" + read.join("`, `") + "`)"))
+        << "the README lacks (`" << read.join("`, `").toStdString() << "`)";
 }
 
 // Every option that only some formats take is refused by the others, naming

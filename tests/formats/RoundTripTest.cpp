@@ -64,9 +64,10 @@ const FontCase kFonts[] = {
     {"SparseRange", 8, 16, {48, 49, 50, 65, 70, 200}},
 };
 
-const char* const kReadBack[] = {"c", "gfx", "u8g2", "u8x8", "lvgl"};
+// Strings rather than pointers, so that a row prints its format's name.
+const std::string kReadBack[] = {"c", "gfx", "u8g2", "u8x8", "lvgl"};
 
-using RoundTrip = std::tuple<const char*, FontCase>;
+using RoundTrip = std::tuple<std::string, FontCase>;
 
 class FormatRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -109,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatRoundTripTest,
                          ::testing::Combine(::testing::ValuesIn(kReadBack),
                                             ::testing::ValuesIn(kFonts)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
 TEST(SourceFormatsTest, AFileOfNoneNamesTheFormatsLookedFor) {

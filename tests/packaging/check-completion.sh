@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The completion offers commands, each command's options and option values,
-# in both --opt VALUE and --opt=VALUE forms, and file names with spaces whole.
+# in both --opt VALUE and --opt=VALUE forms, and file names with spaces whole;
+# its commands and options are those the CLI's help ($2) lists.
 set -euo pipefail
 source "$1"
+cli=$(realpath "$2")  # it runs from a folder of its own below
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 compopt() { :; }  # outside a real completion, compopt has nothing to act on
@@ -41,5 +43,49 @@ expect "compose" dotsmith-cli comp
 expect "--chars|--chars-from" dotsmith-cli compose f.bdf --cha
 touch "$work/unifont.bdf"
 expect "$work/unifont.bdf" dotsmith-cli info "$work/uni"
+
+# The CLI's help is the one list of commands and options: the completion offers
+# exactly those, and a value after each option that takes one.
+same() {  # what, expected words, got words: equal as sets
+  local want got
+  want=$(tr ' |' '\n\n' <<<"$2" | sed '/^$/d' | sort)
+  got=$(tr ' |' '\n\n' <<<"$3" | sed '/^$/d' | sort)
+  if [[ $want != "$got" ]]; then
+    echo "$1: the help gives '$(echo $want)', the completion '$(echo $got)'"; status=1
+  fi
+}
+mkdir "$work/empty"
+cd "$work/empty"  # no file name can complete "--" here
+commands=$("$cli" --help | awk '/^Commands:/ {on = 1; next} /^$/ {on = 0} on {print $1}')
+[[ -n $commands ]] || { echo "no commands in '$cli --help'"; exit 1; }
+same "the commands" "$commands help --help --version" "$(complete_words dotsmith-cli "")"
+same "help's commands" "$commands" "$(complete_words dotsmith-cli help "")"
+for command in $commands; do
+  names=() takes=()
+  # "    -o, --output FILE      Write to FILE." : the names and value fill 22 columns.
+  while IFS= read -r line; do
+    field=${line:4:22}
+    value=no
+    for word in ${field//,/ }; do
+      if [[ $word == -* ]]; then
+        [[ $word == -h ]] || names+=("$word")
+      else
+        value=yes
+      fi
+    done
+    for word in ${field//,/ }; do [[ $word == --* ]] && takes+=("$word=$value"); done
+  done < <("$cli" "$command" --help | awk '/^OPTIONS/ {on = 1; next} on && /^    -/')
+  same "$command's options" "${names[*]}" "$(complete_words dotsmith-cli "$command" -)"
+  for pair in "${takes[@]}"; do
+    option=${pair%=*}
+    offered=$(complete_words dotsmith-cli "$command" "$option" --)
+    if [[ ${pair#*=} == yes && -n $offered ]]; then
+      echo "$command $option takes a value, but the completion offers options after it"; status=1
+    elif [[ ${pair#*=} == no && -z $offered ]]; then
+      echo "$command $option takes no value, but the completion offers no options after it"
+      status=1
+    fi
+  done
+done
 ((status == 0)) && echo "completions as expected"
 exit $status

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Every command's synopsis and every option, with its description, that 'dotsmith-cli COMMAND --help'
-# gives stand in the manual page's section of that command.
+# gives stand in the manual page's section of that command, and the page
+# holds no command or option the help does not.
 set -euo pipefail
 cli=$1 page=$2
 
-plain() { sed -e 's/[*]//g' -e 's/_\([^_ ]*\)_/\1/g' -e 's/\\_/_/g' | tr -s ' \t\n' ' '; }
+unmark() { sed -e 's/[*]//g' -e 's/_\([^_ ]*\)_/\1/g' -e 's/\\_/_/g'; }
+plain() { unmark | tr -s ' \t\n' ' '; }
 section() {  # the page's text from "## COMMAND" to the next heading
   awk -v name="## $1" '$0 == name {on = 1; next} /^#/ {on = 0} on' "$page" | plain
 }
 
 status=0
-for command in check show diff import export render compose; do
+# The commands are those 'dotsmith-cli --help' lists, and the page's COMMANDS
+# are those and no others.
+commands=$("$cli" --help | awk '/^Commands:/ {on = 1; next} /^$/ {on = 0} on {print $1}')
+[[ -n $commands ]] || { echo "no commands in '$cli --help'"; exit 1; }
+while read -r heading; do
+  grep -qx "$heading" <<<"$commands" || { echo "$page: ## $heading is no command"; status=1; }
+done < <(awk '/^# / {on = $0 == "# COMMANDS"; next} on && /^## / {print $2}' "$page")
+for command in $commands; do
   text=$(section "$command")
   if [[ -z $text ]]; then echo "$command: no section in $page"; status=1; continue; fi
   help=$("$cli" "$command" --help)
@@ -24,6 +33,13 @@ for command in check show diff import export render compose; do
     entry=$(tr -s ' ' <<<"$option")
     if [[ $text != *"$entry"* ]]; then echo "$command: the page lacks: $entry"; status=1; fi
   done < <(awk '/^OPTIONS/ {on = 1; next} on && /^    -/' <<<"$help" | sed 's/^    //')
+  # And the page describes no option the command does not take: each entry
+  # (a line of names, then its description indented by a tab) is in the help.
+  names=$(awk '/^OPTIONS/ {on = 1; next} on && /^    -/' <<<"$help" | cut -c5-26 | sed 's/ *$//')
+  while read -r entry; do
+    grep -qxF -e "$entry" <<<"$names" || { echo "$command: the help lacks: $entry"; status=1; }
+  done < <(awk -v name="## $command" '$0 == name {on = 1; next} /^#/ {on = 0}
+             on && last ~ /^[*]-/ && /^\t/ {print last} {last = $0}' "$page" | unmark)
 done
 ((status == 0)) && echo "the help and the page agree"
 exit $status
