@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <ostream>
 #include <sstream>
@@ -281,6 +282,31 @@ TEST_F(CommandsTest, EveryCommandHasAManualStyleHelp) {
         EXPECT_TRUE(outcome.out.contains("SYNOPSIS") && outcome.out.contains("OPTIONS")) << command;
     }
     EXPECT_TRUE(Run({"--version"}).out.startsWith("dotsmith-cli "));
+}
+
+// The README's table of commands has a row for each command the help lists,
+// and none for a command it does not.
+TEST_F(CommandsTest, ReadmeHasARowForEveryCommand) {
+    const QString overview = Run({"--help"}).out;
+    QStringList commands;
+    for (const QString& line : overview.section("Commands:\n", 1).section("\n\n", 0, 0).split('\n'))
+        commands << line.simplified().section(' ', 0, 0);
+    ASSERT_GE(commands.size(), 2) << overview.toStdString();
+
+    const QString readme = QString::fromUtf8(Read(DOTSMITH_README));
+    const qsizetype table = readme.indexOf("| command | what it does |");
+    ASSERT_GE(table, 0) << "the README has no table of commands";
+    QStringList rows;
+    for (const QString& line : readme.mid(table).split('\n').mid(2)) {
+        if (!line.startsWith("| `")) break;
+        rows << line.mid(3).section(QRegularExpression("[ `]"), 0, 0);
+    }
+    for (const QString& command : commands)
+        EXPECT_TRUE(rows.contains(command))
+            << "the README has no row for " << command.toStdString();
+    for (const QString& row : rows)
+        EXPECT_TRUE(commands.contains(row))
+            << "the README's row of " << row.toStdString() << " is of no command";
 }
 
 }  // namespace

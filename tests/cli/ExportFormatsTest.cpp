@@ -115,6 +115,17 @@ TEST(ExportFormatsTest, SizedAndReadFormatsAreListedAsTheTableHasThem) {
         << "the README lacks (`" << read.join("`, `").toStdString() << "`)";
 }
 
+// The options a format takes are options of export, which its help lists.
+TEST(ExportFormatsTest, EveryFormatsOptionIsAnExportOption) {
+    const QString help = testing::RunCliCaptured({"export", "--help"}).out;
+    ASSERT_TRUE(help.contains("\nOPTIONS\n"));
+    const QString options = "\n" + help.section("\nOPTIONS\n", 1);
+    for (const ExportFormat& format : ExportFormats())
+        for (const std::string& option : format.options)
+            EXPECT_TRUE(options.contains("\n    --" + QString::fromStdString(option) + " "))
+                << format.name << " takes --" << option << ", which export --help does not list";
+}
+
 // Every option that only some formats take is refused by the others, naming
 // the formats that take it.
 TEST(ExportFormatsTest, EachFormatTakesOnlyItsOwnOptions) {

@@ -12,6 +12,9 @@ complete_words() {
   COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _dotsmith_cli
   local IFS='|'; echo "${COMPREPLY[*]}"
 }
+# The formats as the export's synopsis gives them: c|gfx|...
+formats=$("$cli" export --help | sed -n 's/^ *dotsmith-cli export FILE --format \([a-z0-9|]*\)$/\1/p')
+[[ $formats == *"|"* ]] || { echo "no formats in '$cli export --help'"; exit 1; }
 status=0
 expect() {  # expected (candidates parted by '|'), then the words typed
   local expected=$1; shift
@@ -21,7 +24,7 @@ expect() {  # expected (candidates parted by '|'), then the words typed
 expect "export" dotsmith-cli ex
 expect "import" dotsmith-cli im
 expect "--force|--format" dotsmith-cli export f.imp --f
-expect "c|gfx|bdf|raw|pbasic|u8g2|u8x8|lvgl" dotsmith-cli export f.imp --format ""
+expect "$formats" dotsmith-cli export f.imp --format ""
 expect "diff" dotsmith-cli di
 expect "--encoding" dotsmith-cli import f.ttf --enc
 expect "msb|lsb" dotsmith-cli export f.imp --bit-order ""
@@ -32,7 +35,7 @@ expect "--space" dotsmith-cli export f.imp --sp
 expect "--max-bytes" dotsmith-cli check f.imp --max
 # --opt=VALUE as one word, and as bash splits it at the '='.
 expect "--format=gfx" dotsmith-cli export f.imp --format=g
-expect "c|gfx|bdf|raw|pbasic|u8g2|u8x8|lvgl" dotsmith-cli export f.imp --format =
+expect "$formats" dotsmith-cli export f.imp --format =
 expect "rows" dotsmith-cli export f.imp --layout = r
 # A file name with a space completes whole, as one candidate.
 touch "$work/my font.imp" "$work/other.txt"

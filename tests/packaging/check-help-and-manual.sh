@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every command's synopsis and every option, with its description, that 'dotsmith-cli COMMAND --help'
 # gives stand in the manual page's section of that command, and the page
-# holds no command or option the help does not.
+# holds no command or option the help does not; the help's synopsis names
+# each of its options.
 set -euo pipefail
 cli=$1 page=$2
 
@@ -32,6 +33,22 @@ for command in $commands; do
     # "-o, --output FILE      Write to FILE." is "-o, --output FILE Write to FILE." on the page
     entry=$(tr -s ' ' <<<"$option")
     if [[ $text != *"$entry"* ]]; then echo "$command: the page lacks: $entry"; status=1; fi
+  done < <(awk '/^OPTIONS/ {on = 1; next} on && /^    -/' <<<"$help" | sed 's/^    //')
+  # The synopsis names every option by one of its names, and no other.
+  synopsis_options=$({ grep -oE '(^|[[ |])--?[a-z][a-z0-9-]*' <<<"$synopsis" || true; } |
+                     sed 's/^[[ |]//' | sort -u)
+  option_names=$(awk '/^OPTIONS/ {on = 1; next} on && /^    -/' <<<"$help" | cut -c5-26 |
+                 grep -oE -- '--?[a-z][a-z0-9-]*' | { grep -vx -e -h -e --help || true; } | sort -u)
+  for named in $synopsis_options; do
+    grep -qxF -e "$named" <<<"$option_names" ||
+      { echo "$command: the synopsis names $named, which is no option"; status=1; }
+  done
+  while read -r line; do
+    field=$(sed 's/ *$//' <<<"${line:0:22}")
+    names=$(grep -oE -- '--?[a-z][a-z0-9-]*' <<<"$field")
+    [[ $names == -h* ]] && continue
+    grep -qxF -f <(echo "$names") <<<"$synopsis_options" ||
+      { echo "$command: the synopsis lacks $field"; status=1; }
   done < <(awk '/^OPTIONS/ {on = 1; next} on && /^    -/' <<<"$help" | sed 's/^    //')
   # And the page describes no option the command does not take: each entry
   # (a line of names, then its description indented by a tab) is in the help.
