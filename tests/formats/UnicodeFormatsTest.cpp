@@ -72,7 +72,8 @@ const FontCase kFonts[] = {
     {"Proportional", testing::ProportionalFont},
 };
 
-class UnicodeRoundTripTest : public ::testing::TestWithParam<std::tuple<const char*, FontCase>> {};
+// The format's name as a string, so that a row prints it rather than its address.
+class UnicodeRoundTripTest : public ::testing::TestWithParam<std::tuple<std::string, FontCase>> {};
 
 // Windows-1251's bytes of ASCII, А to я and the euro, as --encoding puts
 // them for a format that draws bytes.
@@ -106,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, UnicodeRoundTripTest,
                          ::testing::Combine(::testing::Values("u8g2", "lvgl", "gfx", "bdf"),
                                             ::testing::ValuesIn(kFonts)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) + "_" +
-                                    std::get<1>(info.param).name;
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });
 
 // u8g2_DrawUTF8's lookup of a code above 255, as the library does it: from
