@@ -285,7 +285,8 @@ TEST_F(CommandsTest, EveryCommandHasAManualStyleHelp) {
 }
 
 // The README's table of commands has a row for each command the help lists,
-// and none for a command it does not.
+// none for a command it does not, and names in a row's synopsis only options
+// of its command.
 TEST_F(CommandsTest, ReadmeHasARowForEveryCommand) {
     const QString overview = Run({"--help"}).out;
     QStringList commands;
@@ -296,10 +297,22 @@ TEST_F(CommandsTest, ReadmeHasARowForEveryCommand) {
     const QString readme = QString::fromUtf8(Read(DOTSMITH_README));
     const qsizetype table = readme.indexOf("| command | what it does |");
     ASSERT_GE(table, 0) << "the README has no table of commands";
+    static const QRegularExpression option(QStringLiteral("(?:^|[ [])(--?[a-z][a-z0-9-]*)"));
     QStringList rows;
     for (const QString& line : readme.mid(table).split('\n').mid(2)) {
         if (!line.startsWith("| `")) break;
-        rows << line.mid(3).section(QRegularExpression("[ `]"), 0, 0);
+        const QString synopsis = line.section('`', 1, 1);
+        const QString command = synopsis.section(' ', 0, 0);
+        rows << command;
+        if (!commands.contains(command)) continue;
+        const QString help = Run({command, "--help"}).out.section("\nOPTIONS\n", 1);
+        for (auto match = option.globalMatch(synopsis); match.hasNext();) {
+            const QString name = match.next().captured(1);
+            EXPECT_TRUE(
+                QRegularExpression("(^|\\n)    (-o, )?" + name + "[ ,\\n]").match(help).hasMatch())
+                << "the README's " << command.toStdString() << " names " << name.toStdString()
+                << ", which " << command.toStdString() << " --help does not list";
+        }
     }
     for (const QString& command : commands)
         EXPECT_TRUE(rows.contains(command))
