@@ -83,6 +83,38 @@ TEST(ExportFormatsTest, ReadmeNamesEveryFormat) {
     EXPECT_EQ(rows, FormatNames());
 }
 
+// The names that open a paragraph of text, as pattern finds them.
+std::set<std::string> Heads(const QString& text, const QString& pattern) {
+    std::set<std::string> heads;
+    const QRegularExpression head(pattern, QRegularExpression::MultilineOption);
+    for (auto match = head.globalMatch(text); match.hasNext();)
+        heads.insert(match.next().captured(1).toStdString());
+    return heads;
+}
+
+// export --help and the manual's export section give a paragraph to each
+// format, and none to what is neither a format nor a byte layout.
+TEST(ExportFormatsTest, HelpAndManualDescribeEachFormat) {
+    const QString help = testing::RunCliCaptured({"export", "--help"}).out;
+    static const QRegularExpression layoutOption(QStringLiteral("\n    --layout LAYOUT +(.*)\n"));
+    const QString layouts = layoutOption.match(help).captured(1);  // "columns, rows or pages."
+    ASSERT_TRUE(layouts.contains("rows")) << help.toStdString();
+    const auto formats = [&](std::set<std::string> heads) {
+        for (const QString& word : layouts.split(QRegularExpression("[^a-z]+"), Qt::SkipEmptyParts))
+            heads.erase(word.toStdString());
+        return heads;
+    };
+
+    const QString description = help.section("\nDESCRIPTION\n", 1).section("\nOPTIONS\n", 0, 0);
+    const QString manual =
+        QString::fromUtf8(testing::ReadFile(DOTSMITH_PACKAGING "/man/dotsmith-cli.1.scd"));
+    const QString section = manual.section("\n## export\n", 1).section("\n## ", 0, 0);
+    ASSERT_FALSE(section.isEmpty());
+    EXPECT_EQ(formats(Heads(description, "^    ([a-z0-9]+): ")), FormatNames())
+        << "in export --help";
+    EXPECT_EQ(formats(Heads(section, "^\\*([a-z0-9]+)\\*: ")), FormatNames()) << "in the manual";
+}
+
 // Where the help, the manual and the README list the formats info sizes or
 // import reads back, they list those the table gives a size or a reader.
 TEST(ExportFormatsTest, SizedAndReadFormatsAreListedAsTheTableHasThem) {
