@@ -15,6 +15,7 @@
 #include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
+#include "fontmap/ImageMapLine.h"
 #include "fontmap/PlacedGlyph.h"
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDeclarations.h"
@@ -275,7 +276,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
         height = std::min(height, kMaxRows);
     }
     // The rows above the baseline; the row standing on it is one less.
-    if (options.baselineRow) ascent = *options.baselineRow + 1;
+    if (options.baselineRow) ascent = LineOfCell(height, *options.baselineRow).ascent;
     const auto lost = [&](const Glyph& glyph) {
         for (int y = 0; y < glyph.rows; ++y)
             for (int x = 0; x < glyph.width; ++x) {
@@ -317,7 +318,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     }
     report.width = width;
     report.height = height;
-    report.baselineRow = ascent - 1;
+    report.baselineRow = BaselineRowOfLine(ascent);
     report.characters = static_cast<int>(codes.size());
     return report;
 }
