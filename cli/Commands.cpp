@@ -161,7 +161,9 @@ std::map<QString, Command> Commands() {
                       ": any name iconv knows); codes the encoding leaves undefined stay empty and "
                       "are named in a warning. For an outline font the cell fits the ink of those "
                       "characters: no blank row above the tallest or below the deepest, nothing "
-                      "clipped while the ink fits 32 x 32. A bitmap font keeps its own font box. "
+                      "clipped while the ink fits " +
+                      QString::fromStdString(ImageMapBox()) +
+                      ". A bitmap font keeps its own font box. "
                       "--cell gives another cell with the baseline where it was, and --baseline "
                       "the row that stands on the baseline; dots outside the cell are clipped, and "
                       "the codes clipped are named. A font with no dots in the range is an error. "

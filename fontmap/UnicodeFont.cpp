@@ -198,11 +198,12 @@ FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontM
     // The font's own line, when its glyphs fit it: the ascent above the
     // baseline row, the descent below.
     std::optional<StatedCell> cell;
-    if (font.ascent > 0 && font.ascent + font.descent <= kMaxRows) {
+    if (font.ascent > 0) {
         int width = 1;
         for (const PlacedGlyph& g : placed) width = std::max({width, g.advance, g.x + g.width});
-        if (width <= kMaxColumns)
-            cell = StatedCell{width, font.ascent + font.descent, BaselineRowOfLine(font.ascent)};
+        const int height = font.ascent + font.descent;
+        if (FitsImageMap(width, height))
+            cell = StatedCell{width, height, BaselineRowOfLine(font.ascent)};
     }
     FittedFont fitted = FitGlyphs(placed, cell, font.name.empty() ? "the font" : font.name, out);
     if (!fitted.error.empty())
