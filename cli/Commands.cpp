@@ -82,8 +82,8 @@ std::map<QString, Command> Commands() {
         "    wide, measured with the advances FORMAT draws with (gfx: each glyph's\n"
         "    dots and one column, as export writes it) or, without --format, the\n"
         "    cell's width.\n"
-        "    A BDF or .hex font is read as it is and checked as its reader reads it;\n"
-        "    its strings are drawn with each glyph's own advance.\n\n"
+        "    A BDF, .hex, PCF or other font file is read as it is and checked as its\n"
+        "    reader reads it; its strings are drawn with each glyph's own advance.\n\n"
         "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
         "    found, 2 when a file cannot be read.\n",
         Check,
@@ -120,7 +120,7 @@ std::map<QString, Command> Commands() {
         "    hexadecimal. A code outside the file's range is an error. Nothing in the\n"
         "    output changes from run to run, so show serves as git's textconv filter\n"
         "    for image maps. Shown with a guessed layout, an array of bytes tells\n"
-        "    whether the guess is right. A BDF or .hex font shows its glyphs (or\n"
+        "    whether the guess is right. A BDF, .hex or PCF font shows its glyphs (or\n"
         "    those of the characters listed, as U+0416) in its line, each under its\n"
         "    character and advance.\n\n" +
             QString(kSourceFontsHelp) +
@@ -137,7 +137,8 @@ std::map<QString, Command> Commands() {
         "DESCRIPTION\n    Lists the settings that differ, then draws every code whose dots\n"
         "    differ, A's picture and B's side by side, parted by '|'. A BDF or .hex\n"
         "    font against any other compares glyph by glyph, with its advance and the\n"
-        "    font's line; an image map's codes are Latin-1 characters there.\n\n"
+        "    font's line; an image map's codes are Latin-1 characters there, standing\n"
+        "    on the row most capitals stand on, as its BDF export has them.\n\n"
         "EXIT STATUS\n    0 when the two are the same, 1 when they differ, 2 on trouble.\n",
         Diff,
         {}};
@@ -338,7 +339,7 @@ std::map<QString, Command> Commands() {
         "    --plain draws the sheet without labels or margins, every code from the\n"
         "    first to the last in a cell of its own: edit it in a paint program and\n"
         "    import reads it back (import SHEET.png --cell WxH --scale N --first F).\n"
-        "    A BDF or .hex font draws each glyph at its place, text with each\n"
+        "    A BDF, .hex or PCF font draws each glyph at its place, text with each\n"
         "    glyph's own advance.\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",

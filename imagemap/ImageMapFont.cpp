@@ -7,9 +7,9 @@
 
 namespace dotsmith {
 
-UnicodeFont ImageMapFont(const FontMap& font) {
+UnicodeFont ImageMapFont(const FontMap& font, const CodeToUnicode& toUnicode) {
     std::string why;
-    return FromFontMap(font, RangeCodes(font), DefaultBaselineRow(font, why), Latin1ToUnicode);
+    return FromFontMap(font, RangeCodes(font), DefaultBaselineRow(font, why), toUnicode);
 }
 
 }  // namespace dotsmith
