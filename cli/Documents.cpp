@@ -63,7 +63,10 @@ bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
     // Read here and again by the reader that takes it: sources are small.
     const FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
     if (!input.error.empty()) return false;
-    if (IsBinaryFontFile(input.data)) return IsBitmapFontFile(input.data);
+    // A plain sheet draws an image map's cells: a font file's range goes into
+    // one first, as import puts it there.
+    if (IsBinaryFontFile(input.data))
+        return IsBitmapFontFile(input.data) && !parser.optionNames().contains("plain");
     if (input.data.find('\0') != std::string::npos) return false;
     return StatesFontAsIs(ReadCSource(input.data), parser.value("name").toStdString());
 }

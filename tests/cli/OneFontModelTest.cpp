@@ -159,6 +159,22 @@ TEST(FontFileCheckTest, ADamagedPcfIsUnreadable) {
     EXPECT_FALSE(checked.out.contains(":1:")) << checked.out.toStdString();
 }
 
+// A plain sheet is of an image map's cells: the PCF's range goes into one
+// first, as import puts it, and the sheet reads back into the same image map.
+TEST(FontFilePlainSheetTest, IsOfTheImageMapImportMakes) {
+    if (!QFile::exists(kPcf)) GTEST_SKIP() << kPcf.toStdString() << " is not installed";
+    QTemporaryDir folder;
+    const QString sheet = folder.filePath("sheet.png");
+    const CliOutcome rendered = RunCliCaptured({"render", kPcf, "--plain", "-o", sheet});
+    ASSERT_EQ(rendered.code, 0) << rendered.err.toStdString();
+    const QString direct = folder.filePath("direct.imp"), back = folder.filePath("back.imp");
+    ASSERT_EQ(RunCliCaptured({"import", kPcf, "-o", direct}).code, 0);
+    const CliOutcome imported = RunCliCaptured({"import", sheet, "-o", back});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    const CliOutcome diff = RunCliCaptured({"diff", direct, back});
+    EXPECT_EQ(diff.code, 0) << diff.out.left(2000).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, FontFileCommandTest, ::testing::ValuesIn(kFontFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
