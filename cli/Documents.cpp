@@ -63,10 +63,11 @@ bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
     // Read here and again by the reader that takes it: sources are small.
     const FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
     if (!input.error.empty()) return false;
-    // A plain sheet draws an image map's cells: a font file's range goes into
-    // one first, as import puts it there.
+    // A plain sheet and a cell are an image map's: a font file's range goes
+    // into one first, as import puts it there.
+    const QStringList given = parser.optionNames();
     if (IsBinaryFontFile(input.data))
-        return IsBitmapFontFile(input.data) && !parser.optionNames().contains("plain");
+        return IsBitmapFontFile(input.data) && !given.contains("plain") && !given.contains("cell");
     if (input.data.find('\0') != std::string::npos) return false;
     return StatesFontAsIs(ReadCSource(input.data), parser.value("name").toStdString());
 }

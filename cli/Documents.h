@@ -35,8 +35,8 @@ bool IsFontFile(const QString& path);
 // Whether show and render take the file as a font kept as it is: a bitmap
 // font file (BDF, .hex, PCF), or a C array whose comment states a font beyond the image map's box
 // (as the export writes one of such a font). Told a --layout, a source is an
-// image map's, and told --plain, a font file; standard input is read only
-// once, as an image map's.
+// image map's, and told --plain or --cell, a font file; standard input is
+// read only once, as an image map's.
 bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path);
 
 // The image map (as LoadImageMap reads it) at path, or any other font as
