@@ -128,7 +128,7 @@ int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     int result = 0;
     for (const QString& path : parser.positionalArguments()) {
-        if (IsDocumentPath(path)) {
+        if (IsFontFile(path)) {
             result = std::max(result, CheckFont(out, err, path));
             continue;
         }

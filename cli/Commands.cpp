@@ -6,6 +6,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
+#include "fontimport/CodePage.h"
 #include "formats/Formats.h"
 
 namespace dotsmith::cli {
@@ -27,6 +28,22 @@ const QCommandLineOption kCell("cell", "Cell of W x H dots.", "WxH");
 const QCommandLineOption kEncoding("encoding", "Code N is byte N in encoding NAME.", "NAME");
 const QCommandLineOption kChars("chars", "Only the characters of TEXT.", "TEXT");
 const QCommandLineOption kCharsFrom("chars-from", "Only the characters of FILE.", "FILE");
+
+// The text as a paragraph of the help: indented four columns, each line
+// within 80, broken between words.
+QString Paragraph(const QString& text) {
+    constexpr int kIndent = 4, kWidth = 80;
+    QString paragraph, line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && kIndent + line.size() + 1 + word.size() > kWidth) {
+            paragraph += QString(kIndent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) paragraph += QString(kIndent, QLatin1Char(' ')) + line + QLatin1Char('\n');
+    return paragraph;
+}
 
 // What import, show and render say of the fonts firmware keeps as source.
 const char* const kSourceFontsHelp =
@@ -65,8 +82,8 @@ std::map<QString, Command> Commands() {
         "    wide, measured with the advances FORMAT draws with (gfx: each glyph's\n"
         "    dots and one column, as export writes it) or, without --format, the\n"
         "    cell's width.\n"
-        "    A BDF or .hex font is read as it is and checked as its reader reads it;\n"
-        "    its strings are drawn with each glyph's own advance.\n\n"
+        "    A BDF, .hex, PCF or other font file is read as it is and checked as its\n"
+        "    reader reads it; its strings are drawn with each glyph's own advance.\n\n"
         "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
         "    found, 2 when a file cannot be read.\n",
         Check,
@@ -103,7 +120,7 @@ std::map<QString, Command> Commands() {
         "    hexadecimal. A code outside the file's range is an error. Nothing in the\n"
         "    output changes from run to run, so show serves as git's textconv filter\n"
         "    for image maps. Shown with a guessed layout, an array of bytes tells\n"
-        "    whether the guess is right. A BDF or .hex font shows its glyphs (or\n"
+        "    whether the guess is right. A BDF, .hex or PCF font shows its glyphs (or\n"
         "    those of the characters listed, as U+0416) in its line, each under its\n"
         "    character and advance.\n\n" +
             QString(kSourceFontsHelp) +
@@ -120,7 +137,8 @@ std::map<QString, Command> Commands() {
         "DESCRIPTION\n    Lists the settings that differ, then draws every code whose dots\n"
         "    differ, A's picture and B's side by side, parted by '|'. A BDF or .hex\n"
         "    font against any other compares glyph by glyph, with its advance and the\n"
-        "    font's line; an image map's codes are Latin-1 characters there.\n\n"
+        "    font's line; an image map's codes are Latin-1 characters there, standing\n"
+        "    on the row most capitals stand on, as its BDF export has them.\n\n"
         "EXIT STATUS\n    0 when the two are the same, 1 when they differ, 2 on trouble.\n",
         Diff,
         {}};
@@ -133,21 +151,25 @@ std::map<QString, Command> Commands() {
         "        [--pixel-size P] [--baseline ROW] [--encoding NAME]\n"
         "        [--force] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
         "        [--name NAME] [--offset BYTES]\n\n"
-        "DESCRIPTION\n    Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and\n"
-        "    OpenType outlines rendered monochrome at P pixels (16 unless given; for\n"
-        "    a bitmap font P chooses among its sizes). The characters of codes A to B\n"
-        "    (32-126 unless given) stand on a common baseline. Code N takes the glyph\n"
-        "    of Unicode character N, or with --encoding the character that byte N means\n"
-        "    in that 8-bit encoding (cp437, cp850, cp1252, iso-8859-1 to iso-8859-16,\n"
-        "    koi8-r: any name iconv knows); codes the encoding leaves undefined stay\n"
-        "    empty and are named in a warning. For an outline font the\n"
-        "    cell fits the ink of those characters: no blank row above the tallest or\n"
-        "    below the deepest, nothing clipped while the ink fits 32 x 32. A bitmap\n"
-        "    font keeps its own font box. --cell gives another cell with the baseline\n"
-        "    where it was, and --baseline the row that stands on the baseline; dots\n"
-        "    outside the cell are clipped, and the codes clipped are named. A font with\n"
-        "    no dots in the range is an error. It prints the row on the baseline.\n\n" +
-            QString(kSourceFontsHelp) +
+        "DESCRIPTION\n" +
+            Paragraph("Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and "
+                      "OpenType outlines rendered monochrome at P pixels (16 unless given; for a "
+                      "bitmap font P chooses among its sizes). The characters of codes A to B "
+                      "(32-126 unless given) stand on a common baseline. Code N takes the glyph of "
+                      "Unicode character N, or with --encoding the character that byte N means in "
+                      "that 8-bit encoding (" +
+                      QString::fromStdString(CodePagesNamed()) +
+                      ": any name iconv knows); codes the encoding leaves undefined stay empty and "
+                      "are named in a warning. For an outline font the cell fits the ink of those "
+                      "characters: no blank row above the tallest or below the deepest, nothing "
+                      "clipped while the ink fits " +
+                      QString::fromStdString(ImageMapBox()) +
+                      ". A bitmap font keeps its own font box. "
+                      "--cell gives another cell with the baseline where it was, and --baseline "
+                      "the row that stands on the baseline; dots outside the cell are clipped, and "
+                      "the codes clipped are named. A font with no dots in the range is an error. "
+                      "It prints the row on the baseline.") +
+            "\n" + QString(kSourceFontsHelp) +
             "    lie. These bring their own range. It also reads back the u8g2, u8x8\n"
             "    and LVGL fonts export writes.\n"
             "    --chars TEXT and --chars-from FILE (UTF-8) choose the codes of their\n"
@@ -317,7 +339,7 @@ std::map<QString, Command> Commands() {
         "    --plain draws the sheet without labels or margins, every code from the\n"
         "    first to the last in a cell of its own: edit it in a paint program and\n"
         "    import reads it back (import SHEET.png --cell WxH --scale N --first F).\n"
-        "    A BDF or .hex font draws each glyph at its place, text with each\n"
+        "    A BDF, .hex or PCF font draws each glyph at its place, text with each\n"
         "    glyph's own advance.\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",

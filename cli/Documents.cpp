@@ -4,13 +4,17 @@
 #include <QFileInfo>
 #include <iostream>
 #include <set>
+#include <string_view>
 
 #include "cli/Arguments.h"
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
+#include "fontimport/Gzip.h"
 #include "fontimport/TextCodes.h"
+#include "formats/bdf/BdfDeclarations.h"
 #include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
+#include "imagemap/ImageMapFont.h"
 
 namespace dotsmith::cli {
 
@@ -18,16 +22,53 @@ bool IsDocumentPath(const QString& path) {
     return DocumentKindOfPath(path.toStdString()) != DocumentKind::ImageMap;
 }
 
+namespace {
+
+// A file named so, standard input, a FIFO or a device: read line by line
+// from where it lies, by the image map's reader.
+bool IsImageMapOnly(const QString& path) {
+    return path == QStringLiteral("-") ||
+           path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) || !QFileInfo(path).isFile();
+}
+
+// Enough of a file to know a font file by its first bytes, a BDF's blank
+// lines before STARTFONT counting.
+constexpr std::size_t kFirstBytes = 4096;
+
+// A bitmap font FreeType knows by its first bytes: PCF, gzipped (as X11
+// ships its fonts) or not, and BDF. An outline font has no size of its own:
+// show and render draw its range at 16 pixels, as import does.
+bool IsBitmapFontFile(std::string_view data) {
+    constexpr std::string_view kPcf("\001fcp");
+    return IsBdf(data) || data.substr(0, kPcf.size()) == kPcf || IsGzip(data);
+}
+
+}  // namespace
+
+bool IsFontFile(const QString& path) {
+    if (IsDocumentPath(path)) return true;
+    if (IsImageMapOnly(path)) return false;
+    std::string first;
+    const std::string error =
+        ReadFontFilePieces(QFile::encodeName(path).toStdString(), [&first](std::string_view piece) {
+            first.append(piece);
+            return first.size() < kFirstBytes;
+        });
+    return error.empty() && IsBinaryFontFile(first);
+}
+
 bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
     if (IsDocumentPath(path)) return true;
-    if (parser.isSet("layout") || path == QStringLiteral("-") ||
-        path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) || !QFileInfo(path).isFile())
-        return false;
+    if (parser.isSet("layout") || IsImageMapOnly(path)) return false;
     // Read here and again by the reader that takes it: sources are small.
     const FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
-    if (!input.error.empty() || input.data.find('\0') != std::string::npos ||
-        IsBinaryFontFile(input.data))
-        return false;
+    if (!input.error.empty()) return false;
+    // A plain sheet and a cell are an image map's: a font file's range goes
+    // into one first, as import puts it there.
+    const QStringList given = parser.optionNames();
+    if (IsBinaryFontFile(input.data))
+        return IsBitmapFontFile(input.data) && !given.contains("plain") && !given.contains("cell");
+    if (input.data.find('\0') != std::string::npos) return false;
     return StatesFontAsIs(ReadCSource(input.data), parser.value("name").toStdString());
 }
 
@@ -55,19 +96,15 @@ std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
 }
 
 std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff,
-                                     std::optional<int> pixelSize) {
+                                     std::optional<int> pixelSize, const std::string& name) {
     Document document;
-    // An image map is read line by line from where it lies: a file named so,
-    // standard input, a FIFO or a device.
-    const bool imageMapOnly = path == QStringLiteral("-") ||
-                              path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) ||
-                              !QFileInfo(path).isFile();
-    if (!IsDocumentPath(path) && !imageMapOnly) {
+    if (!IsDocumentPath(path) && !IsImageMapOnly(path)) {
         FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
         if (input.error.empty() && HoldsFontFile(input.data)) {
             const bool source = HoldsSourceFont(input.data);
             DocumentOptions options;
             options.pixelSize = pixelSize;
+            options.name = name;
             DocumentRead read = ReadFontDocument(std::move(input.data), options);
             if (!read.error.empty()) {
                 // The options that say how source lies (--layout, --cell,
@@ -86,9 +123,10 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
     if (!IsDocumentPath(path)) {
         document.imageMap = LoadImageMap(path, error, cutOff);
         if (!document.imageMap) return std::nullopt;
+        document.font = ImageMapFont(*document.imageMap);
         return document;
     }
-    std::optional<UnicodeFont> font = LoadFontAsIs(path, error);
+    std::optional<UnicodeFont> font = LoadFontAsIs(path, error, name);
     if (!font) return std::nullopt;
     document.font = std::move(*font);
     return document;

@@ -15,27 +15,38 @@
 
 namespace dotsmith::cli {
 
-// A font a command reads: an image map, or a font kept as it is.
+// A font a command reads, as the one font model; an image map keeps its
+// own store beside it for the commands that show its cells or write it back.
 struct Document {
-    std::unique_ptr<FontMap> imageMap;  // an image map's
-    UnicodeFont font;                   // any other's
+    // Every font's glyphs; an image map's as ImageMapFont gives them.
+    UnicodeFont font;
+    std::unique_ptr<FontMap> imageMap;  // an image map's store; null for any other font
 };
 
 // Whether the path names a font kept as it is: .bdf or .hex.
 bool IsDocumentPath(const QString& path);
 
-// Whether show and render take the file as a font kept as it is: a .bdf or
-// .hex path, or a C array whose comment states a font beyond the image map's
-// box (as the export writes one of such a font). Told a --layout, a source
-// is an image map's; standard input is read only once, as an image map's.
+// Whether the file is a font file (PCF, TrueType and the rest FreeType
+// knows by their first bytes, BDF, .hex) rather than an image map or source:
+// by its name, else by its first bytes. A FIFO, a device or standard input is
+// read only once, by the image map's reader.
+bool IsFontFile(const QString& path);
+
+// Whether show and render take the file as a font kept as it is: a bitmap
+// font file (BDF, .hex, PCF), or a C array whose comment states a font beyond the image map's box
+// (as the export writes one of such a font). Told a --layout, a source is an
+// image map's, and told --plain or --cell, a font file; standard input is
+// read only once, as an image map's.
 bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path);
 
 // The image map (as LoadImageMap reads it) at path, or any other font as
 // import reads it to a BDF or .hex font: BDF, .hex, PCF, TrueType and the
 // rest FreeType reads (outline fonts at pixelSize, else 16), fonts kept as
-// source, PNG sheets. A file whose bytes are none of those is an image map's.
+// source (the array or font called name, or the only one), PNG sheets. A
+// file whose bytes are none of those is an image map's.
 std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff = nullptr,
-                                     std::optional<int> pixelSize = std::nullopt);
+                                     std::optional<int> pixelSize = std::nullopt,
+                                     const std::string& name = {});
 
 // The font kept as it is at path, as import reads it: a BDF or .hex
 // document (of the kind its name says), or the font of a source (its array

@@ -29,9 +29,11 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
     const bool text = parser.isSet("text");
     if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
     QString error;
-    auto loaded = LoadFontAsIs(file, error, parser.value("name").toStdString());
-    if (!loaded) return Fail(err, file, error, kUnreadable);
-    UnicodeFont& font = *loaded;
+    auto loaded =
+        LoadDocument(file, error, nullptr, std::nullopt, parser.value("name").toStdString());
+    if (!loaded)
+        return Fail(err, file, error, FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
+    UnicodeFont& font = loaded->font;
     std::vector<int> codePoints;
     std::vector<int> lacking;
     if (text) {

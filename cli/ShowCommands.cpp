@@ -30,9 +30,11 @@ int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         listed = *codes;
     }
     QString error;
-    const auto loaded = LoadFontAsIs(file, error, parser.value("name").toStdString());
-    if (!loaded) return Fail(err, file, error, kUnreadable);
-    const UnicodeFont& font = *loaded;
+    const auto loaded =
+        LoadDocument(file, error, nullptr, std::nullopt, parser.value("name").toStdString());
+    if (!loaded)
+        return Fail(err, file, error, FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
+    const UnicodeFont& font = loaded->font;
     const CodeSpans missing = LackedGlyphs(font, listed);
     if (!missing.Empty())
         return Fail(err, file, "the font has no glyph for " + CodePointsNamed(missing));
@@ -92,28 +94,19 @@ int Diff(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto b = LoadDocument(files[1], error);
     if (!b) return Fail(err, files[1], error, kUnreadable);
     const QString heading = "--- " + files[0] + " | +++ " + files[1] + "\n";
-    // Image maps compare as they are; a font kept as it is against anything
-    // compares glyph by glyph, an image map's codes as Latin-1.
+    // Two image maps compare cell by cell, hidden dots and settings counting;
+    // anything else glyph by glyph, as the one font model holds them.
     if (a->imageMap && b->imageMap) {
         const std::string text = DiffFonts(*a->imageMap, *b->imageMap);
         if (text.empty()) return 0;
         out << heading << QString::fromStdString(text);
         return kFailure;
     }
-    const auto asFont = [](const Document& document,
-                           std::optional<UnicodeFont>& converted) -> const UnicodeFont& {
-        const FontMap* map = document.imageMap.get();
-        if (!map) return document.font;
-        converted = FromFontMap(*map, RangeCodes(*map), map->CharHeight() - 1, Latin1ToUnicode);
-        return *converted;
-    };
-    std::optional<UnicodeFont> convertedA, convertedB;
     bool first = true;
-    const bool differ =
-        DiffGlyphs(asFont(*a, convertedA), asFont(*b, convertedB), [&](const std::string& piece) {
-            if (std::exchange(first, false)) out << heading;
-            out << piece.c_str();
-        });
+    const bool differ = DiffGlyphs(a->font, b->font, [&](const std::string& piece) {
+        if (std::exchange(first, false)) out << heading;
+        out << piece.c_str();
+    });
     return differ ? kFailure : 0;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "fontimport/TextCodes.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith {
 
@@ -227,9 +228,7 @@ bool PlaceInCell(const PlacedGlyph& glyph, int baselineRow, int code, FontMap& f
 
 Composed ComposeInImageMap(FontMap& font, const std::vector<int>& codes, const CodePage& page,
                            int baselineRow, bool asked, AccentSource source) {
-    std::vector<int> range;
-    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) range.push_back(code);
-    UnicodeFont glyphs = FromFontMap(font, range, baselineRow, page.ToUnicode());
+    UnicodeFont glyphs = FromFontMap(font, RangeCodes(font), baselineRow, page.ToUnicode());
     std::vector<int> characters;
     for (const int code : codes)
         if (font.InRange(code))

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cstdint>
 
 namespace dotsmith {
@@ -54,6 +55,48 @@ CodeToUnicode CodePage::ToUnicode() const {
 
 UnicodeToCode CodePage::ToCode() const {
     return [page = *this](int codePoint) { return page.Code(codePoint); };
+}
+
+const std::vector<std::string>& CodePageNames() {
+    // ISO 8859-12 was never published.
+    static const std::vector<std::string> names = {
+        "cp437",       "cp850",       "cp1252",      "iso-8859-1",  "iso-8859-2",
+        "iso-8859-3",  "iso-8859-4",  "iso-8859-5",  "iso-8859-6",  "iso-8859-7",
+        "iso-8859-8",  "iso-8859-9",  "iso-8859-10", "iso-8859-11", "iso-8859-13",
+        "iso-8859-14", "iso-8859-15", "iso-8859-16", "koi8-r"};
+    return names;
+}
+
+namespace {
+
+// "iso-8859-" of "iso-8859-15": the family of a page numbered after its
+// last dash; empty for a page of no such number.
+std::string FamilyOf(const std::string& name) {
+    const std::size_t dash = name.rfind('-');
+    if (dash == std::string::npos || dash + 1 == name.size()) return "";
+    for (std::size_t i = dash + 1; i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return "";
+    return name.substr(0, dash + 1);
+}
+
+}  // namespace
+
+std::string CodePagesNamed() {
+    const std::vector<std::string>& names = CodePageNames();
+    std::string text;
+    for (std::size_t i = 0; i < names.size();) {
+        const std::string family = FamilyOf(names[i]);
+        std::size_t end = i + 1;
+        while (!family.empty() && end < names.size() && FamilyOf(names[end]) == family) ++end;
+        text += (text.empty() ? "" : ", ") + names[i];
+        // Two of a family read better named both; more are named by their ends.
+        if (end - i > 2)
+            text += " to " + names[end - 1];
+        else if (end - i == 2)
+            text += ", " + names[i + 1];
+        i = end;
+    }
+    return text;
 }
 
 }  // namespace dotsmith

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fontmap/UnicodeFont.h"
 
@@ -27,5 +28,13 @@ private:
     std::array<std::optional<int>, 256> characters_{};
     std::map<int, int> codes_;
 };
+
+// The 8-bit code pages the program offers by name (iconv takes any other it
+// knows): the one list of the import dialog, the command line's help and its
+// completion.
+const std::vector<std::string>& CodePageNames();
+// The list in a sentence: "cp437, cp850, ..., iso-8859-1 to iso-8859-16,
+// koi8-r", a run of one family's numbered pages named by its ends.
+std::string CodePagesNamed();
 
 }  // namespace dotsmith

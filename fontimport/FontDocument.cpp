@@ -7,6 +7,7 @@
 
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
+#include "fontmap/ImageMapLine.h"
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/bdf/BdfDocument.h"
@@ -46,7 +47,9 @@ DocumentRead ReadThroughImageMap(const std::string& data, const DocumentOptions&
         read.error = report.error;
         return read;
     }
-    const int baselineRow = report.baselineRow >= 0 ? report.baselineRow : font.CharHeight() - 1;
+    std::string why;
+    const int baselineRow =
+        report.baselineRow >= 0 ? report.baselineRow : DefaultBaselineRow(font, why);
     read.font = FromFontMap(font, RangeCodes(font), baselineRow, Latin1ToUnicode);
     read.warnings = report.warnings;
     return read;

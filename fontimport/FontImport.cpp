@@ -15,6 +15,7 @@
 #include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
+#include "fontmap/ImageMapLine.h"
 #include "fontmap/PlacedGlyph.h"
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDeclarations.h"
@@ -238,7 +239,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     int width = box.width;
     int height = box.height;
     const bool given = options.cellWidth && options.cellHeight;
-    if (FT_IS_SCALABLE(face) && !given && (width > kMaxColumns || height > kMaxRows)) {
+    if (FT_IS_SCALABLE(face) && !given && !FitsImageMap(width, height)) {
         // Rendered smaller, the same glyphs fit: name the largest size that does.
         const int asked = PixelSizeOf(face);
         int fits = 0;
@@ -250,7 +251,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
                     if (auto glyph = RenderGlyph(face, code, character))
                         smaller.push_back(std::move(*glyph));
             const CellBox at = CellOf(face, smaller);
-            if (at.width <= kMaxColumns && at.height <= kMaxRows) {
+            if (FitsImageMap(at.width, at.height)) {
                 fits = size;
                 low = size + 1;
             } else {
@@ -259,8 +260,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
         }
         report.error = "at " + std::to_string(asked) + " px the glyphs take " +
                        std::to_string(width) + " x " + std::to_string(height) +
-                       " dots, more than " + std::to_string(kMaxColumns) + " x " +
-                       std::to_string(kMaxRows) +
+                       " dots, more than " + ImageMapBox() +
                        (fits > 0 ? ": --pixel-size " + std::to_string(fits) +
                                        " is the largest whose glyphs fit (--cell clips them)"
                                  : "; --cell clips them");
@@ -269,13 +269,13 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     if (given) {
         width = *options.cellWidth;
         height = *options.cellHeight;
-    } else if (width > kMaxColumns || height > kMaxRows) {
+    } else if (!FitsImageMap(width, height)) {
         report.cellLimited = true;
         width = std::min(width, kMaxColumns);
         height = std::min(height, kMaxRows);
     }
     // The rows above the baseline; the row standing on it is one less.
-    if (options.baselineRow) ascent = *options.baselineRow + 1;
+    if (options.baselineRow) ascent = LineOfCell(height, *options.baselineRow).ascent;
     const auto lost = [&](const Glyph& glyph) {
         for (int y = 0; y < glyph.rows; ++y)
             for (int x = 0; x < glyph.width; ++x) {
@@ -293,8 +293,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
         if (!clipped.empty() || ascent > height) {
             report.error =
                 "the glyphs take " + std::to_string(box.width) + " x " +
-                std::to_string(box.height) + " dots, more than " + std::to_string(kMaxColumns) +
-                " x " + std::to_string(kMaxRows) +
+                std::to_string(box.height) + " dots, more than " + ImageMapBox() +
                 (clipped.empty() ? "" : " (" + ListCodes(clipped) + " would lose dots)") +
                 ": --cell WxH clips them on purpose, or --chars or --range chooses "
                 "characters that fit";
@@ -317,7 +316,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
     }
     report.width = width;
     report.height = height;
-    report.baselineRow = ascent - 1;
+    report.baselineRow = BaselineRowOfLine(ascent);
     report.characters = static_cast<int>(codes.size());
     return report;
 }
@@ -714,8 +713,8 @@ std::vector<std::string> ImportSummary(const ImportReport& report, bool done) {
     if (report.baselineRow >= 0)
         lines.push_back("Row " + std::to_string(report.baselineRow) + " stands on the baseline.");
     if (report.cellLimited)
-        lines.push_back("The font's characters are larger than " + std::to_string(kMaxSize) +
-                        " x " + std::to_string(kMaxSize) + "; the cell was limited to it.");
+        lines.push_back("The font's characters are larger than " + ImageMapBox() +
+                        "; the cell was limited to it.");
     if (!report.clipped.empty())
         lines.push_back(CharacterCount(report.clipped.size()) +
                         " lost dots outside the cell: " + ListCodes(report.clipped));

@@ -4,6 +4,10 @@
 
 namespace dotsmith {
 
+std::string ImageMapBox() {
+    return std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows);
+}
+
 int LimitSize(int value) {
     return std::clamp(value, kMinSize, kMaxSize);
 }

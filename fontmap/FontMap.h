@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace dotsmith {
 
@@ -25,6 +26,12 @@ constexpr bool InSizeRange(long long value) {
 constexpr bool InCodeRange(long long value) {
     return value >= kMinCode && value <= kMaxCode;
 }
+// Whether a cell, or the box of a glyph's dots, of width x height fits the
+// image map's box; and that box as messages name it, "32 x 32".
+constexpr bool FitsImageMap(long long width, long long height) {
+    return width <= kMaxColumns && height <= kMaxRows;
+}
+std::string ImageMapBox();
 
 // Colours in the 0x00BBGGRR form the painting code expects.
 constexpr std::uint32_t kOffColor = 0x00F5F5F5;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fontmap/ImageMapLine.h"
+
 namespace dotsmith {
 
 namespace {
@@ -43,7 +45,7 @@ std::optional<PlacedGlyph> ComposeGlyph(const UnicodeFont& font, int codePoint,
     const int dx = baseInk.left + (baseInk.Width() - accentInk.Width()) / 2 - accentInk.left;
     int dy = 0, baseDown = 0;
     if (place == MarkPlace::Above) {
-        const int lineTop = -(font.ascent - 1);
+        const int lineTop = -BaselineRowOfLine(font.ascent);
         const int height = accentInk.bottom - accentInk.top + 1;
         int gap = 1;
         if (baseInk.top - gap - height < lineTop) gap = 0;

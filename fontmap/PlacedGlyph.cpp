@@ -112,10 +112,9 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
     }
     const long long width = std::max(1LL, right - left);
     const long long height = std::max(1LL, bottom - top);
-    if (width > kMaxColumns || height > kMaxRows) {
+    if (!FitsImageMap(width, height)) {
         const std::string large = what + ": its glyphs need a cell of " + std::to_string(width) +
-                                  " x " + std::to_string(height) + ", more than " +
-                                  std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows);
+                                  " x " + std::to_string(height) + ", more than " + ImageMapBox();
         return {large, -1, Misfit::TooLarge, large};
     }
     // Nothing can fail from here on, so the font is filled in place, with no

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fontmap/ImageMapLine.h"
+
 namespace dotsmith {
 
 std::string CodePointName(int codePoint) {
@@ -78,7 +80,7 @@ void Reach(const PlacedGlyph& g, GlyphReach& reach) {
 
 GlyphReach LineReach(const UnicodeFont& font) {
     GlyphReach reach;
-    reach.top = -(font.ascent - 1);
+    reach.top = -BaselineRowOfLine(font.ascent);
     reach.bottom = font.descent;
     return reach;
 }
@@ -141,8 +143,9 @@ GlyphMarks MarksOf(const UnicodeFont& font) {
 UnicodeFont FromFontMap(const FontMap& font, const std::vector<int>& codes, int baselineRow,
                         const CodeToUnicode& toUnicode, std::vector<int>* undefined) {
     UnicodeFont unicode;
-    unicode.ascent = baselineRow + 1;
-    unicode.descent = font.CharHeight() - baselineRow - 1;
+    const FontLine line = LineOfCell(font.CharHeight(), baselineRow);
+    unicode.ascent = line.ascent;
+    unicode.descent = line.descent;
     unicode.cell = StatedCell{font.CharWidth(), font.CharHeight(), baselineRow};
     if (!codes.empty()) {
         unicode.cell->firstCode = codes.front();
@@ -195,11 +198,12 @@ FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontM
     // The font's own line, when its glyphs fit it: the ascent above the
     // baseline row, the descent below.
     std::optional<StatedCell> cell;
-    if (font.ascent > 0 && font.ascent + font.descent <= kMaxRows) {
+    if (font.ascent > 0) {
         int width = 1;
         for (const PlacedGlyph& g : placed) width = std::max({width, g.advance, g.x + g.width});
-        if (width <= kMaxColumns)
-            cell = StatedCell{width, font.ascent + font.descent, font.ascent - 1};
+        const int height = font.ascent + font.descent;
+        if (FitsImageMap(width, height))
+            cell = StatedCell{width, height, BaselineRowOfLine(font.ascent)};
     }
     FittedFont fitted = FitGlyphs(placed, cell, font.name.empty() ? "the font" : font.name, out);
     if (!fitted.error.empty())

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fontmap/ImageMapLine.h"
+
 namespace dotsmith {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 std::vector<std::string> GlyphRows(const UnicodeFont& font, const PlacedGlyph* g) {
     if (!g) return {};
     const bool ink = g->width > 0 && g->height > 0;
-    const int top = std::min(-(font.ascent - 1), ink ? g->top : 0);
+    const int top = std::min(-BaselineRowOfLine(font.ascent), ink ? g->top : 0);
     const int bottom = std::max(font.descent, ink ? g->top + g->height - 1 : 0);
     const int left = std::min(0, ink ? g->x : 0);
     const int right = std::max(g->advance, ink ? g->x + g->width : 0);

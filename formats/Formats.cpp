@@ -16,6 +16,7 @@
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/ImageMapBudget.h"
+#include "imagemap/ImageMapFont.h"
 
 namespace dotsmith {
 
@@ -294,8 +295,8 @@ std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::s
     SourceFont asIs;
     asIs.error = read.error;
     if (read.error.empty()) {
-        asIs.font = FromFontMap(font, RangeCodes(font), font.CharHeight() - 1, Latin1ToUnicode);
-        asIs.cell = StatedCell{font.CharWidth(), font.CharHeight(), font.CharHeight() - 1};
+        asIs.font = ImageMapFont(font);
+        asIs.cell = asIs.font.cell;
     }
     return asIs;
 }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "fontimport/CodePage.h"
 #include "fontimport/ImportInto.h"
 #include "formats/gfx/GfxExport.h"
 #include "formats/source/StatedFont.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int kDefaultPixelSize = 16;
 constexpr int kLargestPixelSize = 256;
 constexpr int kPreviewZoom = 3;
-
-const char* const kCodePages[] = {"Unicode",     "cp437",      "cp850",      "cp1252",
-                                  "iso-8859-1",  "iso-8859-2", "iso-8859-5", "iso-8859-7",
-                                  "iso-8859-15", "koi8-r"};
 
 }  // namespace
 
@@ -96,7 +93,8 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     BaselineRow->setEnabled(false);
     Range = new QLineEdit(QStringLiteral("%1-%2").arg(current.FirstChar()).arg(current.LastChar()));
     CodePage = new QComboBox;
-    for (const char* page : kCodePages) CodePage->addItem(QString::fromLatin1(page));
+    CodePage->addItem(QStringLiteral("Unicode"));  // the first: no code page
+    for (const std::string& page : CodePageNames()) CodePage->addItem(QString::fromStdString(page));
 
     Bytes = new QGroupBox(tr("Read as glyphs of &bytes (arrays and raw files)"));
     Bytes->setCheckable(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fontmap/ImageMapLine.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ColumnCode.h"
 
@@ -25,7 +26,8 @@ DotPlace PlaceOfDot(int width, int height, Layout layout, BitOrder order, int co
 }
 
 Cells CellsOf(const FontMap& font) {
-    return {font.CharWidth(), font.CharHeight(), font.CharHeight() - 1,
+    std::string why;
+    return {font.CharWidth(), font.CharHeight(), DefaultBaselineRow(font, why),
             [&font](int code, int column, int row) { return font.Cell(code, column, row) != 0; }};
 }
 

@@ -37,15 +37,6 @@ bool Listed(const std::vector<int>& codes, int code) {
 
 }  // namespace
 
-int DefaultBaselineRow(const FontMap& font, std::string& why) {
-    if (const auto row = CapitalBaselineRow(font)) {
-        why = "the row most capitals and digits stand on";
-        return *row;
-    }
-    why = "the bottom row";
-    return font.CharHeight() - 1;
-}
-
 std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>& codes) {
     std::vector<int> found;
     for (const int code : {10, 13})
@@ -137,8 +128,9 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
     const int emptyAdvance =
         options.advance.value_or(options.space.value_or(MedianAdvance(font, codes)));
     UnicodeFont glyphs;
-    glyphs.ascent = options.baselineRow + 1;
-    glyphs.descent = font.CharHeight() - options.baselineRow - 1;
+    const FontLine line = LineOfCell(font.CharHeight(), options.baselineRow);
+    glyphs.ascent = line.ascent;
+    glyphs.descent = line.descent;
     std::vector<int> left;  // each glyph's place in the cell, for the reader
     for (int code = first; code <= last; ++code) {
         PlacedGlyph g;

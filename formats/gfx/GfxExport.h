@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/ImageMapLine.h"
 #include "fontmap/UnicodeFont.h"
 
 namespace dotsmith {
@@ -18,10 +19,6 @@ struct GfxOptions {
     std::optional<int> advance;  // a fixed advance; else each glyph's ink width and one column
     std::optional<int> space;    // an empty glyph's advance when proportional
 };
-
-// The row the exports put on the baseline when none is given: the one most
-// capitals and digits stand on, else the bottom row; why says which.
-int DefaultBaselineRow(const FontMap& font, std::string& why);
 
 // The library draws bytes: write(uint8_t) and drawChar(unsigned char) take
 // one, and read GFXfont's first and last (uint16_t fields) as bytes.

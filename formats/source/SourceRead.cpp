@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "fontmap/ImageMapLine.h"
+
 namespace dotsmith {
 
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font) {
@@ -42,8 +44,9 @@ void SetLine(SourceFont& read) {
         read.font.ascent = read.line->ascent;
         read.font.descent = read.line->descent;
     } else if (read.cell) {
-        read.font.ascent = read.cell->baselineRow + 1;
-        read.font.descent = read.cell->height - read.cell->baselineRow - 1;
+        const FontLine line = LineOfCell(read.cell->height, read.cell->baselineRow);
+        read.font.ascent = line.ascent;
+        read.font.descent = line.descent;
     } else {
         SetLineFromGlyphs(read.font);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fontmap/ImageMapLine.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "imagemap/CodeList.h"
 
@@ -72,7 +73,7 @@ U8x8Bytes EncodeU8x8(const UnicodeFont& font) {
     std::vector<std::uint8_t>& bytes = out.bytes;
     bytes = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
              static_cast<std::uint8_t>(across), static_cast<std::uint8_t>(down)};
-    const int baselineRow = font.ascent - 1;
+    const int baselineRow = BaselineRowOfLine(font.ascent);
     for (int code = first; code <= last && !glyphs.empty(); ++code) {
         const PlacedGlyph* g = font.Glyph(code);
         const auto dot = [&](int column, int row) {
@@ -99,8 +100,9 @@ U8x8Bytes EncodeU8x8(const UnicodeFont& font) {
 }
 
 std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes) {
-    const int bottom = font.CharHeight() - 1;
-    return EncodeU8x8(FromFontMap(font, codes, bottom, Latin1ToUnicode)).bytes;
+    std::string why;
+    return EncodeU8x8(FromFontMap(font, codes, DefaultBaselineRow(font, why), Latin1ToUnicode))
+        .bytes;
 }
 
 std::string ExportU8x8(const UnicodeFont& font, const std::string& name,
@@ -117,8 +119,9 @@ std::string ExportU8x8(const FontMap& font, const std::string& name, const std::
                        std::string& error) {
     error = U8x8Refusal(font);
     if (!error.empty()) return "";
-    const int bottom = font.CharHeight() - 1;
-    return ExportU8x8(FromFontMap(font, codes, bottom, Latin1ToUnicode), name,
+    std::string why;
+    return ExportU8x8(FromFontMap(font, codes, DefaultBaselineRow(font, why), Latin1ToUnicode),
+                      name,
                       std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) +
                           " dots, " + CharacterCount(codes.size()),
                       error);
