@@ -79,12 +79,18 @@ GlyphFrame FontDocument::ImageMapKind::FrameOfCode(int code, GlyphFrame current)
 
 void FontDocument::ImageMapKind::EditFrame(const QString& text,
                                            const std::function<void(GlyphFrame&)>& edit) {
+    FontDocument& document = document_;
+    FontMap& font = *document.font_;
+    const int code = font.CurChar();
     GlyphFrame frame = CurrentFrame();
-    FontMap& font = *document_.font_;
-    document_.EditChar(text, [&] {
-        edit(frame);
-        StoreFrame(frame, font, font.CurChar());
-    });
+    const GlyphBits before = font.Glyph(code);
+    edit(frame);
+    StoreFrame(frame, font, code);
+    const GlyphBits after = font.Glyph(code);
+    if (after != before)
+        document.undoStack_.push(new CharCellsStep(text, font, code, before, after,
+                                                   [&document] { emit document.FontChanged(); }));
+    emit document.GlyphChanged(code);
 }
 
 bool FontDocument::ImageMapKind::FlipCell(int column, int row) {

@@ -97,6 +97,8 @@ private slots:
     void anEditHappensWhereTheKindAllowsIt_data();
     void anEditHappensWhereTheKindAllowsIt();
     void anImageMapsGlyphsFollowItsStore();
+    void anEditOfTheGlyphIsOneStepBothWays_data();
+    void anEditOfTheGlyphIsOneStepBothWays();
     void neighboursComeFromTheListing_data();
     void neighboursComeFromTheListing();
     void savesAsTheKindItsNameAsks_data();
@@ -167,6 +169,36 @@ void FontDocumentTest::anImageMapsGlyphsFollowItsStore() {
     QCOMPARE(document.ListedCodes(), (std::vector<int>{'A', 'B', 'C'}));
     QCOMPARE(RowsOf(*document.Glyphs().Glyph('C')), kC);
     QCOMPARE(document.Reach().right, 3);
+}
+
+void FontDocumentTest::anEditOfTheGlyphIsOneStepBothWays_data() {
+    QTest::addColumn<DocumentKind>("kind");
+    QTest::newRow("imagemap") << DocumentKind::ImageMap;
+    QTest::newRow("bdf") << DocumentKind::Bdf;
+}
+
+void FontDocumentTest::anEditOfTheGlyphIsOneStepBothWays() {
+    QFETCH(DocumentKind, kind);
+    FontDocument document;
+    MakeDocument(document, kind, folder.filePath("font.bdf"));
+    const auto shown = [&] { return FrameRows(document.FrameOfCode('A')); };
+    const std::vector<std::string> drawn = shown();
+    const int steps = document.UndoStack().count();
+
+    document.EditFrame("Nothing", [](GlyphFrame&) {});
+    QCOMPARE(document.UndoStack().count(), steps);
+
+    document.EditFrame("Invert", InvertFrame);
+    const std::vector<std::string> inverted = shown();
+    QVERIFY(inverted != drawn);
+    QCOMPARE(document.UndoStack().count(), steps + 1);
+    document.Undo();
+    QCOMPARE(shown(), drawn);
+    QCOMPARE(RowsOf(CroppedToInk(*document.Glyphs().Glyph('A'))), kA);
+    document.Redo();
+    QCOMPARE(shown(), inverted);
+    document.Undo();
+    QCOMPARE(shown(), drawn);
 }
 
 void FontDocumentTest::neighboursComeFromTheListing_data() {
