@@ -43,12 +43,16 @@ int FontDocument::ImageMapKind::CurrentCode() const {
     return document_.font_->CurChar();
 }
 
+FontSettings FontDocument::ImageMapKind::Cell(const FontMap& font) {
+    FontSettings cell = font.Settings();
+    cell.curChar = 0;  // the current code changes no glyph
+    return cell;
+}
+
 const UnicodeFont& FontDocument::ImageMapKind::Glyphs() const {
-    FontSettings now = document_.font_->Settings();
-    now.curChar = glyphsFrom_.curChar;  // the current code changes no glyph
-    if (!glyphs_ || now != glyphsFrom_) {
+    if (!glyphs_ || glyphsFrom_ != Cell(*document_.font_)) {
         glyphs_ = GlyphsOfImageMap(*document_.font_);
-        glyphsFrom_ = now;
+        glyphsFrom_ = Cell(*document_.font_);
     }
     return *glyphs_;
 }
@@ -64,12 +68,24 @@ const std::vector<int>& FontDocument::ImageMapKind::ListedCodes() const {
 void FontDocument::ImageMapKind::Forget() {
     FileKind::Forget();
     glyphs_.reset();
+    baselineRow_.reset();
 }
 
 GlyphFrame FontDocument::ImageMapKind::CurrentFrame() const {
     const FontMap& font = *document_.font_;
-    std::string why;
-    return FrameOf(font, font.CurChar(), DefaultBaselineRow(font, why));
+    return FrameOf(font, font.CurChar(), BaselineRow());
+}
+
+int FontDocument::ImageMapKind::BaselineRow() const {
+    // Asked at every event of a drag (the glyph editor's pen drag benchmark),
+    // and found from most capitals' ink, so kept until the glyphs change.
+    const FontMap& font = *document_.font_;
+    if (!baselineRow_ || baselineFrom_ != Cell(font)) {
+        std::string why;
+        baselineRow_ = DefaultBaselineRow(font, why);
+        baselineFrom_ = Cell(font);
+    }
+    return *baselineRow_;
 }
 
 GlyphFrame FontDocument::ImageMapKind::FrameOfCode(int code, GlyphFrame current) const {

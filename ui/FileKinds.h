@@ -75,10 +75,17 @@ public:
     bool LeaveForImageMap() override { return false; }
 
 private:
-    // The store's glyphs, found again when the cell or the range differs
-    // from what they were found from, or after Forget.
+    // The settings that shape the glyphs: all but the current code.
+    static FontSettings Cell(const FontMap& font);
+    // DefaultBaselineRow of the store.
+    int BaselineRow() const;
+
+    // The store's glyphs and baseline row, found again when the cell or the
+    // range differs from what they were found from, or after Forget.
     mutable std::optional<UnicodeFont> glyphs_;
     mutable FontSettings glyphsFrom_;
+    mutable std::optional<int> baselineRow_;
+    mutable FontSettings baselineFrom_;
     mutable std::vector<int> listed_;
 };
 

@@ -81,7 +81,8 @@ public:
     // The code being edited: the image map's current code, or a code point.
     int CurrentCode() const;
     // The current glyph laid out for drawing; for an image map, its corner
-    // in use with the cursor on the export's baseline row.
+    // in use with the cursor on the export's baseline row (which, as
+    // Glyphs(), follows the document's signals).
     GlyphFrame CurrentFrame() const;
     // Runs edit on the current glyph's frame and keeps what changed as one step.
     void EditFrame(const QString& text, const std::function<void(GlyphFrame&)>& edit);

@@ -7,6 +7,7 @@
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontDocument.h"
+#include "formats/gfx/GfxExport.h"
 #include "tests/support/Glyph.h"
 #include "ui/FontDocument.h"
 
@@ -97,6 +98,7 @@ private slots:
     void anEditHappensWhereTheKindAllowsIt_data();
     void anEditHappensWhereTheKindAllowsIt();
     void anImageMapsGlyphsFollowItsStore();
+    void anImageMapsFrameStandsOnItsCapitals();
     void anEditOfTheGlyphIsOneStepBothWays_data();
     void anEditOfTheGlyphIsOneStepBothWays();
     void neighboursComeFromTheListing_data();
@@ -169,6 +171,29 @@ void FontDocumentTest::anImageMapsGlyphsFollowItsStore() {
     QCOMPARE(document.ListedCodes(), (std::vector<int>{'A', 'B', 'C'}));
     QCOMPARE(RowsOf(*document.Glyphs().Glyph('C')), kC);
     QCOMPARE(document.Reach().right, 3);
+}
+
+void FontDocumentTest::anImageMapsFrameStandsOnItsCapitals() {
+    FontDocument document;
+    DrawImageMap(document);
+    std::string why;
+    const int drawn = DefaultBaselineRow(document.Font(), why);
+    QCOMPARE(document.CurrentFrame().baselineRow, drawn);
+    QCOMPARE(document.FrameOfCode('C').baselineRow, drawn);
+
+    // Both capitals a row lower: the frame follows once the edit is told.
+    document.Edit("Lower", [&] {
+        for (const auto& [code, rows] : {std::pair{'A', kA}, std::pair{'C', kC}}) {
+            testing::Rows lower = rows;
+            lower.insert(lower.begin(), "...");
+            testing::DrawGlyph(document.Font(), code, lower);
+        }
+    });
+    const int lowered = DefaultBaselineRow(document.Font(), why);
+    QCOMPARE(lowered, drawn + 1);
+    QCOMPARE(document.CurrentFrame().baselineRow, lowered);
+    document.Undo();
+    QCOMPARE(document.CurrentFrame().baselineRow, drawn);
 }
 
 void FontDocumentTest::anEditOfTheGlyphIsOneStepBothWays_data() {
