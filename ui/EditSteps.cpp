@@ -50,6 +50,21 @@ void FontChangeStep::Apply(bool forward) {
     showFont_();
 }
 
+CharCellsStep::CharCellsStep(const QString& text, FontMap& font, int code, const GlyphBits& before,
+                             const GlyphBits& after, std::function<void()> showFont)
+    : EditStep(text),
+      font_(font),
+      code_(code),
+      before_(before),
+      after_(after),
+      showFont_(std::move(showFont)) {}
+
+void CharCellsStep::Apply(bool forward) {
+    font_.SetGlyph(code_, forward ? after_ : before_);
+    font_.SetCurChar(code_);
+    showFont_();
+}
+
 FileChangeStep::FileChangeStep(const QString& text, FontMap& font, FontChange change,
                                std::function<void()> showFont, FileState before)
     : FontChangeStep(text, font, std::move(change), std::move(showFont)),

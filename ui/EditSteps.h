@@ -73,6 +73,27 @@ private:
     std::function<void()> showFont_;
 };
 
+// An edit of the current character's cells alone (a stroke, a Shift in the
+// glyph editor): its cells before and after, so that the edit never copies
+// the font; undo and redo go back to that character, as FontChangeStep does.
+class CharCellsStep : public EditStep {
+public:
+    CharCellsStep(const QString& text, FontMap& font, int code, const GlyphBits& before,
+                  const GlyphBits& after, std::function<void()> showFont);
+
+    std::size_t MemoryBytes() const override { return sizeof(*this) + kBookkeeping; }
+
+protected:
+    void Apply(bool forward) override;
+
+private:
+    FontMap& font_;
+    int code_;
+    GlyphBits before_;
+    GlyphBits after_;
+    std::function<void()> showFont_;
+};
+
 // The file a font belongs to, and whether the font matches what is in it.
 struct FileState {
     QString name;

@@ -107,79 +107,52 @@ bool FileHandler::OpenImageMap(const QString& name) {
 }
 
 bool FileHandler::SaveTo(const QString& name) {
-    const DocumentKind kind = KindOfFileName(name);
+    const bool imageMap = KindOfFileName(name) == DocumentKind::ImageMap;
     return Guarded(QStringLiteral("Unable to save %1").arg(name), QStringLiteral("write it"),
-                   kind == DocumentKind::ImageMap ? kSaveTitle : kSaveFontTitle, false, [&] {
-                       if (kind != DocumentKind::ImageMap) return SaveFontAsIs(name, kind);
-                       if (document_.HoldsGlyphs()) return SaveGlyphsAsImageMap(name);
-                       return SaveImageMap(name);
+                   imageMap ? kSaveTitle : kSaveFontTitle, false, [&] {
+                       if (!imageMap) return Save(name);
+                       const std::optional<QString> path = AskToSaveAsImageMap(name);
+                       return path && Save(*path);
                    });
 }
 
-bool FileHandler::SaveImageMap(const QString& name) {
-    const FileResult result = WriteImageMapFile(name, document_.Font());
-    if (result.status == FileStatus::CannotOpen)
+bool FileHandler::Save(const QString& name) {
+    const FileResult result = document_.Save(name);
+    if (result.ok()) return true;
+    if (!result.reason.isEmpty())
+        Warn(QStringLiteral("Unable to save %1: %2").arg(name, result.reason), kSaveFontTitle);
+    else if (result.status == FileStatus::CannotOpen)
         Warn(QStringLiteral("Unable to open %1!").arg(name), kSaveTitle);
-    if (result.status == FileStatus::CannotWrite)
-        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
-    if (!result.ok()) return false;
-    document_.AdoptFile(name);
-    return true;
-}
-
-bool FileHandler::SaveFontAsIs(const QString& name, DocumentKind kind) {
-    const UnicodeFont glyphs =
-        document_.HoldsGlyphs() ? document_.Glyphs() : GlyphsOfImageMap(document_.Font());
-    const QString error = WriteFontAsIs(name, glyphs, kind);
-    if (!error.isEmpty()) {
-        Warn(QStringLiteral("Unable to save %1: %2").arg(name, error), kSaveFontTitle);
-        return false;
-    }
-    // The file is a font as it is now, and so is the document.
-    if (document_.HoldsGlyphs() && document_.Kind() == kind)
-        document_.AdoptFile(name);
     else
-        document_.OpenGlyphs(glyphs, kind, name, document_.CurrentCode());
-    return true;
+        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
+    return false;
 }
 
-bool FileHandler::SaveGlyphsAsImageMap(const QString& name) {
-    FontMap fitted;
-    fitted.SetDefaults();
-    const FittedFont fit = ToFontMap(document_.Glyphs(), UnicodeToLatin1, fitted);
-    if (!fit.error.empty()) {
+std::optional<QString> FileHandler::AskToSaveAsImageMap(const QString& name) {
+    const ImageMapFit fit = document_.FitImageMap();
+    if (!fit.fit.error.empty()) {
         const QString bdf = QFileInfo(name).path() + QLatin1Char('/') +
                             QFileInfo(name).completeBaseName() + QStringLiteral(".bdf");
         const QString text =
             QStringLiteral(
                 "An image map holds codes 0 to 255 of 32 x 32 dots at most; this font "
                 "does not fit: %1.\n\n%2\n\nSave it as %3 instead?")
-                .arg(QString::fromStdString(fit.what), WayIntoAnImageMap(fit.misfit), bdf);
-        if (!dialogs_.AskYesNo(&window_, text, kSaveTitle)) return false;
+                .arg(QString::fromStdString(fit.fit.what), WayIntoAnImageMap(fit.fit.misfit), bdf);
+        if (!dialogs_.AskYesNo(&window_, text, kSaveTitle)) return std::nullopt;
         // The file dialog asked about the image map's name, not this one.
         if (QFileInfo::exists(bdf) && !dialogs_.AskToReplace(&window_, bdf, kSaveTitle))
-            return false;
-        return SaveFontAsIs(bdf, DocumentKind::Bdf);
+            return std::nullopt;
+        return bdf;
     }
     // What fits but the image map cannot hold is lost only when the user says so.
-    if (const std::string lost = NotKeptInImageMap(document_.Glyphs()); !lost.empty()) {
+    if (!fit.lost.empty()) {
         const QString text = QStringLiteral(
                                  "An image map holds whole dots and no kerning, so %1 would be "
                                  "lost.\n\nSave it as an image map all the same?")
-                                 .arg(QString::fromStdString(lost));
-        if (!dialogs_.AskYesNo(&window_, text, kSaveTitle)) return false;
+                                 .arg(QString::fromStdString(fit.lost));
+        if (!dialogs_.AskYesNo(&window_, text, kSaveTitle)) return std::nullopt;
     }
-    const FileResult result = WriteImageMapFile(name, fitted);
-    if (!result.ok()) {
-        Warn(QStringLiteral("Unable to save %1!").arg(name), kSaveTitle);
-        return false;
-    }
-    // The image map is the document now: its history starts with it.
-    document_.CloseGlyphs();
-    document_.Font() = fitted;
-    document_.AdoptFile(name);
-    emit document_.FontChanged();
-    return true;
+    return name;
 }
 
 void FileHandler::New() {

@@ -57,9 +57,12 @@ private:
     std::optional<QStringList> ImportFont(const QString& name);
     bool OpenFontAsIs(const QString& name);
     bool OpenImageMap(const QString& name);
-    bool SaveImageMap(const QString& name);
-    bool SaveFontAsIs(const QString& name, DocumentKind kind);
-    bool SaveGlyphsAsImageMap(const QString& name);
+    // Saves the document as name's kind asks for, saying a failure.
+    bool Save(const QString& name);
+    // The name to save an image map of the document to, after asking about
+    // what it would lose or a BDF beside it for a font it cannot hold; nothing
+    // when the user said no.
+    std::optional<QString> AskToSaveAsImageMap(const QString& name);
     std::optional<int> RecoverImageMap(const Recovery::Left& left);
     std::optional<int> RecoverGlyphs(const Recovery::Left& left);
 

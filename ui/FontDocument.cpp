@@ -4,13 +4,22 @@
 #include <utility>
 
 #include "fontmap/FontChange.h"
-#include "formats/gfx/GfxExport.h"
+#include "ui/DocumentFiles.h"
 #include "ui/EditSteps.h"
+#include "ui/FileKinds.h"
 
 namespace dotsmith::ui {
 
-FontDocument::FontDocument(QObject* parent) : QObject(parent), font_(std::make_unique<FontMap>()) {
+FontDocument::FontDocument(QObject* parent)
+    : QObject(parent),
+      font_(std::make_unique<FontMap>()),
+      kind_(std::make_unique<ImageMapKind>(*this)) {
     undoStack_.setUndoLimit(kUndoLimit);
+    // Before any view hears: what was found from the glyphs is found again.
+    const auto forget = [this] { kind_->Forget(); };
+    connect(this, &FontDocument::FontChanged, this, forget);
+    connect(this, &FontDocument::GlyphChanged, this, forget);
+    connect(this, &FontDocument::CellChanged, this, forget);
     draftTimer_.setSingleShot(true);
     draftTimer_.setInterval(kDraftViewsMs);
     connect(&draftTimer_, &QTimer::timeout, this, [this] {
@@ -24,21 +33,20 @@ FontDocument::~FontDocument() {
     undoStack_.disconnect(this);  // its clearing says nothing to a document that is going
 }
 
+DocumentKind FontDocument::Kind() const {
+    return kind_->Id();
+}
+
+bool FontDocument::Allows(DocumentEdit edit) const {
+    return kind_->Allows(edit);
+}
+
+const UnicodeFont& FontDocument::Glyphs() const {
+    return kind_->Glyphs();
+}
+
 bool FontDocument::FlipCell(int column, int row) {
-    if (HoldsGlyphs()) {
-        if (!CurrentFrame().Contains(column, row)) return false;
-        EditFrame(tr("Flip"),
-                  [&](GlyphFrame& frame) { frame.Set(column, row, !frame.Dot(column, row)); });
-        return true;
-    }
-    if (!font_->ToggleCell(column, row)) return false;
-    const int code = font_->CurChar();
-    undoStack_.push(new FlipCellStep(
-        *font_, code, column, row,
-        [this, code](int column, int row) { emit CellChanged(code, column, row); },
-        [this] { emit FontChanged(); }));
-    emit CellChanged(code, column, row);
-    return true;
+    return kind_->FlipCell(column, row);
 }
 
 bool FontDocument::Record(const QString& text, const std::function<void()>& edit) {
@@ -125,29 +133,15 @@ void FontDocument::SetSelection(const QRect& cells) {
 }
 
 int FontDocument::CurrentCode() const {
-    return HoldsGlyphs() ? codePoint_ : font_->CurChar();
+    return kind_->CurrentCode();
 }
 
 GlyphFrame FontDocument::CurrentFrame() const {
-    if (HoldsGlyphs()) return FrameOf(glyphs_, codePoint_);
-    std::string why;
-    return FrameOf(*font_, font_->CurChar(), DefaultBaselineRow(*font_, why));
+    return kind_->CurrentFrame();
 }
 
 void FontDocument::EditFrame(const QString& text, const std::function<void(GlyphFrame&)>& edit) {
-    GlyphFrame frame = CurrentFrame();
-    if (!HoldsGlyphs()) {
-        EditChar(text, [&] {
-            edit(frame);
-            StoreFrame(frame, *font_, font_->CurChar());
-        });
-        return;
-    }
-    const int codePoint = codePoint_;
-    EditGlyphs(text, {codePoint}, [&](UnicodeFont& font) {
-        edit(frame);
-        font.SetGlyph(GlyphOfFrame(frame, codePoint, font.Glyph(codePoint)));
-    });
+    kind_->EditFrame(text, edit);
 }
 
 bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codePoints,
@@ -178,11 +172,11 @@ bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codeP
     }();
     undoStack_.push(
         new GlyphsStep(text, glyphs_, std::move(before), std::move(after), [this](int codePoint) {
-            ForgetListing();
+            kind_->Forget();
             changedSinceSaved_.insert(codePoint);
             emit GlyphChanged(codePoint);
         }));
-    ForgetListing();
+    kind_->Forget();
     changedSinceSaved_.insert(changed.begin(), changed.end());
     for (int codePoint : changed) emit GlyphChanged(codePoint);
     return true;
@@ -192,9 +186,8 @@ void FontDocument::OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString
                               std::optional<int> current) {
     undoStack_.clear();
     glyphs_ = std::move(font);
-    kind_ = kind;
+    kind_ = std::make_unique<FontAsIsKind>(*this, kind);
     draft_.reset();
-    ForgetListing();
     const auto& glyphs = glyphs_.Glyphs();
     // The first letter when there is one: a font's first code is mostly a space.
     const auto letter = glyphs.lower_bound('A');
@@ -217,19 +210,34 @@ void FontDocument::OpenChangedGlyphs(UnicodeFont font, DocumentKind kind, const 
 }
 
 bool FontDocument::CloseGlyphs() {
-    if (!HoldsGlyphs()) return false;
+    return kind_->LeaveForImageMap();
+}
+
+void FontDocument::BecomeImageMap() {
     undoStack_.clear();
     fileName_.clear();
     glyphs_ = UnicodeFont();
-    kind_ = DocumentKind::ImageMap;
+    kind_ = std::make_unique<ImageMapKind>(*this);
     draft_.reset();
-    ForgetListing();
     selection_ = QRect();
-    return true;
+}
+
+FileResult FontDocument::Save(const QString& path) {
+    const DocumentKind kind = KindOfFileName(path);
+    return kind == DocumentKind::ImageMap ? kind_->SaveAsImageMap(path)
+                                          : kind_->SaveAsFontAsIs(path, kind);
+}
+
+ImageMapFit FontDocument::FitImageMap() const {
+    return kind_->FitImageMap();
+}
+
+RecoveryCopy FontDocument::CopyForRecovery() const {
+    return kind_->CopyForRecovery();
 }
 
 void FontDocument::SelectCodePoint(int codePoint) {
-    if (!HoldsGlyphs()) return;
+    if (!Allows(DocumentEdit::AddGlyphs)) return;
     codePoint = std::clamp(codePoint, 0, kLastCodePoint);
     if (!glyphs_.Glyph(codePoint)) {
         EditGlyphs(QStringLiteral("Add %1").arg(QString::fromStdString(CodePointName(codePoint))),
@@ -247,30 +255,16 @@ void FontDocument::SelectCodePoint(int codePoint) {
 }
 
 std::optional<int> FontDocument::PreviousCode() const {
-    if (HoldsGlyphs()) return NeighbourCode(-1);
-    if (font_->CurChar() <= font_->FirstChar()) return std::nullopt;
-    return font_->CurChar() - 1;
+    return NeighbourCode(-1);
 }
 
 GlyphFrame FontDocument::FrameOfCode(int code) const {
-    GlyphFrame current = CurrentFrame();
-    if (!HoldsGlyphs()) {
-        if (!InCodeRange(code)) return GlyphFrame(current.width, current.height);
-        return FrameOf(*font_, code, current.baselineRow);
-    }
-    const GlyphFrame other = FrameOf(glyphs_, code);
-    ClearFrame(current);
-    for (int row = 0; row < other.height; ++row)
-        for (int column = 0; column < other.width; ++column)
-            if (other.Dot(column, row))
-                current.Set(column - other.originColumn + current.originColumn,
-                            row - other.baselineRow + current.baselineRow, true);
-    return current;
+    return kind_->FrameOfCode(code, CurrentFrame());
 }
 
 std::optional<int> FontDocument::TopRowOf(int code) const {
-    if (HoldsGlyphs() && !glyphs_.Glyph(code)) return std::nullopt;
-    if (!HoldsGlyphs() && !font_->InRange(code)) return std::nullopt;
+    const std::vector<int>& codes = ListedCodes();
+    if (!std::binary_search(codes.begin(), codes.end(), code)) return std::nullopt;
     const GlyphFrame frame = FrameOfCode(code);
     for (int row = 0; row < frame.height; ++row)
         for (int column = 0; column < frame.width; ++column)
@@ -279,7 +273,7 @@ std::optional<int> FontDocument::TopRowOf(int code) const {
 }
 
 void FontDocument::SetAdvance(int advance) {
-    if (!HoldsGlyphs()) return;
+    if (!Allows(DocumentEdit::GlyphAdvance)) return;
     const int codePoint = codePoint_;
     advance = std::clamp(advance, 0, kLargestGlyphSide);
     EditGlyphs(tr("Advance"), {codePoint}, [&](UnicodeFont& font) {
@@ -291,34 +285,24 @@ void FontDocument::SetAdvance(int advance) {
 }
 
 std::optional<int> FontDocument::NeighbourCode(int step) const {
-    const auto& glyphs = glyphs_.Glyphs();
+    const std::vector<int>& codes = ListedCodes();
+    const int code = CurrentCode();
     if (step > 0) {
-        const auto next = glyphs.upper_bound(codePoint_);
-        if (next == glyphs.end()) return std::nullopt;
-        return next->first;
+        const auto next = std::upper_bound(codes.begin(), codes.end(), code);
+        if (next == codes.end()) return std::nullopt;
+        return *next;
     }
-    const auto here = glyphs.lower_bound(codePoint_);
-    if (here == glyphs.begin()) return std::nullopt;
-    return std::prev(here)->first;
+    const auto here = std::lower_bound(codes.begin(), codes.end(), code);
+    if (here == codes.begin()) return std::nullopt;
+    return *std::prev(here);
 }
 
 const std::vector<int>& FontDocument::ListedCodes() const {
-    if (!HoldsGlyphs()) {
-        listed_.clear();
-        for (int code = font_->FirstChar(); code <= font_->LastChar(); ++code)
-            listed_.push_back(code);
-        return listed_;
-    }
-    if (listed_.empty() && glyphs_.Size() > 0) {
-        listed_.reserve(glyphs_.Size());
-        for (const auto& entry : glyphs_.Glyphs()) listed_.push_back(entry.first);
-    }
-    return listed_;
+    return kind_->ListedCodes();
 }
 
 GlyphReach FontDocument::Reach() const {
-    if (!reach_) reach_ = ReachOf(glyphs_);
-    return *reach_;
+    return kind_->Reach();
 }
 
 GlyphFrame& FontDocument::BeginDraft(const GlyphFrame& from) {

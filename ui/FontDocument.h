@@ -1,9 +1,12 @@
 // The font being edited and everything that belongs with it: the undo steps,
 // the file it belongs to and whether it matches that file, the current code
-// and the glyph editor's selection. The font is an image map, or a font as
-// it is (a BDF or .hex file: any code point, glyphs of their own sizes). Commands change the
-// document, which says what changed; every view (the editor's grid, the Font window, the glyph
-// editor) follows what it says.
+// and the glyph editor's selection. Every kind of file gives its glyphs as
+// one UnicodeFont; what a kind keeps, allows and how it saves lives in its
+// kind object (ui/FileKinds.h): an image map (one cell of at most 32 x 32,
+// codes 0 to 255, one advance, the hidden 32 x 32 store of each code), or a
+// font as it is (a BDF or .hex file: any code point, glyphs of their own
+// sizes). Commands change the document, which says what changed; every view
+// (the editor's grid, the Font window, the glyph editor) follows what it says.
 #pragma once
 
 #include <QObject>
@@ -17,12 +20,41 @@
 #include <set>
 #include <vector>
 
+#include "fileio/ImageMapFile.h"
 #include "fontimport/FontDocument.h"
 #include "fontmap/FontMap.h"
 #include "fontmap/GlyphFrame.h"
 #include "fontmap/UnicodeFont.h"
 
 namespace dotsmith::ui {
+
+// Edits that not every kind of file allows: a view or tool that offers one
+// asks FontDocument::Allows, never which kind the document is.
+enum class DocumentEdit {
+    AddGlyphs,     // a code point the font lacks gets a glyph of its own
+    GlyphAdvance,  // each glyph its own advance
+    CellSettings,  // the one cell's size, the range and the output type (Config, Import)
+    HiddenStore,   // cells beyond the cell in use, kept for each code (Rotate, the 32 x 32 grid)
+};
+
+// Whether the document fits an image map, or why not (error and misfit as
+// ToFontMap says them); lost names what one would not keep ("12 kerning
+// pairs"), empty when it keeps everything.
+struct ImageMapFit {
+    FittedFont fit;
+    std::string lost;
+};
+
+// What a recovery file keeps of the document: the font as its kind keeps it
+// (an image map whole; a font as it is, only its glyphs that differ from its
+// file, as BDF), the file's extension (".imp", ".bdf") and the code points
+// whose glyphs were removed since the file was saved.
+struct RecoveryCopy {
+    QString extension;
+    QByteArray font;
+    std::vector<int> removed;
+    std::string error;  // why the copy cannot be made; empty when it can
+};
 
 class FontDocument : public QObject {
     Q_OBJECT
@@ -36,14 +68,21 @@ public:
     // The image map; while a font as it is is open, it stays as it was.
     FontMap& Font() { return *font_; }
     const FontMap& Font() const { return *font_; }
-    DocumentKind Kind() const { return kind_; }
+    DocumentKind Kind() const;
     // Whether the document is a font as it is rather than an image map.
-    bool HoldsGlyphs() const { return kind_ != DocumentKind::ImageMap; }
-    const UnicodeFont& Glyphs() const { return glyphs_; }
+    bool HoldsGlyphs() const { return Kind() != DocumentKind::ImageMap; }
+    // Whether the kind of file the document is allows edit.
+    bool Allows(DocumentEdit edit) const;
+    // The document's glyphs, of any kind: an image map's range as Latin-1
+    // characters on its baseline row (DefaultBaselineRow), in its cell. An
+    // image map's follow the document's signals: a change made to Font()
+    // directly shows here once FontChanged (or GlyphChanged) says it.
+    const UnicodeFont& Glyphs() const;
     // The code being edited: the image map's current code, or a code point.
     int CurrentCode() const;
     // The current glyph laid out for drawing; for an image map, its corner
-    // in use with the cursor on the export's baseline row.
+    // in use with the cursor on the export's baseline row (which, as
+    // Glyphs(), follows the document's signals).
     GlyphFrame CurrentFrame() const;
     // Runs edit on the current glyph's frame and keeps what changed as one step.
     void EditFrame(const QString& text, const std::function<void(GlyphFrame&)>& edit);
@@ -101,6 +140,18 @@ public:
     // The file last loaded or saved, or an empty string before either.
     const QString& FileName() const { return fileName_; }
 
+    // Writes the document to path as the kind of file its name asks for; the
+    // document is then of that kind, belongs to path and says so. A font as
+    // it is saved as an image map is fitted first (FitImageMap), and what it
+    // would lose is lost: ask before. On failure the document and the file
+    // stay as they were; reason says what stopped a font as it is, and is
+    // empty for an image map, whose status says it.
+    FileResult Save(const QString& path);
+    // What saving the document as an image map would make of it.
+    ImageMapFit FitImageMap() const;
+    // What the recovery file keeps of the document now.
+    RecoveryCopy CopyForRecovery() const;
+
     // Flips a cell of the current character as one step; false outside the cell in use.
     bool FlipCell(int column, int row);
     // Runs edit and, when it changed the font, pushes it as one step; then
@@ -140,25 +191,24 @@ signals:
     void DraftChanged(int code, const QRect& cells);
 
 private:
+    class FileKind;  // ui/FileKinds.h
+    class ImageMapKind;
+    class FontAsIsKind;
+
     // Runs edit and pushes what it changed as one step; false when it changed nothing.
     bool Record(const QString& text, const std::function<void()>& edit);
     void Step(bool forward);
+    // The document is the image map, with no history, file or selection.
+    void BecomeImageMap();
 
     std::unique_ptr<FontMap> font_;
-    DocumentKind kind_ = DocumentKind::ImageMap;
-    UnicodeFont glyphs_;
+    UnicodeFont glyphs_;  // of a font as it is
     int codePoint_ = 0;
     std::set<int> changedSinceSaved_;
+    std::unique_ptr<FileKind> kind_;
     std::optional<GlyphFrame> draft_;
     QRect draftCells_;  // changed since the views last heard
     QTimer draftTimer_;
-    // Found again after a change to which glyphs there are.
-    mutable std::vector<int> listed_;
-    mutable std::optional<GlyphReach> reach_;
-    void ForgetListing() {
-        listed_.clear();
-        reach_.reset();
-    }
     QUndoStack undoStack_;
     QString fileName_;
     QRect selection_;

@@ -10,11 +10,9 @@
 #include <QUrl>
 #include <exception>
 #include <new>
-#include <sstream>
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
-#include "imagemap/ImageMap.h"
 #include "ui/DocumentFiles.h"
 
 namespace dotsmith::ui {
@@ -98,42 +96,21 @@ void Recovery::WriteCopy() {
             return Fail(QStringLiteral("its lock cannot be made"));
         }
     }
-    // The kind of document may have changed since the last write.
-    const QString path =
-        base_ + (document_.HoldsGlyphs() ? QStringLiteral(".bdf") : QStringLiteral(".imp"));
+    // The kind of document, and so the extension, may have changed since the last write.
+    const RecoveryCopy copy = document_.CopyForRecovery();
+    if (!copy.error.empty()) return Fail(QString::fromStdString(copy.error));
+    const QString path = base_ + copy.extension;
     if (path != path_ && !path_.isEmpty()) QFile::remove(path_);
     path_ = path;
-    QByteArray bytes;
     QByteArray removed;
-    if (document_.HoldsGlyphs()) {
-        // The glyphs that differ from the file's: the rest is on disk.
-        UnicodeFont changes;
-        const UnicodeFont& font = document_.Glyphs();
-        changes.name = font.name;
-        changes.ascent = font.ascent;
-        changes.descent = font.descent;
-        for (const int codePoint : document_.ChangedSinceSaved()) {
-            if (const PlacedGlyph* glyph = font.Glyph(codePoint))
-                changes.SetGlyph(*glyph);
-            else
-                removed += " " + QByteArray::number(codePoint);
-        }
-        std::string error;
-        bytes = QByteArray::fromStdString(WriteFontDocument(changes, DocumentKind::Bdf, error));
-        if (!error.empty()) return Fail(QString::fromStdString(error));
-    } else {
-        std::ostringstream text;
-        WriteImageMap(text, document_.Font());
-        bytes = QByteArray::fromStdString(text.str());
-    }
+    for (const int codePoint : copy.removed) removed += " " + QByteArray::number(codePoint);
+    QByteArray bytes = copy.font;
     bytes += kFileLine + QUrl::toPercentEncoding(Canonical(fileName_()), "/ ") + "\r\n";
     bytes += kChangedLine + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\r\n";
     bytes += kCodeLine + QByteArray::number(document_.CurrentCode()) + "\r\n";
-    if (document_.HoldsGlyphs()) {
-        bytes += kRemovedLine + removed.trimmed() + "\r\n";
-        bytes += kNameLine +
-                 QUrl::toPercentEncoding(QString::fromStdString(document_.Glyphs().name)) + "\r\n";
-    }
+    bytes += kRemovedLine + removed.trimmed() + "\r\n";
+    bytes += kNameLine + QUrl::toPercentEncoding(QString::fromStdString(document_.Glyphs().name)) +
+             "\r\n";
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Fail(file.errorString());
@@ -185,8 +162,8 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
             std::nullopt};
         bool number = false;
         const int code = LineAfter(text, kCodeLine).toInt(&number);
-        if (number && (left.glyphs ? code >= 0 && code <= kLastCodePoint : InCodeRange(code)))
-            left.code = code;
+        // Of any kind: recovering an image map keeps it only within its range.
+        if (number && code >= 0 && code <= kLastCodePoint) left.code = code;
         for (const QByteArray& word : LineAfter(text, kRemovedLine).split(' '))
             if (const int removed = word.toInt(&number); number) left.removed.push_back(removed);
         if (const QByteArray name = LineAfter(text, kNameLine); !name.isEmpty())
@@ -199,7 +176,7 @@ std::optional<Recovery::Left> Recovery::FindLeft(const QString& fileName) {
 }
 
 bool Recovery::ReadLeft(const Left& left, FontMap& font) {
-    return !left.glyphs && ReadImageMapFile(left.path, font).ok();
+    return ReadImageMapFile(left.path, font).ok();
 }
 
 QString Recovery::ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<int>& changed) {

@@ -4,10 +4,11 @@
 //
 // Each running editor has its own file, <folder>/<id>.imp, held by a lock
 // file beside it: the font as an image map, then comment lines naming the
-// image map it belongs to, when it last changed and the code being edited.
-// A font as it is (a BDF or .hex file, which may be large) is kept as
-// <folder>/<id>.bdf: only its glyphs that differ from its file, as BDF, then
-// the same lines and one listing the glyphs removed. A file whose lock no
+// image map it belongs to, when it last changed, the code being edited, the
+// glyphs removed and the font's name. A font as it is (a BDF or .hex file,
+// which may be large) is kept as <folder>/<id>.bdf: only its glyphs that
+// differ from its file, as BDF, then the same lines. The document gives what
+// its kind keeps (FontDocument::CopyForRecovery). A file whose lock no
 // running editor holds was left behind. The file is written about a second
 // after a change, never on the paint path, and removed when the font matches
 // its file again (a save) and when the editor closes.
