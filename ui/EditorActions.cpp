@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ui/FileCommands.h"
 #include "ui/GlyphEditor.h"
 #include "ui/Main.h"
 
@@ -52,17 +53,17 @@ void AddEditorActions(ActionManager& actions, const EditorParts& parts) {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
         [&document] { document.Redo(); });
     add("load", tr("open an image map, a BDF font or a GNU Unifont .hex font"),
-        key(ctrl | Qt::Key_O), [&window] { window.OpenFont(); });
+        key(ctrl | Qt::Key_O), [&files = parts.files] { files.Open(); });
     add("save", tr("save to the current file without asking; the first time, asks for a name"),
-        key(ctrl | Qt::Key_S), [&window] { window.SaveToCurrentFile(); });
+        key(ctrl | Qt::Key_S), [&files = parts.files] { files.SaveToCurrentFile(); });
     add("saveAs", tr("save under another name (the Save button does the same)"),
-        key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [&window] { window.SaveAs(); });
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [&files = parts.files] { files.SaveAs(); });
     add("new", tr("a new font: the start-up font, with no file"), key(ctrl | Qt::Key_N),
-        [&window] { window.NewFont(); });
+        [&files = parts.files] { files.New(); });
     add("import",
         tr("import a font into the current range: BDF, PCF, TrueType, OpenType, a "
            "GFX, u8g2, u8x8 or LVGL font or C array kept as source, or a PNG sheet"),
-        key(ctrl | Qt::Key_I), [&window] { window.ImportFontFile(); });
+        key(ctrl | Qt::Key_I), [&files = parts.files] { files.ImportChosen(); });
     add("invert", tr("Invert"), key(alt | Qt::Key_I), [&window] { window.InvertBtnClick(); });
     add("clear", tr("Clear"), key(ctrl | Qt::Key_Delete), [&window] { window.ClearBtnClick(); });
     add("config", tr("Config"), key(Qt::Key_F3), [&window] { window.CfgBtnClick(); });

@@ -12,11 +12,13 @@ class GlyphClipboard;
 class AccentBuilder;
 class EditorWindows;
 class CharacterQuestion;
+class FileCommands;
 
 // The parts of the editor that its actions run.
 struct EditorParts {
     TMainForm& window;
     FontDocument& document;
+    FileCommands& files;
     GlyphClipboard& clipboard;
     AccentBuilder& accents;
     EditorWindows& windows;

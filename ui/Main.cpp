@@ -57,15 +57,6 @@ constexpr QRect kRefreshArea(144, 128, 57, 25);  // never shown
 // 500 steps stay near 33 MB, well under 64 MB, whatever the user does.
 
 const QString kCaptionNotice = QStringLiteral("bitmap fonts for small machines");
-const QString kImageMapFilter = QStringLiteral("Image Map (*.imp)|*.imp|All Files (*.*)|*.*");
-// Ctrl+O and the saving of a font as it is: every kind of document the editor keeps.
-const QString kDocumentFilter = QStringLiteral(
-    "Fonts (*.imp *.bdf *.hex)|*.imp|Image Map (*.imp)|*.imp|BDF Font (*.bdf)|*.bdf|GNU Unifont "
-    "Hex (*.hex)|*.hex|All Files (*.*)|*.*");
-const QString kFontFilter = QStringLiteral(
-    "Fonts (*.bdf *.pcf *.pcf.gz *.hex *.ttf *.otf *.ttc *.h *.c *.png *.bin)|*.bdf|All Files "
-    "(*.*)|*.*");
-
 QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& geometry) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);
     button->setGeometry(geometry);
@@ -77,11 +68,6 @@ QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& geome
 
 TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent),
-      OpenDialog1(TFileDialogKind::Open, this, dialogs),
-      SaveDialog1(TFileDialogKind::Save, this, dialogs),
-      ImportDialog(TFileDialogKind::Open, this, dialogs),
-      OpenFontDialog(TFileDialogKind::Open, this, dialogs),
-      SaveFontDialog(TFileDialogKind::Save, this, dialogs),
       document_(std::make_unique<FontDocument>()),
       dialogs_(dialogs),
       actions_(*this),
@@ -93,6 +79,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
       accents_(std::make_unique<AccentBuilder>(*document_, dialogs, *this)) {
     recovery_ = std::make_unique<Recovery>(*document_, UndoStack(), [this] { return FileName(); });
     files_ = std::make_unique<FileHandler>(*document_, *recovery_, dialogs, *this);
+    fileCommands_ = std::make_unique<FileCommands>(*this, *document_, *files_, dialogs,
+                                                   [this] { ShowFirstCode(); });
     connect(recovery_.get(), &Recovery::Failed, this, [this](const QString& why) {
         Warn(QStringLiteral("Dotsmith cannot keep a recovery copy of your changes in %1: %2.\n\n"
                             "If Dotsmith stops now, the unsaved changes are lost: save them to "
@@ -143,23 +131,6 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
     HexLbl->setGeometry(kHexLabelArea);
     HexLbl->SetCaption(QStringLiteral("0x00"));
 
-    for (TFileDialog* dialog : {&OpenDialog1, &SaveDialog1}) {
-        dialog->Filter = kImageMapFilter;
-        dialog->DefaultExt = QStringLiteral("imp");
-    }
-    OpenDialog1.Title = FileHandler::kLoadTitle;
-    OpenDialog1.Options = ofFileMustExist;
-    SaveDialog1.Title = FileHandler::kSaveTitle;
-    SaveDialog1.Options = ofOverwritePrompt;
-    ImportDialog.Title = FileHandler::kImportTitle;
-    ImportDialog.Filter = kFontFilter;
-    ImportDialog.Options = ofFileMustExist;
-    OpenFontDialog.Title = FileHandler::kOpenTitle;
-    OpenFontDialog.Filter = kDocumentFilter;
-    OpenFontDialog.Options = ofFileMustExist;
-    SaveFontDialog.Title = FileHandler::kSaveFontTitle;
-    SaveFontDialog.Filter = kDocumentFilter;
-    SaveFontDialog.Options = ofOverwritePrompt;
     setAcceptDrops(true);
 
     QWidget* tabOrder[] = {LoadBtn, SaveBtn, InvertBtn,  ClearBtn,
@@ -203,7 +174,8 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 }
 
 void TMainForm::AddShortcuts() {
-    AddEditorActions(actions_, {*this, *document_, *clipboard_, *accents_, *windows_, question_});
+    AddEditorActions(actions_, {*this, *document_, *fileCommands_, *clipboard_, *accents_,
+                                *windows_, question_});
     // Each button's tooltip names the keys of the action that does the same.
     const auto tip = [](QPushButton* button, const QString& text, const QAction* action) {
         const QString keys = action->shortcut().toString(QKeySequence::NativeText);
@@ -396,24 +368,8 @@ void TMainForm::UpdateCaption() {
     setWindowModified(!UndoStack().isClean());
 }
 
-bool TMainForm::MayDiscardChanges(const QString& question) {
-    if (UndoStack().isClean()) return true;
-    const QString name = FileName().isEmpty() ? QStringLiteral("the font")
-                                              : QStringLiteral("\"%1\"").arg(FileName());
-    const QString text = QStringLiteral("Save the changes to %1 %2?").arg(name, question);
-    switch (dialogs_.AskToSave(this, text, QStringLiteral("Dotsmith"))) {
-        case SaveAnswer::Save:
-            return SaveToCurrentFile();
-        case SaveAnswer::Discard:
-            return true;
-        case SaveAnswer::Cancel:
-            break;
-    }
-    return false;
-}
-
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (MayDiscardChanges(QStringLiteral("before closing"))) {
+    if (fileCommands_->MayDiscardChanges(QStringLiteral("before closing"))) {
         event->accept();
         recovery_->Discard();  // a closed editor keeps no recovery data
     } else {
@@ -421,79 +377,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TMainForm::SaveBtnClick() {
-    SaveAs();
-}
-
-bool TMainForm::SaveToCurrentFile() {
-    if (FileName().isEmpty()) return SaveAs();
-    return files_->SaveTo(FileName());
-}
-
-bool TMainForm::SaveAs() {
-    // An image map keeps its own dialog; any other document offers every kind it may be saved as.
-    const QString extension = SavedExtension(*document_);
-    TFileDialog& dialog = extension == SaveDialog1.DefaultExt ? SaveDialog1 : SaveFontDialog;
-    dialog.FileName = FileName();
-    dialog.DefaultExt = extension;
-    if (!dialog.Execute()) return false;
-    return files_->SaveTo(dialog.FileName);
-}
-
-void TMainForm::LoadBtnClick() {
-    if (!MayDiscardChanges(QStringLiteral("before loading another file"))) return;
-    if (!FileName().isEmpty()) OpenDialog1.FileName = QFileInfo(FileName()).path();
-    if (OpenDialog1.Execute() && !files_->Open(OpenDialog1.FileName)) return;
-    ShowFirstCode();
-}
-
-void TMainForm::OpenFont() {
-    if (!MayDiscardChanges(QStringLiteral("before opening another file"))) return;
-    if (!FileName().isEmpty()) OpenFontDialog.FileName = QFileInfo(FileName()).path();
-    if (OpenFontDialog.Execute() && files_->Open(OpenFontDialog.FileName)) ShowFirstCode();
-}
-
 void TMainForm::ShowFirstCode() {
     StartAtFirstCode(*document_);
     ShowFont();
-}
-
-void TMainForm::NewFont() {
-    if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
-    files_->New();
-    ShowFont();
-}
-
-bool TMainForm::RefuseForFontAsIs(const QString& what) {
-    if (HasFixedCell(*document_)) return false;
-    Warn(QStringLiteral("%1 works on image maps; %2 keeps each glyph at its own size.\n\nOpen or "
-                        "start an image map (Ctrl+N) for it.")
-             .arg(what, QFileInfo(FileName()).fileName()),
-         QStringLiteral("Dotsmith"));
-    return true;
-}
-
-void TMainForm::ImportFontFile() {
-    if (RefuseForFontAsIs(QStringLiteral("Import"))) return;
-    if (!FileName().isEmpty()) ImportDialog.FileName = QFileInfo(FileName()).path();
-    if (ImportDialog.Execute()) ImportFrom(ImportDialog.FileName);
-}
-
-void TMainForm::ImportFrom(const QString& name) {
-    const std::optional<QStringList> summary = files_->Import(name);
-    if (!summary) return;
-    ShowFirstCode();
-    dialogs_.MessageBox(this, summary->join(QLatin1Char('\n')),
-                        FileHandler::FileHandler::kImportTitle, MB_OK | MB_ICONINFORMATION);
-}
-
-void TMainForm::OpenDropped(const QString& name) {
-    const DroppedFile does = WhatDropDoes(name);
-    if (does == DroppedFile::Imports) return ImportFrom(name);
-    const QString question = does == DroppedFile::Opens
-                                 ? QStringLiteral("before opening another file")
-                                 : QStringLiteral("before loading another file");
-    if (MayDiscardChanges(question) && files_->Open(name)) ShowFirstCode();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -505,7 +391,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
-    OpenDropped(urls.first().toLocalFile());
+    fileCommands_->OpenDropped(urls.first().toLocalFile());
 }
 
 void TMainForm::OpenAtStart(const QString& name) {
@@ -529,7 +415,7 @@ void TMainForm::OpenStartupFile() {
 }
 
 void TMainForm::CfgBtnClick() {
-    if (!CfgForm || RefuseForFontAsIs(QStringLiteral("Config"))) return;
+    if (!CfgForm || fileCommands_->RefuseForFontAsIs(QStringLiteral("Config"))) return;
     CfgForm->XSpin->SetValue(Font().CharWidth());
     CfgForm->YSpin->SetValue(Font().CharHeight());
     CfgForm->F1Spin->SetValue(Font().FirstChar());

@@ -19,12 +19,12 @@
 #include "ui/CharacterQuestion.h"
 #include "ui/EditorActions.h"
 #include "ui/EditorWindows.h"
+#include "ui/FileCommands.h"
 #include "ui/FontDocument.h"
 #include "ui/GlyphClipboard.h"
 #include "ui/GlyphGrid.h"
 #include "ui/toolkit/BitBtn.h"
 #include "ui/toolkit/CSpinEdit.h"
-#include "ui/toolkit/FileDialog.h"
 #include "ui/toolkit/Panel.h"
 #include "ui/toolkit/UserDialogs.h"
 
@@ -77,12 +77,6 @@ public:
     QPushButton* RefreshBtn;
     TCSpinEdit* CSpinEdit1;
     TPanel* HexLbl;
-    TFileDialog OpenDialog1;
-    TFileDialog SaveDialog1;
-    TFileDialog ImportDialog;
-    // Ctrl+O's dialog, and Save As for a font as it is: image maps, BDF and .hex fonts.
-    TFileDialog OpenFontDialog;
-    TFileDialog SaveFontDialog;
     // In place of the grid, what it cannot show of a font as it is.
     QLabel* FrameNote;
 
@@ -95,16 +89,16 @@ public:
     void CSpinEdit1Change();
     // The code in the character box made current, limited to the range.
     void SelectTypedCode();
-    void SaveBtnClick();
-    void LoadBtnClick();
+    void SaveBtnClick() { fileCommands_->SaveAs(); }
+    void LoadBtnClick() { fileCommands_->Load(); }
     void CfgBtnClick();
     void ApplyLayout();
 
     // Ctrl+S: the current file without a dialog, or the dialog when there is none.
     // True when the file was written.
-    bool SaveToCurrentFile();
-    // The Save button and Ctrl+Shift+S: always the dialog. True when written.
-    bool SaveAs();
+    bool SaveToCurrentFile() { return fileCommands_->SaveToCurrentFile(); }
+    // Load, Save, Ctrl+O, Ctrl+N, Ctrl+I and a dropped file.
+    FileCommands& Files() { return *fileCommands_; }
 
     // Undo and redo, which also give back the file that went with the font.
     void Undo();
@@ -120,17 +114,8 @@ public:
     void SelectCode(int code);
     // The next (1) or previous (-1) code, or the first (below -1) or last (above 1).
     void StepCode(int step);
-    // Ctrl+O: an image map, a BDF or a .hex font, chosen in a dialog.
-    void OpenFont();
-
-    // Ctrl+N: the start-up font with no file, after asking about unsaved changes.
-    void NewFont();
-    // Ctrl+I: a font file chosen in a dialog, into the current range.
-    void ImportFontFile();
-    // Imports any font FreeType reads as one step; a refused file changes nothing.
-    void ImportFrom(const QString& name);
-    // An image map loads, as Load does; any other file imports.
-    void OpenDropped(const QString& name);
+    // A BDF or .hex font opens as it is, an image map loads, any other font file imports.
+    void OpenDropped(const QString& name) { fileCommands_->OpenDropped(name); }
 
     // F2, F1 and F4: the windows are made on first use.
     FontWindow* ShowFontWindow() { return windows_->ShowFontWindow(); }
@@ -153,11 +138,8 @@ protected:
 private:
     void Warn(const QString& text, const QString& caption);
     void AddShortcuts();
-    // Says that what works on a document of one cell alone does not on this one; true then.
-    bool RefuseForFontAsIs(const QString& what);
     // The main window for a font as it is: its glyph on the grid when it fits.
     void ShowGlyphsDocument();
-    void BuildAccentedGlyph();
     void OpenStartupFile();
     // Offers what an editor that did not close left behind (for the start-up
     // file, when there is one); true when it was recovered.
@@ -169,8 +151,6 @@ private:
     // The current code in the character box, its label and the grid; an image
     // map's layout stays as its settings last made it.
     void ShowCurrent();
-    // False when the user chose to keep the modified font.
-    bool MayDiscardChanges(const QString& question);
     void UpdateCaption();
     // Whether typed text is no code of the range yet but the start of one.
     bool MayStillGrow(const QString& text) const;
@@ -191,6 +171,7 @@ private:
     // Last, so that it goes before the font and the steps it follows.
     std::unique_ptr<Recovery> recovery_;
     std::unique_ptr<FileHandler> files_;  // the document's files
+    std::unique_ptr<FileCommands> fileCommands_;
 };
 
 }  // namespace dotsmith::ui
