@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,7 +14,6 @@
 
 #include "ui/Config.h"
 #include "ui/DocumentAnswers.h"
-#include "ui/EditorActions.h"
 #include "ui/FileHandler.h"
 #include "ui/toolkit/Form.h"
 #include "ui/toolkit/PngIcon.h"

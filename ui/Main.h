@@ -35,7 +35,6 @@ class FontWindow;
 class KeyListWindow;
 class Recovery;
 class GlyphEditor;
-class GlyphCanvas;
 class FileHandler;
 
 class TMainForm : public QWidget {
