@@ -74,6 +74,14 @@ std::string PictureOfCurrent(const FontDocument& document) {
     return picture;
 }
 
+GlyphCaption CaptionOf(const FontDocument& document, int code, const GlyphFrame& frame) {
+    if (HasFixedCell(document))
+        return {QStringLiteral("Code %1 0x%2").arg(code).arg(code, 2, 16, QLatin1Char('0')),
+                QStringLiteral("%1 × %2").arg(frame.width).arg(frame.height)};
+    return {QString::fromStdString(CodePointName(code)),
+            QStringLiteral("advance %1").arg(frame.advance)};
+}
+
 DroppedFile WhatDropDoes(const QString& name) {
     if (KindOfFileName(name) != DocumentKind::ImageMap) return DroppedFile::Opens;
     return name.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) ? DroppedFile::Loads

@@ -45,6 +45,15 @@ void EditFromClear(FontDocument& document, const QString& text,
 // its code's label as ShowCharacters writes it.
 std::string PictureOfCurrent(const FontDocument& document);
 
+// A glyph as the glyph editor's status names it: an image map's code in
+// decimal and hexadecimal with its cell's size (one for every code); a font
+// as it is names the code point and gives the glyph's own advance.
+struct GlyphCaption {
+    QString name;
+    QString size;
+};
+GlyphCaption CaptionOf(const FontDocument& document, int code, const GlyphFrame& frame);
+
 // What a file dropped on the editor does: a BDF or .hex font opens as it is,
 // an image map loads, any other font file imports.
 enum class DroppedFile { Opens, Loads, Imports };

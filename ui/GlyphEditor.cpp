@@ -194,21 +194,15 @@ void GlyphEditor::ShowStatus() {
     const GlyphFrame& frame = Canvas->Frame();
     const CellPoint cursor = Canvas->Cursor();
     const std::optional<CellPoint> pointer = Canvas->Pointer();
-    // An image map's cell is one size; a font as it is gives each glyph its advance.
-    const bool fixedCell = HasFixedCell(document);
-    const QString name =
-        fixedCell ? QStringLiteral("Code %1 0x%2").arg(code).arg(code, 2, 16, QLatin1Char('0'))
-                  : QString::fromStdString(CodePointName(code));
-    const QString size = fixedCell ? QStringLiteral("%1 × %2").arg(frame.width).arg(frame.height)
-                                   : tr("advance %1").arg(frame.advance);
+    const GlyphCaption caption = CaptionOf(document, code, frame);
     Status->setText(tr("%1%2   cell %3, %4%5   %6   zoom %7")
-                        .arg(name, character)
+                        .arg(caption.name, character)
                         .arg(cursor.column)
                         .arg(cursor.row)
                         .arg(pointer
                                  ? tr("   pointer %1, %2").arg(pointer->column).arg(pointer->row)
                                  : QString())
-                        .arg(size)
+                        .arg(caption.size)
                         .arg(Canvas->Zoom()));
 }
 
