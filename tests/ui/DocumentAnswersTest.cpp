@@ -1,5 +1,6 @@
 // The answers the editor's windows take from the document: where a code key
-// leads among the codes listed, and what a dropped file does by its name.
+// leads among the codes listed, what a dropped file does by its name, and
+// how the glyph editor's status names a glyph of each kind of document.
 #include <QTest>
 #include <vector>
 
@@ -18,6 +19,8 @@ private slots:
     void aStepLeadsAmongTheListedCodes();
     void aDroppedFileDoesWhatItsNameSays_data();
     void aDroppedFileDoesWhatItsNameSays();
+    void anImageMapsGlyphIsNamedByCodeAndCell();
+    void aGlyphOfAFontAsItIsIsNamedByCodePointAndAdvance();
 };
 
 void DocumentAnswersTest::aStepLeadsAmongTheListedCodes_data() {
@@ -63,6 +66,31 @@ void DocumentAnswersTest::aDroppedFileDoesWhatItsNameSays() {
     QFETCH(QString, name);
     QFETCH(DroppedFile, does);
     QCOMPARE(WhatDropDoes(name), does);
+}
+
+void DocumentAnswersTest::anImageMapsGlyphIsNamedByCodeAndCell() {
+    FontDocument document;
+    document.Font().SetSize(6, 5);
+    document.Font().SetRange(32, 126);
+    document.SelectCode(0x4A);
+    const GlyphCaption caption = CaptionOf(document, 0x4A, document.CurrentFrame());
+    QCOMPARE(caption.name, QStringLiteral("Code 74 0x4a"));
+    QCOMPARE(caption.size, QStringLiteral("6 × 5"));
+}
+
+void DocumentAnswersTest::aGlyphOfAFontAsItIsIsNamedByCodePointAndAdvance() {
+    dotsmith::UnicodeFont font;
+    font.ascent = 8;
+    font.descent = 2;
+    dotsmith::PlacedGlyph glyph;
+    glyph.code = 0xC9;
+    glyph.advance = 7;
+    font.SetGlyph(glyph);
+    FontDocument document;
+    document.OpenGlyphs(font, dotsmith::DocumentKind::Bdf, QStringLiteral("letters.bdf"), 0xC9);
+    const GlyphCaption caption = CaptionOf(document, 0xC9, document.CurrentFrame());
+    QCOMPARE(caption.name, QStringLiteral("U+00C9"));
+    QCOMPARE(caption.size, QStringLiteral("advance 7"));
 }
 
 QTEST_MAIN(DocumentAnswersTest)
