@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "fontmap/GlyphDrawing.h"
+#include "ui/DocumentAnswers.h"
 #include "ui/GlyphPreview.h"
-#include "ui/Main.h"
 
 namespace dotsmith::ui {
 
@@ -25,14 +25,16 @@ int NextZoom(int zoom, int steps) {
 
 }  // namespace
 
-GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(editor) {
+GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
+                         const CharacterQuestion& question)
+    : QMainWindow(nullptr), document_(document), actions_(actions), question_(question) {
     setWindowTitle(tr("Glyph"));
-    Canvas = new GlyphCanvas(editor.Document());
+    Canvas = new GlyphCanvas(document_);
     Area = new QScrollArea;
     Area->setWidget(Canvas);
     Area->setAlignment(Qt::AlignCenter);
     Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
-    Preview = new GlyphPreview(*Canvas, editor.Document());
+    Preview = new GlyphPreview(*Canvas, document_);
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,13 +46,12 @@ GlyphEditor::GlyphEditor(TMainForm& editor) : QMainWindow(nullptr), editor_(edit
     BuildMenus();
     resize(560, 560);
 
-    FontDocument* document = &editor_.Document();
-    connect(document, &FontDocument::CellChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(document, &FontDocument::GlyphChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(document, &FontDocument::FontChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(document, &FontDocument::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
-    connect(document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
-    connect(document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
+    connect(&document, &FontDocument::CellChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(&document, &FontDocument::GlyphChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(&document, &FontDocument::FontChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(&document, &FontDocument::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
+    connect(&document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
+    connect(&document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
     // The pointer's cell is shown a few times a second, not at every cell a
     // stroke crosses: laying out the status text costs more than the stroke.
@@ -72,7 +73,7 @@ QAction* GlyphEditor::Add(QMenu* menu, const QString& text, const QKeySequence& 
 }
 
 void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* name) {
-    QAction* source = editor_.NamedAction(QString::fromLatin1(name));
+    QAction* source = actions_.Find(QString::fromLatin1(name));
     QAction* item = menu->addAction(text);
     // The key is shown here and works through the editor's own action.
     item->setShortcut(source->shortcut());
@@ -114,12 +115,12 @@ void GlyphEditor::BuildMenus() {
     AddEditorAction(glyph, tr("Flip &Horizontally"), "flipH");
     AddEditorAction(glyph, tr("Flip &Vertically"), "flipV");
     QAction* rotate = Add(glyph, tr("R&otate 90°"), QKeySequence(Qt::ALT | Qt::Key_R), [this] {
-        if (editor_.Document().HoldsGlyphs()) return;
-        editor_.EditGlyph(tr("Rotate"), [this] { RotateCharClockwise(editor_.Font()); });
+        if (!HasFixedCell(document_)) return;
+        document_.EditChar(tr("Rotate"), [this] { RotateCharClockwise(document_.Font()); });
     });
     connect(glyph, &QMenu::aboutToShow, this, [this, rotate] {
-        rotate->setEnabled(!editor_.Document().HoldsGlyphs() &&
-                           editor_.Font().CharWidth() == editor_.Font().CharHeight());
+        rotate->setEnabled(HasFixedCell(document_) &&
+                           document_.Font().CharWidth() == document_.Font().CharHeight());
     });
     AddEditorAction(glyph, tr("&Build Accented Letter"), "buildAccented");
     glyph->addSeparator();
@@ -148,7 +149,7 @@ void GlyphEditor::BuildMenus() {
     connect(view, &QMenu::aboutToShow, this,
             [this, onion] { onion->setChecked(Canvas->OnionSkin()); });
     Add(view, tr("&Reference Glyph..."), QKeySequence(Qt::SHIFT | Qt::Key_R), [this] {
-        if (const std::optional<int> code = editor_.AskCharacter(tr("Reference glyph")))
+        if (const std::optional<int> code = question_.Ask(tr("Reference glyph")))
             Canvas->SetReference(*code);
     });
     Add(view, tr("No Reference"), QKeySequence(Qt::SHIFT | Qt::Key_O),
@@ -184,30 +185,24 @@ void GlyphEditor::BuildMenus() {
 }
 
 void GlyphEditor::ShowStatus() {
-    const FontDocument& document = editor_.Document();
+    const FontDocument& document = document_;
     const int code = document.CurrentCode();
     const char32_t point = static_cast<char32_t>(code);
     const QString character = QChar::isPrint(point)
                                   ? QStringLiteral(" '%1'").arg(QString::fromUcs4(&point, 1))
                                   : QString();
-    const QString name =
-        document.HoldsGlyphs()
-            ? QString::fromStdString(CodePointName(code))
-            : QStringLiteral("Code %1 0x%2").arg(code).arg(code, 2, 16, QLatin1Char('0'));
     const GlyphFrame& frame = Canvas->Frame();
     const CellPoint cursor = Canvas->Cursor();
     const std::optional<CellPoint> pointer = Canvas->Pointer();
-    const QString size = document.HoldsGlyphs()
-                             ? tr("advance %1").arg(frame.advance)
-                             : QStringLiteral("%1 × %2").arg(frame.width).arg(frame.height);
+    const GlyphCaption caption = CaptionOf(document, code, frame);
     Status->setText(tr("%1%2   cell %3, %4%5   %6   zoom %7")
-                        .arg(name, character)
+                        .arg(caption.name, character)
                         .arg(cursor.column)
                         .arg(cursor.row)
                         .arg(pointer
                                  ? tr("   pointer %1, %2").arg(pointer->column).arg(pointer->row)
                                  : QString())
-                        .arg(size)
+                        .arg(caption.size)
                         .arg(Canvas->Zoom()));
 }
 

@@ -10,16 +10,19 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include "ui/ActionManager.h"
+#include "ui/CharacterQuestion.h"
+#include "ui/FontDocument.h"
 #include "ui/GlyphCanvas.h"
 
 namespace dotsmith::ui {
 
-class TMainForm;
-
 class GlyphEditor : public QMainWindow {
     Q_OBJECT
 public:
-    explicit GlyphEditor(TMainForm& editor);
+    // The menus run the editor's actions; the reference glyph is asked through question.
+    GlyphEditor(FontDocument& document, const ActionManager& actions,
+                const CharacterQuestion& question);
 
     GlyphCanvas* Canvas;
     QScrollArea* Area;
@@ -51,7 +54,9 @@ private:
 
     static constexpr int kPointerStatusMs = 50;
 
-    TMainForm& editor_;
+    FontDocument& document_;
+    const ActionManager& actions_;
+    const CharacterQuestion& question_;
     QTimer statusTimer_;
 };
 

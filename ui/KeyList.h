@@ -4,7 +4,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "ui/Main.h"
+#include "ui/ActionManager.h"
 
 namespace dotsmith::ui {
 

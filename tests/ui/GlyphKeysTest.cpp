@@ -98,7 +98,7 @@ void GlyphKeysTest::copyAndPasteBetweenCodes() {
     Press(form->CSpinEdit1->Editor(), QKeySequence::Copy);
     QCOMPARE(QGuiApplication::clipboard()->text().toStdString(),
              ShowCharacters(form->Font(), {65}));
-    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(TMainForm::kGlyphMimeType));
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(GlyphClipboard::kGlyphMimeType));
 
     form->Font().SetSize(width, height);
     form->ApplyLayout();

@@ -1,0 +1,64 @@
+#include "ActionManager.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace dotsmith::ui {
+
+QAction* ActionManager::Add(const QString& name, const QString& text,
+                            const QList<QKeySequence>& keys, const std::function<void()>& run,
+                            Focus focus) {
+    if (Lookup(name)) qFatal("two actions are named \"%s\"", qPrintable(name));
+    auto* action = new QAction(text, &host_);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    // From every window of the editor: the Font window, the key list, the glyph editor.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(action, &QAction::triggered, &host_, [run, focus] {
+        // A dialog stands on the editor's window; once it closes, the window the
+        // key was pressed in is active again, so that its next key goes there.
+        const QPointer<QWidget> from = QApplication::activeWindow();
+        run();
+        if (focus == Focus::StayWhereItWent || !from || !from->isVisible() ||
+            QApplication::activeWindow() == from)
+            return;
+        from->raise();
+        from->activateWindow();
+    });
+    host_.addAction(action);
+    actions_.push_back(action);
+    return action;
+}
+
+QAction* ActionManager::Lookup(const QString& name) const {
+    for (QAction* action : actions_)
+        if (action->objectName() == name) return action;
+    return nullptr;
+}
+
+QAction* ActionManager::Find(const QString& name) const {
+    QAction* action = Lookup(name);
+    // A menu naming an action that is not there would do nothing when chosen:
+    // stopped in release builds too, since a test run finds it at once.
+    if (!action) qFatal("no action is named \"%s\"", qPrintable(name));
+    return action;
+}
+
+bool ActionManager::HasKey(QKeyCombination key) const {
+    for (const QAction* action : actions_)
+        if (action->shortcuts().contains(key)) return true;
+    return false;
+}
+
+QList<KeyHelp> ActionManager::Keys() const {
+    QList<KeyHelp> table;
+    for (const QAction* action : actions_) {
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+        table.push_back({keys.join(QStringLiteral(" or ")), action->text()});
+    }
+    return table;
+}
+
+}  // namespace dotsmith::ui

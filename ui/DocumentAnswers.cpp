@@ -1,0 +1,91 @@
+#include "DocumentAnswers.h"
+
+#include <algorithm>
+
+#include "imagemap/TextPicture.h"
+#include "ui/DocumentFiles.h"
+
+namespace dotsmith::ui {
+
+bool HasFixedCell(const FontDocument& document) {
+    return !document.HoldsGlyphs();
+}
+
+void MakeCurrent(FontDocument& document, int code) {
+    if (HasFixedCell(document))
+        document.SelectCode(code);
+    else
+        document.SelectCodePoint(code);
+}
+
+void StartAtFirstCode(FontDocument& document) {
+    if (HasFixedCell(document)) document.SelectCode(document.Font().FirstChar());
+}
+
+std::optional<int> StepAmong(const std::vector<int>& codes, int current, int step) {
+    if (codes.empty()) return std::nullopt;
+    if (step < -1) return codes.front();
+    if (step > 1) return codes.back();
+    if (step > 0) {
+        const auto next = std::upper_bound(codes.begin(), codes.end(), current);
+        if (next == codes.end()) return std::nullopt;
+        return *next;
+    }
+    const auto here = std::lower_bound(codes.begin(), codes.end(), current);
+    if (here == codes.begin()) return std::nullopt;
+    return *std::prev(here);
+}
+
+QString SavedExtension(const FontDocument& document) {
+    switch (document.Kind()) {
+        case DocumentKind::ImageMap:
+            return QStringLiteral("imp");
+        case DocumentKind::Bdf:
+            return QStringLiteral("bdf");
+        case DocumentKind::Hex:
+            return QStringLiteral("hex");
+    }
+    return QStringLiteral("imp");
+}
+
+void EditFromClear(FontDocument& document, const QString& text,
+                   const std::function<void(GlyphFrame&)>& edit) {
+    if (!HasFixedCell(document)) {
+        document.EditFrame(text, [&](GlyphFrame& frame) {
+            ClearFrame(frame);
+            if (edit) edit(frame);
+        });
+        return;
+    }
+    FontMap& font = document.Font();
+    document.EditChar(text, [&] {
+        font.ClearChar();
+        if (!edit) return;
+        GlyphFrame frame = document.CurrentFrame();
+        edit(frame);
+        StoreFrame(frame, font, font.CurChar());
+    });
+}
+
+std::string PictureOfCurrent(const FontDocument& document) {
+    if (HasFixedCell(document)) return ShowCharacters(document.Font(), {document.CurrentCode()});
+    std::string picture;
+    for (const std::string& row : FrameRows(document.CurrentFrame())) picture += row + "\n";
+    return picture;
+}
+
+GlyphCaption CaptionOf(const FontDocument& document, int code, const GlyphFrame& frame) {
+    if (HasFixedCell(document))
+        return {QStringLiteral("Code %1 0x%2").arg(code).arg(code, 2, 16, QLatin1Char('0')),
+                QStringLiteral("%1 × %2").arg(frame.width).arg(frame.height)};
+    return {QString::fromStdString(CodePointName(code)),
+            QStringLiteral("advance %1").arg(frame.advance)};
+}
+
+DroppedFile WhatDropDoes(const QString& name) {
+    if (KindOfFileName(name) != DocumentKind::ImageMap) return DroppedFile::Opens;
+    return name.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive) ? DroppedFile::Loads
+                                                                      : DroppedFile::Imports;
+}
+
+}  // namespace dotsmith::ui

@@ -1,0 +1,64 @@
+// What the editor's file buttons and keys do: Load, Save and Save As, Ctrl+O,
+// Ctrl+N, Ctrl+I and a dropped file. Each asks first where unsaved changes
+// would be lost; the reading and writing are the file handler's.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "ui/FileHandler.h"
+#include "ui/FontDocument.h"
+#include "ui/toolkit/FileDialog.h"
+#include "ui/toolkit/UserDialogs.h"
+
+namespace dotsmith::ui {
+
+class FileCommands {
+public:
+    // The dialogs stand on editor; showFirstCode shows the document once a
+    // file is read, and after a Load the user cancelled.
+    FileCommands(QWidget& editor, FontDocument& document, FileHandler& files, UserDialogs& dialogs,
+                 std::function<void()> showFirstCode);
+
+    // False when the user chose to keep the modified font.
+    bool MayDiscardChanges(const QString& question);
+    // Ctrl+S: the current file without a dialog, or the dialog when there is none.
+    // True when the file was written.
+    bool SaveToCurrentFile();
+    // The Save button and Ctrl+Shift+S: always the dialog. True when written.
+    bool SaveAs();
+    // The Load button: an image map chosen in a dialog.
+    void Load();
+    // Ctrl+O: an image map, a BDF or a .hex font, chosen in a dialog.
+    void Open();
+    // Ctrl+N: the start-up font with no file.
+    void New();
+    // Ctrl+I: a font file chosen in a dialog, into the current range.
+    void ImportChosen();
+    // Imports any font FreeType reads as one step; a refused file changes nothing.
+    void ImportFrom(const QString& name);
+    // An image map loads, as Load does; a BDF or .hex font opens; any other file imports.
+    void OpenDropped(const QString& name);
+    // Says that what works on a document of one cell alone does not on this one; true then.
+    bool RefuseForFontAsIs(const QString& what);
+
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog1;
+    TFileDialog ImportDialog;
+    // Ctrl+O's dialog, and Save As for a font as it is: image maps, BDF and .hex fonts.
+    TFileDialog OpenFontDialog;
+    TFileDialog SaveFontDialog;
+
+private:
+    // The folder of the current file, where a dialog starts.
+    void StartInFolder(TFileDialog& dialog) const;
+
+    QWidget& editor_;
+    FontDocument& document_;
+    FileHandler& files_;
+    UserDialogs& dialogs_;
+    std::function<void()> showFirstCode_;
+};
+
+}  // namespace dotsmith::ui
