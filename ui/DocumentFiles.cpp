@@ -5,6 +5,7 @@
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
 #include "formats/gfx/GfxExport.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith::ui {
 
@@ -29,11 +30,8 @@ QString WriteFontAsIs(const QString& path, const UnicodeFont& font, DocumentKind
 }
 
 UnicodeFont GlyphsOfImageMap(const FontMap& font) {
-    std::vector<int> codes;
-    for (int code = font.FirstChar(); code <= font.LastChar(); ++code) codes.push_back(code);
     std::string why;
-    UnicodeFont glyphs = FromFontMap(font, codes, DefaultBaselineRow(font, why), Latin1ToUnicode);
-    return glyphs;
+    return FromFontMap(font, RangeCodes(font), DefaultBaselineRow(font, why), Latin1ToUnicode);
 }
 
 }  // namespace dotsmith::ui
