@@ -202,8 +202,14 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         request.gfx.baselineWhy = "as given";
     }
     // The one conversion of the image map: its codes stay codes (the
-    // characters for a format keyed by them come of --encoding below).
-    const UnicodeFont glyphs = ImageMapToWrite(*font, request.codes, request, Latin1ToUnicode);
+    // characters for a format keyed by them come of --encoding below). A
+    // format that holds only an image map writes a range whole, from the
+    // first code asked to the last.
+    const UnicodeFont glyphs =
+        ImageMapToWrite(*font,
+                        format->imageMapOnly ? CodeSpan(request.codes.front(), request.codes.back())
+                                             : request.codes,
+                        request, Latin1ToUnicode);
     if (parser.isSet("header")) {
         request.c.header = QFileInfo(parser.value("header")).fileName().toStdString();
         const std::string header = ExportCHeader(glyphs, request.name, request.layout, request.c);
