@@ -42,6 +42,29 @@ int DefaultBaselineRow(const FontMap& font, std::string& why) {
     return font.CharHeight() - 1;
 }
 
+namespace {
+
+// How far a proportional glyph cropped to its dots moves on: their width and
+// one blank column, as InkAdvance gives of an image map's ink.
+int InkAdvanceOf(const PlacedGlyph& ink) {
+    return ink.width + 1;
+}
+
+// What an empty glyph advances in a proportional font: the median advance of
+// the inked ones (a space as wide as a typical letter), or the cell's width
+// when none has dots, as MedianAdvance gives of an image map.
+int GfxEmptyAdvance(const UnicodeFont& font) {
+    std::vector<int> advances;
+    for (const auto& [code, glyph] : font.Glyphs())
+        if (const PlacedGlyph ink = CroppedToInk(glyph); !ink.Empty())
+            advances.push_back(InkAdvanceOf(ink));
+    if (advances.empty()) return font.cell ? font.cell->width : 0;
+    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
+    return advances[advances.size() / 2];
+}
+
+}  // namespace
+
 std::vector<int> GfxLineControlCodes(const UnicodeFont& font) {
     std::vector<int> found;
     for (const int code : {10, 13})
@@ -50,20 +73,10 @@ std::vector<int> GfxLineControlCodes(const UnicodeFont& font) {
     return found;
 }
 
-int GfxEmptyAdvance(const UnicodeFont& font) {
-    std::vector<int> advances;
-    for (const auto& [code, glyph] : font.Glyphs())
-        if (const PlacedGlyph ink = CroppedToInk(glyph); !ink.Empty())
-            advances.push_back(ink.width + 1);
-    if (advances.empty()) return font.cell ? font.cell->width : 0;
-    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
-    return advances[advances.size() / 2];
-}
-
 int GfxAdvance(const UnicodeFont& font, int code) {
     const PlacedGlyph* held = font.Glyph(code);
     const PlacedGlyph ink = held ? CroppedToInk(*held) : PlacedGlyph{};
-    return ink.Empty() ? GfxEmptyAdvance(font) : ink.width + 1;
+    return ink.Empty() ? GfxEmptyAdvance(font) : InkAdvanceOf(ink);
 }
 
 namespace {
@@ -172,7 +185,7 @@ std::string CellText(const UnicodeFont& font, const std::string& name, const Gfx
             g = ink;
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
             g.x = options.advance ? ink.x : 0;
-            g.advance = options.advance.value_or(ink.width + 1);
+            g.advance = options.advance.value_or(InkAdvanceOf(ink));
         }
         left.push_back(ink.Empty() ? 0 : ink.x);
         glyphs.SetGlyph(std::move(g));  // a glyph the font held, moved within its cell
