@@ -172,22 +172,22 @@ std::string CellText(const UnicodeFont& font, const std::string& name, const Gfx
     const int emptyAdvance =
         options.advance.value_or(options.space.value_or(GfxEmptyAdvance(font)));
     UnicodeFont glyphs;
-    glyphs.ascent = cell.baselineRow + 1;
-    glyphs.descent = cell.height - cell.baselineRow - 1;
+    glyphs.ascent = font.ascent;
+    glyphs.descent = font.descent;
     std::vector<int> left;  // each glyph's place in the cell, for the reader
     for (int code = first; code <= last; ++code) {
         PlacedGlyph g;
         g.code = code;
         g.advance = emptyAdvance;
         const PlacedGlyph* glyph = font.Glyph(code);
-        const PlacedGlyph ink = glyph ? CroppedToInk(*glyph) : PlacedGlyph{};
-        if (!ink.Empty()) {
-            g = ink;
-            // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
-            g.x = options.advance ? ink.x : 0;
-            g.advance = options.advance.value_or(InkAdvanceOf(ink));
-        }
+        PlacedGlyph ink = glyph ? CroppedToInk(*glyph) : PlacedGlyph{};
         left.push_back(ink.Empty() ? 0 : ink.x);
+        if (!ink.Empty()) {
+            g = std::move(ink);
+            // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
+            if (!options.advance) g.x = 0;
+            g.advance = options.advance.value_or(InkAdvanceOf(g));
+        }
         glyphs.SetGlyph(std::move(g));  // a glyph the font held, moved within its cell
     }
     const std::string placement =
