@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "fontmap/GlyphInk.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
@@ -39,14 +38,6 @@ bool IsByteArray(const CInitializer& initializer) {
     return initializer.array && initializer.text.empty() && type.rfind("GFX", 0) != 0 &&
            type.rfind("lv_", 0) != 0;
 }
-
-}  // namespace
-
-int InkExtent(const FontMap& font, int code) {
-    return InkOf(font, code).right + 1;
-}
-
-namespace {
 
 // What a C array of glyphs says beside its bytes: its size and codes, how
 // each glyph is labelled, and the stated line the reader takes back.

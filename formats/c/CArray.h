@@ -33,9 +33,6 @@ std::string ExportC(const UnicodeFont& font, const std::string& name, Layout lay
 std::string ExportCHeader(const UnicodeFont& font, const std::string& name, Layout layout,
                           const CExportOptions& options);
 
-// The columns from the first up to the last that has a dot: 0 for an empty glyph.
-int InkExtent(const FontMap& font, int code);
-
 // The array called name, or the only array of bytes in the source. Without a
 // layout, the one the export's own comment states (StatedFont.h), else an
 // error that asks for one. A value that is no byte is an error naming its place.
