@@ -43,7 +43,10 @@ std::string Exported(const FontMap& font, const char* format) {
     request.codes = dotsmith::RangeCodes(font);
     request.gfx.baselineRow = dotsmith::DefaultBaselineRow(font, request.gfx.baselineWhy);
     std::string error;
-    return dotsmith::FindExportFormat(format)->write(font, request, error);
+    // The image map converted once, as the export does, and written.
+    const dotsmith::UnicodeFont glyphs =
+        dotsmith::ImageMapToWrite(font, request.codes, request, dotsmith::Latin1ToUnicode);
+    return dotsmith::FindExportFormat(format)->write(glyphs, request, error);
 }
 
 QTemporaryDir& Folder() {

@@ -16,6 +16,7 @@
 
 #include "bench/RatioReporter.h"
 #include "fileio/ImageMapFile.h"
+#include "formats/Formats.h"
 #include "formats/c/CArray.h"
 #include "formats/source/CSourceReader.h"
 #include "imagemap/CodeList.h"
@@ -93,9 +94,13 @@ void BM_ReadSameBytes(benchmark::State& state) {
 // The same font kept as a C array, as the C export writes it, read from its file.
 void BM_ReadCArrayOfLargestFont(benchmark::State& state) {
     const auto source = PatternedDefaultFont();
+    dotsmith::ExportRequest request;
+    request.gfx.baselineRow = dotsmith::DefaultBaselineRow(*source, request.gfx.baselineWhy);
+    std::string error;
     const std::string text =
-        dotsmith::ExportC(*source, "font", dotsmith::Layout::Columns, dotsmith::BitOrder::Msb,
-                          dotsmith::RangeCodes(*source), {});
+        dotsmith::ExportC(dotsmith::ImageMapToWrite(*source, dotsmith::RangeCodes(*source), request,
+                                                    dotsmith::Latin1ToUnicode),
+                          "font", dotsmith::Layout::Columns, dotsmith::BitOrder::Msb, {}, error);
     const QString path = Folder().filePath(QStringLiteral("font.c"));
     if (!dotsmith::WriteFileWhole(path, QByteArray::fromStdString(text)).ok())
         state.SkipWithError("write failed");

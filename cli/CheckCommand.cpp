@@ -86,9 +86,14 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 
     // Each code's advance once: an empty glyph's may weigh every glyph.
     std::vector<int> advances(kCodeCount, font->CharWidth());
-    if (format)
+    if (format) {
+        ExportRequest request;
+        request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
+        const UnicodeFont glyphs =
+            ImageMapToWrite(*font, RangeCodes(*font), request, Latin1ToUnicode);
         for (int code = font->FirstChar(); code <= font->LastChar(); ++code)
-            advances[code] = DrawnAdvance(*format, *font, code);
+            advances[code] = DrawnAdvance(*format, glyphs, code);
+    }
     const StringsReport report = CheckStrings(
         *font, text.toStdString(), encoding, [&](int code) { return advances[code]; }, width);
     return Reported(out, strings, report, format);

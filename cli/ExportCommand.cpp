@@ -81,8 +81,8 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
             return Fail(err, file, QString::fromStdString(error8 + ": " + kNoCodeWayOut));
         font = std::move(coded);
     }
-    if (format.writeFont) {
-        const std::string text = format.writeFont(font, request, error8);
+    if (!format.imageMapOnly) {
+        const std::string text = format.write(font, request, error8);
         return Written(parser, out, err, format, text, error8);
     }
     FontMap box;
@@ -101,26 +101,29 @@ int ExportFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
     std::sort(request.codes.begin(), request.codes.end());
     request.gfx.baselineRow = fitted.baselineRow;
     request.gfx.baselineWhy = "the font's own";
-    return Written(parser, out, err, format, format.write(box, request, error8), error8);
+    const UnicodeFont boxed = ImageMapToWrite(box, request.codes, request, Latin1ToUnicode);
+    return Written(parser, out, err, format, format.write(boxed, request, error8), error8);
 }
 
 // The image map's codes as the characters --encoding gives them, for a
 // format keyed by character.
 int ExportCharacters(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
-                     const ExportFormat& format, const ExportRequest& request,
-                     const FontMap& font) {
+                     const ExportFormat& format, ExportRequest request, const FontMap& font) {
     QString error;
     const auto page = ChosenCodePage(parser, error);
     if (!page) return UsageError(err, "export: " + error);
     std::vector<int> undefined;
     UnicodeFont glyphs =
-        FromFontMap(font, request.codes, request.gfx.baselineRow, page->ToUnicode(), &undefined);
-    glyphs.name = request.name;
+        ImageMapToWrite(font, request.codes, request, page->ToUnicode(), &undefined);
+    // Its glyphs stand at characters now, not at the cell's codes: each
+    // format writes them as a font of its own glyphs.
+    glyphs.cell.reset();
+    request.marks.reset();
     if (!undefined.empty())
         err << "export: warning: " << parser.value("encoding") << " leaves "
             << QString::fromStdString(CodesAre(undefined)) << " undefined; they are left out\n";
     std::string error8;
-    const std::string text = format.writeFont(glyphs, request, error8);
+    const std::string text = format.write(glyphs, request, error8);
     return Written(parser, out, err, format, text, error8);
 }
 
@@ -181,14 +184,15 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     request.codes = *codes;
     request.asked = *codes;
     const bool asked = parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
+    request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
     if (format->unasked && !asked) {
         const auto page = ChosenCodePage(parser, error);
         if (!page) return UsageError(err, "export: " + error);
-        request.codes = format->unasked(*font, request.codes,
-                                        format->byCharacter ? page->ToUnicode() : Latin1ToUnicode);
+        request.codes =
+            format->unasked(ImageMapToWrite(*font, request.codes, request, Latin1ToUnicode),
+                            format->byCharacter ? page->ToUnicode() : Latin1ToUnicode);
     }
 
-    request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
     if (parser.isSet("baseline")) {
         const auto row = ParseNumber(parser.value("baseline"), 0, font->CharHeight() - 1);
         if (!row)
@@ -197,20 +201,28 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         request.gfx.baselineRow = *row;
         request.gfx.baselineWhy = "as given";
     }
+    // The one conversion of the image map: its codes stay codes (the
+    // characters for a format keyed by them come of --encoding below). A
+    // format that holds only an image map writes a range whole, from the
+    // first code asked to the last.
+    const UnicodeFont glyphs =
+        ImageMapToWrite(*font,
+                        format->imageMapOnly ? CodeSpan(request.codes.front(), request.codes.back())
+                                             : request.codes,
+                        request, Latin1ToUnicode);
     if (parser.isSet("header")) {
         request.c.header = QFileInfo(parser.value("header")).fileName().toStdString();
-        const std::string header =
-            ExportCHeader(*font, request.name, request.layout, request.codes, request.c);
+        const std::string header = ExportCHeader(glyphs, request.name, request.layout, request.c);
         const QString path = parser.value("header");
         error = WriteOutput(path, QByteArray::fromStdString(header), parser.isSet("force"));
         if (!error.isEmpty()) return Fail(err, path, error);
     }
     if (format->warning)
-        if (const std::string warning = format->warning(*font, request); !warning.empty())
+        if (const std::string warning = format->warning(glyphs, request); !warning.empty())
             err << "export: warning: " << QString::fromStdString(warning) << "\n";
     if (format->byCharacter && parser.isSet("encoding"))
         return ExportCharacters(parser, out, err, *format, request, *font);
-    return Written(parser, out, err, *format, format->write(*font, request, error8), error8);
+    return Written(parser, out, err, *format, format->write(glyphs, request, error8), error8);
 }
 
 }  // namespace dotsmith::cli

@@ -44,12 +44,19 @@ int Info(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                             : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
             << "\n";
         // What each firmware format takes, to choose the cheapest that fits.
-        const std::vector<int> codes = RangeCodes(*font);
+        ExportRequest request;
+        request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
+        const UnicodeFont whole =
+            ImageMapToWrite(*font, RangeCodes(*font), request, Latin1ToUnicode);
         QStringList sizes{QStringLiteral("image map %1").arg(bytes)};
         for (const ExportFormat& format : ExportFormats()) {
             if (!format.size) continue;
-            const auto size = format.size(
-                *font, format.unasked ? format.unasked(*font, codes, Latin1ToUnicode) : codes);
+            const auto size =
+                format.unasked
+                    ? format.size(ImageMapToWrite(*font, format.unasked(whole, Latin1ToUnicode),
+                                                  request, Latin1ToUnicode),
+                                  request)
+                    : format.size(whole, request);
             sizes << QString::fromStdString(format.name) + " " +
                          (size ? QString::number(*size) : QStringLiteral("-"));
         }

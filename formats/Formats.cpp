@@ -5,7 +5,6 @@
 
 #include "fontmap/GlyphInk.h"
 #include "formats/bdf/BdfDocument.h"
-#include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
@@ -25,20 +24,23 @@ namespace {
 constexpr std::size_t kGfxGlyphBytes = 7;   // GFXglyph, packed as on 8-bit AVR
 constexpr std::size_t kLvglGlyphBytes = 8;  // lv_font_fmt_txt_glyph_dsc_t
 
-std::size_t CroppedBitmapBytes(const FontMap& font, const std::vector<int>& codes) {
+// The bytes of every glyph cropped to its dots, rows packed without padding:
+// how GFX and LVGL keep a glyph.
+std::size_t CroppedBitmapBytes(const UnicodeFont& font) {
     std::size_t bytes = 0;
-    for (const int code : codes) bytes += CroppedBytes(InkOf(font, code));
+    for (const auto& [code, glyph] : font.Glyphs()) {
+        const PlacedGlyph ink = CroppedToInk(glyph);
+        bytes += (static_cast<std::size_t>(ink.width) * ink.height + 7) / 8;
+    }
     return bytes;
 }
 
-// How many codes run from the first to the last.
-std::size_t CodeSpanOf(const std::vector<int>& codes) {
-    return codes.empty() ? 0 : static_cast<std::size_t>(codes.back() - codes.front() + 1);
-}
-
-// "95 characters"
-std::string GlyphCount(const UnicodeFont& font) {
-    return CharacterCount(font.Size());
+// How many codes run from the font's first to its last.
+std::size_t CodeSpanOf(const UnicodeFont& font) {
+    const auto& glyphs = font.Glyphs();
+    return glyphs.empty()
+               ? 0
+               : static_cast<std::size_t>(glyphs.rbegin()->first - glyphs.begin()->first + 1);
 }
 
 }  // namespace
@@ -55,56 +57,46 @@ const std::vector<ExportFormat>& ExportFormats() {
          {"name", "layout", "bit-order", "header", "progmem", "widths"},
          "const uint8_t NAME[], a comment per character",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportC(font, r.name, r.layout, r.order, r.codes, r.c);
+         false,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportC(font, r.name, r.layout, r.order, r.c, error);
          },
          HoldsByteArray,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadCArrayFont(source, std::nullopt, r.name, font);
          },
          nullptr,
-         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
-             return codes.size() *
-                    BytesPerGlyph(font.CharWidth(), font.CharHeight(), Layout::Columns);
+         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
+             std::string error;
+             const Cells cells = CellsOf(font, error);
+             if (!error.empty()) return std::nullopt;
+             return font.Size() * BytesPerGlyph(cells.width, cells.height, Layout::Columns);
          },
-         nullptr,
-         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportC(font, r.name, r.layout, r.order, r.c, error);
-         }},
+         nullptr},
         {"gfx",
          {"name", "baseline", "advance", "space"},
          "an Adafruit GFX font",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportGfx(font, r.name, r.codes, r.gfx);
+         false,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportGfx(font, r.name, r.gfx, error);
          },
          HoldsGfxFont,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadGfxFont(source, r.name, font, r.lowest, r.highest);
          },
-         [](const FontMap& font, int code) {
-             // As the export without --advance: proportional.
-             const Ink ink = InkOf(font, code);
-             return ink.Empty() ? MedianAdvance(font, RangeCodes(font)) : InkAdvance(ink);
-         },
-         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+         // As the export without --advance: proportional.
+         GfxAdvance,
+         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
              // Every code from the first to the last has an entry of 7 bytes.
-             return CroppedBitmapBytes(font, codes) + kGfxGlyphBytes * CodeSpanOf(codes);
+             return CroppedBitmapBytes(font) + kGfxGlyphBytes * CodeSpanOf(font);
          },
-         [](const FontMap& font, const ExportRequest& r) -> std::string {
-             const std::vector<int> undrawn = GfxLineControlCodes(font, r.codes);
+         [](const UnicodeFont& font, const ExportRequest&) -> std::string {
+             const std::vector<int> undrawn = GfxLineControlCodes(font);
              if (undrawn.empty()) return "";
              return HoldDots(undrawn) +
                     ", but the library's print() takes 10 as a line feed and 13 as a "
                     "carriage return and never draws them";
-         },
-         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportGfx(font, r.name,
-                              "an Adafruit GFX font of " + GlyphCount(font) +
-                                  ", each glyph its own box and advance.\n * Codes between the "
-                                  "first and the last that the font does not hold are empty.\n * " +
-                                  StatedLineOf(font.ascent, font.descent),
-                              error);
          },
          [](const CSource& source, const std::string& name) {
              return ReadGfxSourceFont(source, name);
@@ -115,69 +107,55 @@ const std::vector<ExportFormat>& ExportFormats() {
          {"name", "baseline"},
          "a BDF 2.1 font",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportBdf(font, r.name, r.gfx.baselineRow, r.codes);
-         },
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
+         false,
          // The font comes named: the export names one without.
          [](const UnicodeFont& font, const ExportRequest&, std::string&) {
              return WriteBdfDocument(font);
          },
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
          nullptr,
          true},
         {"raw",
          {"layout", "bit-order"},
          "the bytes alone",
          true,
-         [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportRaw(font, r.layout, r.order, r.codes);
-         },
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
-         nullptr,
+         false,
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             const Cells cells = CellsOf(font, error);
-             std::vector<int> codes;
-             for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
-             return error.empty() ? ExportRaw(cells, r.layout, r.order, codes) : "";
+             return ExportRaw(font, r.layout, r.order, error);
          }},
         {"pbasic",
          {"label"},
          "the DATA lines under a PBASIC label of its own",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportPbasic(font, r.name, r.codes);
+         true,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportPbasic(font, r.name, error);
          }},
         {"u8g2",
          {"name", "baseline"},
          "a u8g2 font, run-length encoded",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string& error) {
-             return ExportU8g2(font, r.name, r.codes, r.gfx.baselineRow, error);
+         false,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportU8g2(font, r.name, r.marks, error);
          },
          HoldsU8g2Font,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadU8g2Font(source, r.name, font, r.lowest, r.highest);
          },
          nullptr,
-         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
-             std::string why;
-             const U8g2Bytes encoded = EncodeU8g2(font, codes, DefaultBaselineRow(font, why));
+         [](const UnicodeFont& font, const ExportRequest& r) -> std::optional<std::size_t> {
+             const U8g2Bytes encoded = EncodeU8g2(font, r.marks);
              if (!encoded.error.empty()) return std::nullopt;
              return encoded.bytes.size();
          },
-         [](const FontMap& font, const ExportRequest& r) -> std::string {
-             const U8g2Bytes encoded = EncodeU8g2(font, r.codes, r.gfx.baselineRow);
+         [](const UnicodeFont& font, const ExportRequest& r) -> std::string {
+             const U8g2Bytes encoded = EncodeU8g2(font, r.marks);
              return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
-         },
-         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportU8g2(font, r.name, error);
          },
          ReadU8g2SourceFont,
          true},
@@ -185,24 +163,23 @@ const std::vector<ExportFormat>& ExportFormats() {
          {"name"},
          "a u8x8 font of 8 x 8 tiles",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string& error) {
-             return ExportU8x8(font, r.name, r.codes, error);
+         false,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportU8x8(font, r.name, error);
          },
          HoldsU8x8Font,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadU8x8Font(source, r.name, font, r.lowest, r.highest);
          },
          nullptr,
-         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
-             if (!U8x8Refusal(font).empty()) return std::nullopt;
-             return EncodeU8x8(font, codes).size();
+         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
+             const U8x8Bytes encoded = EncodeU8x8(font);
+             if (!encoded.error.empty()) return std::nullopt;
+             return encoded.bytes.size();
          },
-         [](const FontMap& font, const ExportRequest& r) -> std::string {
-             if (!U8x8Refusal(font).empty()) return "";
-             return LargeFontWarning(EncodeU8x8(font, r.codes));
-         },
-         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportU8x8(font, r.name, GlyphCount(font), error);
+         [](const UnicodeFont& font, const ExportRequest&) -> std::string {
+             const U8x8Bytes encoded = EncodeU8x8(font);
+             return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
          },
          [](const CSource& source, const std::string& name) {
              return ReadU8x8SourceFont(source, name);
@@ -213,33 +190,28 @@ const std::vector<ExportFormat>& ExportFormats() {
          {"name", "baseline"},
          "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",
          false,
-         [](const FontMap& font, const ExportRequest& r, std::string&) {
-             return ExportLvgl(font, r.name, r.codes, r.gfx.baselineRow,
-                               r.asked.empty() ? r.codes : r.asked);
+         false,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return ExportLvgl(font, r.name, LvglDescription(font, r.asked), error);
          },
          HoldsLvglFont,
          [](const CSource& source, const ReadRequest& r, FontMap& font) {
              return ReadLvglFont(source, r.name, font, r.lowest, r.highest);
          },
          nullptr,
-         [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
+         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
              // A descriptor of 8 bytes a glyph and one reserved; the character maps.
-             return CroppedBitmapBytes(font, codes) + kLvglGlyphBytes * (codes.size() + 1) +
+             std::vector<int> codes;
+             for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+             return CroppedBitmapBytes(font) + kLvglGlyphBytes * (codes.size() + 1) +
                     LvglCmapBytes(LvglCmapsOf(codes));
          },
-         [](const FontMap& font, const ExportRequest& r) -> std::string {
-             const std::vector<int> undrawn = LvglUndrawnCodes(font, r.codes);
+         [](const UnicodeFont& font, const ExportRequest&) -> std::string {
+             const std::vector<int> undrawn = LvglUndrawnCodes(font);
              if (undrawn.empty()) return "";
              return HoldDots(undrawn) +
                     ", but LVGL never draws them: it looks up no glyph for 0, "
                     "draws 9 as a tab's space and breaks lines at 10 and 13";
-         },
-         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportLvgl(font, r.name,
-                               GlyphCount(font) + ", " + std::to_string(font.ascent) +
-                                   " rows above the baseline and " + std::to_string(font.descent) +
-                                   " below, 1 bit per pixel, for LVGL 8 and 9.",
-                               error);
          },
          [](const CSource& source, const std::string& name) {
              return ReadLvglSourceFont(source, name);
@@ -264,8 +236,24 @@ std::string ExportFormatNames(std::string_view separator) {
     return names;
 }
 
-int DrawnAdvance(const ExportFormat& format, const FontMap& font, int code) {
-    return format.advance ? format.advance(font, code) : font.CharWidth();
+int DrawnAdvance(const ExportFormat& format, const UnicodeFont& font, int code) {
+    if (format.advance) return format.advance(font, code);
+    const PlacedGlyph* glyph = font.Glyph(code);
+    return glyph ? glyph->advance : 0;
+}
+
+UnicodeFont ImageMapToWrite(const FontMap& font, const std::vector<int>& codes,
+                            ExportRequest& request, const CodeToUnicode& toUnicode,
+                            std::vector<int>* undefined) {
+    UnicodeFont glyphs = FromFontMap(font, codes, request.gfx.baselineRow, toUnicode, undefined);
+    glyphs.name = request.name;
+    // The header's marks are the whole map's, whichever codes go out.
+    std::vector<int> marked;
+    for (const int code : {'(', '1', 'A', 'g'})
+        if (font.InRange(code)) marked.push_back(code);
+    request.marks = MarksOf(
+        BlanksAtCellTop(FromFontMap(font, marked, request.gfx.baselineRow, Latin1ToUnicode)));
+    return glyphs;
 }
 
 std::string SourceFormatNames() {

@@ -31,6 +31,10 @@ struct ExportRequest {
     BitOrder order = BitOrder::Msb;
     CExportOptions c;
     GfxOptions gfx;  // its baseline row serves BDF, u8g2 and LVGL too
+    // What the whole image map's 'A', 'g' and '(' measure, for those the
+    // codes leave out: u8g2's header states them. Nothing for a font as it
+    // is, which keeps its own marks.
+    std::optional<GlyphMarks> marks;
 };
 
 // What a reader is asked for: the font called name (empty: the only one),
@@ -48,47 +52,57 @@ struct ExportFormat {
     std::vector<std::string> options;
     std::string help;  // one line: what it writes
     bool binary;       // bytes rather than text
-    // The file's text; error set (and the text empty) when the font cannot be
-    // written in the format.
-    std::string (*write)(const FontMap& font, const ExportRequest& request, std::string& error);
+    // Whether it holds only what an image map does (codes 0 to 255, one cell
+    // of up to 32 x 32): a font beyond that is put into the image map's box
+    // through a code page first.
+    bool imageMapOnly;
+    // The one writer: the file's text of every glyph of the font (an image
+    // map's come converted once, by FromFontMap, and carry its cell); error
+    // set (and the text empty) when the font cannot be written in the format.
+    std::string (*write)(const UnicodeFont& font, const ExportRequest& request, std::string& error);
     // Whether a C source holds a font of the format, and its reader; nullptr
     // for formats read otherwise (BDF through FreeType, raw bytes with a layout).
     bool (*holds)(const CSource& source) = nullptr;
     SourceRead (*read)(const CSource& source, const ReadRequest& request, FontMap& font) = nullptr;
     // How far the library moves on after a code's glyph; nullptr for the
-    // cell's width.
-    int (*advance)(const FontMap& font, int code) = nullptr;
-    // The bytes the font's tables take in the firmware (its descriptor of a
-    // few bytes aside); nothing when the format cannot hold the font.
-    std::optional<std::size_t> (*size)(const FontMap& font,
-                                       const std::vector<int>& codes) = nullptr;
-    // What the library does not draw as written, such as codes it takes as
-    // line breaks; empty when it draws every code; nullptr for formats that
-    // draw everything.
-    std::string (*warning)(const FontMap& font, const ExportRequest& request) = nullptr;
-    // The writer and reader of fonts beyond the image map's box, for the
-    // formats that hold them: every glyph at its code point, each its own
-    // box and advance. nullptr where the format holds only what an image
-    // map does; such a font is then put into the image map's box first.
-    std::string (*writeFont)(const UnicodeFont& font, const ExportRequest& request,
-                             std::string& error) = nullptr;
+    // glyph's own advance.
+    int (*advance)(const UnicodeFont& font, int code) = nullptr;
+    // The bytes the tables of the font's glyphs take in the firmware (its
+    // descriptor of a few bytes aside); nothing when the format cannot hold
+    // the font.
+    std::optional<std::size_t> (*size)(const UnicodeFont& font,
+                                       const ExportRequest& request) = nullptr;
+    // What the library does not draw as written of the font's glyphs, such
+    // as codes it takes as line breaks; empty when it draws every code;
+    // nullptr for formats that draw everything.
+    std::string (*warning)(const UnicodeFont& font, const ExportRequest& request) = nullptr;
+    // The reader of fonts beyond the image map's box, for the formats that
+    // hold them: every glyph at its code point, each its own box and advance.
     SourceFont (*readFont)(const CSource& source, const std::string& name) = nullptr;
     // Whether the format keys its glyphs by Unicode character, so that an
     // image map's codes go in as the characters of their code page; the
     // others draw bytes, and the codes stay as they are.
     bool byCharacter = false;
     // Whether the library draws only bytes, so that the characters of a font
-    // beyond the box go on a code page's bytes (--encoding) before writeFont.
+    // beyond the box go on a code page's bytes (--encoding) before write.
     bool drawsBytes = false;
-    // The codes of an image map it writes when none are asked for, from the
-    // whole range, whose characters toUnicode gives; nullptr for every code
-    // of the range.
-    std::vector<int> (*unasked)(const FontMap& font, const std::vector<int>& range,
-                                const CodeToUnicode& toUnicode) = nullptr;
+    // The codes of an image map it writes when none are asked for, of the
+    // font of its whole range, whose characters toUnicode gives from the
+    // codes; nullptr for every code of the range.
+    std::vector<int> (*unasked)(const UnicodeFont& font, const CodeToUnicode& toUnicode) = nullptr;
 };
 
-// The advance of a code's glyph as the format draws it.
-int DrawnAdvance(const ExportFormat& format, const FontMap& font, int code);
+// The advance of a code's glyph as the format draws it; 0 for a code the
+// font does not hold.
+int DrawnAdvance(const ExportFormat& format, const UnicodeFont& font, int code);
+
+// The image map's codes as the one model its writers take: FromFontMap's
+// glyphs on request.gfx.baselineRow at the characters toUnicode gives (the
+// codes themselves, Latin1ToUnicode, for formats that draw bytes), named
+// request.name; request.marks gets what the whole map's marks measure.
+UnicodeFont ImageMapToWrite(const FontMap& font, const std::vector<int>& codes,
+                            ExportRequest& request, const CodeToUnicode& toUnicode,
+                            std::vector<int>* undefined = nullptr);
 
 const std::vector<ExportFormat>& ExportFormats();
 // The format of that name, or nullptr.

@@ -20,8 +20,8 @@
 #include <tuple>
 #include <vector>
 
+#include "formats/Formats.h"
 #include "formats/bdf/BdfDocument.h"
-#include "formats/bdf/BdfExport.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "imagemap/CodeList.h"
@@ -83,7 +83,10 @@ void SaveU8g2Fonts(const std::string& folder) {
     for (const auto& [width, height, first, last] :
          {std::tuple{6, 13, 32, 126}, std::tuple{8, 8, 0, 255}, std::tuple{16, 16, 65, 70}}) {
         const auto font = Patterned(width, height, first, last);
-        const U8g2Bytes encoded = EncodeU8g2(*font, RangeCodes(*font), height - 3);
+        ExportRequest request;
+        request.gfx.baselineRow = height - 3;
+        const U8g2Bytes encoded = EncodeU8g2(
+            ImageMapToWrite(*font, RangeCodes(*font), request, Latin1ToUnicode), request.marks);
         Save(folder, "u8g2-" + std::to_string(width) + "x" + std::to_string(height),
              std::string(encoded.bytes.begin(), encoded.bytes.end()));
     }
@@ -141,11 +144,18 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
          {std::tuple{6, 13, 32, 126}, std::tuple{16, 16, 65, 70}}) {
         const auto font = Patterned(width, height, first, last);
         const std::string name = std::to_string(width) + "x" + std::to_string(height);
-        const std::string text = ExportBdf(*font, "seed", height - 3, RangeCodes(*font));
+        ExportRequest request;
+        request.name = "seed";
+        request.gfx.baselineRow = height - 3;
+        request.asked = RangeCodes(*font);
+        const UnicodeFont glyphs =
+            ImageMapToWrite(*font, RangeCodes(*font), request, Latin1ToUnicode);
+        const std::string text = WriteBdfDocument(glyphs);
         Save(bdf, name + ".bdf", text);
         Save(gzip, name + ".bdf.gz", Gzipped(text));
+        std::string lvglError;
         std::string lvglText =
-            ExportLvgl(*font, "seed", RangeCodes(*font), height - 3, RangeCodes(*font));
+            ExportLvgl(glyphs, "seed", LvglDescription(glyphs, request.asked), lvglError);
         Save(lvgl, name + ".c", lvglText);
         // The same font with its one map given again and again.
         const std::string opening = "cmaps[] =\n{\n";

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "fontmap/ImageMapLine.h"
+#include "formats/Formats.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "fuzz/FuzzChecks.h"
@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     font->SetDefaults();
     if (glyphs.empty() || !FitGlyphs(glyphs, std::nullopt, "f", *font).error.empty()) return 0;
     fuzz::CheckInvariants(*font);
-    std::string why;
-    const U8g2Bytes encoded = EncodeU8g2(*font, RangeCodes(*font), DefaultBaselineRow(*font, why));
+    ExportRequest request;
+    request.gfx.baselineRow = DefaultBaselineRow(*font, request.gfx.baselineWhy);
+    const U8g2Bytes encoded = EncodeU8g2(
+        ImageMapToWrite(*font, RangeCodes(*font), request, Latin1ToUnicode), request.marks);
     if (encoded.error.empty())
         fuzz::Require(
             DecodeU8g2(std::string(encoded.bytes.begin(), encoded.bytes.end())).error.empty(),

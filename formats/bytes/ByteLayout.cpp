@@ -32,9 +32,26 @@ Cells CellsOf(const FontMap& font) {
 }
 
 Cells CellsOf(const UnicodeFont& font, std::string& error) {
-    const GlyphReach reach = ReachOf(font);
-    const int left = reach.left, top = reach.top;
-    Cells cells{reach.right - left, reach.bottom - top + 1, -top, nullptr};
+    int left = 0, top = 0;
+    Cells cells;
+    if (font.cell) {
+        // The font's own cell, margins and all: each glyph stands where it does in it.
+        cells = {font.cell->width, font.cell->height, font.cell->baselineRow, nullptr};
+        top = -font.cell->baselineRow;
+        for (const auto& [code, g] : font.Glyphs())
+            if (!g.Empty() && (g.x < 0 || g.top < top || g.x + g.width > cells.width ||
+                               g.top + g.height > top + cells.height)) {
+                error = "the glyph of " + CodePointName(code) + " reaches outside the font's " +
+                        std::to_string(cells.width) + " x " + std::to_string(cells.height) +
+                        " cell";
+                break;
+            }
+    } else {
+        const GlyphReach reach = ReachOf(font);
+        left = reach.left;
+        top = reach.top;
+        cells = {reach.right - left, reach.bottom - top + 1, -top, nullptr};
+    }
     if (cells.width > kLargestGlyphSide || cells.height > kLargestGlyphSide)
         error = "the glyphs need a cell of " + std::to_string(cells.width) + " x " +
                 std::to_string(cells.height) + " dots, more than " +
@@ -49,6 +66,13 @@ Cells CellsOf(const UnicodeFont& font, std::string& error) {
         return x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y);
     };
     return cells;
+}
+
+std::vector<int> GlyphCodes(const UnicodeFont& font) {
+    std::vector<int> codes;
+    codes.reserve(font.Size());
+    for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+    return codes;
 }
 
 std::vector<std::uint8_t> GlyphBytes(const Cells& cells, int code, Layout layout, BitOrder order) {
@@ -121,6 +145,12 @@ std::string LayoutInWords(int width, int height, Layout layout, BitOrder order) 
            " byte(s), top rows first; bit 0 of a column's first byte is its top row";
 }
 
+std::string ExportRaw(const UnicodeFont& font, Layout layout, BitOrder order, std::string& error) {
+    const Cells cells = CellsOf(font, error);
+    if (!error.empty()) return "";
+    return ExportRaw(cells, layout, order, GlyphCodes(font));
+}
+
 std::string ExportRaw(const Cells& cells, Layout layout, BitOrder order,
                       const std::vector<int>& codes) {
     std::string bytes;
@@ -128,11 +158,6 @@ std::string ExportRaw(const Cells& cells, Layout layout, BitOrder order,
         for (std::uint8_t byte : GlyphBytes(cells, code, layout, order))
             bytes += static_cast<char>(byte);
     return bytes;
-}
-
-std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
-                      const std::vector<int>& codes) {
-    return ExportRaw(CellsOf(font), layout, order, codes);
 }
 
 namespace {

@@ -36,12 +36,15 @@ struct Cells {
     std::function<bool(int code, int column, int row)> dot;
 };
 Cells CellsOf(const FontMap& font);
-// The font's glyphs in one cell: from the leftmost reach of any glyph (the
-// origin at most) to the widest reach or advance, from its line's top (or
-// the highest glyph) to its bottom (or the lowest). error names a cell
-// larger than kLargestGlyphSide a side. The font stays as it is while the
-// cells are read.
+// The font's glyphs in one cell: the font's own cell when it states one (an
+// image map's, blank margins kept; error names a glyph reaching outside it),
+// else from the leftmost reach of any glyph (the origin at most) to the
+// widest reach or advance, from its line's top (or the highest glyph) to its
+// bottom (or the lowest). error names a cell larger than kLargestGlyphSide a
+// side. The font stays as it is while the cells are read.
 Cells CellsOf(const UnicodeFont& font, std::string& error);
+// The font's code points, in order: the glyphs a cell format writes.
+std::vector<int> GlyphCodes(const UnicodeFont& font);
 
 std::vector<std::uint8_t> GlyphBytes(const Cells& cells, int code, Layout layout, BitOrder order);
 std::vector<std::uint8_t> GlyphBytes(const FontMap& font, int code, Layout layout, BitOrder order);
@@ -56,11 +59,12 @@ int BytesPerGlyph(int width, int height, Layout layout);
 std::string LayoutInWords(int width, int height, Layout layout, BitOrder order);
 std::string LayoutInWords(const FontMap& font, Layout layout, BitOrder order);
 
-// codes: which characters, in this order; RangeCodes(font) for all of them.
+// codes: which characters, in this order.
 std::string ExportRaw(const Cells& cells, Layout layout, BitOrder order,
                       const std::vector<int>& codes);
-std::string ExportRaw(const FontMap& font, Layout layout, BitOrder order,
-                      const std::vector<int>& codes);
+// The raw writer: every glyph of the font in its cell (CellsOf), in code
+// point order; error says why the glyphs have no cell.
+std::string ExportRaw(const UnicodeFont& font, Layout layout, BitOrder order, std::string& error);
 
 // How glyphs lie in a run of bytes: each glyph's cell, the byte layout and
 // bit order, and the code of the first glyph; or, when codes is not empty,

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include "fontmap/GlyphInk.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
@@ -39,14 +38,6 @@ bool IsByteArray(const CInitializer& initializer) {
     return initializer.array && initializer.text.empty() && type.rfind("GFX", 0) != 0 &&
            type.rfind("lv_", 0) != 0;
 }
-
-}  // namespace
-
-int InkExtent(const FontMap& font, int code) {
-    return InkOf(font, code).right + 1;
-}
-
-namespace {
 
 // What a C array of glyphs says beside its bytes: its size and codes, how
 // each glyph is labelled, and the stated line the reader takes back.
@@ -113,21 +104,20 @@ std::string ExportCells(const Cells& cells, const std::string& name, Layout layo
 
 }  // namespace
 
-std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
-                    const std::vector<int>& codes, const CExportOptions& options) {
-    const CArrayText words{
-        CodesInWords(codes),
-        [](int code) { return std::to_string(code) + " 0x" + Hex2(code) + Shown(code); },
-        StatedLine(font.CharWidth(), font.CharHeight(), codes, layout, order)};
-    return ExportCells(CellsOf(font), name, layout, order, codes, options, words);
-}
-
 std::string ExportC(const UnicodeFont& font, const std::string& name, Layout layout, BitOrder order,
                     const CExportOptions& options, std::string& error) {
     const Cells cells = CellsOf(font, error);
     if (!error.empty()) return "";
-    std::vector<int> codes;
-    for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+    const std::vector<int> codes = GlyphCodes(font);
+    if (font.cell) {
+        // A font of one cell, as an image map is: its codes by number, and the
+        // stated line its reader takes back into that cell.
+        const CArrayText words{
+            CodesInWords(codes),
+            [](int code) { return std::to_string(code) + " 0x" + Hex2(code) + Shown(code); },
+            StatedLine(cells.width, cells.height, codes, layout, order)};
+        return ExportCells(cells, name, layout, order, codes, options, words);
+    }
     const std::string first = codes.empty() ? "" : CodePointName(codes.front());
     const std::string last = codes.empty() ? "" : CodePointName(codes.back());
     const CArrayText words{codes.empty() ? "none" : first + " to " + last,
@@ -137,19 +127,22 @@ std::string ExportC(const UnicodeFont& font, const std::string& name, Layout lay
     return ExportCells(cells, name, layout, order, codes, options, words);
 }
 
-std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
-                          const std::vector<int>& codes, const CExportOptions& options) {
+std::string ExportCHeader(const UnicodeFont& font, const std::string& name, Layout layout,
+                          const CExportOptions& options) {
+    std::string error;  // a font without a cell has no header; the C file says why
+    const Cells cells = CellsOf(font, error);
+    const std::vector<int> codes = GlyphCodes(font);
     const std::string macro = Upper(name);
     const std::string memory = options.progmem ? " PROGMEM" : "";
     std::string text = "/* " + name + ": the declarations of its C file. */\n#ifndef " + macro +
                        "_H\n#define " + macro + "_H\n\n#include <stdint.h>\n" +
                        (options.progmem ? kProgmemPreamble : "") + "\n";
     const std::pair<const char*, int> defines[] = {
-        {"WIDTH", font.CharWidth()},
-        {"HEIGHT", font.CharHeight()},
+        {"WIDTH", cells.width},
+        {"HEIGHT", cells.height},
         {"FIRST", codes.empty() ? 0 : codes.front()},
         {"LAST", codes.empty() ? 0 : codes.back()},
-        {"BYTES_PER_CHAR", BytesPerGlyph(font.CharWidth(), font.CharHeight(), layout)},
+        {"BYTES_PER_CHAR", BytesPerGlyph(cells.width, cells.height, layout)},
     };
     for (const auto& [what, value] : defines)
         text += "#define " + macro + "_" + what + " " + std::to_string(value) + "\n";

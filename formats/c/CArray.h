@@ -22,20 +22,16 @@ struct CExportOptions {
     bool widths = false;   // a table of each glyph's ink extent
 };
 
-std::string ExportC(const FontMap& font, const std::string& name, Layout layout, BitOrder order,
-                    const std::vector<int>& codes, const CExportOptions& options);
-// Any font, in one cell (CellsOf): its glyphs in code point order, each
-// labelled with its character, the stated line giving the cell's baseline
-// row. error names a cell larger than 255 x 255.
+// The C writer: every glyph of the font in one cell (CellsOf), in code point
+// order. A font of one cell (an image map's) labels its codes by number and
+// states its cell; any other labels each glyph with its character and states
+// the cell's baseline row too. error names a cell that cannot be.
 std::string ExportC(const UnicodeFont& font, const std::string& name, Layout layout, BitOrder order,
                     const CExportOptions& options, std::string& error);
 // The header for ExportC's file: the size, codes and byte count as #defines,
 // and the arrays declared extern.
-std::string ExportCHeader(const FontMap& font, const std::string& name, Layout layout,
-                          const std::vector<int>& codes, const CExportOptions& options);
-
-// The columns from the first up to the last that has a dot: 0 for an empty glyph.
-int InkExtent(const FontMap& font, int code);
+std::string ExportCHeader(const UnicodeFont& font, const std::string& name, Layout layout,
+                          const CExportOptions& options);
 
 // The array called name, or the only array of bytes in the source. Without a
 // layout, the one the export's own comment states (StatedFont.h), else an

@@ -31,17 +31,39 @@ std::string GuardOf(const std::string& name) {
     return guard + "_GFX_H";
 }
 
-bool Listed(const std::vector<int>& codes, int code) {
-    return std::binary_search(codes.begin(), codes.end(), code);
+// How far a proportional glyph cropped to its dots moves on: their width and
+// one blank column, as InkAdvance gives of an image map's ink.
+int InkAdvanceOf(const PlacedGlyph& ink) {
+    return ink.width + 1;
+}
+
+// What an empty glyph advances in a proportional font: the median advance of
+// the inked ones (a space as wide as a typical letter), or the cell's width
+// when none has dots, as MedianAdvance gives of an image map.
+int GfxEmptyAdvance(const UnicodeFont& font) {
+    std::vector<int> advances;
+    for (const auto& [code, glyph] : font.Glyphs())
+        if (const PlacedGlyph ink = CroppedToInk(glyph); !ink.Empty())
+            advances.push_back(InkAdvanceOf(ink));
+    if (advances.empty()) return font.cell ? font.cell->width : 0;
+    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
+    return advances[advances.size() / 2];
 }
 
 }  // namespace
 
-std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>& codes) {
+std::vector<int> GfxLineControlCodes(const UnicodeFont& font) {
     std::vector<int> found;
     for (const int code : {10, 13})
-        if (Listed(codes, code) && !InkOf(font, code).Empty()) found.push_back(code);
+        if (const PlacedGlyph* g = font.Glyph(code); g && !CroppedToInk(*g).Empty())
+            found.push_back(code);
     return found;
+}
+
+int GfxAdvance(const UnicodeFont& font, int code) {
+    const PlacedGlyph* held = font.Glyph(code);
+    const PlacedGlyph ink = held ? CroppedToInk(*held) : PlacedGlyph{};
+    return ink.Empty() ? GfxEmptyAdvance(font) : InkAdvanceOf(ink);
 }
 
 namespace {
@@ -60,8 +82,11 @@ std::string GfxRefusal(const PlacedGlyph& g, std::size_t offset) {
 
 }  // namespace
 
-std::string ExportGfx(const UnicodeFont& font, const std::string& name,
-                      const std::string& description, std::string& error) {
+namespace {
+
+// The glyph table itself: each glyph as it stands, from the first code to the last.
+std::string GfxText(const UnicodeFont& font, const std::string& name,
+                    const std::string& description, std::string& error) {
     const auto& all = font.Glyphs();
     const int first = all.empty() ? 0 : all.begin()->first;
     const int last = all.empty() ? 0 : all.rbegin()->first;
@@ -121,30 +146,36 @@ std::string ExportGfx(const UnicodeFont& font, const std::string& name,
     return text;
 }
 
-std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                      const GfxOptions& options) {
-    const int first = codes.empty() ? font.FirstChar() : codes.front();
-    const int last = codes.empty() ? font.FirstChar() : codes.back();
+// A font of one cell (an image map's): proportional (each glyph starting at
+// its dots and advancing their width and one column), or with
+// options.advance fixed, keeping its place in the cell; the comment states
+// each glyph's column in the cell, for the reader to put it back.
+std::string CellText(const UnicodeFont& font, const std::string& name, const GfxOptions& options,
+                     std::string& error) {
+    const StatedCell& cell = *font.cell;
+    const auto& held = font.Glyphs();
+    const int first = held.empty() ? std::max(cell.firstCode, 0) : held.begin()->first;
+    const int last = held.empty() ? first : held.rbegin()->first;
     const int emptyAdvance =
-        options.advance.value_or(options.space.value_or(MedianAdvance(font, codes)));
+        options.advance.value_or(options.space.value_or(GfxEmptyAdvance(font)));
     UnicodeFont glyphs;
-    const FontLine line = LineOfCell(font.CharHeight(), options.baselineRow);
-    glyphs.ascent = line.ascent;
-    glyphs.descent = line.descent;
+    glyphs.ascent = font.ascent;
+    glyphs.descent = font.descent;
     std::vector<int> left;  // each glyph's place in the cell, for the reader
     for (int code = first; code <= last; ++code) {
         PlacedGlyph g;
         g.code = code;
         g.advance = emptyAdvance;
-        const Ink ink = Listed(codes, code) ? InkOf(font, code) : Ink{};
+        const PlacedGlyph* glyph = font.Glyph(code);
+        PlacedGlyph ink = glyph ? CroppedToInk(*glyph) : PlacedGlyph{};
+        left.push_back(ink.Empty() ? 0 : ink.x);
         if (!ink.Empty()) {
-            g = CropGlyph(font, code, options.baselineRow);
+            g = std::move(ink);
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
-            g.x = options.advance ? ink.left : 0;
-            g.advance = options.advance.value_or(InkAdvance(ink));
+            if (!options.advance) g.x = 0;
+            g.advance = options.advance.value_or(InkAdvanceOf(g));
         }
-        left.push_back(ink.Empty() ? 0 : ink.left);
-        glyphs.SetGlyph(std::move(g));  // within the box, it always fits
+        glyphs.SetGlyph(std::move(g));  // a glyph the font held, moved within its cell
     }
     const std::string placement =
         options.advance ? "every glyph advances " + std::to_string(*options.advance) +
@@ -154,17 +185,28 @@ std::string ExportGfx(const FontMap& font, const std::string& name, const std::v
                           "empty one " +
                               std::to_string(emptyAdvance);
     const std::string description =
-        "an Adafruit GFX font of " + std::to_string(font.CharWidth()) + " x " +
-        std::to_string(font.CharHeight()) + " dots, codes " + std::to_string(first) + " to " +
+        "an Adafruit GFX font of " + std::to_string(cell.width) + " x " +
+        std::to_string(cell.height) + " dots, codes " + std::to_string(first) + " to " +
         std::to_string(last) + ". Each glyph is cropped to its dots, row by row from the top,\n" +
         " * the leftmost dot in the highest bit; " + placement +
-        ".\n * y offsets are measured from row " + std::to_string(options.baselineRow) + " (" +
+        ".\n * y offsets are measured from row " + std::to_string(cell.baselineRow) + " (" +
         options.baselineWhy + "), the cursor's row.\n" +
         " * Codes between the first and the last that the font does not hold are empty.\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), CodeSpan(first, last), options.baselineRow,
-                   left);
-    std::string error;  // glyphs of the image map always fit
-    return ExportGfx(glyphs, name, description, error);
+        StatedLine(cell.width, cell.height, CodeSpan(first, last), cell.baselineRow, left);
+    return GfxText(glyphs, name, description, error);
+}
+
+}  // namespace
+
+std::string ExportGfx(const UnicodeFont& font, const std::string& name, const GfxOptions& options,
+                      std::string& error) {
+    if (font.cell) return CellText(font, name, options, error);
+    return GfxText(font, name,
+                   "an Adafruit GFX font of " + CharacterCount(font.Size()) +
+                       ", each glyph its own box and advance.\n * Codes between the "
+                       "first and the last that the font does not hold are empty.\n * " +
+                       StatedLineOf(font.ascent, font.descent),
+                   error);
 }
 
 }  // namespace dotsmith

@@ -24,25 +24,26 @@ struct GfxOptions {
 // one, and read GFXfont's first and last (uint16_t fields) as bytes.
 constexpr int kGfxLastCode = 255;
 
-// The font's glyphs, each cropped to its dots with its own advance, in a
-// table from the first code to the last; a code between them that the font
-// does not hold is an empty glyph that does not advance. description follows
-// the name in the comment. error names what GFXglyph cannot hold, and a code
-// above kGfxLastCode.
-std::string ExportGfx(const UnicodeFont& font, const std::string& name,
-                      const std::string& description, std::string& error);
+// The GFX writer. The font's glyphs, each cropped to its dots, in a table
+// from the first code to the last; a code between them that the font does
+// not hold is an empty glyph. A font of one cell (an image map's) is
+// proportional (each glyph starting at its dots and advancing their width
+// and one column, an empty one options.space or the median advance), or
+// with options.advance fixed, keeping its place in the cell; its comment
+// states each glyph's column in the cell and its baseline row, for the
+// reader to put it back. Any other font keeps each glyph's own box and
+// advance. error names what GFXglyph cannot hold, and a code above
+// kGfxLastCode.
+std::string ExportGfx(const UnicodeFont& font, const std::string& name, const GfxOptions& options,
+                      std::string& error);
 
-// The image map's glyphs: proportional (each glyph starting at its ink and
-// advancing its width and one column), or with options.advance fixed,
-// keeping their place in the cell. The comment states each glyph's column in
-// the cell, for the reader to put it back.
-// codes: the characters to export; the table runs from the first to the last,
-// and a code between them that is not listed gets an empty glyph.
-std::string ExportGfx(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                      const GfxOptions& options);
+// How far the library moves on after a code's glyph as ExportGfx writes a
+// font of one cell without options: its dots' width and one column, an
+// empty one the median of those.
+int GfxAdvance(const UnicodeFont& font, int code);
 
 // The codes among 10 and 13 that hold dots: the library's print() takes them
 // as a line feed and a carriage return and never draws them.
-std::vector<int> GfxLineControlCodes(const FontMap& font, const std::vector<int>& codes);
+std::vector<int> GfxLineControlCodes(const UnicodeFont& font);
 
 }  // namespace dotsmith

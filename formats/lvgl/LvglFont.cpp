@@ -160,29 +160,32 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
     return text;
 }
 
-std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow, const std::vector<int>& asked) {
-    const std::string description =
-        std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) + " dots, " +
-        CharacterCount(codes.size()) + ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
-        StatedLine(font.CharWidth(), font.CharHeight(), asked, baselineRow);
-    std::string error;  // glyphs of the image map always fit
-    return ExportLvgl(FromFontMap(font, codes, baselineRow, Latin1ToUnicode), name, description,
-                      error);
+std::string LvglDescription(const UnicodeFont& font, const std::vector<int>& asked) {
+    const std::string count = CharacterCount(font.Size());
+    if (!font.cell)
+        return count + ", " + std::to_string(font.ascent) + " rows above the baseline and " +
+               std::to_string(font.descent) + " below, 1 bit per pixel, for LVGL 8 and 9.";
+    const StatedCell& cell = *font.cell;
+    std::vector<int> stated = asked;
+    if (stated.empty())
+        for (const auto& [code, glyph] : font.Glyphs()) stated.push_back(code);
+    return std::to_string(cell.width) + " x " + std::to_string(cell.height) + " dots, " + count +
+           ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
+           StatedLine(cell.width, cell.height, stated, cell.baselineRow);
 }
 
-std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes,
-                                const CodeToUnicode& toUnicode) {
+std::vector<int> LvglDrawnCodes(const UnicodeFont& font, const CodeToUnicode& toUnicode) {
     std::vector<int> drawn;
-    for (const int code : codes)
-        if (!InkOf(font, code).Empty() || IsSpaceCharacter(toUnicode(code))) drawn.push_back(code);
+    for (const auto& [code, glyph] : font.Glyphs())
+        if (!CroppedToInk(glyph).Empty() || IsSpaceCharacter(toUnicode(code)))
+            drawn.push_back(code);
     return drawn;
 }
 
-std::vector<int> LvglUndrawnCodes(const FontMap& font, const std::vector<int>& codes) {
+std::vector<int> LvglUndrawnCodes(const UnicodeFont& font) {
     std::vector<int> undrawn;
     for (const int code : {0, 9, 10, 13})
-        if (std::binary_search(codes.begin(), codes.end(), code) && !InkOf(font, code).Empty())
+        if (const PlacedGlyph* g = font.Glyph(code); g && !CroppedToInk(*g).Empty())
             undrawn.push_back(code);
     return undrawn;
 }

@@ -16,15 +16,16 @@
 
 namespace dotsmith {
 
-// The font's glyphs at their code points, each cropped to its dots, its
-// advance as it is. description follows the name in the comment. error names
-// a glyph that LVGL 8's glyph description cannot hold.
+// The LVGL writer: the font's glyphs at their code points, each cropped to
+// its dots, its advance as it is. description follows the name in the
+// comment. error names a glyph that LVGL 8's glyph description cannot hold.
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                        const std::string& description, std::string& error);
-// The image map's codes, each advancing the cell's width; the comment states
-// the codes asked, of which codes may leave out those without dots.
-std::string ExportLvgl(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow, const std::vector<int>& asked);
+// What the export's comment says of the font: of a font of one cell (an
+// image map's), its cell and the codes asked (of which the font may leave out
+// those without dots; its own codes when none are given), stated for the
+// reader to take back; of any other, its glyphs and line.
+std::string LvglDescription(const UnicodeFont& font, const std::vector<int>& asked);
 
 // Whether the source holds an lv_font_t.
 bool HoldsLvglFont(const CSource& source);
@@ -37,15 +38,15 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
 SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
                         int lowest = kMinCode, int highest = kMaxCode);
 
-// The codes of an image map that hold a glyph: dots, or a space character
-// (the space, the no-break space...), blank as a space is; the characters
-// as toUnicode gives them. What an export writes unless codes are asked for,
-// rather than blank glyphs LVGL would draw for codes the map leaves empty.
-std::vector<int> LvglDrawnCodes(const FontMap& font, const std::vector<int>& codes,
-                                const CodeToUnicode& toUnicode);
+// The codes of the font that hold a glyph: dots, or a space character (the
+// space, the no-break space...), blank as a space is; the characters as
+// toUnicode gives them from the codes. What an export of an image map writes
+// unless codes are asked for, rather than blank glyphs LVGL would draw for
+// codes the map leaves empty.
+std::vector<int> LvglDrawnCodes(const UnicodeFont& font, const CodeToUnicode& toUnicode);
 
 // The codes among 0, 9, 10 and 13 that hold dots: LVGL looks up no glyph for
 // 0, and takes the others as a tab and line breaks.
-std::vector<int> LvglUndrawnCodes(const FontMap& font, const std::vector<int>& codes);
+std::vector<int> LvglUndrawnCodes(const UnicodeFont& font);
 
 }  // namespace dotsmith

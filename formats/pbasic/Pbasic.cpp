@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "formats/bytes/ByteLayout.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/ImageMapBudget.h"
@@ -94,14 +95,47 @@ bool IsPbasicName(std::string_view name, std::string& why) {
     return false;
 }
 
-std::string ExportPbasic(const FontMap& font, const std::string& label,
-                         const std::vector<int>& codes) {
-    // The DATA lines run from the first code to the last, gaps included.
-    auto lines = std::make_unique<FontMap>(font);
+namespace {
+
+// The font in the image map's box, its glyphs laid in its cell (an image
+// map's own) or fitted into one; error says what does not fit.
+std::unique_ptr<FontMap> LinesOf(const UnicodeFont& font, std::string& error) {
+    auto lines = std::make_unique<FontMap>();
+    lines->SetDefaults();
+    if (!font.cell) {
+        UnicodeFont unnamed = font;
+        unnamed.name.clear();  // "the font" in what does not fit
+        error = ToFontMap(unnamed, UnicodeToLatin1, *lines).error;
+        return lines;
+    }
+    const std::vector<int> codes = GlyphCodes(font);
+    const StatedCell& cell = *font.cell;
+    if (cell.width > kMaxColumns || cell.height > kMaxRows ||
+        (!codes.empty() && (codes.front() < kMinCode || codes.back() > kMaxCode))) {
+        error = "PBASIC's DATA lines hold an image map: codes 0 to 255 in a cell of up to " +
+                std::to_string(kMaxColumns) + " x " + std::to_string(kMaxRows) + " dots";
+        return lines;
+    }
+    const Cells cells = CellsOf(font, error);
+    if (!error.empty()) return lines;
+    lines->SetSize(cell.width, cell.height);
     if (!codes.empty()) lines->SetRange(codes.front(), codes.back());
+    for (const int code : codes)
+        for (int column = 0; column < cells.width; ++column)
+            for (int row = 0; row < cells.height; ++row)
+                lines->SetCell(code, column, row, cells.dot(code, column, row) ? 1 : 0);
+    return lines;
+}
+
+}  // namespace
+
+std::string ExportPbasic(const UnicodeFont& font, const std::string& label, std::string& error) {
+    // The DATA lines run from the first code to the last, gaps blank.
+    const std::unique_ptr<FontMap> lines = LinesOf(font, error);
+    if (!error.empty()) return "";
     const int count = lines->LastChar() - lines->FirstChar() + 1;
     std::ostringstream text;
-    text << "' " << label << ": " << font.CharWidth() << " x " << font.CharHeight()
+    text << "' " << label << ": " << lines->CharWidth() << " x " << lines->CharHeight()
          << " dots, codes " << lines->FirstChar() << " to " << lines->LastChar() << " ("
          << CharacterCount(count) << "), " << DataBytes(*lines) << " bytes\r\n";
     WriteDataLines(text, *lines, label);

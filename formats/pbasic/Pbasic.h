@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 
 namespace dotsmith {
 
@@ -18,8 +19,9 @@ bool IsPbasicName(std::string_view name, std::string& why);
 bool IsPbasicReservedWord(std::string_view word);
 
 // The PBASIC writer: a comment naming the size, range and byte count, then
-// the image map's DATA lines under the label.
-std::string ExportPbasic(const FontMap& font, const std::string& label,
-                         const std::vector<int>& codes);
+// the image map's DATA lines under the label, from the first glyph's code to
+// the last: the glyphs laid in the font's cell (an image map's), or fitted
+// into one. error says what an image map cannot hold.
+std::string ExportPbasic(const UnicodeFont& font, const std::string& label, std::string& error);
 
 }  // namespace dotsmith

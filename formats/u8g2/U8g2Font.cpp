@@ -212,7 +212,9 @@ std::vector<std::uint8_t> EncodeGlyph(const PlacedGlyph& g, const Box& box,
 
 }  // namespace
 
-U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
+namespace {
+
+U8g2Bytes EncodeGlyphs(const UnicodeFont& font) {
     std::vector<PlacedGlyph> glyphs;
     std::vector<Box> boxes;
     for (const auto& [codePoint, glyph] : font.Glyphs()) {
@@ -352,33 +354,30 @@ U8g2Bytes EncodeU8g2(const UnicodeFont& font) {
     return out;
 }
 
-namespace {
+}  // namespace
 
-// An image map's codes as glyphs whose box is their cell: a blank one
-// stands at its top.
-UnicodeFont InCells(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
-    UnicodeFont glyphs = FromFontMap(font, codes, baselineRow, Latin1ToUnicode);
+UnicodeFont BlanksAtCellTop(const UnicodeFont& font) {
+    UnicodeFont glyphs = font;
+    if (!font.cell) return glyphs;
     std::vector<PlacedGlyph> blanks;
     for (const auto& [codePoint, glyph] : glyphs.Glyphs())
-        if (glyph.Empty()) blanks.push_back(glyph);
+        if (CroppedToInk(glyph).Empty()) blanks.push_back(glyph);
     for (PlacedGlyph& blank : blanks) {
         blank.x = 0;
-        blank.top = -baselineRow;
-        glyphs.SetGlyph(std::move(blank));
+        blank.top = -font.cell->baselineRow;
+        blank.width = blank.height = 0;
+        blank.dots.clear();
+        glyphs.SetGlyph(std::move(blank));  // an empty box fits anywhere
     }
     return glyphs;
 }
 
-}  // namespace
-
-U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow) {
-    UnicodeFont glyphs = InCells(font, codes, baselineRow);
-    // The header's marks are the whole font's, whichever codes go out.
-    std::vector<int> marked;
-    for (const int code : {'(', '1', 'A', 'g'})
-        if (font.InRange(code)) marked.push_back(code);
-    glyphs.marks = MarksOf(InCells(font, marked, baselineRow));
-    return EncodeU8g2(glyphs);
+U8g2Bytes EncodeU8g2(const UnicodeFont& font, const std::optional<GlyphMarks>& marks) {
+    if (!font.cell && !marks) return EncodeGlyphs(font);
+    // Copied to move its blanks or take the marks: an image map's font is small.
+    UnicodeFont placed = BlanksAtCellTop(font);
+    if (marks) placed.marks = *marks;
+    return EncodeGlyphs(placed);
 }
 
 namespace {

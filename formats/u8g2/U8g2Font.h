@@ -40,12 +40,15 @@ struct U8g2Bytes {
 // The font's glyphs: codes up to 255 in the 8-bit table, the rest in the
 // Unicode table that u8g2_DrawUTF8 reads; each glyph its own advance. A
 // glyph without dots keeps its x and stands at the top of its own box, as the
-// converter leaves it. The header measures 'A', 'g' and '(' as cropped, or
-// takes the font's marks for those it lacks.
-U8g2Bytes EncodeU8g2(const UnicodeFont& font);
-// The image map's codes (increasing) with baselineRow on the baseline, each
-// advancing the cell's width; a code without dots stands at the cell's top.
-U8g2Bytes EncodeU8g2(const FontMap& font, const std::vector<int>& codes, int baselineRow);
+// converter leaves it, or at the top of the font's cell when it has one (an
+// image map's). The header measures 'A', 'g' and '(' as cropped, or takes
+// marks (the whole image map's, of which the font is the codes chosen), else
+// the font's own, for those it lacks.
+U8g2Bytes EncodeU8g2(const UnicodeFont& font,
+                     const std::optional<GlyphMarks>& marks = std::nullopt);
+// The same glyphs, those without dots at the top of the font's cell (when it
+// has one): how the encoder places them, and measures their marks.
+UnicodeFont BlanksAtCellTop(const UnicodeFont& font);
 
 struct U8g2Glyphs {
     std::string error;

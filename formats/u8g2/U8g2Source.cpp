@@ -71,32 +71,30 @@ std::string LargeFontWarning(const std::vector<std::uint8_t>& bytes) {
            "where u8g2 is built (AVR's compilers refuse an array this large)";
 }
 
-std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow, std::string& error) {
-    const U8g2Bytes encoded = EncodeU8g2(font, codes, baselineRow);
+std::string ExportU8g2(const UnicodeFont& font, const std::string& name,
+                       const std::optional<GlyphMarks>& marks, std::string& error) {
+    const U8g2Bytes encoded = EncodeU8g2(font, marks);
     if (!encoded.error.empty()) {
         error = encoded.error;
         return "";
     }
-    const std::string comment =
-        "  " + name + ": " + std::to_string(font.CharWidth()) + " x " +
-        std::to_string(font.CharHeight()) + " dots, " + CharacterCount(codes.size()) +
-        ", u8g2's font format.\n  Include it after u8g2.h or U8g2lib.h.\n  " +
-        StatedLine(font.CharWidth(), font.CharHeight(), codes, baselineRow) + "\n";
-    return U8g2CSource(name, "U8G2_FONT_SECTION", encoded.bytes, comment);
-}
-
-std::string ExportU8g2(const UnicodeFont& font, const std::string& name, std::string& error) {
-    const U8g2Bytes encoded = EncodeU8g2(font);
-    if (!encoded.error.empty()) {
-        error = encoded.error;
-        return "";
+    std::string comment;
+    if (font.cell) {
+        // The cell, codes and baseline, for the reader to take the same cell back.
+        const StatedCell& cell = *font.cell;
+        std::vector<int> codes;
+        for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+        comment = "  " + name + ": " + std::to_string(cell.width) + " x " +
+                  std::to_string(cell.height) + " dots, " + CharacterCount(codes.size()) +
+                  ", u8g2's font format.\n  Include it after u8g2.h or U8g2lib.h.\n  " +
+                  StatedLine(cell.width, cell.height, codes, cell.baselineRow) + "\n";
+    } else {
+        comment = "  " + name + ": " + CharacterCount(font.Size()) +
+                  ", each its own box and advance, u8g2's font format.\n  Include "
+                  "it after u8g2.h or U8g2lib.h; draw codes above 255 with "
+                  "drawUTF8.\n  " +
+                  StatedLineOf(font.ascent, font.descent) + "\n";
     }
-    const std::string comment = "  " + name + ": " + CharacterCount(font.Size()) +
-                                ", each its own box and advance, u8g2's font format.\n  Include "
-                                "it after u8g2.h or U8g2lib.h; draw codes above 255 with "
-                                "drawUTF8.\n  " +
-                                StatedLineOf(font.ascent, font.descent) + "\n";
     return U8g2CSource(name, "U8G2_FONT_SECTION", encoded.bytes, comment);
 }
 

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
 
@@ -24,14 +26,13 @@ constexpr std::size_t kLargestPlainU8g2Array = 32760;
 std::string U8g2CSource(const std::string& name, const char* section,
                         const std::vector<std::uint8_t>& bytes, const std::string& comment);
 
-// The font's codes in u8g2's format with baselineRow on the baseline; the
-// comment states the cell, codes and baseline so that the reader gets the
-// same cell back. error names a glyph too large, and then the text is empty.
-std::string ExportU8g2(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       int baselineRow, std::string& error);
-
-// Any font in u8g2's format: codes above 255 in its Unicode table.
-std::string ExportU8g2(const UnicodeFont& font, const std::string& name, std::string& error);
+// The u8g2 writer: the font in u8g2's format (EncodeU8g2), codes above 255
+// in its Unicode table, marks as EncodeU8g2 takes them. The comment of a
+// font of one cell (an image map's) states the cell, codes and baseline so
+// that the reader gets the same cell back. error names a glyph too large,
+// and then the text is empty.
+std::string ExportU8g2(const UnicodeFont& font, const std::string& name,
+                       const std::optional<GlyphMarks>& marks, std::string& error);
 
 // A warning for a font of these bytes whose array needs U8G2_USE_LARGE_FONTS;
 // empty for one that does not.

@@ -63,17 +63,23 @@ U8x8Bytes EncodeU8x8(const UnicodeFont& font) {
                     ": choose the characters with --chars or --range, or an --encoding";
         return out;
     }
-    // The cell: the font's line, and the widest of the glyphs' reach and advance.
-    const int height = font.ascent + font.descent;
-    int width = 0;
-    for (const auto& [code, g] : glyphs) width = std::max({width, g.advance, g.x + g.width});
+    // The cell: the font's own (an image map's), else the font's line, and
+    // the widest of the glyphs' reach and advance.
+    int height = font.ascent + font.descent, width = 0,
+        baselineRow = BaselineRowOfLine(font.ascent);
+    if (font.cell) {
+        height = font.cell->height;
+        width = font.cell->width;
+        baselineRow = font.cell->baselineRow;
+    } else {
+        for (const auto& [code, g] : glyphs) width = std::max({width, g.advance, g.x + g.width});
+    }
     out.error = U8x8Refusal(width, height);
     if (!out.error.empty()) return out;
     const int across = width / kTile, down = height / kTile;
     std::vector<std::uint8_t>& bytes = out.bytes;
     bytes = {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(last),
              static_cast<std::uint8_t>(across), static_cast<std::uint8_t>(down)};
-    const int baselineRow = BaselineRowOfLine(font.ascent);
     for (int code = first; code <= last && !glyphs.empty(); ++code) {
         const PlacedGlyph* g = font.Glyph(code);
         const auto dot = [&](int column, int row) {
@@ -92,39 +98,29 @@ U8x8Bytes EncodeU8x8(const UnicodeFont& font) {
                 }
     }
     for (const auto& [code, g] : glyphs)
-        if (g.width && (g.x < 0 || -g.top > baselineRow || g.top + g.height - 1 > font.descent)) {
+        if (g.width && (g.x < 0 || -g.top > baselineRow ||
+                        g.top + g.height + baselineRow > height || g.x + g.width > width)) {
             out.error = "the glyph of code " + std::to_string(code) + " reaches outside its cell";
             return out;
         }
     return out;
 }
 
-std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes) {
-    std::string why;
-    return EncodeU8x8(FromFontMap(font, codes, DefaultBaselineRow(font, why), Latin1ToUnicode))
-        .bytes;
-}
-
-std::string ExportU8x8(const UnicodeFont& font, const std::string& name,
-                       const std::string& description, std::string& error) {
+std::string ExportU8x8(const UnicodeFont& font, const std::string& name, std::string& error) {
+    // An image map's refusal names its cell before its codes.
+    if (font.cell) error = U8x8Refusal(font.cell->width, font.cell->height);
+    if (!error.empty()) return "";
     const U8x8Bytes encoded = EncodeU8x8(font);
     error = encoded.error;
     if (!error.empty()) return "";
+    const std::string count = CharacterCount(font.Size());
+    const std::string description = font.cell
+                                        ? std::to_string(font.cell->width) + " x " +
+                                              std::to_string(font.cell->height) + " dots, " + count
+                                        : count;
     const std::string comment = "  " + name + ": " + description +
                                 ", u8x8 tiles.\n  Include it after u8x8.h or U8x8lib.h.\n";
     return U8g2CSource(name, "U8X8_FONT_SECTION", encoded.bytes, comment);
-}
-
-std::string ExportU8x8(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       std::string& error) {
-    error = U8x8Refusal(font);
-    if (!error.empty()) return "";
-    std::string why;
-    return ExportU8x8(FromFontMap(font, codes, DefaultBaselineRow(font, why), Latin1ToUnicode),
-                      name,
-                      std::to_string(font.CharWidth()) + " x " + std::to_string(font.CharHeight()) +
-                          " dots, " + CharacterCount(codes.size()),
-                      error);
 }
 
 bool HoldsU8x8Font(const CSource& source) {

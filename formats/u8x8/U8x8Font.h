@@ -24,15 +24,13 @@ struct U8x8Bytes {
     std::string error;  // why the font is no tiles
     std::vector<std::uint8_t> bytes;
 };
-// The font's glyphs in one cell of tiles: the font's line high, as wide as
-// the widest glyph reaches or advances; codes up to 255.
+// The font's glyphs in one cell of tiles: the font's own cell (an image
+// map's), else the font's line high and as wide as the widest glyph reaches
+// or advances; codes up to 255.
 U8x8Bytes EncodeU8x8(const UnicodeFont& font);
-std::vector<std::uint8_t> EncodeU8x8(const FontMap& font, const std::vector<int>& codes);
-std::string ExportU8x8(const UnicodeFont& font, const std::string& name,
-                       const std::string& description, std::string& error);
-// The C source; error says why the cell does not fit, and then the text is empty.
-std::string ExportU8x8(const FontMap& font, const std::string& name, const std::vector<int>& codes,
-                       std::string& error);
+// The u8x8 writer: the C source of EncodeU8x8's bytes; error says why the
+// cell does not fit, and then the text is empty.
+std::string ExportU8x8(const UnicodeFont& font, const std::string& name, std::string& error);
 
 // Whether the source holds a string-initialized array whose length is that
 // of the u8x8 font its first four bytes describe.

@@ -13,10 +13,11 @@
 #include <ostream>
 
 #include "fontimport/FontImport.h"
-#include "formats/bdf/BdfExport.h"
+#include "formats/bdf/BdfDocument.h"
 #include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
 #include "tests/support/ExportFixture.h"
+#include "tests/support/ImageMapGlyphs.h"
 
 namespace dotsmith::cli {
 namespace {
@@ -28,8 +29,9 @@ using ExportTest = testing::ExportFixture;
 // The C source, compiled and run, holds exactly the raw bytes.
 TEST_F(ExportTest, CArrayCompilesToTheRawBytes) {
     QTemporaryDir folder;
-    const std::string source =
-        ExportC(*font, "tiny_font", Layout::Rows, BitOrder::Msb, RangeCodes(*font), {});
+    std::string error;
+    const std::string source = ExportC(testing::ImageMapGlyphs(*font, RangeCodes(*font)),
+                                       "tiny_font", Layout::Rows, BitOrder::Msb, {}, error);
     EXPECT_NE(source.find("Layout: rows top to bottom"), std::string::npos);
     EXPECT_NE(source.find("/* 65 0x41 'A' */"), std::string::npos);
     QFile fontSource(folder.filePath("font.c"));
@@ -53,7 +55,8 @@ TEST_F(ExportTest, CArrayCompilesToTheRawBytes) {
     dump.start(folder.filePath("dump"), {});
     ASSERT_TRUE(dump.waitForFinished(10000));
     EXPECT_EQ(dump.readAllStandardOutput().toStdString(),
-              ExportRaw(*font, Layout::Rows, BitOrder::Msb, RangeCodes(*font)));
+              ExportRaw(testing::ImageMapGlyphs(*font, RangeCodes(*font)), Layout::Rows,
+                        BitOrder::Msb, error));
 }
 
 TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
@@ -62,8 +65,8 @@ TEST_F(ExportTest, BdfReadsBackThroughImportToTheSameDots) {
     const QString path = folder.filePath("font.bdf");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray::fromStdString(
-        ExportBdf(*font, "tiny", font->CharHeight() - 1, RangeCodes(*font))));
+    file.write(QByteArray::fromStdString(WriteBdfDocument(
+        testing::ImageMapGlyphs(*font, RangeCodes(*font), font->CharHeight() - 1, "tiny"))));
     file.close();
 
     auto imported = std::make_unique<FontMap>();
@@ -90,8 +93,8 @@ TEST_F(ExportTest, BdfCarriesItsPropertiesToFreeTypeAndBdftopcf) {
     const QString path = folder.filePath("font.bdf");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(
-        QByteArray::fromStdString(ExportBdf(*font, "tiny_font", 1, RangeCodes(*font))));  // 10 x 3
+    file.write(QByteArray::fromStdString(WriteBdfDocument(  // 10 x 3
+        testing::ImageMapGlyphs(*font, RangeCodes(*font), 1, "tiny_font"))));
     file.close();
 
     FT_Library library;

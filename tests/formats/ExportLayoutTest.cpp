@@ -7,6 +7,7 @@
 #include "formats/bytes/ByteLayout.h"
 #include "imagemap/CodeList.h"
 #include "tests/support/ExportFixture.h"
+#include "tests/support/ImageMapGlyphs.h"
 
 namespace dotsmith {
 namespace {
@@ -48,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, GlyphLayoutTest, ::testing::ValuesIn(kLayoutCa
 TEST_F(ExportTest, DefaultLayoutIsTheImageMapsBytes) {
     font->ApplySettings(3, 10, 65, 65, 0);
     DrawGlyph(*font, 65, {"#..", "...", "...", "...", ".#.", "...", "...", "...", "...", "#.."});
-    EXPECT_EQ(ExportRaw(*font, Layout::Columns, BitOrder::Msb, RangeCodes(*font)),
+    std::string error;
+    EXPECT_EQ(ExportRaw(testing::ImageMapGlyphs(*font, RangeCodes(*font)), Layout::Columns,
+                        BitOrder::Msb, error),
               std::string("\x02\x01\x00\x20\x00\x00", 6));
 }
 

@@ -4,9 +4,10 @@
 #include <sstream>
 
 #include "formats/Formats.h"
-#include "imagemap/ImageMap.h"
 #include "formats/pbasic/Pbasic.h"
+#include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/ImageMapGlyphs.h"
 
 namespace dotsmith {
 namespace {
@@ -67,7 +68,8 @@ TEST(PbasicExportTest, TheImageMapsDataLinesUnderTheLabel) {
     std::string data = imageMap.str();
     data = data.substr(data.find('\n') + 1);  // without the header
 
-    const std::string text = ExportPbasic(font, "Tiny", {65, 66});
+    std::string error;
+    const std::string text = ExportPbasic(testing::ImageMapGlyphs(font, {65, 66}), "Tiny", error);
     EXPECT_EQ(text.substr(0, text.find('\n') + 1),
               "' Tiny: 3 x 10 dots, codes 65 to 66 (2 characters), 12 bytes\r\n");
     std::string expected = data;
@@ -75,7 +77,8 @@ TEST(PbasicExportTest, TheImageMapsDataLinesUnderTheLabel) {
     EXPECT_EQ(text.substr(text.find('\n') + 1), expected);
 
     // A label longer than the field pushes DATA along, one space after it.
-    const std::string longer = ExportPbasic(font, "LongerLabel", {65, 66});
+    const std::string longer =
+        ExportPbasic(testing::ImageMapGlyphs(font, {65, 66}), "LongerLabel", error);
     EXPECT_NE(longer.find("\r\nLongerLabel DATA  $"), std::string::npos) << longer;
     EXPECT_NE(longer.find("\r\n            DATA  $"), std::string::npos) << longer;
 }

@@ -82,7 +82,8 @@ TEST_P(FormatRoundTripTest, GivesEveryDotBack) {
     request.codes = c.codes;
     request.gfx.baselineRow = DefaultBaselineRow(font, request.gfx.baselineWhy);
     std::string error;
-    const std::string text = format->write(font, request, error);
+    const std::string text = format->write(
+        ImageMapToWrite(font, request.codes, request, Latin1ToUnicode), request, error);
     if (std::string(formatName) == "u8x8" && (c.width % 8 || c.height % 8)) {
         EXPECT_NE(error.find("tiles of 8 x 8"), std::string::npos) << error;
         return;

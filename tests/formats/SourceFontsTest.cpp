@@ -15,6 +15,7 @@
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/ImageMapGlyphs.h"
 #include "tests/support/ImageMapText.h"
 #include "tests/support/WorkedExample.h"
 
@@ -75,7 +76,9 @@ const std::pair<Layout, BitOrder> kLayouts[] = {{Layout::Columns, BitOrder::Msb}
 // The C export states its size, codes and layout, so it reads back with no options.
 TEST_P(RoundTripTest, CArraysInEveryLayout) {
     for (const auto& [layout, order] : kLayouts) {
-        const std::string source = ExportC(*font, "font", layout, order, Codes(), {});
+        std::string error;
+        const std::string source =
+            ExportC(testing::ImageMapGlyphs(*font, Codes()), "font", layout, order, {}, error);
         const SourceRead result = ReadCArrayFont(source, std::nullopt, "", *read);
         ASSERT_EQ(result.error, "") << LayoutInWords(*font, layout, order);
         EXPECT_EQ(Written(*read), Written(*font)) << LayoutInWords(*font, layout, order);
@@ -84,7 +87,9 @@ TEST_P(RoundTripTest, CArraysInEveryLayout) {
 
 TEST_P(RoundTripTest, RawBytesInEveryLayout) {
     for (const auto& [layout, order] : kLayouts) {
-        const std::string raw = ExportRaw(*font, layout, order, Codes());
+        const UnicodeFont glyphs = testing::ImageMapGlyphs(*font, Codes());
+        std::string error;
+        const std::string raw = ExportRaw(CellsOf(glyphs, error), layout, order, Codes());
         const ByteLayout given{
             font->CharWidth(), font->CharHeight(), layout, order, font->FirstChar(), {}};
         const SourceRead result =
@@ -98,7 +103,11 @@ TEST_P(RoundTripTest, GfxWithAFixedAdvance) {
     GfxOptions options;
     options.baselineRow = DefaultBaselineRow(*font, options.baselineWhy);
     options.advance = font->CharWidth();
-    const SourceRead result = ReadGfxFont(ExportGfx(*font, "Font", Codes(), options), "", *read);
+    std::string error;
+    const SourceRead result =
+        ReadGfxFont(ExportGfx(testing::ImageMapGlyphs(*font, Codes(), options.baselineRow), "Font",
+                              options, error),
+                    "", *read);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(Written(*read), Written(*font));
     EXPECT_EQ(result.baselineRow, options.baselineRow);
@@ -109,7 +118,11 @@ TEST_P(RoundTripTest, GfxWithAFixedAdvance) {
 TEST_P(RoundTripTest, ProportionalGfx) {
     GfxOptions options;
     options.baselineRow = DefaultBaselineRow(*font, options.baselineWhy);
-    const SourceRead result = ReadGfxFont(ExportGfx(*font, "Font", Codes(), options), "", *read);
+    std::string error;
+    const SourceRead result =
+        ReadGfxFont(ExportGfx(testing::ImageMapGlyphs(*font, Codes(), options.baselineRow), "Font",
+                              options, error),
+                    "", *read);
     ASSERT_EQ(result.error, "");
     auto expected = std::make_unique<FontMap>(*font);
     for (const int code : Codes()) {
@@ -366,7 +379,9 @@ TEST(CArrayReadTest, AStatedCodeListPlacesEachGlyph) {
     font->ApplySettings(8, 8, 65, 70, 0);
     for (const int code : {65, 67, 70}) font->SetCell(code, code % 8, 0, 1);
     const std::vector<int> codes{65, 67, 70};
-    const std::string source = ExportC(*font, "f", Layout::Rows, BitOrder::Lsb, codes, {});
+    std::string error;
+    const std::string source =
+        ExportC(testing::ImageMapGlyphs(*font, codes), "f", Layout::Rows, BitOrder::Lsb, {}, error);
     EXPECT_NE(source.find("dotsmith: 8x8 codes 65,67,70 layout rows lsb"), std::string::npos);
     auto read = std::make_unique<FontMap>();
     read->SetDefaults();

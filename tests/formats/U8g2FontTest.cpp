@@ -18,6 +18,7 @@
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/ImageMapGlyphs.h"
 #include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
@@ -56,7 +57,9 @@ TEST(U8g2FontTest, SixByThirteenIsTheLibrarysOwnByteForByte) {
     const ImportReport report = ImportMiscFixed("6x13-ISO8859-1.pcf.gz", font);
     if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
     ASSERT_EQ(report.error, "");
-    const U8g2Bytes encoded = EncodeU8g2(font, Span(32, 126), 10);
+    ExportRequest request;
+    const U8g2Bytes encoded =
+        EncodeU8g2(testing::ImageMapGlyphs(font, Span(32, 126), 10, "", &request), request.marks);
     ASSERT_EQ(encoded.error, "");
     EXPECT_EQ(encoded.bytes.size(), 1056u);
     EXPECT_EQ(std::vector<std::uint8_t>(encoded.bytes.begin(), encoded.bytes.begin() + 23),
@@ -74,7 +77,10 @@ TEST(U8g2FontTest, ARunOfTheLongestLengthIsNoPairOfItsOwn) {
     const ImportReport report = ImportMiscFixed("5x7.pcf.gz", font);
     if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
     ASSERT_EQ(report.error, "");
-    const U8g2Bytes encoded = EncodeU8g2(font, Span(65, 90), report.baselineRow);
+    ExportRequest request;
+    const U8g2Bytes encoded =
+        EncodeU8g2(testing::ImageMapGlyphs(font, Span(65, 90), report.baselineRow, "", &request),
+                   request.marks);
     ASSERT_EQ(encoded.error, "");
     EXPECT_LE(encoded.bytes.size(), 245u);
     const U8g2Glyphs decoded = DecodeU8g2(std::string(encoded.bytes.begin(), encoded.bytes.end()));
@@ -109,7 +115,7 @@ TEST(U8g2FontTest, AGlyphOfMoreThan255BytesNamesItsCode) {
     // Runs of 1, 1, 2, 1 zeros and ones: no pair repeats the one before.
     for (int i = 0; i < 32 * 32; ++i)
         if (i % 5 == 1 || i % 5 == 4) font.SetCell(70, i % 32, i / 32, 1);
-    const U8g2Bytes encoded = EncodeU8g2(font, {70}, 31);
+    const U8g2Bytes encoded = EncodeU8g2(testing::ImageMapGlyphs(font, {70}, 31));
     EXPECT_NE(encoded.error.find("the glyph of code 70 takes"), std::string::npos) << encoded.error;
     EXPECT_NE(encoded.error.find("more than 255"), std::string::npos) << encoded.error;
 }
@@ -226,7 +232,8 @@ TEST(U8x8FontTest, TilesRunRowByRowWithTheTopRowInBitZero) {
     font.SetCell(65, 0, 0, 1);   // first tile, first column, top row
     font.SetCell(65, 9, 7, 1);   // second tile, second column, bottom row
     font.SetCell(66, 15, 3, 1);  // code 66's second tile, last column
-    const std::vector<std::uint8_t> bytes = EncodeU8x8(font, {65, 66});
+    const std::vector<std::uint8_t> bytes =
+        EncodeU8x8(testing::ImageMapGlyphs(font, {65, 66})).bytes;
     ASSERT_EQ(bytes.size(), 4u + 2 * 16);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
               (std::vector<std::uint8_t>{65, 66, 2, 1}));

@@ -28,7 +28,7 @@ UnicodeFont WrittenAndRead(const std::string& formatName, const UnicodeFont& fon
     ExportRequest request;
     request.name = "font";
     std::string error;
-    const std::string text = format->writeFont(font, request, error);
+    const std::string text = format->write(font, request, error);
     EXPECT_EQ(error, "");
     if (formatName == "bdf") {
         const BdfDocument read = ReadBdfDocument(text);
@@ -179,7 +179,7 @@ TEST_P(WhatDoesNotFitTest, IsNamed) {
     ExportRequest request;
     request.name = "font";
     std::string error;
-    const std::string text = FindExportFormat(c.format)->writeFont(c.font, request, error);
+    const std::string text = FindExportFormat(c.format)->write(c.font, request, error);
     EXPECT_EQ(text, "");
     EXPECT_EQ(error, c.says);
 }
