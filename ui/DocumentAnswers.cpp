@@ -8,7 +8,7 @@
 namespace dotsmith::ui {
 
 bool HasFixedCell(const FontDocument& document) {
-    return !document.HoldsGlyphs();
+    return document.Allows(DocumentEdit::CellSettings);
 }
 
 void MakeCurrent(FontDocument& document, int code) {
@@ -28,11 +28,15 @@ std::optional<int> StepAmong(const std::vector<int>& codes, int current, int ste
     if (step > 1) return codes.back();
     if (step > 0) {
         const auto next = std::upper_bound(codes.begin(), codes.end(), current);
-        if (next == codes.end()) return std::nullopt;
+        // A current code beyond the last (an image map's, after its range
+        // shrank) steps back onto it.
+        if (next == codes.end())
+            return current > codes.back() ? codes.back() : std::optional<int>();
         return *next;
     }
     const auto here = std::lower_bound(codes.begin(), codes.end(), current);
-    if (here == codes.begin()) return std::nullopt;
+    if (here == codes.begin())
+        return current < codes.front() ? codes.front() : std::optional<int>();
     return *std::prev(here);
 }
 

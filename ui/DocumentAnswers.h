@@ -29,7 +29,8 @@ void StartAtFirstCode(FontDocument& document);
 
 // The code that step leads to from current among codes (in order): the next
 // (1), the previous (-1), the first (below -1) or the last (above 1);
-// nothing past either end or among no codes.
+// nothing past either end or among no codes. A current code beyond an
+// end steps onto that end.
 std::optional<int> StepAmong(const std::vector<int>& codes, int current, int step);
 
 // The extension the document is saved under unless the user types another.

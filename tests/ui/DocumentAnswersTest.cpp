@@ -38,6 +38,10 @@ void DocumentAnswersTest::aStepLeadsAmongTheListedCodes_data() {
     // A current code that no glyph has yet, between two that do.
     QTest::newRow("next-from-between") << sparse << 100 << 1 << std::optional<int>(0xC9);
     QTest::newRow("previous-from-between") << sparse << 100 << -1 << std::optional<int>(65);
+    // An image map's current code outside its range, as after its range shrank.
+    QTest::newRow("next-from-beyond-the-last")
+        << sparse << 0x5000 << 1 << std::optional<int>(0x4E00);
+    QTest::newRow("previous-from-before-the-first") << sparse << 20 << -1 << std::optional<int>(32);
     QTest::newRow("no-codes") << std::vector<int>{} << 65 << 1 << std::optional<int>();
     QTest::newRow("no-codes-first")
         << std::vector<int>{} << 65 << -0x110000 << std::optional<int>();
