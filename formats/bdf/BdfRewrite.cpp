@@ -190,6 +190,7 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     const BdfHeader& header = parse.header;
 
     std::vector<int> fileCodes;
+    fileCodes.reserve(kept.size());
     long long withoutCode = 0;
     bool allSame = true;
     for (const KeptGlyph& glyph : kept) {
