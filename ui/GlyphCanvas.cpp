@@ -40,6 +40,7 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the status bar names the cell under the pointer
+    traits_ = TraitsOf(document_);
     frame_ = document_.CurrentFrame();
     FindReferenceAndGuides();
     SetZoom(zoom_);
@@ -49,12 +50,12 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
 GlyphCanvas::~GlyphCanvas() = default;
 
 QSize GlyphCanvas::GridCells() const {
-    if (document_.HoldsGlyphs()) return {frame_.width, frame_.height};
-    return {kMaxColumns, kMaxRows};
+    if (traits_.wholeStore) return {kMaxColumns, kMaxRows};
+    return {frame_.width, frame_.height};
 }
 
 const GlyphFrame& GlyphCanvas::Frame() const {
-    if (!document_.HoldsGlyphs() && !previewing_) {
+    if (traits_.wholeStore && !previewing_) {
         GlyphFrame now = document_.CurrentFrame();
         if (now.dots != frame_.dots || now.width != frame_.width ||
             now.baselineRow != frame_.baselineRow) {
@@ -72,6 +73,7 @@ const GlyphFrame& GlyphCanvas::ShownFrame() const {
 }
 
 void GlyphCanvas::Refresh() {
+    traits_ = TraitsOf(document_);
     frame_ = document_.CurrentFrame();
     ink_.reset();
     FindReferenceAndGuides();
@@ -86,7 +88,7 @@ void GlyphCanvas::FindReferenceAndGuides() {
     const std::optional<int> reference = onionSkin_ ? document_.PreviousCode() : reference_;
     referenceFrame_ = reference ? document_.FrameOfCode(*reference) : GlyphFrame();
     guides_ = {};
-    if (document_.HoldsGlyphs() && document_.Glyphs().ascent > 0)
+    if (traits_.ownLine && document_.Glyphs().ascent > 0)
         guides_.ascent = frame_.baselineRow - (document_.Glyphs().ascent - 1);
     guides_.capHeight = document_.TopRowOf('H');
     guides_.xHeight = document_.TopRowOf('x');
@@ -106,7 +108,7 @@ void GlyphCanvas::SetOnionSkin(bool on) {
 }
 
 bool GlyphCanvas::OnAdvance(QPoint pixel) const {
-    if (!document_.HoldsGlyphs()) return false;
+    if (!traits_.ownAdvances) return false;
     const int x = (frame_.originColumn + frame_.advance) * zoom_;
     return std::abs(pixel.x() - x) <= std::max(2, zoom_ / 4);
 }
@@ -144,16 +146,16 @@ std::vector<CellPoint> GlyphCanvas::WithMirrors(const std::vector<CellPoint>& ce
     return all;
 }
 
-void GlyphCanvas::StartPreview(bool value) {
+void GlyphCanvas::BeginDraft(bool value) {
     if (previewing_) update();
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     preview_.assign(frame_.dots.size(), 0);
     previewing_ = true;
     value_ = value;
     draft_ = &document_.BeginDraft(frame_);
 }
 
-void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
+void GlyphCanvas::DrawDraft(const std::vector<CellPoint>& cells) {
     std::vector<CellPoint> shown;
     QRect changed;
     for (const CellPoint& cell : WithMirrors(cells))
@@ -168,7 +170,7 @@ void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
     if (!changed.isEmpty()) document_.ShowDraft(changed);
 }
 
-void GlyphCanvas::CommitPreview(const QString& text) {
+void GlyphCanvas::KeepDraft(const QString& text) {
     std::vector<CellPoint> cells;
     for (int row = 0; row < frame_.height; ++row)
         for (int column = 0; column < frame_.width; ++column)
@@ -213,7 +215,7 @@ QRect GlyphCanvas::CellsRect(const std::vector<CellPoint>& cells) const {
 }
 
 void GlyphCanvas::paintEvent(QPaintEvent* event) {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     if (guidesStale_) {
         guidesStale_ = false;
         FindReferenceAndGuides();
@@ -280,7 +282,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     guide(guides_.ascent, kAscent);
     guide(guides_.capHeight, kCapHeight);
     guide(guides_.xHeight, kXHeight);
-    if (document_.HoldsGlyphs()) {
+    if (traits_.ownAdvances) {
         // The origin, and the advance: where the next glyph starts (dragged: where it will).
         const int advance = advanceDrag_ ? *advanceDrag_ : frame_.originColumn + frame_.advance;
         for (int column : {frame_.originColumn, advance}) {
@@ -317,7 +319,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     if (event->button() == Qt::LeftButton && OnAdvance(event->position().toPoint())) {
         advanceDrag_ = frame_.originColumn + frame_.advance;
@@ -327,7 +329,7 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     if (!cell) return;
     pressed_ = true;
     cursor_ = *cell;
-    tool_->Press(*this, *cell, event->button() == Qt::LeftButton);
+    tool_->Press(static_cast<ToolContext&>(*this), *cell, event->button() == Qt::LeftButton);
     emit CursorMoved();
     update();
 }
@@ -350,7 +352,7 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (!pressed_) return;
-    tool_->Move(*this, *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
+    tool_->Move(static_cast<ToolContext&>(*this), *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -363,7 +365,7 @@ void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!pressed_) return;
     pressed_ = false;
-    tool_->Release(*this, event->modifiers());
+    tool_->Release(static_cast<ToolContext&>(*this), event->modifiers());
     update();
 }
 
@@ -405,7 +407,7 @@ void GlyphCanvas::Select(const QRect& cells) {
 }
 
 void GlyphCanvas::SelectAll() {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     Select(QRect(0, 0, frame_.width, frame_.height));
 }
 
@@ -414,7 +416,7 @@ void GlyphCanvas::DropSelection() {
 }
 
 std::vector<CellPoint> GlyphCanvas::SelectionCells() const {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     std::vector<CellPoint> cells;
     const QRect selection = Selection() & QRect(0, 0, frame_.width, frame_.height);
     for (int row = selection.top(); row <= selection.bottom(); ++row)
@@ -432,7 +434,7 @@ void GlyphCanvas::FillSelection() {
 }
 
 std::vector<std::string> GlyphCanvas::SelectionRows() const {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     std::vector<std::string> rows;
     const QRect selection = Selection() & QRect(0, 0, frame_.width, frame_.height);
     for (int row = selection.top(); row <= selection.bottom(); ++row) {
@@ -463,7 +465,7 @@ void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
 }
 
 void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
         case Qt::Key_Left:
