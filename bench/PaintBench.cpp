@@ -5,6 +5,7 @@
 // glyphs against over 256; the glyph editor's pen and paint, also on a
 // glyph of 255 x 255 dots.
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -101,6 +102,13 @@ void BM_FlipWithTheFontWindowOpen(benchmark::State& state) {
     for (auto _ : state) Flip(form);
 }
 
+// Every widget of the window painted, into an image of its size: a repaint of
+// the window alone leaves out what lies in its scroll areas.
+void PaintWhole(benchmark::State& state, QWidget& window) {
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) window.render(&image);
+}
+
 void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
     NoDialogs dialogs;
     TMainForm form(dialogs);
@@ -108,7 +116,7 @@ void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
     FontWindow* window = form.ShowFontWindow();
     window->resize(700, 1100);  // every one of the 256 codes in view
     WaitUntilExposed(*window);
-    for (auto _ : state) window->repaint();
+    PaintWhole(state, *window);
 }
 
 void BM_FillReference(benchmark::State& state) {
@@ -169,7 +177,7 @@ void BM_FullPaintOfTheFontWindowOverUnifont(benchmark::State& state) {
     FontWindow* window = form.ShowFontWindow();
     window->resize(700, 1100);
     WaitUntilExposed(*window);
-    for (auto _ : state) window->repaint();
+    PaintWhole(state, *window);
 }
 
 // A font of one glyph of 255 x 255 dots, a checkerboard, open in the glyph

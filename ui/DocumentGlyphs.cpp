@@ -22,16 +22,25 @@ void ShownGlyphs::Refresh() {
     Convert();
 }
 
-void ShownGlyphs::Convert() {
+void ShownGlyphs::Convert() const {
     codes_.clear();
     converted_ = UnicodeFont();
     if (traits_.codePoints) return;  // the document's own glyphs
     const FontMap& font = document_.Font();
+    convertedFor_ = font.Settings();
     std::string why;
     baselineRow_ = DefaultBaselineRow(font, why);
     codes_ = RangeCodes(font);
     converted_ = FromFontMap(font, codes_, baselineRow_, Latin1ToUnicode);
     reach_ = ReachOf(converted_);
+}
+
+void ShownGlyphs::Follow() const {
+    if (traits_.codePoints) return;
+    const FontSettings now = document_.Font().Settings();
+    if (now.firstChar != convertedFor_.firstChar || now.lastChar != convertedFor_.lastChar ||
+        now.charWidth != convertedFor_.charWidth || now.charHeight != convertedFor_.charHeight)
+        Convert();
 }
 
 void ShownGlyphs::Refresh(int code) {
@@ -45,6 +54,7 @@ void ShownGlyphs::Refresh(int code) {
 }
 
 const std::vector<int>& ShownGlyphs::Codes() const {
+    Follow();
     return traits_.codePoints ? document_.ListedCodes() : codes_;
 }
 
@@ -55,6 +65,7 @@ int ShownGlyphs::IndexOf(int code) const {
 }
 
 const UnicodeFont& ShownGlyphs::Font() const {
+    Follow();
     return traits_.codePoints ? document_.Glyphs() : converted_;
 }
 
@@ -63,6 +74,7 @@ const PlacedGlyph* ShownGlyphs::Glyph(int code) const {
 }
 
 GlyphReach ShownGlyphs::Reach() const {
+    Follow();
     return traits_.codePoints ? document_.Reach() : reach_;
 }
 

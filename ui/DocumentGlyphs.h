@@ -61,16 +61,20 @@ public:
     const UnicodeFont& Font() const;
 
 private:
-    // An image map's codes as glyphs, all of them or one.
-    void Convert();
+    // An image map's codes as glyphs.
+    void Convert() const;
+    // Converts again when the image map's range or cell changed unsaid.
+    void Follow() const;
 
     const FontDocument& document_;
     DocumentTraits traits_;
-    // An image map's: its range, its glyphs and their reach.
-    std::vector<int> codes_;
-    UnicodeFont converted_;
-    GlyphReach reach_;
-    int baselineRow_ = 0;
+    // An image map's: its range, its glyphs and their reach, and the
+    // settings and baseline row they were found for.
+    mutable std::vector<int> codes_;
+    mutable UnicodeFont converted_;
+    mutable GlyphReach reach_;
+    mutable int baselineRow_ = 0;
+    mutable FontSettings convertedFor_;
 };
 
 }  // namespace dotsmith::ui
