@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kPadding = 3;
 constexpr int kTableColumns = 16;  // the width asked for at first
+// Labels kept laid out: a screenful many times over, of a font of any size.
+constexpr std::size_t kLabelsKept = 4096;
 
 }  // namespace
 
@@ -50,8 +52,20 @@ int GlyphTable::Zoom() const {
     return std::max(dots.width(), dots.height()) <= 16 ? 2 : 1;
 }
 
+const QStaticText& GlyphTable::LabelOf(int code) const {
+    if (const auto found = labels_.find(code); found != labels_.end()) return found->second;
+    if (labels_.size() >= kLabelsKept) labels_.clear();
+    QStaticText label(shown_.Traits().codePoints
+                          ? QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
+                          : QString::number(code));
+    label.setTextFormat(Qt::PlainText);
+    label.prepare(QTransform(), font());
+    return labels_.emplace(code, std::move(label)).first->second;
+}
+
 void GlyphTable::Measure() {
     // Measured once a change of the font, not on every paint: text metrics are slow.
+    labels_.clear();
     labelHeight_ = fontMetrics().height();
     const int label = fontMetrics().horizontalAdvance(
         shown_.Traits().codePoints ? QStringLiteral("10FFFF") : QStringLiteral("255"));
@@ -163,7 +177,6 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
     const int zoom = Zoom();
     const std::vector<int>& codes = shown_.Codes();
     const int count = static_cast<int>(codes.size());
-    const bool codePoints = shown_.Traits().codePoints;
     const QPoint cursor = PictureCursor() * zoom;
     const FontMap& colours = document_.Font();
     const GlyphFrame* draft = document_.Draft();
@@ -179,12 +192,11 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
                 if (code == current_) painter.fillRect(box, palette().highlight());
                 painter.setPen(code == current_ ? palette().highlightedText().color()
                                                 : palette().text().color());
-                const QRect label(box.left(), box.top() + kPadding, box.width(), labelHeight_);
-                painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop,
-                                 codePoints ? QStringLiteral("%1")
-                                                  .arg(code, 4, 16, QLatin1Char('0'))
-                                                  .toUpper()
-                                            : QString::number(code));
+                const QStaticText& label = LabelOf(code);
+                painter.drawStaticText(
+                    QPointF(box.left() + (box.width() - label.size().width()) / 2,
+                            box.top() + kPadding),
+                    label);
             }
             const QRect area = picture.intersected(exposed);
             painter.fillRect(area, ToQColor(colours.OffColor()));

@@ -5,7 +5,9 @@
 // a click on a code says it was chosen.
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
+#include <unordered_map>
 
 #include "ui/DocumentGlyphs.h"
 #include "ui/FontDocument.h"
@@ -65,6 +67,9 @@ private:
     // The picture's size in dots, and where the cursor stands in it.
     QSize PictureDots() const;
     QPoint PictureCursor() const;
+    // The label of a code, laid out once: laying out text costs more than
+    // the picture under it (bench: BM_FullPaintOfTheFontWindow).
+    const QStaticText& LabelOf(int code) const;
     // Where a draft's cell (0, 0) stands against a picture.
     QPoint DraftTopLeft(const QRect& picture, const GlyphFrame& draft) const;
 
@@ -73,6 +78,7 @@ private:
     int current_;
     QSize cell_;
     int labelHeight_ = 0;
+    mutable std::unordered_map<int, QStaticText> labels_;  // those painted, a few thousand at most
     // What the cells were measured for: a glyph added or grown lays them out again.
     struct Layout {
         int count = 0;
