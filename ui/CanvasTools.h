@@ -1,7 +1,6 @@
 // The glyph editor's drawing tools, one class each: what a press, a move and
-// a release of the mouse do on the canvas, through its ToolContext alone. Each tool is registered once in
-// CanvasTools(), with its name, key and help, which the editor's toolbar and
-// key list read.
+// a release of the mouse do on the canvas, through its ToolContext alone. Each tool is registered
+// once in CanvasTools(), with its name, key and help, which the editor's toolbar and key list read.
 #pragma once
 
 #include <QKeySequence>

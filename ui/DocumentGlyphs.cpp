@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "imagemap/CodeList.h"
 #include "formats/gfx/GfxExport.h"
+#include "imagemap/CodeList.h"
 
 namespace dotsmith::ui {
 

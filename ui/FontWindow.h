@@ -47,7 +47,7 @@ private:
     void ScrollTo(int code);
 
     const FontDocument& document_;
-    ShownGlyphs shown_;  // before the views that read it
+    ShownGlyphs shown_;      // before the views that read it
     DocumentTraits traits_;  // what the sample and the blocks were made for
 };
 

@@ -33,6 +33,44 @@ CellPoint RawCell(QPoint pixel, int zoom) {
     return {floorDiv(pixel.x(), zoom), floorDiv(pixel.y(), zoom)};
 }
 
+// The sides of a rectangle's outline (as drawRect draws it) that meet area,
+// each only where it does, its dashes where the whole outline has them: a
+// dashed rectangle is dashed all round however little of it is painted
+// (bench: BM_GlyphEditorPenDragEvent).
+void OutlineSides(QPainter& painter, const QRect& frame, QPen pen, const QRect& area) {
+    const int reach = std::max(2, static_cast<int>(pen.widthF()) + 1);
+    const QRect near = area.adjusted(-reach, -reach, reach, reach);
+    const QPoint corners[] = {frame.topLeft(), QPoint(frame.left() + frame.width(), frame.top()),
+                              QPoint(frame.left() + frame.width(), frame.top() + frame.height()),
+                              QPoint(frame.left(), frame.top() + frame.height())};
+    const double unit = std::max(1.0, pen.widthF());
+    const double startOffset = pen.dashOffset();
+    int along = 0;  // how far round the outline each side starts
+    for (int side = 0; side < 4; ++side) {
+        const QPoint from = corners[side], to = corners[(side + 1) % 4];
+        const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                          (to.y() > from.y()) - (to.y() < from.y()));
+        // The part of the side within near, as distances from its start.
+        int first = length + 1, last = -1;
+        const QRect bounds = QRect(from, to).normalized();
+        if (bounds.intersects(near)) {
+            const QRect met = bounds & near;
+            const auto distance = [&](QPoint point) {
+                return std::abs(point.x() - from.x()) + std::abs(point.y() - from.y());
+            };
+            first = std::min(distance(met.topLeft()), distance(met.bottomRight()));
+            last = std::max(distance(met.topLeft()), distance(met.bottomRight()));
+        }
+        if (first <= last) {
+            pen.setDashOffset(startOffset + (along + first) / unit);
+            painter.setPen(pen);
+            painter.drawLine(from + step * first, from + step * std::min(length, last + 1));
+        }
+        along += length;
+    }
+}
+
 }  // namespace
 
 GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
@@ -296,8 +334,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
         if (!area.intersects(frame.adjusted(-2, -2, 2, 2)) ||
             frame.adjusted(2, 2, -2, -2).contains(area))
             return;
-        painter.setPen(pen);
-        painter.drawRect(frame);
+        OutlineSides(painter, frame, pen, area);
     };
     if (!ink_->isEmpty()) outline(*ink_, QPen(kInkBox, 1, Qt::DashLine));
     // The axes mirror drawing reflects across.
@@ -352,7 +389,8 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (!pressed_) return;
-    tool_->Move(static_cast<ToolContext&>(*this), *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
+    tool_->Move(static_cast<ToolContext&>(*this), *CellAt(pixel, true), RawCell(pixel, zoom_),
+                event->modifiers());
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
