@@ -110,7 +110,7 @@ void FontWindow::ScrollTo(int code) {
 }
 
 void FontWindow::ShowDraft(int code, const QRect& cells) {
-    Sample->ShowDraft(code);
+    Sample->ShowDraft(code, cells);
     Table->ShowDraft(code, cells);
 }
 

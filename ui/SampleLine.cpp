@@ -35,9 +35,24 @@ void SampleLine::ShowFont() {
     Place();
 }
 
-void SampleLine::ShowDraft(int code) {
-    for (const Placed& placed : placed_)
-        if (placed.code == code) update(placed.box);
+void SampleLine::ShowDraft(int code, const QRect& cells) {
+    const GlyphFrame* draft = document_.Draft();
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (placed_[i].code != code) continue;
+        if (cells.isNull() || !draft) {
+            update(placed_[i].box);
+            continue;
+        }
+        const QPoint topLeft =
+            CursorOf(i) - QPoint(draft->originColumn, draft->baselineRow) * zoom_;
+        update(QRect(topLeft + cells.topLeft() * zoom_, cells.size() * zoom_) & placed_[i].box);
+    }
+}
+
+QPoint SampleLine::CursorOf(std::size_t index) const {
+    // A proportional glyph starts at its dots: its blank columns on the left are cut off.
+    const QRect& box = placed_[index].box;
+    return {box.left() - skipped_[index] * zoom_, box.top() - shown_.Reach().top * zoom_};
 }
 
 bool SampleLine::Proportional() const {
@@ -119,7 +134,6 @@ void SampleLine::paintEvent(QPaintEvent* event) {
     painter.fillRect(exposed, ToQColor(colours.OffColor()));
     const GlyphFrame* draft = document_.Draft();
     const int current = document_.CurrentCode();
-    const int cursorRow = -shown_.Reach().top;
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         const Placed& placed = placed_[i];
         const QRect area = placed.box.intersected(exposed);
@@ -129,9 +143,7 @@ void SampleLine::paintEvent(QPaintEvent* event) {
             painter.drawRect(placed.box.adjusted(0, 0, -1, -1));
             continue;
         }
-        // A proportional glyph starts at its dots: its blank columns on the left are cut off.
-        const QPoint cursor(placed.box.left() - skipped_[i] * zoom_,
-                            placed.box.top() + cursorRow * zoom_);
+        const QPoint cursor = CursorOf(i);
         if (draft && placed.code == current) {
             const QPoint topLeft = cursor - QPoint(draft->originColumn, draft->baselineRow) * zoom_;
             PaintFrame(painter, *draft, colours, topLeft, zoom_, GlyphLook::Dots, area);

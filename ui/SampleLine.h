@@ -44,7 +44,9 @@ public slots:
     // new width moves the characters after it.
     void ShowGlyph(int code);
     void ShowFont();
-    void ShowDraft(int code);
+    // A drag on code's glyph: the cells that changed (every one: a null
+    // rectangle) where it occurs.
+    void ShowDraft(int code, const QRect& cells);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +63,8 @@ private:
         int skipped;
     };
     Step StepOf(const PlacedGlyph& glyph, int emptyAdvance) const;
+    // Where the placed character's cursor stands.
+    QPoint CursorOf(std::size_t index) const;
 
     const FontDocument& document_;
     const ShownGlyphs& shown_;
