@@ -24,6 +24,8 @@ GlyphTable::GlyphTable(const FontDocument& document, const ShownGlyphs& shown, Q
     : QWidget(parent), document_(document), shown_(shown), current_(document.CurrentCode()) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFocusPolicy(Qt::StrongFocus);  // Enter opens the current code
+    // The paint fills all it is given: the background is not filled first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Measure();
 }
 
