@@ -1,6 +1,7 @@
 #include "DocumentGlyphs.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "formats/gfx/GfxExport.h"
@@ -46,11 +47,22 @@ void ShownGlyphs::Follow() const {
 void ShownGlyphs::Refresh(int code) {
     if (traits_.codePoints) return;
     const FontMap& font = document_.Font();
-    std::string why;
-    if (DefaultBaselineRow(font, why) != baselineRow_ || !font.InRange(code))
-        return Convert();  // every glyph stands on the new row
+    const PlacedGlyph* before = converted_.Glyph(code);
+    if (!before || !font.InRange(code)) return Convert();
     const UnicodeFont one = FromFontMap(font, {code}, baselineRow_, Latin1ToUnicode);
-    if (const PlacedGlyph* glyph = one.Glyph(code)) converted_.SetGlyph(*glyph);
+    const PlacedGlyph* glyph = one.Glyph(code);
+    if (!glyph) return Convert();
+    // The baseline row is where glyphs' dots end (the capitals' lowest row):
+    // only a glyph whose dots now end elsewhere may move it, and then every
+    // glyph stands on the new row. Finding it costs more than the glyph.
+    const auto bottom = [](const PlacedGlyph& g) {
+        return g.Empty() ? std::numeric_limits<int>::min() : g.top + g.height;
+    };
+    if (bottom(*glyph) != bottom(*before)) {
+        std::string why;
+        if (DefaultBaselineRow(font, why) != baselineRow_) return Convert();
+    }
+    converted_.SetGlyph(*glyph);
 }
 
 const std::vector<int>& ShownGlyphs::Codes() const {

@@ -97,6 +97,7 @@ class ViewsTest : public QObject {
 private slots:
     void anImageMapsCodesAreItsCellsGlyphs();
     void aFlipReachesTheShownGlyph();
+    void aFlipThatMovesTheBaselineMovesEveryGlyph();
     void aRangeChangedBehindTheDocumentIsFollowed();
     void aFontAsItIsIsShownAsItStands();
     void theCanvasPaintsAPartAsItPaintsTheWhole_data();
@@ -140,6 +141,26 @@ void ViewsTest::aFlipReachesTheShownGlyph() {
     QCOMPARE(*shown.Glyph('A'),
              GlyphOf('A', 0, -4, {"..#..#", ".#.#..", "#####.", "#...#.", "#...#."}, 6));
     QCOMPARE(shown.Glyph('C')->dots.size(), std::size_t(0));  // the others stay as they were
+}
+
+void ViewsTest::aFlipThatMovesTheBaselineMovesEveryGlyph() {
+    FontDocument document;
+    MakeImageMap(document);
+    // 'B' ends a row above 'A': on the tie the capitals stand on the lower row.
+    testing::DrawGlyph(document.Font(), 'B', {"####..", "#...#.", "####..", "#...#."});
+    ShownGlyphs shown(document);
+    QCOMPARE(shown.Glyph('B')->top, -4);
+    QVERIFY(document.FlipCell(0, 4));
+    shown.Refresh('A');
+    QCOMPARE(shown.Reach().top, -4);  // one of its dots is still on the bottom row
+    QVERIFY(document.FlipCell(4, 4));
+    shown.Refresh('A');
+    // Both end on row 3 now, which every glyph stands on, 'B' unchanged among them.
+    QCOMPARE(shown.Reach().top, -3);
+    QCOMPARE(shown.Reach().bottom, 1);
+    QCOMPARE(shown.Glyph('B')->top, -3);
+    QCOMPARE(*shown.Glyph('A'), GlyphOf('A', 0, -3, {"..#..", ".#.#.", "#####", "#...#"}, 6));
+    QCOMPARE(document.CurrentFrame().baselineRow, 3);  // where the editor's draft stands
 }
 
 void ViewsTest::aRangeChangedBehindTheDocumentIsFollowed() {
