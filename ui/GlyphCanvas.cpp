@@ -33,39 +33,65 @@ CellPoint RawCell(QPoint pixel, int zoom) {
     return {floorDiv(pixel.x(), zoom), floorDiv(pixel.y(), zoom)};
 }
 
-// The sides of a rectangle's outline (as drawRect draws it) that meet area,
-// each only where it does, its dashes where the whole outline has them: a
-// dashed rectangle is dashed all round however little of it is painted
-// (bench: BM_GlyphEditorPenDragEvent).
-void OutlineSides(QPainter& painter, const QRect& frame, QPen pen, const QRect& area) {
-    const int reach = std::max(2, static_cast<int>(pen.widthF()) + 1);
-    const QRect near = area.adjusted(-reach, -reach, reach, reach);
+// The sides of a rectangle's outline that meet area, each only where it
+// does, its dashes where the whole outline has them, each dash a filled
+// rectangle the pen's width across: a dashed rectangle is stroked all round
+// as a path however little of it is painted (bench: BM_GlyphEditorPenDragEvent).
+void OutlineSides(QPainter& painter, const QRect& frame, const QPen& pen, const QRect& area) {
+    const int width = std::max(1, static_cast<int>(pen.widthF()));
+    const QRect near = area.adjusted(-width, -width, width, width);
     const QPoint corners[] = {frame.topLeft(), QPoint(frame.left() + frame.width(), frame.top()),
                               QPoint(frame.left() + frame.width(), frame.top() + frame.height()),
                               QPoint(frame.left(), frame.top() + frame.height())};
-    const double unit = std::max(1.0, pen.widthF());
-    const double startOffset = pen.dashOffset();
+    // The pattern in pixels, on and off by turns; a solid pen is one long dash.
+    std::vector<int> pattern;
+    if (pen.style() != Qt::SolidLine)
+        for (const qreal dash : pen.dashPattern())
+            pattern.push_back(std::max(1, static_cast<int>(dash * width)));
+    int period = 0;
+    for (const int dash : pattern) period += dash;
+    const auto on = [&](int at) {
+        if (period == 0) return true;
+        int phase = at % period;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (phase < pattern[i]) return i % 2 == 0;
+            phase -= pattern[i];
+        }
+        return false;
+    };
+    const QColor colour = pen.color();
     int along = 0;  // how far round the outline each side starts
     for (int side = 0; side < 4; ++side) {
         const QPoint from = corners[side], to = corners[(side + 1) % 4];
         const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
         const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
                           (to.y() > from.y()) - (to.y() < from.y()));
-        // The part of the side within near, as distances from its start.
-        int first = length + 1, last = -1;
         const QRect bounds = QRect(from, to).normalized();
-        if (bounds.intersects(near)) {
+        if (length > 0 && bounds.intersects(near)) {
+            // The part of the side within near, as distances from its start.
             const QRect met = bounds & near;
             const auto distance = [&](QPoint point) {
                 return std::abs(point.x() - from.x()) + std::abs(point.y() - from.y());
             };
-            first = std::min(distance(met.topLeft()), distance(met.bottomRight()));
-            last = std::max(distance(met.topLeft()), distance(met.bottomRight()));
-        }
-        if (first <= last) {
-            pen.setDashOffset(startOffset + (along + first) / unit);
-            painter.setPen(pen);
-            painter.drawLine(from + step * first, from + step * std::min(length, last + 1));
+            const int first = std::min(distance(met.topLeft()), distance(met.bottomRight()));
+            const int end = std::min(
+                length, std::max(distance(met.topLeft()), distance(met.bottomRight())) + 1);
+            for (int d = first; d < end;) {
+                if (!on(along + d)) {
+                    ++d;
+                    continue;
+                }
+                const int start = d;
+                while (d < end && on(along + d)) ++d;
+                // The dash from start to d, the pen's width across the side.
+                const QPoint a = from + step * start, b = from + step * (d - 1);
+                QRect dash = QRect(a, b).normalized();
+                if (step.y() == 0)
+                    dash.adjust(0, -width / 2, 0, width - 1 - width / 2);
+                else
+                    dash.adjust(-width / 2, 0, width - 1 - width / 2, 0);
+                painter.fillRect(dash, colour);
+            }
         }
         along += length;
     }
@@ -350,8 +376,15 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     }
     if (!Selection().isEmpty()) outline(Selection(), QPen(kSelection, 2, Qt::DashLine));
     if (hasFocus()) {
-        painter.setPen(QPen(kCursor, 2));
-        painter.drawRect(cursor_.column * zoom_ + 1, cursor_.row * zoom_ + 1, zoom_ - 2, zoom_ - 2);
+        // A frame two pixels wide inside the cell, as four fills: a stroked
+        // rectangle costs more than the cells a drag repaints.
+        const QRect cell(cursor_.column * zoom_, cursor_.row * zoom_, zoom_, zoom_);
+        if (area.intersects(cell)) {
+            painter.fillRect(cell.left(), cell.top(), zoom_, 2, kCursor);
+            painter.fillRect(cell.left(), cell.bottom() - 1, zoom_, 2, kCursor);
+            painter.fillRect(cell.left(), cell.top() + 2, 2, zoom_ - 4, kCursor);
+            painter.fillRect(cell.right() - 1, cell.top() + 2, 2, zoom_ - 4, kCursor);
+        }
     }
 }
 
