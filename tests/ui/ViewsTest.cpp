@@ -1,6 +1,7 @@
 // What the views share: the document's glyphs as every view lists and draws
 // them, the canvas painting a part as it paints the whole, and the drawing
 // tools working through their narrow context alone.
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <algorithm>
@@ -197,20 +198,32 @@ void ViewsTest::aFontAsItIsIsShownAsItStands() {
 void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole_data() {
     QTest::addColumn<bool>("asItIs");
     QTest::addColumn<QRect>("selection");
-    QTest::newRow("image-map") << false << QRect();
-    QTest::newRow("image-map-selection") << false << QRect(1, 1, 3, 2);
-    QTest::newRow("as-it-is-selection") << true << QRect(0, 1, 4, 3);
+    QTest::addColumn<bool>("focused");  // the cell cursor shows
+    QTest::newRow("image-map") << false << QRect() << false;
+    QTest::newRow("image-map-selection") << false << QRect(1, 1, 3, 2) << false;
+    QTest::newRow("image-map-cursor") << false << QRect(0, 0, 2, 2) << true;
+    QTest::newRow("as-it-is-selection") << true << QRect(0, 1, 4, 3) << false;
 }
 
 void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole() {
     QFETCH(bool, asItIs);
     QFETCH(QRect, selection);
+    QFETCH(bool, focused);
     FontDocument document;
     MakeImageMap(document);
     if (asItIs) document.OpenGlyphs(FontAsItIs(), DocumentKind::Bdf, QStringLiteral("two.bdf"));
     GlyphCanvas canvas(document);
     canvas.SetZoom(10);
     document.SetSelection(selection);
+    if (focused) {
+        canvas.show();
+        QApplication::setActiveWindow(&canvas);
+        QVERIFY(QTest::qWaitForWindowActive(&canvas));
+        canvas.setFocus();
+        QTest::keyClick(&canvas, Qt::Key_Right);  // the cursor off the corner, over the outlines
+        QVERIFY(canvas.hasFocus());
+        QVERIFY(canvas.Cursor() == (CellPoint{1, 0}));
+    }
     QImage whole(canvas.size(), QImage::Format_ARGB32_Premultiplied);
     whole.fill(Qt::black);
     canvas.render(&whole);
