@@ -2,9 +2,10 @@
 // same area, both through Qt's repaint on an offscreen window; a flip with
 // the Font window open against one without it; a full paint of the Font
 // window against a full repaint of the grid, and over GNU Unifont's 57,086
-// glyphs against over 256; the glyph editor's pen and paint, also on a
-// glyph of 255 x 255 dots.
+// glyphs against over 256, and of its table's part in view alone over each;
+// the glyph editor's pen and paint, also on a glyph of 255 x 255 dots.
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -101,6 +102,13 @@ void BM_FlipWithTheFontWindowOpen(benchmark::State& state) {
     for (auto _ : state) Flip(form);
 }
 
+// Every widget of the window painted, into an image of its size: a repaint of
+// the window alone leaves out what lies in its scroll areas.
+void PaintWhole(benchmark::State& state, QWidget& window) {
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) window.render(&image);
+}
+
 void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
     NoDialogs dialogs;
     TMainForm form(dialogs);
@@ -108,7 +116,27 @@ void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
     FontWindow* window = form.ShowFontWindow();
     window->resize(700, 1100);  // every one of the 256 codes in view
     WaitUntilExposed(*window);
-    for (auto _ : state) window->repaint();
+    PaintWhole(state, *window);
+}
+
+// The part of the window's table in view painted, without the window's
+// other widgets: what the table costs apart from the scroll bar a long font
+// brings.
+void PaintTableInView(benchmark::State& state, FontWindow& window) {
+    const QRect view(window.Table->mapFrom(window.TableArea->viewport(), QPoint(0, 0)),
+                     window.TableArea->viewport()->size());
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) window.Table->render(&image, QPoint(), QRegion(view));
+}
+
+void BM_PaintOfTheGlyphTable(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    ShowSixteenBySixteen(form);
+    FontWindow* window = form.ShowFontWindow();
+    window->resize(700, 1100);
+    WaitUntilExposed(*window);
+    PaintTableInView(state, *window);
 }
 
 void BM_FillReference(benchmark::State& state) {
@@ -169,7 +197,19 @@ void BM_FullPaintOfTheFontWindowOverUnifont(benchmark::State& state) {
     FontWindow* window = form.ShowFontWindow();
     window->resize(700, 1100);
     WaitUntilExposed(*window);
-    for (auto _ : state) window->repaint();
+    PaintWhole(state, *window);
+}
+
+void BM_PaintOfTheGlyphTableOverUnifont(benchmark::State& state) {
+    NoDialogs dialogs;
+    TMainForm form(dialogs);
+    WaitUntilExposed(form);
+    form.OpenDropped(QStringLiteral("/usr/share/unifont/unifont.hex"));
+    if (!form.Document().HoldsGlyphs()) return state.SkipWithError("unifont.hex did not open");
+    FontWindow* window = form.ShowFontWindow();
+    window->resize(700, 1100);
+    WaitUntilExposed(*window);
+    PaintTableInView(state, *window);
 }
 
 // A font of one glyph of 255 x 255 dots, a checkerboard, open in the glyph
@@ -237,6 +277,8 @@ BENCHMARK(BM_FlipWithTheFontWindowOpen);
 BENCHMARK(BM_FullPaintOfTheFontWindow);
 BENCHMARK(BM_GlyphEditorPenDragEvent);
 BENCHMARK(BM_GlyphEditorFullPaint);
+BENCHMARK(BM_PaintOfTheGlyphTable);
+BENCHMARK(BM_PaintOfTheGlyphTableOverUnifont);
 
 }  // namespace
 
@@ -253,6 +295,7 @@ int main(int argc, char** argv) {
          {"BM_GlyphEditorFullPaint", "BM_RepaintFullGrid", 10.0},
          // Fonts beyond the image map's box.
          {"BM_FullPaintOfTheFontWindowOverUnifont", "BM_FullPaintOfTheFontWindow", 1.2},
+         {"BM_PaintOfTheGlyphTableOverUnifont", "BM_PaintOfTheGlyphTable", 1.2},
          {"BM_GlyphEditorPenDragEventAt255", "BM_FlipWithoutTheFontWindow", 3.0},
          {"BM_GlyphEditorFullPaintAt255", "BM_RepaintFullGrid", 10.0}});
 }

@@ -1,6 +1,6 @@
 #include "CanvasTools.h"
 
-#include "ui/GlyphCanvas.h"
+#include "ui/ToolContext.h"
 
 namespace dotsmith::ui {
 
@@ -9,20 +9,20 @@ namespace {
 // A press flips a cell; a drag sets every cell it crosses as the first became.
 class PenTool : public CanvasTool {
 public:
-    void Press(GlyphCanvas& canvas, CellPoint cell, bool) override {
-        canvas.StartPreview(!canvas.Frame().Dot(cell.column, cell.row));
-        canvas.AddPreview({cell});
+    void Press(ToolContext& canvas, CellPoint cell, bool) override {
+        canvas.BeginDraft(!canvas.Frame().Dot(cell.column, cell.row));
+        canvas.DrawDraft({cell});
         last_ = cell;
     }
-    void Move(GlyphCanvas& canvas, CellPoint, CellPoint raw, Qt::KeyboardModifiers) override {
+    void Move(ToolContext& canvas, CellPoint, CellPoint raw, Qt::KeyboardModifiers) override {
         // Every cell between the last event and this one: no gaps, however fast.
         if (raw == last_) return;
         const std::vector<CellPoint> line = LineCells(last_, raw);
-        canvas.AddPreview(std::vector<CellPoint>(line.begin() + 1, line.end()));
+        canvas.DrawDraft(std::vector<CellPoint>(line.begin() + 1, line.end()));
         last_ = raw;
     }
-    void Release(GlyphCanvas& canvas, Qt::KeyboardModifiers) override {
-        canvas.CommitPreview(QObject::tr("Pen"));
+    void Release(ToolContext& canvas, Qt::KeyboardModifiers) override {
+        canvas.KeepDraft(QObject::tr("Pen"));
     }
 
 private:
@@ -32,22 +32,22 @@ private:
 // The shape from the pressed cell to the pointer's, shown while the button is held.
 class ShapeTool : public CanvasTool {
 public:
-    void Press(GlyphCanvas& canvas, CellPoint cell, bool set) override {
+    void Press(ToolContext& canvas, CellPoint cell, bool set) override {
         from_ = to_ = cell;
-        canvas.StartPreview(set);
-        canvas.AddPreview({cell});
+        canvas.BeginDraft(set);
+        canvas.DrawDraft({cell});
     }
-    void Move(GlyphCanvas& canvas, CellPoint cell, CellPoint,
+    void Move(ToolContext& canvas, CellPoint cell, CellPoint,
               Qt::KeyboardModifiers modifiers) override {
         to_ = cell;
-        canvas.StartPreview(canvas.PreviewValue());
-        canvas.AddPreview(Cells(modifiers));
+        canvas.BeginDraft(canvas.PenValue());
+        canvas.DrawDraft(Cells(modifiers));
     }
-    void Release(GlyphCanvas& canvas, Qt::KeyboardModifiers modifiers) override {
+    void Release(ToolContext& canvas, Qt::KeyboardModifiers modifiers) override {
         // Shift as the button is released decides.
-        canvas.StartPreview(canvas.PreviewValue());
-        canvas.AddPreview(Cells(modifiers));
-        canvas.CommitPreview(Name());
+        canvas.BeginDraft(canvas.PenValue());
+        canvas.DrawDraft(Cells(modifiers));
+        canvas.KeepDraft(Name());
     }
 
 protected:
@@ -73,31 +73,31 @@ class RectangleTool : public ShapeTool {
 
 class FillTool : public CanvasTool {
 public:
-    void Press(GlyphCanvas& canvas, CellPoint cell, bool) override {
-        canvas.StartPreview(!canvas.Frame().Dot(cell.column, cell.row));
-        canvas.AddPreview(FillCells(canvas.Frame(), cell));
-        canvas.CommitPreview(QObject::tr("Fill"));
+    void Press(ToolContext& canvas, CellPoint cell, bool) override {
+        canvas.BeginDraft(!canvas.Frame().Dot(cell.column, cell.row));
+        canvas.DrawDraft(FillCells(canvas.Frame(), cell));
+        canvas.KeepDraft(QObject::tr("Fill"));
     }
-    void Move(GlyphCanvas&, CellPoint, CellPoint, Qt::KeyboardModifiers) override {}
-    void Release(GlyphCanvas&, Qt::KeyboardModifiers) override {}
+    void Move(ToolContext&, CellPoint, CellPoint, Qt::KeyboardModifiers) override {}
+    void Release(ToolContext&, Qt::KeyboardModifiers) override {}
 };
 
 // A rectangle of cells; a drag that starts inside it moves its dots (Ctrl: copies them).
 class SelectTool : public CanvasTool {
 public:
-    void Press(GlyphCanvas& canvas, CellPoint cell, bool) override {
+    void Press(ToolContext& canvas, CellPoint cell, bool) override {
         from_ = to_ = cell;
         moving_ = canvas.Selection().contains(cell.column, cell.row);
         if (!moving_) canvas.Select(QRect(cell.column, cell.row, 1, 1));
     }
-    void Move(GlyphCanvas& canvas, CellPoint cell, CellPoint, Qt::KeyboardModifiers) override {
+    void Move(ToolContext& canvas, CellPoint cell, CellPoint, Qt::KeyboardModifiers) override {
         to_ = cell;
         if (!moving_)
             canvas.Select(
                 QRect(QPoint(std::min(from_.column, cell.column), std::min(from_.row, cell.row)),
                       QPoint(std::max(from_.column, cell.column), std::max(from_.row, cell.row))));
     }
-    void Release(GlyphCanvas& canvas, Qt::KeyboardModifiers modifiers) override {
+    void Release(ToolContext& canvas, Qt::KeyboardModifiers modifiers) override {
         if (moving_)
             canvas.MoveSelection({to_.column - from_.column, to_.row - from_.row},
                                  modifiers & Qt::ControlModifier);

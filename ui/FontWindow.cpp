@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "fontimport/CharacterQuery.h"
 
@@ -12,24 +13,20 @@ namespace dotsmith::ui {
 
 namespace {
 
-// A sample of a font as it is: its first printable characters from the space on.
-constexpr int kSampleCharacters = 95;
+// The sample: the first printable characters after the space, as many as an
+// image map's range holds at most.
+constexpr int kSampleCharacters = kCodeCount;
+constexpr int kFirstSampleCode = 0x21;
 
 }  // namespace
 
-QString PrintableCharacters(const FontDocument& document) {
+QString PrintableCharacters(const ShownGlyphs& shown) {
     QString text;
-    if (!document.HoldsGlyphs()) {
-        const FontMap& font = document.Font();
-        for (int code = font.FirstChar(); code <= font.LastChar(); ++code)
-            if (QChar(code).isPrint() && !QChar(code).isSpace()) text += QChar(code);
-        return text;
-    }
-    const auto& glyphs = document.Glyphs().Glyphs();
+    const std::vector<int>& codes = shown.Codes();
     int count = 0;
-    for (auto each = glyphs.lower_bound(0x21); each != glyphs.end() && count < kSampleCharacters;
-         ++each) {
-        const auto character = static_cast<char32_t>(each->first);
+    for (auto each = std::lower_bound(codes.begin(), codes.end(), kFirstSampleCode);
+         each != codes.end() && count < kSampleCharacters; ++each) {
+        const auto character = static_cast<char32_t>(*each);
         if (!QChar::isPrint(character) || QChar::isSpace(character)) continue;
         text += QString::fromUcs4(&character, 1);
         ++count;
@@ -38,11 +35,11 @@ QString PrintableCharacters(const FontDocument& document) {
 }
 
 FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document) {
+    : QWidget(parent, Qt::Window), document_(document), shown_(document) {
     setWindowTitle(tr("Font"));
-    showsGlyphs_ = document.HoldsGlyphs();
+    traits_ = shown_.Traits();
 
-    SampleText = new QLineEdit(PrintableCharacters(document));
+    SampleText = new QLineEdit(PrintableCharacters(shown_));
     SampleText->setToolTip(tr("Text set in the font"));
     ZoomSpin = new QSpinBox;
     ZoomSpin->setRange(1, SampleLine::kMaxZoom);
@@ -53,7 +50,7 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
     auto* zoomLabel = new QLabel(tr("&Zoom:"));
     zoomLabel->setBuddy(ZoomSpin);
 
-    Sample = new SampleLine(document);
+    Sample = new SampleLine(document, shown_);
     Sample->SetText(SampleText->text());
     auto* sampleArea = new QScrollArea;
     sampleArea->setWidget(Sample);
@@ -65,7 +62,7 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
     BlockBox = new QComboBox;
     BlockBox->setToolTip(tr("Scroll to a Unicode block"));
 
-    Table = new GlyphTable(document);
+    Table = new GlyphTable(document, shown_);
     TableArea = new QScrollArea;
     TableArea->setWidget(Table);
     TableArea->setWidgetResizable(true);
@@ -95,11 +92,11 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
 
 void FontWindow::ListBlocks() {
     BlockBox->clear();
-    BlockBox->setVisible(document_.HoldsGlyphs());
-    ProportionalBox->setVisible(!document_.HoldsGlyphs());  // each glyph has its advance
-    if (!document_.HoldsGlyphs()) return;
+    BlockBox->setVisible(traits_.codePoints);
+    ProportionalBox->setVisible(!traits_.ownAdvances);
+    if (!traits_.codePoints) return;
     QString last;
-    for (const int codePoint : document_.ListedCodes()) {
+    for (const int codePoint : shown_.Codes()) {
         const QString block = QString::fromStdString(BlockName(codePoint));
         if (block == last) continue;
         BlockBox->addItem(block, codePoint);
@@ -113,20 +110,22 @@ void FontWindow::ScrollTo(int code) {
 }
 
 void FontWindow::ShowDraft(int code, const QRect& cells) {
-    Sample->ShowDraft(code);
+    Sample->ShowDraft(code, cells);
     Table->ShowDraft(code, cells);
 }
 
 void FontWindow::ShowGlyph(int code) {
+    shown_.Refresh(code);
     Sample->ShowGlyph(code);
     Table->ShowGlyph(code);
 }
 
 void FontWindow::ShowFont() {
-    if (showsGlyphs_ != document_.HoldsGlyphs()) {
+    shown_.Refresh();
+    if (traits_ != shown_.Traits()) {
         // Another kind of document: its own sample and blocks.
-        showsGlyphs_ = document_.HoldsGlyphs();
-        SampleText->setText(PrintableCharacters(document_));
+        traits_ = shown_.Traits();
+        SampleText->setText(PrintableCharacters(shown_));
         ListBlocks();
     }
     Sample->ShowFont();
@@ -135,7 +134,7 @@ void FontWindow::ShowFont() {
 
 void FontWindow::ShowCurrent(int code) {
     Table->ShowCurrent(code);
-    if (document_.HoldsGlyphs()) {
+    if (traits_.codePoints) {
         // The block list names the current glyph's block.
         const int block = BlockBox->findText(QString::fromStdString(BlockName(code)));
         if (block >= 0) BlockBox->setCurrentIndex(block);

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include "ui/DocumentGlyphs.h"
 #include "ui/FontDocument.h"
 #include "ui/GlyphTable.h"
 #include "ui/SampleLine.h"
@@ -46,11 +47,12 @@ private:
     void ScrollTo(int code);
 
     const FontDocument& document_;
-    bool showsGlyphs_ = false;
+    ShownGlyphs shown_;      // before the views that read it
+    DocumentTraits traits_;  // what the sample and the blocks were made for
 };
 
-// The printable characters among the range's codes, in order; of a font as
-// it is, among its first glyphs.
-QString PrintableCharacters(const FontDocument& document);
+// The printable characters among the codes listed, in order, up to as many
+// as an image map's range holds.
+QString PrintableCharacters(const ShownGlyphs& shown);
 
 }  // namespace dotsmith::ui

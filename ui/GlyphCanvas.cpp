@@ -33,6 +33,70 @@ CellPoint RawCell(QPoint pixel, int zoom) {
     return {floorDiv(pixel.x(), zoom), floorDiv(pixel.y(), zoom)};
 }
 
+// The sides of a rectangle's outline that meet area, each only where it
+// does, its dashes where the whole outline has them, each dash a filled
+// rectangle the pen's width across: a dashed rectangle is stroked all round
+// as a path however little of it is painted (bench: BM_GlyphEditorPenDragEvent).
+void OutlineSides(QPainter& painter, const QRect& frame, const QPen& pen, const QRect& area) {
+    const int width = std::max(1, static_cast<int>(pen.widthF()));
+    const QRect near = area.adjusted(-width, -width, width, width);
+    const QPoint corners[] = {frame.topLeft(), QPoint(frame.left() + frame.width(), frame.top()),
+                              QPoint(frame.left() + frame.width(), frame.top() + frame.height()),
+                              QPoint(frame.left(), frame.top() + frame.height())};
+    // The pattern in pixels, on and off by turns; a solid pen is one long dash.
+    std::vector<int> pattern;
+    if (pen.style() != Qt::SolidLine)
+        for (const qreal dash : pen.dashPattern())
+            pattern.push_back(std::max(1, static_cast<int>(dash * width)));
+    int period = 0;
+    for (const int dash : pattern) period += dash;
+    const auto on = [&](int at) {
+        if (period == 0) return true;
+        int phase = at % period;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (phase < pattern[i]) return i % 2 == 0;
+            phase -= pattern[i];
+        }
+        return false;
+    };
+    const QColor colour = pen.color();
+    int along = 0;  // how far round the outline each side starts
+    for (int side = 0; side < 4; ++side) {
+        const QPoint from = corners[side], to = corners[(side + 1) % 4];
+        const int length = std::abs(to.x() - from.x()) + std::abs(to.y() - from.y());
+        const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                          (to.y() > from.y()) - (to.y() < from.y()));
+        const QRect bounds = QRect(from, to).normalized();
+        if (length > 0 && bounds.intersects(near)) {
+            // The part of the side within near, as distances from its start.
+            const QRect met = bounds & near;
+            const auto distance = [&](QPoint point) {
+                return std::abs(point.x() - from.x()) + std::abs(point.y() - from.y());
+            };
+            const int first = std::min(distance(met.topLeft()), distance(met.bottomRight()));
+            const int end = std::min(
+                length, std::max(distance(met.topLeft()), distance(met.bottomRight())) + 1);
+            for (int d = first; d < end;) {
+                if (!on(along + d)) {
+                    ++d;
+                    continue;
+                }
+                const int start = d;
+                while (d < end && on(along + d)) ++d;
+                // The dash from start to d, the pen's width across the side.
+                const QPoint a = from + step * start, b = from + step * (d - 1);
+                QRect dash = QRect(a, b).normalized();
+                if (step.y() == 0)
+                    dash.adjust(0, -width / 2, 0, width - 1 - width / 2);
+                else
+                    dash.adjust(-width / 2, 0, width - 1 - width / 2, 0);
+                painter.fillRect(dash, colour);
+            }
+        }
+        along += length;
+    }
+}
+
 }  // namespace
 
 GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
@@ -40,6 +104,7 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the status bar names the cell under the pointer
+    traits_ = TraitsOf(document_);
     frame_ = document_.CurrentFrame();
     FindReferenceAndGuides();
     SetZoom(zoom_);
@@ -49,12 +114,12 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
 GlyphCanvas::~GlyphCanvas() = default;
 
 QSize GlyphCanvas::GridCells() const {
-    if (document_.HoldsGlyphs()) return {frame_.width, frame_.height};
-    return {kMaxColumns, kMaxRows};
+    if (traits_.wholeStore) return {kMaxColumns, kMaxRows};
+    return {frame_.width, frame_.height};
 }
 
 const GlyphFrame& GlyphCanvas::Frame() const {
-    if (!document_.HoldsGlyphs() && !previewing_) {
+    if (traits_.wholeStore && !previewing_) {
         GlyphFrame now = document_.CurrentFrame();
         if (now.dots != frame_.dots || now.width != frame_.width ||
             now.baselineRow != frame_.baselineRow) {
@@ -72,6 +137,7 @@ const GlyphFrame& GlyphCanvas::ShownFrame() const {
 }
 
 void GlyphCanvas::Refresh() {
+    traits_ = TraitsOf(document_);
     frame_ = document_.CurrentFrame();
     ink_.reset();
     FindReferenceAndGuides();
@@ -86,7 +152,7 @@ void GlyphCanvas::FindReferenceAndGuides() {
     const std::optional<int> reference = onionSkin_ ? document_.PreviousCode() : reference_;
     referenceFrame_ = reference ? document_.FrameOfCode(*reference) : GlyphFrame();
     guides_ = {};
-    if (document_.HoldsGlyphs() && document_.Glyphs().ascent > 0)
+    if (traits_.ownLine && document_.Glyphs().ascent > 0)
         guides_.ascent = frame_.baselineRow - (document_.Glyphs().ascent - 1);
     guides_.capHeight = document_.TopRowOf('H');
     guides_.xHeight = document_.TopRowOf('x');
@@ -106,7 +172,7 @@ void GlyphCanvas::SetOnionSkin(bool on) {
 }
 
 bool GlyphCanvas::OnAdvance(QPoint pixel) const {
-    if (!document_.HoldsGlyphs()) return false;
+    if (!traits_.ownAdvances) return false;
     const int x = (frame_.originColumn + frame_.advance) * zoom_;
     return std::abs(pixel.x() - x) <= std::max(2, zoom_ / 4);
 }
@@ -144,16 +210,16 @@ std::vector<CellPoint> GlyphCanvas::WithMirrors(const std::vector<CellPoint>& ce
     return all;
 }
 
-void GlyphCanvas::StartPreview(bool value) {
+void GlyphCanvas::BeginDraft(bool value) {
     if (previewing_) update();
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     preview_.assign(frame_.dots.size(), 0);
     previewing_ = true;
     value_ = value;
     draft_ = &document_.BeginDraft(frame_);
 }
 
-void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
+void GlyphCanvas::DrawDraft(const std::vector<CellPoint>& cells) {
     std::vector<CellPoint> shown;
     QRect changed;
     for (const CellPoint& cell : WithMirrors(cells))
@@ -168,7 +234,7 @@ void GlyphCanvas::AddPreview(const std::vector<CellPoint>& cells) {
     if (!changed.isEmpty()) document_.ShowDraft(changed);
 }
 
-void GlyphCanvas::CommitPreview(const QString& text) {
+void GlyphCanvas::KeepDraft(const QString& text) {
     std::vector<CellPoint> cells;
     for (int row = 0; row < frame_.height; ++row)
         for (int column = 0; column < frame_.width; ++column)
@@ -213,7 +279,7 @@ QRect GlyphCanvas::CellsRect(const std::vector<CellPoint>& cells) const {
 }
 
 void GlyphCanvas::paintEvent(QPaintEvent* event) {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     if (guidesStale_) {
         guidesStale_ = false;
         FindReferenceAndGuides();
@@ -280,7 +346,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     guide(guides_.ascent, kAscent);
     guide(guides_.capHeight, kCapHeight);
     guide(guides_.xHeight, kXHeight);
-    if (document_.HoldsGlyphs()) {
+    if (traits_.ownAdvances) {
         // The origin, and the advance: where the next glyph starts (dragged: where it will).
         const int advance = advanceDrag_ ? *advanceDrag_ : frame_.originColumn + frame_.advance;
         for (int column : {frame_.originColumn, advance}) {
@@ -294,8 +360,7 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
         if (!area.intersects(frame.adjusted(-2, -2, 2, 2)) ||
             frame.adjusted(2, 2, -2, -2).contains(area))
             return;
-        painter.setPen(pen);
-        painter.drawRect(frame);
+        OutlineSides(painter, frame, pen, area);
     };
     if (!ink_->isEmpty()) outline(*ink_, QPen(kInkBox, 1, Qt::DashLine));
     // The axes mirror drawing reflects across.
@@ -311,13 +376,20 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     }
     if (!Selection().isEmpty()) outline(Selection(), QPen(kSelection, 2, Qt::DashLine));
     if (hasFocus()) {
-        painter.setPen(QPen(kCursor, 2));
-        painter.drawRect(cursor_.column * zoom_ + 1, cursor_.row * zoom_ + 1, zoom_ - 2, zoom_ - 2);
+        // A frame two pixels wide inside the cell, as four fills: a stroked
+        // rectangle costs more than the cells a drag repaints.
+        const QRect cell(cursor_.column * zoom_, cursor_.row * zoom_, zoom_, zoom_);
+        if (area.intersects(cell)) {
+            painter.fillRect(cell.left(), cell.top(), zoom_, 2, kCursor);
+            painter.fillRect(cell.left(), cell.bottom() - 1, zoom_, 2, kCursor);
+            painter.fillRect(cell.left(), cell.top() + 2, 2, zoom_ - 4, kCursor);
+            painter.fillRect(cell.right() - 1, cell.top() + 2, 2, zoom_ - 4, kCursor);
+        }
     }
 }
 
 void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
     if (event->button() == Qt::LeftButton && OnAdvance(event->position().toPoint())) {
         advanceDrag_ = frame_.originColumn + frame_.advance;
@@ -327,7 +399,7 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     if (!cell) return;
     pressed_ = true;
     cursor_ = *cell;
-    tool_->Press(*this, *cell, event->button() == Qt::LeftButton);
+    tool_->Press(static_cast<ToolContext&>(*this), *cell, event->button() == Qt::LeftButton);
     emit CursorMoved();
     update();
 }
@@ -350,7 +422,8 @@ void GlyphCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (!pressed_) return;
-    tool_->Move(*this, *CellAt(pixel, true), RawCell(pixel, zoom_), event->modifiers());
+    tool_->Move(static_cast<ToolContext&>(*this), *CellAt(pixel, true), RawCell(pixel, zoom_),
+                event->modifiers());
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -363,7 +436,7 @@ void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (!pressed_) return;
     pressed_ = false;
-    tool_->Release(*this, event->modifiers());
+    tool_->Release(static_cast<ToolContext&>(*this), event->modifiers());
     update();
 }
 
@@ -405,7 +478,7 @@ void GlyphCanvas::Select(const QRect& cells) {
 }
 
 void GlyphCanvas::SelectAll() {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     Select(QRect(0, 0, frame_.width, frame_.height));
 }
 
@@ -414,7 +487,7 @@ void GlyphCanvas::DropSelection() {
 }
 
 std::vector<CellPoint> GlyphCanvas::SelectionCells() const {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     std::vector<CellPoint> cells;
     const QRect selection = Selection() & QRect(0, 0, frame_.width, frame_.height);
     for (int row = selection.top(); row <= selection.bottom(); ++row)
@@ -432,7 +505,7 @@ void GlyphCanvas::FillSelection() {
 }
 
 std::vector<std::string> GlyphCanvas::SelectionRows() const {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     std::vector<std::string> rows;
     const QRect selection = Selection() & QRect(0, 0, frame_.width, frame_.height);
     for (int row = selection.top(); row <= selection.bottom(); ++row) {
@@ -463,7 +536,7 @@ void GlyphCanvas::MoveCursor(int columns, int rows, bool select) {
 }
 
 void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
-    Frame();  // an image map's cells as they are now
+    Frame();  // a store's cells as they are now
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
         case Qt::Key_Left:

@@ -15,12 +15,15 @@
 #include "fontmap/GlyphDrawing.h"
 #include "fontmap/GlyphFrame.h"
 #include "ui/CanvasTools.h"
+#include "ui/DocumentGlyphs.h"
+#include "ui/ToolContext.h"
 
 namespace dotsmith::ui {
 
 class FontDocument;
 
-class GlyphCanvas : public QWidget {
+// The tools reach the canvas through its ToolContext alone.
+class GlyphCanvas : public QWidget, private ToolContext {
     Q_OBJECT
 public:
     using Tool = ToolId;
@@ -39,11 +42,9 @@ public:
     // The cell under the pointer, while it is over the glyph.
     std::optional<CellPoint> Pointer() const { return pointer_; }
     // The glyph as it is drawn: the frame's cells, the cursor's place.
-    const GlyphFrame& Frame() const;
+    const GlyphFrame& Frame() const override;
     // The frame as a drag in progress will leave it.
     const GlyphFrame& ShownFrame() const;
-    // The cells the canvas shows: the frame's, or a whole 32 x 32 character for an image map.
-    QSize GridCells() const;
 
     // A stroke draws its mirror too: across the vertical axis through the
     // glyph's body, and across the horizontal one.
@@ -54,7 +55,6 @@ public:
     // Another glyph shown faint under the current one (E under É), or none;
     // the onion skin is the code before the current one, whichever that is.
     void SetReference(std::optional<int> code);
-    std::optional<int> Reference() const { return reference_; }
     void SetOnionSkin(bool on);
     bool OnionSkin() const { return onionSkin_; }
 
@@ -68,28 +68,17 @@ public:
     const Guides& GuideRows() const { return guides_; }
 
     // The selected cells, or an empty rectangle: the document's selection.
-    QRect Selection() const;
-    void Select(const QRect& cells);
-    // Selects every cell in use; drops the selection; clears or fills its dots (one step).
+    QRect Selection() const override;
+    // Selects every cell in use; clears or fills the selection's dots (one step).
     void SelectAll();
-    void DropSelection();
     void DeleteSelection();
     void FillSelection();
     // The selection's rows, '#' a dot and '.' a clear cell.
     std::vector<std::string> SelectionRows() const;
     // The selection becomes the cells from its top-left corner that rows cover.
     void SelectPasted(const std::vector<std::string>& rows);
-    // Moves (or copies) the selection's dots by some cells, as one step.
-    void MoveSelection(CellPoint by, bool copy);
     // The pixel at the centre of a cell, for tests and for the cursor.
     QPoint CellCentre(CellPoint cell) const;
-
-    // For the tools: the cells a drag will set to value, shown before they are.
-    void StartPreview(bool value);
-    void AddPreview(const std::vector<CellPoint>& cells);
-    bool PreviewValue() const { return value_; }
-    // Sets the previewed cells as one step called text, and ends the preview.
-    void CommitPreview(const QString& text);
 
     QSize sizeHint() const override;
 
@@ -115,6 +104,17 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The tools' context: a draft the views show, kept as one step.
+    void BeginDraft(bool value) override;
+    bool PenValue() const override { return value_; }
+    void DrawDraft(const std::vector<CellPoint>& cells) override;
+    void KeepDraft(const QString& text) override;
+    void Select(const QRect& cells) override;
+    void MoveSelection(CellPoint by, bool copy) override;
+    void DropSelection();
+    // The cells the canvas shows: the frame's, or a whole store of cells.
+    QSize GridCells() const;
+
     // The cell under a pixel, kept within the frame when clamp is set; else
     // nothing outside it.
     std::optional<CellPoint> CellAt(QPoint pixel, bool clamp) const;
@@ -128,8 +128,9 @@ private:
     ToolId toolId_ = ToolId::Pen;
     std::unique_ptr<CanvasTool> tool_;
     int zoom_ = 24;
-    // The current glyph, kept until the document says it changed; an image
-    // map's (1 KB at most) is read again each time, as its cells are the font's own.
+    DocumentTraits traits_;
+    // The current glyph, kept until the document says it changed; a whole
+    // store's (1 KB at most) is read again each time, as its cells are the font's own.
     mutable GlyphFrame frame_;
     CellPoint cursor_;
     CellPoint anchor_;  // where a keyboard selection started
@@ -149,7 +150,7 @@ private:
     bool onionSkin_ = false;
     GlyphFrame referenceFrame_;  // empty without a reference
     Guides guides_;
-    mutable bool guidesStale_ = false;  // an image map's cells changed behind the document
+    mutable bool guidesStale_ = false;  // a store's cells changed behind the document
     // The advance marker being dragged (a font as it is): the column it is at.
     std::optional<int> advanceDrag_;
     // Whether a pixel lies on the advance marker, which a press then drags.

@@ -1,5 +1,6 @@
 #include "GlyphPainter.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 #include "ui/toolkit/Canvas.h"
@@ -19,10 +20,13 @@ struct CellSpan {
     int bottom;
 };
 
-// The dots of the span in colour, a run of them in a row as one rectangle.
+// The dots of the span in colour, a run of them in a row as one rectangle,
+// all in one call: a call a run costs more than the filling (bench:
+// BM_FullPaintOfTheFontWindow).
 template <typename IsSet>
 void FillDotRuns(QPainter& painter, IsSet set, QPoint origin, int zoom, const CellSpan& span,
                  const QColor& colour) {
+    QVarLengthArray<QRect, 256> runs;
     for (int row = span.top; row <= span.bottom; ++row)
         for (int column = span.left; column <= span.right;) {
             if (!set(column, row)) {
@@ -31,9 +35,17 @@ void FillDotRuns(QPainter& painter, IsSet set, QPoint origin, int zoom, const Ce
             }
             const int start = column;
             while (column <= span.right && set(column, row)) ++column;
-            painter.fillRect(origin.x() + start * zoom, origin.y() + row * zoom,
-                             (column - start) * zoom, zoom, colour);
+            runs.append(QRect(origin.x() + start * zoom, origin.y() + row * zoom,
+                              (column - start) * zoom, zoom));
         }
+    if (runs.isEmpty()) return;
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRects(runs.constData(), static_cast<int>(runs.size()));
+    painter.setPen(pen);
+    painter.setBrush(brush);
 }
 
 // The cells of a columns x rows glyph that meet area, set(column, row) saying which hold a dot.

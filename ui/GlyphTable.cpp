@@ -15,46 +15,37 @@ namespace {
 
 constexpr int kPadding = 3;
 constexpr int kTableColumns = 16;  // the width asked for at first
+// Labels kept laid out: a screenful many times over, of a font of any size.
+constexpr std::size_t kLabelsKept = 4096;
 
 }  // namespace
 
-GlyphTable::GlyphTable(const FontDocument& document, QWidget* parent)
-    : QWidget(parent),
-      document_(document),
-      font_(document.Font()),
-      current_(document.CurrentCode()) {
+GlyphTable::GlyphTable(const FontDocument& document, const ShownGlyphs& shown, QWidget* parent)
+    : QWidget(parent), document_(document), shown_(shown), current_(document.CurrentCode()) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFocusPolicy(Qt::StrongFocus);  // Enter opens the current code
+    // The paint fills all it is given: the background is not filled first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Measure();
 }
 
 int GlyphTable::CodeCount() const {
-    if (document_.HoldsGlyphs()) return static_cast<int>(document_.ListedCodes().size());
-    return font_.LastChar() - font_.FirstChar() + 1;
-}
-
-int GlyphTable::IndexOf(int code) const {
-    if (!document_.HoldsGlyphs()) return font_.InRange(code) ? code - font_.FirstChar() : -1;
-    const std::vector<int>& codes = document_.ListedCodes();
-    const auto found = std::lower_bound(codes.begin(), codes.end(), code);
-    return found != codes.end() && *found == code ? static_cast<int>(found - codes.begin()) : -1;
+    return static_cast<int>(shown_.Codes().size());
 }
 
 int GlyphTable::CodeAt(int index) const {
     if (index < 0 || index >= CodeCount()) return -1;
-    return document_.HoldsGlyphs() ? document_.ListedCodes()[index] : font_.FirstChar() + index;
+    return shown_.Codes()[index];
 }
 
 QSize GlyphTable::PictureDots() const {
-    if (!document_.HoldsGlyphs()) return {font_.CharWidth(), font_.CharHeight()};
-    const GlyphReach reach = document_.Reach();
+    const GlyphReach reach = shown_.Reach();
     return {std::min(kLargestGlyphSide, reach.right - reach.left),
             std::min(kLargestGlyphSide, reach.bottom - reach.top + 1)};
 }
 
 QPoint GlyphTable::PictureCursor() const {
-    if (!document_.HoldsGlyphs()) return {};
-    const GlyphReach reach = document_.Reach();
+    const GlyphReach reach = shown_.Reach();
     return {-reach.left, -reach.top};
 }
 
@@ -63,12 +54,25 @@ int GlyphTable::Zoom() const {
     return std::max(dots.width(), dots.height()) <= 16 ? 2 : 1;
 }
 
+const QStaticText& GlyphTable::LabelOf(int code) const {
+    if (const auto found = labels_.find(code); found != labels_.end()) return found->second;
+    if (labels_.size() >= kLabelsKept) labels_.clear();
+    QStaticText label(shown_.Traits().codePoints
+                          ? QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
+                          : QString::number(code));
+    label.setTextFormat(Qt::PlainText);
+    label.prepare(QTransform(), font());
+    return labels_.emplace(code, std::move(label)).first->second;
+}
+
 void GlyphTable::Measure() {
     // Measured once a change of the font, not on every paint: text metrics are slow.
+    labels_.clear();
     labelHeight_ = fontMetrics().height();
     const int label = fontMetrics().horizontalAdvance(
-        document_.HoldsGlyphs() ? QStringLiteral("10FFFF") : QStringLiteral("255"));
+        shown_.Traits().codePoints ? QStringLiteral("10FFFF") : QStringLiteral("255"));
     const QSize dots = PictureDots();
+    laidOut_ = {CodeCount(), dots};
     cell_ = {std::max(dots.width() * Zoom(), label) + 2 * kPadding,
              labelHeight_ + dots.height() * Zoom() + 3 * kPadding};
 }
@@ -92,7 +96,10 @@ QSize GlyphTable::sizeHint() const {
 }
 
 QRect GlyphTable::CodeRect(int code) const {
-    const int index = IndexOf(code);
+    return CodeRectAt(shown_.IndexOf(code));
+}
+
+QRect GlyphTable::CodeRectAt(int index) const {
     if (index < 0) return {};
     const QSize cell = CellSize();
     return {QPoint(index % Columns() * cell.width(), index / Columns() * cell.height()), cell};
@@ -105,9 +112,15 @@ int GlyphTable::CodeAt(QPoint point) const {
 }
 
 void GlyphTable::ShowGlyph(int code) {
-    if (document_.HoldsGlyphs() && IndexOf(code) < 0)
-        return ShowFont();       // a glyph added or removed
+    if (shown_.IndexOf(code) < 0 || laidOut_ != Layout{CodeCount(), PictureDots()})
+        return ShowFont();       // a glyph added or removed, or the pictures' size changed
     repaint(PictureRect(code));  // the label stays: a flip paints no text
+}
+
+QPoint GlyphTable::DraftTopLeft(const QRect& picture, const GlyphFrame& draft) const {
+    // The draft's cursor stands where the glyph's does.
+    return picture.topLeft() +
+           (PictureCursor() - QPoint(draft.originColumn, draft.baselineRow)) * Zoom();
 }
 
 void GlyphTable::ShowDraft(int code, const QRect& cells) {
@@ -116,16 +129,16 @@ void GlyphTable::ShowDraft(int code, const QRect& cells) {
     if (cells.isNull() || !draft) return update(picture);
     // The changed cells, placed as the picture places the frame.
     const int zoom = Zoom();
-    const QPoint topLeft =
-        document_.HoldsGlyphs()
-            ? picture.topLeft() +
-                  (PictureCursor() - QPoint(draft->originColumn, draft->baselineRow)) * zoom
-            : picture.topLeft();
+    const QPoint topLeft = DraftTopLeft(picture, *draft);
     update(QRect(topLeft + cells.topLeft() * zoom, cells.size() * zoom) & picture);
 }
 
 QRect GlyphTable::PictureRect(int code) const {
-    const QRect cell = CodeRect(code);
+    return PictureRectAt(shown_.IndexOf(code));
+}
+
+QRect GlyphTable::PictureRectAt(int index) const {
+    const QRect cell = CodeRectAt(index);
     if (cell.isEmpty()) return {};
     const int zoom = Zoom();
     const QSize dots = PictureDots();
@@ -164,43 +177,37 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
     const int firstColumn = exposed.left() / cell.width();
     const int lastColumn = std::min(columns - 1, exposed.right() / cell.width());
     const int zoom = Zoom();
-    const int count = CodeCount();
+    const std::vector<int>& codes = shown_.Codes();
+    const int count = static_cast<int>(codes.size());
+    const QPoint cursor = PictureCursor() * zoom;
+    const FontMap& colours = document_.Font();
     const GlyphFrame* draft = document_.Draft();
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const int index = row * columns + column;
             if (index >= count) return;
-            const int code = CodeAt(index);
-            const QRect box = CodeRect(code);
-            const QRect picture = PictureRect(code);
+            const int code = codes[index];
+            const QRect box = CodeRectAt(index);
+            const QRect picture = PictureRectAt(index);
             if (!box.intersects(exposed)) continue;
             if (!picture.contains(exposed)) {  // more than the picture: the cell and its label
                 if (code == current_) painter.fillRect(box, palette().highlight());
                 painter.setPen(code == current_ ? palette().highlightedText().color()
                                                 : palette().text().color());
-                const QRect label(box.left(), box.top() + kPadding, box.width(), labelHeight_);
-                painter.drawText(
-                    label, Qt::AlignHCenter | Qt::AlignTop,
-                    document_.HoldsGlyphs()
-                        ? QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
-                        : QString::number(code));
+                const QStaticText& label = LabelOf(code);
+                painter.drawStaticText(
+                    QPointF(box.left() + (box.width() - label.size().width()) / 2,
+                            box.top() + kPadding),
+                    label);
             }
             const QRect area = picture.intersected(exposed);
-            painter.fillRect(area, ToQColor(font_.OffColor()));
+            painter.fillRect(area, ToQColor(colours.OffColor()));
             if (draft && code == current_) {
                 // The picture's dots as the drag leaves them, placed as the glyph's are.
-                const QPoint topLeft =
-                    document_.HoldsGlyphs()
-                        ? picture.topLeft() +
-                              (PictureCursor() - QPoint(draft->originColumn, draft->baselineRow)) *
-                                  zoom
-                        : picture.topLeft();
-                PaintFrame(painter, *draft, font_, topLeft, zoom, GlyphLook::Dots, area);
-            } else if (!document_.HoldsGlyphs()) {
-                PaintGlyph(painter, font_, code, picture.topLeft(), zoom, GlyphLook::Dots, area);
-            } else if (const PlacedGlyph* glyph = document_.Glyphs().Glyph(code)) {
-                PaintPlaced(painter, *glyph, font_, picture.topLeft() + PictureCursor() * zoom,
-                            zoom, area);
+                PaintFrame(painter, *draft, colours, DraftTopLeft(picture, *draft), zoom,
+                           GlyphLook::Dots, area);
+            } else if (const PlacedGlyph* glyph = shown_.Glyph(code)) {
+                PaintPlaced(painter, *glyph, colours, picture.topLeft() + cursor, zoom, area);
             }
         }
 }

@@ -5,8 +5,11 @@
 // a click on a code says it was chosen.
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
+#include <unordered_map>
 
+#include "ui/DocumentGlyphs.h"
 #include "ui/FontDocument.h"
 
 namespace dotsmith::ui {
@@ -14,7 +17,8 @@ namespace dotsmith::ui {
 class GlyphTable : public QWidget {
     Q_OBJECT
 public:
-    explicit GlyphTable(const FontDocument& document, QWidget* parent = nullptr);
+    // shown is the document's glyphs, found again before a view is told they changed.
+    GlyphTable(const FontDocument& document, const ShownGlyphs& shown, QWidget* parent = nullptr);
 
     // The cell of a code listed; an empty rectangle for any other code.
     QRect CodeRect(int code) const;
@@ -55,18 +59,34 @@ private:
     void Measure();
     int ColumnsFor(int width) const;
     int CodeCount() const;
-    // The place of a code in the list, or -1; and the code at a place.
-    int IndexOf(int code) const;
+    // The code at a place in the list, or -1.
     int CodeAt(int index) const;
+    // Where a code's picture stands in its cell, from its index.
+    QRect CodeRectAt(int index) const;
+    QRect PictureRectAt(int index) const;
     // The picture's size in dots, and where the cursor stands in it.
     QSize PictureDots() const;
     QPoint PictureCursor() const;
+    // The label of a code, laid out once: laying out text costs more than
+    // the picture under it (bench: BM_FullPaintOfTheFontWindow).
+    const QStaticText& LabelOf(int code) const;
+    // Where a draft's cell (0, 0) stands against a picture.
+    QPoint DraftTopLeft(const QRect& picture, const GlyphFrame& draft) const;
 
     const FontDocument& document_;
-    const FontMap& font_;
+    const ShownGlyphs& shown_;
     int current_;
     QSize cell_;
     int labelHeight_ = 0;
+    mutable std::unordered_map<int, QStaticText> labels_;  // those painted, a few thousand at most
+    // What the cells were measured for: a glyph added or grown lays them out again.
+    struct Layout {
+        int count = 0;
+        QSize dots;
+        friend bool operator!=(const Layout& a, const Layout& b) {
+            return a.count != b.count || a.dots != b.dots;
+        }
+    } laidOut_;
 };
 
 }  // namespace dotsmith::ui

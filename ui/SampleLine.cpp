@@ -4,14 +4,14 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "imagemap/CodeList.h"
+#include "fontmap/GlyphInk.h"
 #include "ui/GlyphPainter.h"
 #include "ui/toolkit/Colors.h"
 
 namespace dotsmith::ui {
 
-SampleLine::SampleLine(const FontDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), font_(document.Font()) {
+SampleLine::SampleLine(const FontDocument& document, const ShownGlyphs& shown, QWidget* parent)
+    : QWidget(parent), document_(document), shown_(shown) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ShowFont();
 }
@@ -32,68 +32,90 @@ void SampleLine::SetProportional(bool proportional) {
 }
 
 void SampleLine::ShowFont() {
-    for (int code = 0; code < kCodeCount; ++code) inks_[code] = InkOf(font_, code);
     Place();
 }
 
-void SampleLine::ShowDraft(int code) {
-    for (const Placed& placed : placed_)
-        if (placed.code == code) update(placed.box);
+void SampleLine::ShowDraft(int code, const QRect& cells) {
+    const GlyphFrame* draft = document_.Draft();
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (placed_[i].code != code) continue;
+        if (cells.isNull() || !draft) {
+            update(placed_[i].box);
+            continue;
+        }
+        const QPoint topLeft =
+            CursorOf(i) - QPoint(draft->originColumn, draft->baselineRow) * zoom_;
+        update(QRect(topLeft + cells.topLeft() * zoom_, cells.size() * zoom_) & placed_[i].box);
+    }
+}
+
+QPoint SampleLine::CursorOf(std::size_t index) const {
+    // A proportional glyph starts at its dots: its blank columns on the left are cut off.
+    const QRect& box = placed_[index].box;
+    return {box.left() - skipped_[index] * zoom_, box.top() - shown_.Reach().top * zoom_};
+}
+
+bool SampleLine::Proportional() const {
+    return proportional_ && !shown_.Traits().ownAdvances;
+}
+
+SampleLine::Step SampleLine::StepOf(const PlacedGlyph& glyph, int emptyAdvance) const {
+    if (!Proportional()) return {glyph.advance, 0};
+    // The GFX export's rule: the dots' width and one column, from the dots' left.
+    const PlacedGlyph ink = CroppedToInk(glyph);
+    if (ink.Empty()) return {emptyAdvance, 0};
+    Ink box;
+    box.left = 0;
+    box.right = ink.width - 1;
+    return {InkAdvance(box), ink.x};
 }
 
 void SampleLine::ShowGlyph(int code) {
-    if (document_.HoldsGlyphs()) return Place();  // its advance may have changed
-    if (code < 0 || code >= kCodeCount) return;
-    const Ink before = inks_[code];
-    inks_[code] = InkOf(font_, code);
-    if (proportional_ && (before.left != inks_[code].left || before.right != inks_[code].right)) {
-        Place();
-        return;
+    // Only its occurrences are painted again, unless it now moves the line on otherwise.
+    const auto showsEmpty = [&] {
+        return std::any_of(placed_.begin(), placed_.end(), [&](const Placed& placed) {
+            const PlacedGlyph* shown = placed.code < 0 ? nullptr : shown_.Glyph(placed.code);
+            return shown && CroppedToInk(*shown).Empty();
+        });
+    };
+    if (Proportional() && showsEmpty() &&
+        MedianAdvance(document_.Font(), shown_.Codes()) != emptyAdvance_)
+        return Place();  // the empty glyphs' advance follows the inked ones'
+    const PlacedGlyph* glyph = shown_.Glyph(code);
+    std::vector<QRect> boxes;
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        if (characters_[i] != code) continue;
+        if (!glyph || placed_[i].code < 0) return Place();
+        const Step step = StepOf(*glyph, emptyAdvance_);
+        if (step.advance * zoom_ != placed_[i].box.width() || step.skipped != skipped_[i])
+            return Place();
+        boxes.push_back(placed_[i].box);
     }
-    for (const Placed& placed : placed_)
-        if (placed.code == code) update(placed.box);
+    for (const QRect& box : boxes) update(box);
 }
 
 int SampleLine::LineHeight() const {
-    if (!document_.HoldsGlyphs()) return font_.CharHeight();
-    const GlyphReach reach = document_.Reach();
+    const GlyphReach reach = shown_.Reach();
     return std::min(kLargestGlyphSide, reach.bottom - reach.top + 1);
-}
-
-void SampleLine::PlaceGlyphs() {
-    const GlyphReach reach = document_.Reach();
-    int x = kMargin;
-    for (const char32_t character : text_.toUcs4()) {
-        const int codePoint = static_cast<int>(character);
-        const PlacedGlyph* glyph = document_.Glyphs().Glyph(codePoint);
-        const int advance = glyph ? glyph->advance : reach.right - reach.left;
-        placed_.push_back(
-            {glyph ? codePoint : -1, QRect(x, kMargin, advance * zoom_, LineHeight() * zoom_)});
-        x += advance * zoom_;
-    }
 }
 
 void SampleLine::Place() {
     placed_.clear();
-    if (document_.HoldsGlyphs()) {
-        PlaceGlyphs();
-        updateGeometry();
-        resize(sizeHint());
-        update();
-        return;
-    }
+    characters_.clear();
+    skipped_.clear();
+    const GlyphReach reach = shown_.Reach();
     // An empty glyph advances as the GFX export makes it advance.
-    const int emptyAdvance = proportional_ ? MedianAdvance(font_, RangeCodes(font_)) : 0;
+    emptyAdvance_ = Proportional() ? MedianAdvance(document_.Font(), shown_.Codes()) : 0;
     int x = kMargin;
-    for (const QChar character : text_) {
-        const int unicode = character.unicode();
-        const bool inRange = font_.InRange(unicode);
-        const int code = inRange ? unicode : -1;
-        int advance = font_.CharWidth();
-        if (proportional_ && inRange)
-            advance = inks_[code].Empty() ? emptyAdvance : InkAdvance(inks_[code]);
-        placed_.push_back({code, QRect(x, kMargin, advance * zoom_, font_.CharHeight() * zoom_)});
-        x += advance * zoom_;
+    for (const char32_t character : text_.toUcs4()) {
+        const int codePoint = static_cast<int>(character);
+        const PlacedGlyph* glyph = shown_.Glyph(codePoint);
+        const Step step = glyph ? StepOf(*glyph, emptyAdvance_) : Step{reach.right - reach.left, 0};
+        placed_.push_back({glyph ? codePoint : -1,
+                           QRect(x, kMargin, step.advance * zoom_, LineHeight() * zoom_)});
+        characters_.push_back(codePoint);
+        skipped_.push_back(step.skipped);
+        x += step.advance * zoom_;
     }
     updateGeometry();
     resize(sizeHint());
@@ -108,37 +130,26 @@ QSize SampleLine::sizeHint() const {
 void SampleLine::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
-    painter.fillRect(exposed, ToQColor(font_.OffColor()));
+    const FontMap& colours = document_.Font();
+    painter.fillRect(exposed, ToQColor(colours.OffColor()));
     const GlyphFrame* draft = document_.Draft();
     const int current = document_.CurrentCode();
-    const int cursorRow = document_.HoldsGlyphs() ? -document_.Reach().top : 0;
-    for (const Placed& placed : placed_) {
+    for (std::size_t i = 0; i < placed_.size(); ++i) {
+        const Placed& placed = placed_[i];
         const QRect area = placed.box.intersected(exposed);
         if (area.isEmpty()) continue;
         if (placed.code < 0) {
-            painter.setPen(ToQColor(font_.GridColor()));
+            painter.setPen(ToQColor(colours.GridColor()));
             painter.drawRect(placed.box.adjusted(0, 0, -1, -1));
             continue;
         }
-        const QPoint cursor(placed.box.left(), placed.box.top() + cursorRow * zoom_);
+        const QPoint cursor = CursorOf(i);
         if (draft && placed.code == current) {
-            const QPoint topLeft =
-                document_.HoldsGlyphs()
-                    ? cursor - QPoint(draft->originColumn, draft->baselineRow) * zoom_
-                    : placed.box.topLeft();
-            PaintFrame(painter, *draft, font_, topLeft, zoom_, GlyphLook::Dots, area);
-            continue;
+            const QPoint topLeft = cursor - QPoint(draft->originColumn, draft->baselineRow) * zoom_;
+            PaintFrame(painter, *draft, colours, topLeft, zoom_, GlyphLook::Dots, area);
+        } else if (const PlacedGlyph* glyph = shown_.Glyph(placed.code)) {
+            PaintPlaced(painter, *glyph, colours, cursor, zoom_, area);
         }
-        if (document_.HoldsGlyphs()) {
-            if (const PlacedGlyph* glyph = document_.Glyphs().Glyph(placed.code))
-                PaintPlaced(painter, *glyph, font_, cursor, zoom_, area);
-            continue;
-        }
-        // A proportional glyph starts at its ink: its blank columns on the left are cut off.
-        const int skipped =
-            proportional_ && !inks_[placed.code].Empty() ? inks_[placed.code].left : 0;
-        const QPoint origin(placed.box.left() - skipped * zoom_, placed.box.top());
-        PaintGlyph(painter, font_, placed.code, origin, zoom_, GlyphLook::Dots, area);
     }
 }
 

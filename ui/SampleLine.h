@@ -8,11 +8,9 @@
 
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <vector>
 
-#include "fontmap/FontMap.h"
-#include "fontmap/GlyphInk.h"
+#include "ui/DocumentGlyphs.h"
 #include "ui/FontDocument.h"
 
 namespace dotsmith::ui {
@@ -23,7 +21,8 @@ public:
     static constexpr int kMargin = 4;
     static constexpr int kMaxZoom = 8;
 
-    explicit SampleLine(const FontDocument& document, QWidget* parent = nullptr);
+    // shown is the document's glyphs, found again before a view is told they changed.
+    SampleLine(const FontDocument& document, const ShownGlyphs& shown, QWidget* parent = nullptr);
 
     void SetText(const QString& text);
     void SetZoom(int zoom);
@@ -45,23 +44,38 @@ public slots:
     // new width moves the characters after it.
     void ShowGlyph(int code);
     void ShowFont();
-    void ShowDraft(int code);
+    // A drag on code's glyph: the cells that changed (every one: a null
+    // rectangle) where it occurs.
+    void ShowDraft(int code, const QRect& cells);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Place();
-    void PlaceGlyphs();  // a font as it is
     int LineHeight() const;
+    // Whether glyphs are set at their dots' width rather than their advance.
+    bool Proportional() const;
+    // How far code's glyph moves the line on, in dots, and the columns left
+    // of its dots it does not show; emptyAdvance for an empty proportional glyph.
+    struct Step {
+        int advance;
+        int skipped;
+    };
+    Step StepOf(const PlacedGlyph& glyph, int emptyAdvance) const;
+    // Where the placed character's cursor stands.
+    QPoint CursorOf(std::size_t index) const;
 
     const FontDocument& document_;
-    const FontMap& font_;
+    const ShownGlyphs& shown_;
     QString text_;
     int zoom_ = 2;
     bool proportional_ = false;
-    std::array<Ink, kCodeCount> inks_;  // each code's ink, scanned again only when it changes
     std::vector<Placed> placed_;
+    // Each placed character's code point and Step::skipped.
+    std::vector<int> characters_;
+    std::vector<int> skipped_;
+    int emptyAdvance_ = 0;
 };
 
 }  // namespace dotsmith::ui
