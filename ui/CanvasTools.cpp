@@ -1,5 +1,7 @@
 #include "CanvasTools.h"
 
+#include <QObject>
+
 #include "ui/ToolContext.h"
 
 namespace dotsmith::ui {
