@@ -58,9 +58,14 @@ DocumentRead ReadThroughImageMap(const std::string& data, const DocumentOptions&
 }  // namespace
 
 DocumentKind DocumentKindOfPath(std::string_view path) {
-    if (EndsWith(path, ".bdf")) return DocumentKind::Bdf;
-    if (EndsWith(path, ".hex")) return DocumentKind::Hex;
+    if (EndsWith(path, "." + ExtensionOf(DocumentKind::Bdf))) return DocumentKind::Bdf;
+    if (EndsWith(path, "." + ExtensionOf(DocumentKind::Hex))) return DocumentKind::Hex;
     return DocumentKind::ImageMap;
+}
+
+std::string ExtensionOf(DocumentKind kind) {
+    static const char* const kExtensions[] = {"imp", "bdf", "hex"};  // in DocumentKind's order
+    return kExtensions[static_cast<int>(kind)];
 }
 
 DocumentKind DocumentKindOfData(std::string_view data) {

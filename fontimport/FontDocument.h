@@ -17,6 +17,8 @@ enum class DocumentKind { ImageMap, Bdf, Hex };
 // The document a file's name says: .bdf and .hex are fonts as they are,
 // anything else an image map.
 DocumentKind DocumentKindOfPath(std::string_view path);
+// The name's ending a document of that kind is saved under: "imp", "bdf", "hex".
+std::string ExtensionOf(DocumentKind kind);
 // The kind of a file's bytes: a BDF or .hex file, else an image map.
 DocumentKind DocumentKindOfData(std::string_view data);
 

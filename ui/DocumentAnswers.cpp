@@ -41,15 +41,7 @@ std::optional<int> StepAmong(const std::vector<int>& codes, int current, int ste
 }
 
 QString SavedExtension(const FontDocument& document) {
-    switch (document.Kind()) {
-        case DocumentKind::ImageMap:
-            return QStringLiteral("imp");
-        case DocumentKind::Bdf:
-            return QStringLiteral("bdf");
-        case DocumentKind::Hex:
-            return QStringLiteral("hex");
-    }
-    return QStringLiteral("imp");
+    return QString::fromStdString(ExtensionOf(document.Kind()));
 }
 
 void EditFromClear(FontDocument& document, const QString& text,

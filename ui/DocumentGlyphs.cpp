@@ -10,8 +10,9 @@
 namespace dotsmith::ui {
 
 DocumentTraits TraitsOf(const FontDocument& document) {
-    const bool asItIs = document.HoldsGlyphs();
-    return {asItIs, asItIs, asItIs, !asItIs};
+    return {document.Allows(DocumentEdit::AddGlyphs), document.Allows(DocumentEdit::GlyphAdvance),
+            !document.Allows(DocumentEdit::CellSettings),
+            document.Allows(DocumentEdit::HiddenStore)};
 }
 
 ShownGlyphs::ShownGlyphs(const FontDocument& document) : document_(document) {
