@@ -58,8 +58,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportC(font, r.name, r.layout, r.order, r.codes, r.c);
          },
          HoldsByteArray,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadCArrayFont(source, std::nullopt, r.name, font);
+         [](const CSource& source, const std::string& name) {
+             return ReadCArrayFont(source, std::nullopt, name);
          },
          nullptr,
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
@@ -78,8 +78,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportGfx(font, r.name, r.codes, r.gfx);
          },
          HoldsGfxFont,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadGfxFont(source, r.name, font, r.lowest, r.highest);
+         [](const CSource& source, const std::string& name) {
+             return ReadGfxSourceFont(source, name);
          },
          [](const FontMap& font, int code) {
              // As the export without --advance: proportional.
@@ -105,9 +105,6 @@ const std::vector<ExportFormat>& ExportFormats() {
                                   StatedLineOf(font.ascent, font.descent),
                               error);
          },
-         [](const CSource& source, const std::string& name) {
-             return ReadGfxSourceFont(source, name);
-         },
          false,
          true},
         {"bdf",
@@ -126,7 +123,6 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest&, std::string&) {
              return WriteBdfDocument(font);
          },
-         nullptr,
          true},
         {"raw",
          {"layout", "bit-order"},
@@ -161,9 +157,7 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportU8g2(font, r.name, r.codes, r.gfx.baselineRow, error);
          },
          HoldsU8g2Font,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadU8g2Font(source, r.name, font, r.lowest, r.highest);
-         },
+         ReadU8g2SourceFont,
          nullptr,
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
              std::string why;
@@ -178,7 +172,6 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
              return ExportU8g2(font, r.name, error);
          },
-         ReadU8g2SourceFont,
          true},
         {"u8x8",
          {"name"},
@@ -188,8 +181,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportU8x8(font, r.name, r.codes, error);
          },
          HoldsU8x8Font,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadU8x8Font(source, r.name, font, r.lowest, r.highest);
+         [](const CSource& source, const std::string& name) {
+             return ReadU8x8SourceFont(source, name);
          },
          nullptr,
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
@@ -203,9 +196,6 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
              return ExportU8x8(font, r.name, GlyphCount(font), error);
          },
-         [](const CSource& source, const std::string& name) {
-             return ReadU8x8SourceFont(source, name);
-         },
          false,
          true},
         {"lvgl",
@@ -217,8 +207,8 @@ const std::vector<ExportFormat>& ExportFormats() {
                                r.asked.empty() ? r.codes : r.asked);
          },
          HoldsLvglFont,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadLvglFont(source, r.name, font, r.lowest, r.highest);
+         [](const CSource& source, const std::string& name) {
+             return ReadLvglSourceFont(source, name);
          },
          nullptr,
          [](const FontMap& font, const std::vector<int>& codes) -> std::optional<std::size_t> {
@@ -239,9 +229,6 @@ const std::vector<ExportFormat>& ExportFormats() {
                                    " rows above the baseline and " + std::to_string(font.descent) +
                                    " below, 1 bit per pixel, for LVGL 8 and 9.",
                                error);
-         },
-         [](const CSource& source, const std::string& name) {
-             return ReadLvglSourceFont(source, name);
          },
          true,
          false,
@@ -282,29 +269,10 @@ const ExportFormat* SourceFormatOf(const CSource& source) {
     return arrays->holds(source) ? arrays : nullptr;
 }
 
-std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name) {
+std::optional<SourceFont> ReadSourceFont(const CSource& source, const std::string& name) {
     const ExportFormat* format = SourceFormatOf(source);
     if (!format) return std::nullopt;
-    if (format->readFont) return format->readFont(source, name);
-    // An array the export wrote of a font beyond the box, else through the image map.
-    if (auto asIs = ReadCArrayAsIs(source, name)) return asIs;
-    FontMap font;
-    font.SetDefaults();
-    const SourceRead read = format->read(source, {name}, font);
-    SourceFont asIs;
-    asIs.error = read.error;
-    if (read.error.empty()) {
-        asIs.font = FromFontMap(font, RangeCodes(font), font.CharHeight() - 1, Latin1ToUnicode);
-        asIs.cell = StatedCell{font.CharWidth(), font.CharHeight(), font.CharHeight() - 1};
-    }
-    return asIs;
-}
-
-std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
-                                         FontMap& font) {
-    const ExportFormat* format = SourceFormatOf(source);
-    if (!format) return std::nullopt;
-    return format->read(source, request, font);
+    return format->read(source, name);
 }
 
 }  // namespace dotsmith

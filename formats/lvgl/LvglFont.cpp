@@ -377,9 +377,4 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     return read;
 }
 
-SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                        int highest) {
-    return FitSourceFont(ReadLvglSourceFont(source, name, lowest, highest), lowest, highest, font);
-}
-
 }  // namespace dotsmith

@@ -15,7 +15,11 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
     }
     const FittedFont fitted =
         FitGlyphs(glyphs, StatedCellWithin(read.cell, lowest, highest), read.name, font);
-    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
+    SourceRead result{fitted.error, fitted.baselineRow, std::move(held),
+                      FitWarnings(read, fitted)};
+    if (read.wholeRun) result.held.reset();
+    if (!read.statesBaseline) result.baselineRow = -1;
+    return result;
 }
 
 std::optional<StatedCell> StatedCellWithin(std::optional<StatedCell> cell, int lowest,
