@@ -211,7 +211,8 @@ SourceFont ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
         }
         if (comment && comment->layout) stated = LayoutOf(*comment);
     }
-    if (!stated) return refused("its comment gives no size and layout; give --cell, --layout and --first");
+    if (!stated)
+        return refused("its comment gives no size and layout; give --cell, --layout and --first");
     const std::string arrayName = array->name;
     read = ReadByteFont(array->numbers.Bytes(), *stated, baselineRow, lastCode);
     read.name = arrayName;

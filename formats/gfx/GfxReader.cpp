@@ -126,8 +126,8 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
         g.advance = static_cast<int>(n(3));
         g.x = static_cast<int>(n(4));
         g.top = static_cast<int>(n(5));
-        for (long long bit = 0; bit < bits; ++bit)
-            g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
+        g.dots = PackedDots(bitmap->numbers, static_cast<std::size_t>(offset),
+                            static_cast<std::size_t>(bits));
         if (std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
             return refused(gfx->name + ": " + why);
     }

@@ -1,6 +1,7 @@
 #include "CSourceReader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <deque>
 #include <optional>
@@ -24,18 +25,33 @@ struct Token {
 };
 
 // Plain ASCII tests: a source's words are ASCII, and locale-aware calls
-// were a third of reading a large array (BM_ReadCArrayOfLargestFont).
+// were a third of reading a large array (BM_ReadCArrayOfLargestFont). Each
+// character's kind is looked up in one table: the tests by ranges, asked of
+// every character of a number, were a sixth of reading a font (BM_ReadFormat).
+enum CharacterKind : std::uint8_t { kDigit = 1, kLetter = 2, kSpace = 4 };
+constexpr std::array<std::uint8_t, 256> kCharacterKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int c = '0'; c <= '9'; ++c) kinds[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c) kinds[c] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) kinds[c] = kLetter;
+    kinds['_'] = kLetter;
+    for (const int c : {' ', '\t', '\v', '\f', '\r'}) kinds[c] = kSpace;
+    return kinds;
+}();
+std::uint8_t KindOf(char c) {
+    return kCharacterKinds[static_cast<unsigned char>(c)];
+}
 bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+    return KindOf(c) == kDigit;
 }
 bool IsWordStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return KindOf(c) == kLetter;
 }
 bool IsWordPart(char c) {
-    return IsWordStart(c) || IsDigit(c);
+    return (KindOf(c) & (kDigit | kLetter)) != 0;
 }
 bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
+    return KindOf(c) == kSpace;
 }
 int HexDigit(char c) {
     return IsDigit(c)             ? c - '0'
@@ -56,6 +72,10 @@ public:
     Token Next() {
         while (i_ < s_.size()) {
             const char c = s_[i_];
+            if (c == ' ') {  // the commonest character, before the line ends are asked
+                ++i_;
+                continue;
+            }
             if (const std::size_t end = LineEnd(i_)) {
                 NewLine(i_ + end - 1);
                 i_ += end;
@@ -71,7 +91,7 @@ public:
                 ++i_;
                 continue;
             }
-            if (s_.compare(i_, 2, "/*") == 0) {
+            if (IsCommentStart(i_, '*')) {
                 const std::size_t start = i_ + 2;
                 const std::size_t end = s_.find("*/", start);
                 if (end == std::string_view::npos && error_.empty())
@@ -80,7 +100,7 @@ public:
                 SkipTo(std::min(end, s_.size() - 2) + 2);
                 continue;
             }
-            if (s_.compare(i_, 2, "//") == 0) {
+            if (IsCommentStart(i_, '/')) {
                 // A backslash at its end carries the comment on to the next line.
                 const std::size_t start = i_ + 2;
                 std::size_t end = start;
@@ -152,6 +172,12 @@ private:
         if (s_[i] == '\n') return 1;
         if (s_[i] != '\r') return 0;
         return i + 1 < s_.size() && s_[i + 1] == '\n' ? 2 : 1;
+    }
+    // "/*" (second '*') or "//" (second '/') at i. Plain character tests: a
+    // compare of two characters at every one was a tenth of reading
+    // (BM_ReadFormat).
+    bool IsCommentStart(std::size_t i, char second) const {
+        return s_[i] == '/' && i + 1 < s_.size() && s_[i + 1] == second;
     }
     // A backslash and a line end join two lines into one: the length, or 0.
     std::size_t Splice(std::size_t i) const {
@@ -277,10 +303,10 @@ private:
                            (line.directive == "else" || line.directive == "elif")) {
                     return line;
                 }
-            } else if (s_.compare(i_, 2, "/*") == 0) {
+            } else if (IsCommentStart(i_, '*')) {
                 const std::size_t end = s_.find("*/", i_ + 2);
                 SkipTo(std::min(end, s_.size() - 2) + 2);
-            } else if (s_.compare(i_, 2, "//") == 0) {
+            } else if (IsCommentStart(i_, '/')) {
                 while (i_ < s_.size() && !LineEnd(i_)) i_ += std::max<std::size_t>(1, Splice(i_));
             } else {
                 if (!IsSpace(s_[i_])) lineStart_ = false;
@@ -317,10 +343,9 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
         return c == 'u' || c == 'U' || c == 'l' || c == 'L' || c == 'z' || c == 'Z';
     };
     const auto quoted = [whole = text] { return "'" + std::string(whole) + "'"; };
-    if (text.find('.') != std::string_view::npos) {
-        why = quoted() + " is not a whole number";
-        return std::nullopt;
-    }
+    // A '.' is no digit of any base, so a fraction is told apart where a
+    // digit fails.
+    const auto fraction = [whole = text] { return whole.find('.') != std::string_view::npos; };
     while (!text.empty() && isSuffix(text.back())) text.remove_suffix(1);
     int base = 10;
     std::size_t i = 0;
@@ -340,7 +365,8 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
         if (text[i] == '\'') continue;  // a digit separator
         const int digit = HexDigit(text[i]);
         if (digit < 0 || digit >= base) {
-            why = base == 8 && digit >= 8 && digit <= 9
+            why = fraction() ? quoted() + " is not a whole number"
+                  : base == 8 && digit >= 8 && digit <= 9
                       ? quoted() + " is no octal number (a leading 0 makes it octal)"
                       : quoted() + " is not a number";
             return std::nullopt;
@@ -443,6 +469,8 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
               at);
         minus.reset();
     };
+    // Why a number is none: set only where one fails, which ends the reading.
+    std::string notANumber;
     for (;;) {
         const Token t = lexer.Next();  // made in place: copying each token was the costliest step
         if (t.kind == Token::End) return fail(t.place, "the text ends before the closing brace");
@@ -484,11 +512,10 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             named(0, t.text, t.place);
             afterValue = true;
         } else if (t.kind == Token::Number) {
-            std::string why;
-            if (const auto value = LiteralValue(t.text, why))
+            if (const auto value = LiteralValue(t.text, notANumber))
                 take(*value, t.place, t.text);
             else
-                fail(t.place, why);
+                fail(t.place, notANumber);
             afterValue = true;
         } else if (t.kind == Token::Character || t.kind == Token::String) {
             std::string why;

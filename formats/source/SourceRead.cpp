@@ -15,8 +15,7 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
     }
     const FittedFont fitted =
         FitGlyphs(glyphs, StatedCellWithin(read.cell, lowest, highest), read.name, font);
-    SourceRead result{fitted.error, fitted.baselineRow, std::move(held),
-                      FitWarnings(read, fitted)};
+    SourceRead result{fitted.error, fitted.baselineRow, std::move(held), FitWarnings(read, fitted)};
     if (read.wholeRun) result.held.reset();
     if (!read.statesBaseline) result.baselineRow = -1;
     return result;
@@ -90,6 +89,20 @@ std::vector<std::string_view> CommentsOf(const CSource& source,
                 break;
             }
     return comments;
+}
+
+std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset,
+                                     std::size_t count) {
+    std::vector<std::uint8_t> dots(count);
+    // A byte at a time: a look-up of the number at every dot was a sixth of
+    // reading a font (BM_ReadFormat).
+    std::uint8_t* dot = dots.data();
+    std::uint8_t* const end = dot + count;
+    for (std::size_t at = offset; dot != end; ++at) {
+        const std::int32_t byte = numbers[at];
+        for (int mask = 0x80; mask != 0 && dot != end; mask >>= 1) *dot++ = (byte & mask) != 0;
+    }
+    return dots;
 }
 
 // "line 1, column 25: value 2 (256) is not a byte"

@@ -78,6 +78,11 @@ const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
 std::vector<std::string_view> CommentsOf(const CSource& source,
                                          std::initializer_list<const CInitializer*> parts);
 
+// The dots of a glyph packed 8 to a byte, row after row with no padding,
+// most significant bit first (GFX and LVGL bitmaps): count dots from the
+// byte at offset, which with the bytes it needs must be in numbers.
+std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset, std::size_t count);
+
 // "line 1, column 25: value 2 (256) is not a byte": the first value of the
 // initializer that is no byte.
 std::string NotAByte(const CInitializer& initializer);
