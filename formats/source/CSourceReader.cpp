@@ -41,9 +41,6 @@ constexpr std::array<std::uint8_t, 256> kCharacterKinds = [] {
 std::uint8_t KindOf(char c) {
     return kCharacterKinds[static_cast<unsigned char>(c)];
 }
-bool IsDigit(char c) {
-    return KindOf(c) == kDigit;
-}
 bool IsWordStart(char c) {
     return KindOf(c) == kLetter;
 }
@@ -53,11 +50,18 @@ bool IsWordPart(char c) {
 bool IsSpace(char c) {
     return KindOf(c) == kSpace;
 }
+// The value of each hexadecimal digit, -1 for any other character: one
+// look-up a digit of every number.
+constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (std::int8_t& value : values) value = -1;
+    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    return values;
+}();
 int HexDigit(char c) {
-    return IsDigit(c)             ? c - '0'
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                  : -1;
+    return kDigitValues[static_cast<unsigned char>(c)];
 }
 
 // The source's tokens, one at a time; comments and preprocessor lines are
@@ -72,7 +76,14 @@ public:
     Token Next() {
         while (i_ < s_.size()) {
             const char c = s_[i_];
-            if (c == ' ') {  // the commonest character, before the line ends are asked
+            // The commonest characters first: a word or number, which is
+            // none of the line ends, comments and literals asked for below,
+            // and a space.
+            if (IsWordPart(c)) {
+                lineStart_ = false;
+                return WordOrNumber();
+            }
+            if (c == ' ') {
                 ++i_;
                 continue;
             }
@@ -132,20 +143,9 @@ public:
                 if (token.closed) ++i_;
                 return token;
             }
-            if (IsWordStart(c)) {
-                token.kind = Token::Word;
-                while (i_ < s_.size() && IsWordPart(s_[i_])) ++i_;
-            } else if (IsDigit(c)) {
-                token.kind = Token::Number;
-                while (i_ < s_.size() &&
-                       (IsWordPart(s_[i_]) || s_[i_] == '.' ||
-                        (s_[i_] == '\'' && i_ + 1 < s_.size() && IsWordPart(s_[i_ + 1]))))
-                    ++i_;
-            } else {
-                token.kind = Token::Punctuation;
-                ++i_;
-            }
-            token.text = s_.substr(start, i_ - start);
+            token.kind = Token::Punctuation;
+            ++i_;
+            token.text = s_.substr(start, 1);
             return token;
         }
         Token end;
@@ -154,6 +154,24 @@ public:
     }
 
 private:
+    // The word or number that starts at i_.
+    Token WordOrNumber() {
+        Token token;
+        token.place = Here();
+        const std::size_t start = i_;
+        if (IsWordStart(s_[i_])) {
+            token.kind = Token::Word;
+            while (i_ < s_.size() && IsWordPart(s_[i_])) ++i_;
+        } else {
+            token.kind = Token::Number;
+            while (i_ < s_.size() &&
+                   (IsWordPart(s_[i_]) || s_[i_] == '.' ||
+                    (s_[i_] == '\'' && i_ + 1 < s_.size() && IsWordPart(s_[i_ + 1]))))
+                ++i_;
+        }
+        token.text = s_.substr(start, i_ - start);
+        return token;
+    }
     // A preprocessor line: its directive, the rest of it and where it stands.
     struct Line {
         std::string_view directive;
@@ -487,7 +505,15 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             continue;
         }
         if (!found.error.empty()) continue;  // on to the closing brace
-        if (designator == 1 && t.kind == Token::Word) {
+        if (t.kind == Token::Number && designator == 0 && parentheses == 0) {
+            // The commonest token, asked for first (BM_ReadFormat); in a
+            // designator or a cast, a number is an expression, below.
+            if (const auto value = LiteralValue(t.text, notANumber))
+                take(*value, t.place, t.text);
+            else
+                fail(t.place, notANumber);
+            afterValue = true;
+        } else if (designator == 1 && t.kind == Token::Word) {
             designator = 2;
             field = t.text;
         } else if (designator == 2 && t.Is('=')) {
@@ -510,12 +536,6 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             if (found.names.empty()) found.firstNamePlace = t.place;
             if (found.names.size() < kMostNamesKept) found.names.emplace_back(t.text);
             named(0, t.text, t.place);
-            afterValue = true;
-        } else if (t.kind == Token::Number) {
-            if (const auto value = LiteralValue(t.text, notANumber))
-                take(*value, t.place, t.text);
-            else
-                fail(t.place, notANumber);
             afterValue = true;
         } else if (t.kind == Token::Character || t.kind == Token::String) {
             std::string why;

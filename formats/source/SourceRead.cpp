@@ -97,11 +97,11 @@ std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset,
     // A byte at a time: a look-up of the number at every dot was a sixth of
     // reading a font (BM_ReadFormat).
     std::uint8_t* dot = dots.data();
-    std::uint8_t* const end = dot + count;
-    for (std::size_t at = offset; dot != end; ++at) {
-        const std::int32_t byte = numbers[at];
-        for (int mask = 0x80; mask != 0 && dot != end; mask >>= 1) *dot++ = (byte & mask) != 0;
-    }
+    std::size_t at = offset;
+    for (std::size_t whole = count / 8; whole > 0; --whole, ++at)
+        for (int bit = 7; bit >= 0; --bit) *dot++ = (numbers[at] >> bit) & 1;
+    for (int bit = 7; bit > 7 - static_cast<int>(count % 8); --bit)
+        *dot++ = (numbers[at] >> bit) & 1;
     return dots;
 }
 
