@@ -213,10 +213,9 @@ SourceFont ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>
     }
     if (!stated)
         return refused("its comment gives no size and layout; give --cell, --layout and --first");
-    const std::string arrayName = array->name;
     read = ReadByteFont(array->numbers.Bytes(), *stated, baselineRow, lastCode);
-    read.name = arrayName;
-    if (!read.error.empty()) read.error = arrayName + ": " + read.error;
+    read.name = array->name;
+    if (!read.error.empty()) read.error = array->name + ": " + read.error;
     return read;
 }
 
