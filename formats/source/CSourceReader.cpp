@@ -380,9 +380,9 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
     long long value = 0;
     bool digits = false;
     for (; i < text.size(); ++i) {
-        if (text[i] == '\'') continue;  // a digit separator
         const int digit = HexDigit(text[i]);
         if (digit < 0 || digit >= base) {
+            if (text[i] == '\'') continue;  // a digit separator, asked only of a non-digit
             why = fraction() ? quoted() + " is not a whole number"
                   : base == 8 && digit >= 8 && digit <= 9
                       ? quoted() + " is no octal number (a leading 0 makes it octal)"
