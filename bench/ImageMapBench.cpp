@@ -110,7 +110,10 @@ void BM_ReadCArrayOfLargestFont(benchmark::State& state) {
         std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
         std::string read(text.size(), '\0');
         in.read(read.data(), static_cast<std::streamsize>(read.size()));
-        if (!dotsmith::ReadCArrayFont(read, std::nullopt, "", *font).error.empty())
+        const dotsmith::SourceFont asIs =
+            dotsmith::ReadCArrayFont(dotsmith::ReadCSource(read), std::nullopt, "");
+        if (!dotsmith::FitSourceFont(asIs, dotsmith::kMinCode, dotsmith::kMaxCode, *font)
+                 .error.empty())
             state.SkipWithError("read failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));

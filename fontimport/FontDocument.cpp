@@ -145,7 +145,7 @@ DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options) 
             return read;
         }
         read.warnings = source.warnings;
-        std::optional<SourceFont> found = ReadSourceFontAsIs(source, options.name);
+        std::optional<SourceFont> found = ReadSourceFont(source, options.name);
         if (!found) {
             read.error = "not a font: its text holds none of the fonts looked for (" +
                          SourceFormatNames() + "), and FreeType does not read it";

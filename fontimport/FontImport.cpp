@@ -357,8 +357,20 @@ SourceRead ReadRawFont(const std::string& data, const ImportOptions& options, Fo
                 -1};
     if (offset == size && size > 0)
         return {"nothing after the offset: the file has " + std::to_string(size) + " bytes", -1};
-    return ReadByteFont(std::vector<std::uint8_t>(data.begin() + offset, data.end()),
-                        *options.bytes, font);
+    if (std::string why = ImageMapLayoutRefusal(*options.bytes); !why.empty()) return {why, -1};
+    return FitSourceFont(ReadByteFont(std::vector<std::uint8_t>(data.begin() + offset, data.end()),
+                                      *options.bytes, std::nullopt, kMaxCode),
+                         kMinCode, kMaxCode, font);
+}
+
+// An array of bytes in the layout options.bytes gives.
+SourceRead ReadArrayFont(const CSource& source, const ImportOptions& options, FontMap& font) {
+    if (options.offset) return {"--offset reads raw bytes, but the file holds an array", -1};
+    const SourceFont read = ReadCArrayFont(source, options.bytes, options.name, kMaxCode);
+    if (!read.error.empty()) return {read.error, -1};
+    if (std::string why = ImageMapLayoutRefusal(*options.bytes); !why.empty())
+        return {read.name + ": " + why, -1};
+    return FitSourceFont(read, kMinCode, kMaxCode, font);
 }
 
 // The codes asked for, each with the glyph of the code the map gives it or
@@ -462,27 +474,20 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
     if (!source.error.empty()) {
         read.error = source.error;
     } else if (options.bytes && HoldsByteArray(source)) {
-        read = options.offset
-                   ? SourceRead{"--offset reads raw bytes, but the file holds an array", -1}
-                   : ReadCArrayFont(source, options.bytes, options.name, result);
+        read = ReadArrayFont(source, options, result);
     } else if (options.bytes) {
         read = ReadRawFont(data, options, result);
     } else {
         const ExportFormat* format = SourceFormatOf(source);
         if (!format) return std::nullopt;
-        if (format->readFont) {
-            // Read as it is, any code point may be placed at a code.
-            read = PlaceSourceGlyphs(format->readFont(source, options.name), format->byCharacter,
-                                     options, result);
-            placed = true;
+        const SourceFont found = format->read(source, options.name);
+        if (found.wholeRun) {
+            // The image map's own run of cells comes back whole, at its codes.
+            read = FitSourceFont(found, kMinCode, kMaxCode, result);
         } else {
-            // With codes asked for, only those glyphs matter; a map may take any.
-            ReadRequest request{options.name};
-            if (!options.codes.empty() && options.map.empty()) {
-                request.lowest = options.first;
-                request.highest = options.last;
-            }
-            read = format->read(source, request, result);
+            // Any code point may be placed at a code.
+            read = PlaceSourceGlyphs(found, format->byCharacter, options, result);
+            placed = true;
         }
     }
     if (read.error.empty() && copy && !placed) read.error = PlaceMapped(options, result);

@@ -124,9 +124,12 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
     for (int code = first; code <= last; ++code) font.ClearCode(code);
     for (const PlacedGlyph& g : glyphs) {
         const long long from = column(g) - left;
+        // The dots in their order, row by row: an index worked out at every
+        // dot was a tenth of reading a font (BM_ReadFormat).
+        const std::uint8_t* dot = g.dots.data();
         for (int row = 0; row < g.height; ++row)
-            for (int x = 0; x < g.width; ++x)
-                if (g.Dot(x, row))
+            for (int x = 0; x < g.width; ++x, ++dot)
+                if (*dot)
                     font.SetCell(g.code, static_cast<int>(from + x),
                                  static_cast<int>(g.top + row - top), 1);
     }

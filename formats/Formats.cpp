@@ -62,8 +62,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportC(font, r.name, r.layout, r.order, r.c, error);
          },
          HoldsByteArray,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadCArrayFont(source, std::nullopt, r.name, font);
+         [](const CSource& source, const std::string& name) {
+             return ReadCArrayFont(source, std::nullopt, name);
          },
          nullptr,
          [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
@@ -82,8 +82,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportGfx(font, r.name, r.gfx, error);
          },
          HoldsGfxFont,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadGfxFont(source, r.name, font, r.lowest, r.highest);
+         [](const CSource& source, const std::string& name) {
+             return ReadGfxSourceFont(source, name);
          },
          // As the export without --advance: proportional.
          GfxAdvance,
@@ -98,9 +98,6 @@ const std::vector<ExportFormat>& ExportFormats() {
                     ", but the library's print() takes 10 as a line feed and 13 as a "
                     "carriage return and never draws them";
          },
-         [](const CSource& source, const std::string& name) {
-             return ReadGfxSourceFont(source, name);
-         },
          false,
          true},
         {"bdf",
@@ -112,7 +109,6 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest&, std::string&) {
              return WriteBdfDocument(font);
          },
-         nullptr,
          nullptr,
          nullptr,
          nullptr,
@@ -144,9 +140,7 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportU8g2(font, r.name, r.marks, error);
          },
          HoldsU8g2Font,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadU8g2Font(source, r.name, font, r.lowest, r.highest);
-         },
+         ReadU8g2SourceFont,
          nullptr,
          [](const UnicodeFont& font, const ExportRequest& r) -> std::optional<std::size_t> {
              const U8g2Bytes encoded = EncodeU8g2(font, r.marks);
@@ -157,7 +151,6 @@ const std::vector<ExportFormat>& ExportFormats() {
              const U8g2Bytes encoded = EncodeU8g2(font, r.marks);
              return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
          },
-         ReadU8g2SourceFont,
          true},
         {"u8x8",
          {"name"},
@@ -168,8 +161,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportU8x8(font, r.name, error);
          },
          HoldsU8x8Font,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadU8x8Font(source, r.name, font, r.lowest, r.highest);
+         [](const CSource& source, const std::string& name) {
+             return ReadU8x8SourceFont(source, name);
          },
          nullptr,
          [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
@@ -180,9 +173,6 @@ const std::vector<ExportFormat>& ExportFormats() {
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {
              const U8x8Bytes encoded = EncodeU8x8(font);
              return encoded.error.empty() ? LargeFontWarning(encoded.bytes) : "";
-         },
-         [](const CSource& source, const std::string& name) {
-             return ReadU8x8SourceFont(source, name);
          },
          false,
          true},
@@ -195,8 +185,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              return ExportLvgl(font, r.name, LvglDescription(font, r.asked), error);
          },
          HoldsLvglFont,
-         [](const CSource& source, const ReadRequest& r, FontMap& font) {
-             return ReadLvglFont(source, r.name, font, r.lowest, r.highest);
+         [](const CSource& source, const std::string& name) {
+             return ReadLvglSourceFont(source, name);
          },
          nullptr,
          [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
@@ -212,9 +202,6 @@ const std::vector<ExportFormat>& ExportFormats() {
              return HoldDots(undrawn) +
                     ", but LVGL never draws them: it looks up no glyph for 0, "
                     "draws 9 as a tab's space and breaks lines at 10 and 13";
-         },
-         [](const CSource& source, const std::string& name) {
-             return ReadLvglSourceFont(source, name);
          },
          true,
          false,
@@ -271,29 +258,10 @@ const ExportFormat* SourceFormatOf(const CSource& source) {
     return arrays->holds(source) ? arrays : nullptr;
 }
 
-std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name) {
+std::optional<SourceFont> ReadSourceFont(const CSource& source, const std::string& name) {
     const ExportFormat* format = SourceFormatOf(source);
     if (!format) return std::nullopt;
-    if (format->readFont) return format->readFont(source, name);
-    // An array the export wrote of a font beyond the box, else through the image map.
-    if (auto asIs = ReadCArrayAsIs(source, name)) return asIs;
-    FontMap font;
-    font.SetDefaults();
-    const SourceRead read = format->read(source, {name}, font);
-    SourceFont asIs;
-    asIs.error = read.error;
-    if (read.error.empty()) {
-        asIs.font = ImageMapFont(font);
-        asIs.cell = asIs.font.cell;
-    }
-    return asIs;
-}
-
-std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
-                                         FontMap& font) {
-    const ExportFormat* format = SourceFormatOf(source);
-    if (!format) return std::nullopt;
-    return format->read(source, request, font);
+    return format->read(source, name);
 }
 
 }  // namespace dotsmith

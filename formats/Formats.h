@@ -37,14 +37,6 @@ struct ExportRequest {
     std::optional<GlyphMarks> marks;
 };
 
-// What a reader is asked for: the font called name (empty: the only one),
-// and only its codes from lowest to highest.
-struct ReadRequest {
-    std::string name;
-    int lowest = kMinCode;
-    int highest = kMaxCode;
-};
-
 struct ExportFormat {
     std::string name;
     // The options it takes besides those every format takes (-o, --force,
@@ -60,10 +52,12 @@ struct ExportFormat {
     // map's come converted once, by FromFontMap, and carry its cell); error
     // set (and the text empty) when the font cannot be written in the format.
     std::string (*write)(const UnicodeFont& font, const ExportRequest& request, std::string& error);
-    // Whether a C source holds a font of the format, and its reader; nullptr
-    // for formats read otherwise (BDF through FreeType, raw bytes with a layout).
+    // Whether a C source holds a font of the format, and its one reader: the
+    // font called name (empty: the only one) as it is, every glyph at its
+    // code. An image map takes it through FitSourceFont. nullptr for formats
+    // read otherwise (BDF, raw bytes with a layout).
     bool (*holds)(const CSource& source) = nullptr;
-    SourceRead (*read)(const CSource& source, const ReadRequest& request, FontMap& font) = nullptr;
+    SourceFont (*read)(const CSource& source, const std::string& name) = nullptr;
     // How far the library moves on after a code's glyph; nullptr for the
     // glyph's own advance.
     int (*advance)(const UnicodeFont& font, int code) = nullptr;
@@ -76,9 +70,6 @@ struct ExportFormat {
     // as codes it takes as line breaks; empty when it draws every code;
     // nullptr for formats that draw everything.
     std::string (*warning)(const UnicodeFont& font, const ExportRequest& request) = nullptr;
-    // The reader of fonts beyond the image map's box, for the formats that
-    // hold them: every glyph at its code point, each its own box and advance.
-    SourceFont (*readFont)(const CSource& source, const std::string& name) = nullptr;
     // Whether the format keys its glyphs by Unicode character, so that an
     // image map's codes go in as the characters of their code page; the
     // others draw bytes, and the codes stay as they are.
@@ -117,14 +108,7 @@ std::string SourceFormatNames();
 const ExportFormat* SourceFormatOf(const CSource& source);
 
 // The font of the first format (other than C arrays, the last resort) whose
-// font the source holds, as it is: a format read only into the image map's
-// box (C arrays) gives its codes as Latin-1 characters. Nothing when the
-// source holds none.
-std::optional<SourceFont> ReadSourceFontAsIs(const CSource& source, const std::string& name);
-
-// The font of the first format (other than C arrays, the last resort) whose
-// font the source holds; nothing when the source holds none.
-std::optional<SourceRead> ReadSourceFont(const CSource& source, const ReadRequest& request,
-                                         FontMap& font);
+// font the source holds, as it is; nothing when the source holds none.
+std::optional<SourceFont> ReadSourceFont(const CSource& source, const std::string& name);
 
 }  // namespace dotsmith

@@ -21,11 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *font = FontMap();
     font->SetDefaults();
     *before = *font;
-    const SourceRead read = ReadLvglFont(source, "", *font, kMinCode, kMaxCode);
+    // Read as it is, every code it maps, then into the image map's box.
+    const SourceFont asIs = ReadLvglSourceFont(source, "");
+    const SourceRead read = FitSourceFont(asIs, kMinCode, kMaxCode, *font);
     fuzz::CheckReadOrUnchanged(read.error, *font, *before);
 
-    // Read as it is, every code it maps: written again, it reads the same.
-    const SourceFont asIs = ReadLvglSourceFont(source, "");
+    // Written again, it reads the same.
     if (!asIs.error.empty()) return 0;
     std::string error;
     const std::string written = ExportLvgl(asIs.font, "f", "fuzzed", error);

@@ -47,10 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *font = FontMap();
         font->SetDefaults();
         *before = *font;
-        const SourceRead read = reader == 0   ? ReadCArrayFont(source, layout, "", *font)
-                                : reader == 1 ? ReadCArrayFont(source, std::nullopt, "", *font)
-                                              : ReadGfxFont(source, "", *font);
-        Check(read, *font, *before);
+        // Each format's one reader, then the image map's fit, as import reads them.
+        const SourceFont asIs = reader == 0   ? ReadCArrayFont(source, layout, "", kMaxCode)
+                                : reader == 1 ? ReadCArrayFont(source, std::nullopt, "")
+                                              : ReadGfxSourceFont(source, "");
+        Check(FitSourceFont(asIs, kMinCode, kMaxCode, *font), *font, *before);
     }
     return 0;
 }

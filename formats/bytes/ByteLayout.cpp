@@ -160,17 +160,11 @@ std::string ExportRaw(const Cells& cells, Layout layout, BitOrder order,
     return bytes;
 }
 
-namespace {
-
-SourceRead Refused(std::string why) {
-    return {std::move(why), -1};
+std::string ImageMapLayoutRefusal(const ByteLayout& layout) {
+    if (InSizeRange(layout.width) && InSizeRange(layout.height) && InCodeRange(layout.first))
+        return "";
+    return "no cell of 1 to " + std::to_string(kMaxColumns) + " dots a side, or no first code";
 }
-
-bool HasLayoutFor(const ByteLayout& layout) {
-    return InSizeRange(layout.width) && InSizeRange(layout.height) && InCodeRange(layout.first);
-}
-
-}  // namespace
 
 namespace {
 
@@ -209,24 +203,19 @@ GlyphRun RunOfGlyphs(std::size_t size, const ByteLayout& layout, int lastCode) {
 
 }  // namespace
 
-SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
-                        FontMap& font) {
-    if (!HasLayoutFor(layout)) return Refused("no cell of 1 to 32 dots a side, or no first code");
-    const GlyphRun run = RunOfGlyphs(bytes.size(), layout, kMaxCode);
-    if (!run.error.empty()) return Refused(run.error);
-    const std::vector<int>& codes = run.codes;
-    font.ApplySettings(layout.width, layout.height, codes.front(), codes.back(), font.OutType());
-    for (int code = codes.front(); code <= codes.back(); ++code) font.ClearCode(code);
-    const auto places = DotPlaces(layout.width, layout.height, layout.layout, layout.order);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        PlaceGlyphBytes(font, codes[i], bytes.data() + i * run.each, places);
-    return {};
-}
-
-SourceFont ReadByteFontAsIs(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
-                            int baselineRow) {
+SourceFont ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                        std::optional<int> baselineRow, int lastCode) {
     SourceFont read;
-    const GlyphRun run = RunOfGlyphs(bytes.size(), layout, kLastCodePoint);
+    read.wholeRun = true;
+    read.statesBaseline = baselineRow.has_value();
+    if (layout.width < 1 || layout.height < 1 || layout.width > kLargestGlyphSide ||
+        layout.height > kLargestGlyphSide || layout.first < 0 || layout.first > lastCode) {
+        read.error = "no cell of 1 to " + std::to_string(kLargestGlyphSide) +
+                     " dots a side, or no first code";
+        return read;
+    }
+    const int baseline = baselineRow.value_or(layout.height - 1);
+    const GlyphRun run = RunOfGlyphs(bytes.size(), layout, lastCode);
     if (!run.error.empty()) {
         read.error = run.error;
         return read;
@@ -237,7 +226,7 @@ SourceFont ReadByteFontAsIs(const std::vector<std::uint8_t>& bytes, const ByteLa
         g.code = run.codes[i];
         g.width = layout.width;
         g.height = layout.height;
-        g.top = -baselineRow;
+        g.top = -baseline;
         g.advance = layout.width;
         g.dots.resize(static_cast<std::size_t>(g.width) * g.height);
         const std::uint8_t* glyph = bytes.data() + i * run.each;
@@ -250,7 +239,10 @@ SourceFont ReadByteFontAsIs(const std::vector<std::uint8_t>& bytes, const ByteLa
         read.error = read.font.SetGlyph(std::move(g));
         if (!read.error.empty()) return read;
     }
-    read.cell = StatedCell{layout.width, layout.height, baselineRow};
+    read.cell = StatedCell{layout.width, layout.height, baseline};
+    read.cell->firstCode = run.codes.front();
+    read.cell->lastCode = run.codes.back();
+    read.font.cell = read.cell;  // a font of one cell
     SetLine(read);
     return read;
 }

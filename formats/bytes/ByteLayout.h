@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,13 +79,17 @@ struct ByteLayout {
     std::vector<int> codes;
 };
 
-// Glyph after glyph, BytesPerGlyph each; a length that is no whole number
-// of glyphs is refused, naming the count and the remainder.
-SourceRead ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
-                        FontMap& font);
-// The same as they are, of cells up to 255 x 255 and any character: each
-// glyph its whole cell, standing on baselineRow, advancing the cell's width.
-SourceFont ReadByteFontAsIs(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
-                            int baselineRow);
+// Glyph after glyph, BytesPerGlyph each, of cells up to 255 x 255: each
+// glyph its whole cell, standing on baselineRow (none: on the cell's bottom
+// row, the font stating no baseline), advancing the cell's width; a whole
+// run (SourceFont::wholeRun). Codes run on from the first up to lastCode
+// when the layout lists none. A length that is no whole number of glyphs is
+// refused, naming the count and the remainder.
+SourceFont ReadByteFont(const std::vector<std::uint8_t>& bytes, const ByteLayout& layout,
+                        std::optional<int> baselineRow = std::nullopt,
+                        int lastCode = kLastCodePoint);
+// Why an image map cannot take glyphs of the layout (it takes a cell of 1
+// to 32 dots a side and a first code of 0 to 255); empty when it can.
+std::string ImageMapLayoutRefusal(const ByteLayout& layout);
 
 }  // namespace dotsmith

@@ -13,10 +13,6 @@ namespace dotsmith {
 
 namespace {
 
-SourceRead Refused(std::string why) {
-    return {std::move(why), -1};
-}
-
 // "65 to 66", or the codes one by one when they are not one span.
 std::string CodesInWords(const std::vector<int>& codes) {
     if (codes.empty()) return "none";
@@ -182,37 +178,35 @@ ByteLayout LayoutOf(const StatedFont& comment) {
 
 }  // namespace
 
-SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
-                          const std::string& name, FontMap& font) {
-    std::string error;
-    const CInitializer* array = ChosenArray(source, name, error);
-    if (!array) return Refused(error);
-    std::optional<ByteLayout> stated = layout;
-    if (!stated) {
-        const std::optional<StatedFont> comment = FindStatedFont(CommentsOf(source, {array}));
-        if (comment && !comment->error.empty()) return Refused(array->name + ": " + comment->error);
-        if (comment && comment->layout) stated = LayoutOf(*comment);
-    }
-    if (!stated)
-        return Refused(array->name +
-                       ": its comment gives no size and layout; give --cell, --layout and --first");
-    SourceRead result = ReadByteFont(array->numbers.Bytes(), *stated, font);
-    if (!result.error.empty()) result.error = array->name + ": " + result.error;
-    return result;
-}
-
-std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::string& name) {
+SourceFont ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, int lastCode) {
     SourceFont read;
     const CInitializer* array = ChosenArray(source, name, read.error);
     if (!array) return read;
-    const std::optional<StatedFont> comment = FindStatedFontAsIs(CommentsOf(source, {array}));
-    if (!comment || !comment->layout) return std::nullopt;
-    if (!comment->error.empty()) {
-        read.error = array->name + ": " + comment->error;
+    const auto refused = [&](const std::string& why) {
+        read.error = array->name + ": " + why;
         return read;
+    };
+    std::optional<ByteLayout> stated = layout;
+    std::optional<int> baselineRow;
+    if (!stated) {
+        // An image map's own statement first: its cell, its codes of 0 to 255.
+        const std::vector<std::string_view> comments = CommentsOf(source, {array});
+        std::optional<StatedFont> comment = FindStatedFont(comments);
+        if (comment && !comment->error.empty()) return refused(comment->error);
+        if (comment && comment->layout) {
+            lastCode = kMaxCode;
+        } else {
+            comment = FindStatedFontAsIs(comments);
+            if (comment && comment->layout && !comment->error.empty())
+                return refused(comment->error);
+            if (comment && comment->layout) baselineRow = comment->baselineRow;
+        }
+        if (comment && comment->layout) stated = LayoutOf(*comment);
     }
-    read = ReadByteFontAsIs(array->numbers.Bytes(), LayoutOf(*comment),
-                            comment->baselineRow.value_or(comment->height - 1));
+    if (!stated)
+        return refused("its comment gives no size and layout; give --cell, --layout and --first");
+    read = ReadByteFont(array->numbers.Bytes(), *stated, baselineRow, lastCode);
     read.name = array->name;
     if (!read.error.empty()) read.error = array->name + ": " + read.error;
     return read;
@@ -226,11 +220,6 @@ bool StatesFontAsIs(const CSource& source, const std::string& name) {
     const std::optional<StatedFont> boxed = FindStatedFont(comments);
     const std::optional<StatedFont> asIs = FindStatedFontAsIs(comments);
     return !(boxed && boxed->layout) && asIs && asIs->layout;
-}
-
-SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
-                          const std::string& name, FontMap& font) {
-    return ReadCArrayFont(ReadCSource(source), layout, name, font);
 }
 
 bool HoldsByteArray(const CSource& source) {

@@ -33,22 +33,18 @@ std::string ExportC(const UnicodeFont& font, const std::string& name, Layout lay
 std::string ExportCHeader(const UnicodeFont& font, const std::string& name, Layout layout,
                           const CExportOptions& options);
 
-// The array called name, or the only array of bytes in the source. Without a
-// layout, the one the export's own comment states (StatedFont.h), else an
-// error that asks for one. A value that is no byte is an error naming its place.
-SourceRead ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
-                          const std::string& name, FontMap& font);
-SourceRead ReadCArrayFont(std::string_view source, const std::optional<ByteLayout>& layout,
-                          const std::string& name, FontMap& font);
-
-// The array as it is, when its comment states its cell, codes and layout
-// (any cell up to 255 x 255, any character, the baseline row if stated);
-// nothing when it states none, for the reader above to ask for them.
-std::optional<SourceFont> ReadCArrayAsIs(const CSource& source, const std::string& name);
+// The array called name, or the only array of bytes in the source, as it
+// is (ReadByteFont): in the layout given, else the one the export's own
+// comment states (StatedFont.h: an image map's cell and codes, or any cell
+// up to 255 x 255, any character and its baseline row), else an error that
+// asks for one. A given layout's codes run up to lastCode. A value that is
+// no byte is an error naming its place.
+SourceFont ReadCArrayFont(const CSource& source, const std::optional<ByteLayout>& layout,
+                          const std::string& name, int lastCode = kLastCodePoint);
 
 // Whether the array (called name, or the only one) states a font beyond the
-// image map's box and none the image map holds: one that ReadCArrayAsIs
-// reads and ReadCArrayFont, told no layout, refuses.
+// image map's box and none the image map holds: one that stays a font as it
+// is rather than an image map.
 bool StatesFontAsIs(const CSource& source, const std::string& name);
 
 // Whether the source holds an array of bytes.

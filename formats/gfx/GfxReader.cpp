@@ -52,10 +52,6 @@ bool HoldsGfxFont(const CSource& source) {
     return std::any_of(source.initializers.begin(), source.initializers.end(), IsGfxFont);
 }
 
-SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font) {
-    return ReadGfxFont(ReadCSource(source), name, font);
-}
-
 SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int lowest,
                              int highest) {
     SourceFont read;
@@ -130,8 +126,8 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
         g.advance = static_cast<int>(n(3));
         g.x = static_cast<int>(n(4));
         g.top = static_cast<int>(n(5));
-        for (long long bit = 0; bit < bits; ++bit)
-            g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
+        g.dots = PackedDots(bitmap->numbers, static_cast<std::size_t>(offset),
+                            static_cast<std::size_t>(bits));
         if (std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
             return refused(gfx->name + ": " + why);
     }
@@ -145,14 +141,6 @@ SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int
             "its comment states the cell but not each glyph's column in it: each glyph "
             "starts at the cell's left edge");
     SetLine(read);
-    return read;
-}
-
-SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                       int highest) {
-    SourceRead read =
-        FitSourceFont(ReadGfxSourceFont(source, name, lowest, highest), lowest, highest, font);
-    read.held.reset();  // every code of the range has an entry
     return read;
 }
 

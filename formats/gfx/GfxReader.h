@@ -24,8 +24,5 @@ bool HoldsGfxFont(const CSource& source);
 // image map's box takes those of 0 to 255 that fit it).
 SourceFont ReadGfxSourceFont(const CSource& source, const std::string& name, int lowest = 0,
                              int highest = kLastCodePoint);
-SourceRead ReadGfxFont(const CSource& source, const std::string& name, FontMap& font,
-                       int lowest = kMinCode, int highest = kMaxCode);
-SourceRead ReadGfxFont(std::string_view source, const std::string& name, FontMap& font);
 
 }  // namespace dotsmith

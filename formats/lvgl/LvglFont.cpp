@@ -345,9 +345,8 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
         g.top = -static_cast<int>(number("ofs_y") + height - 1);
         g.advance = WholeDots(static_cast<int>(number("adv_w")));
         if (number("adv_w") % kAdvanceParts != 0) g.fineAdvance = static_cast<int>(number("adv_w"));
-        g.dots.reserve(static_cast<std::size_t>(bits));
-        for (long long bit = 0; bit < bits; ++bit)
-            g.dots.push_back((bitmap->numbers[offset + bit / 8] >> (7 - bit % 8)) & 1);
+        g.dots = PackedDots(bitmap->numbers, static_cast<std::size_t>(offset),
+                            static_cast<std::size_t>(bits));
         if (const std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
             return refused(why);
     }
@@ -378,11 +377,6 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     }
     SetLine(read);
     return read;
-}
-
-SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                        int highest) {
-    return FitSourceFont(ReadLvglSourceFont(source, name, lowest, highest), lowest, highest, font);
 }
 
 }  // namespace dotsmith

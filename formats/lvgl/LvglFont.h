@@ -34,9 +34,6 @@ bool HoldsLvglFont(const CSource& source);
 // give the cell unless a comment states one.
 SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, int lowest = 0,
                               int highest = kLastCodePoint);
-// The same in the image map's box.
-SourceRead ReadLvglFont(const CSource& source, const std::string& name, FontMap& font,
-                        int lowest = kMinCode, int highest = kMaxCode);
 
 // The codes of the font that hold a glyph: dots, or a space character (the
 // space, the no-break space...), blank as a space is; the characters as

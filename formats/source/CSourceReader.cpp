@@ -1,6 +1,7 @@
 #include "CSourceReader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <deque>
 #include <optional>
@@ -24,24 +25,43 @@ struct Token {
 };
 
 // Plain ASCII tests: a source's words are ASCII, and locale-aware calls
-// were a third of reading a large array (BM_ReadCArrayOfLargestFont).
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
+// were a third of reading a large array (BM_ReadCArrayOfLargestFont). Each
+// character's kind is looked up in one table: the tests by ranges, asked of
+// every character of a number, were a sixth of reading a font (BM_ReadFormat).
+enum CharacterKind : std::uint8_t { kDigit = 1, kLetter = 2, kSpace = 4 };
+constexpr std::array<std::uint8_t, 256> kCharacterKinds = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int c = '0'; c <= '9'; ++c) kinds[c] = kDigit;
+    for (int c = 'a'; c <= 'z'; ++c) kinds[c] = kLetter;
+    for (int c = 'A'; c <= 'Z'; ++c) kinds[c] = kLetter;
+    kinds['_'] = kLetter;
+    for (const int c : {' ', '\t', '\v', '\f', '\r'}) kinds[c] = kSpace;
+    return kinds;
+}();
+std::uint8_t KindOf(char c) {
+    return kCharacterKinds[static_cast<unsigned char>(c)];
 }
 bool IsWordStart(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return KindOf(c) == kLetter;
 }
 bool IsWordPart(char c) {
-    return IsWordStart(c) || IsDigit(c);
+    return (KindOf(c) & (kDigit | kLetter)) != 0;
 }
 bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r' && c != '\n');
+    return KindOf(c) == kSpace;
 }
+// The value of each hexadecimal digit, -1 for any other character: one
+// look-up a digit of every number.
+constexpr std::array<std::int8_t, 256> kDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    for (std::int8_t& value : values) value = -1;
+    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    return values;
+}();
 int HexDigit(char c) {
-    return IsDigit(c)             ? c - '0'
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                  : -1;
+    return kDigitValues[static_cast<unsigned char>(c)];
 }
 
 // The source's tokens, one at a time; comments and preprocessor lines are
@@ -56,6 +76,17 @@ public:
     Token Next() {
         while (i_ < s_.size()) {
             const char c = s_[i_];
+            // The commonest characters first: a word or number, which is
+            // none of the line ends, comments and literals asked for below,
+            // and a space.
+            if (IsWordPart(c)) {
+                lineStart_ = false;
+                return WordOrNumber();
+            }
+            if (c == ' ') {
+                ++i_;
+                continue;
+            }
             if (const std::size_t end = LineEnd(i_)) {
                 NewLine(i_ + end - 1);
                 i_ += end;
@@ -71,7 +102,7 @@ public:
                 ++i_;
                 continue;
             }
-            if (s_.compare(i_, 2, "/*") == 0) {
+            if (IsCommentStart(i_, '*')) {
                 const std::size_t start = i_ + 2;
                 const std::size_t end = s_.find("*/", start);
                 if (end == std::string_view::npos && error_.empty())
@@ -80,7 +111,7 @@ public:
                 SkipTo(std::min(end, s_.size() - 2) + 2);
                 continue;
             }
-            if (s_.compare(i_, 2, "//") == 0) {
+            if (IsCommentStart(i_, '/')) {
                 // A backslash at its end carries the comment on to the next line.
                 const std::size_t start = i_ + 2;
                 std::size_t end = start;
@@ -112,20 +143,9 @@ public:
                 if (token.closed) ++i_;
                 return token;
             }
-            if (IsWordStart(c)) {
-                token.kind = Token::Word;
-                while (i_ < s_.size() && IsWordPart(s_[i_])) ++i_;
-            } else if (IsDigit(c)) {
-                token.kind = Token::Number;
-                while (i_ < s_.size() &&
-                       (IsWordPart(s_[i_]) || s_[i_] == '.' ||
-                        (s_[i_] == '\'' && i_ + 1 < s_.size() && IsWordPart(s_[i_ + 1]))))
-                    ++i_;
-            } else {
-                token.kind = Token::Punctuation;
-                ++i_;
-            }
-            token.text = s_.substr(start, i_ - start);
+            token.kind = Token::Punctuation;
+            ++i_;
+            token.text = s_.substr(start, 1);
             return token;
         }
         Token end;
@@ -134,6 +154,24 @@ public:
     }
 
 private:
+    // The word or number that starts at i_.
+    Token WordOrNumber() {
+        Token token;
+        token.place = Here();
+        const std::size_t start = i_;
+        if (IsWordStart(s_[i_])) {
+            token.kind = Token::Word;
+            while (i_ < s_.size() && IsWordPart(s_[i_])) ++i_;
+        } else {
+            token.kind = Token::Number;
+            while (i_ < s_.size() &&
+                   (IsWordPart(s_[i_]) || s_[i_] == '.' ||
+                    (s_[i_] == '\'' && i_ + 1 < s_.size() && IsWordPart(s_[i_ + 1]))))
+                ++i_;
+        }
+        token.text = s_.substr(start, i_ - start);
+        return token;
+    }
     // A preprocessor line: its directive, the rest of it and where it stands.
     struct Line {
         std::string_view directive;
@@ -152,6 +190,12 @@ private:
         if (s_[i] == '\n') return 1;
         if (s_[i] != '\r') return 0;
         return i + 1 < s_.size() && s_[i + 1] == '\n' ? 2 : 1;
+    }
+    // "/*" (second '*') or "//" (second '/') at i. Plain character tests: a
+    // compare of two characters at every one was a tenth of reading
+    // (BM_ReadFormat).
+    bool IsCommentStart(std::size_t i, char second) const {
+        return s_[i] == '/' && i + 1 < s_.size() && s_[i + 1] == second;
     }
     // A backslash and a line end join two lines into one: the length, or 0.
     std::size_t Splice(std::size_t i) const {
@@ -277,10 +321,10 @@ private:
                            (line.directive == "else" || line.directive == "elif")) {
                     return line;
                 }
-            } else if (s_.compare(i_, 2, "/*") == 0) {
+            } else if (IsCommentStart(i_, '*')) {
                 const std::size_t end = s_.find("*/", i_ + 2);
                 SkipTo(std::min(end, s_.size() - 2) + 2);
-            } else if (s_.compare(i_, 2, "//") == 0) {
+            } else if (IsCommentStart(i_, '/')) {
                 while (i_ < s_.size() && !LineEnd(i_)) i_ += std::max<std::size_t>(1, Splice(i_));
             } else {
                 if (!IsSpace(s_[i_])) lineStart_ = false;
@@ -317,10 +361,9 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
         return c == 'u' || c == 'U' || c == 'l' || c == 'L' || c == 'z' || c == 'Z';
     };
     const auto quoted = [whole = text] { return "'" + std::string(whole) + "'"; };
-    if (text.find('.') != std::string_view::npos) {
-        why = quoted() + " is not a whole number";
-        return std::nullopt;
-    }
+    // A '.' is no digit of any base, so a fraction is told apart where a
+    // digit fails.
+    const auto fraction = [whole = text] { return whole.find('.') != std::string_view::npos; };
     while (!text.empty() && isSuffix(text.back())) text.remove_suffix(1);
     int base = 10;
     std::size_t i = 0;
@@ -337,10 +380,11 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
     long long value = 0;
     bool digits = false;
     for (; i < text.size(); ++i) {
-        if (text[i] == '\'') continue;  // a digit separator
         const int digit = HexDigit(text[i]);
         if (digit < 0 || digit >= base) {
-            why = base == 8 && digit >= 8 && digit <= 9
+            if (text[i] == '\'') continue;  // a digit separator, asked only of a non-digit
+            why = fraction() ? quoted() + " is not a whole number"
+                  : base == 8 && digit >= 8 && digit <= 9
                       ? quoted() + " is no octal number (a leading 0 makes it octal)"
                       : quoted() + " is not a number";
             return std::nullopt;
@@ -443,6 +487,8 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
               at);
         minus.reset();
     };
+    // Why a number is none: set only where one fails, which ends the reading.
+    std::string notANumber;
     for (;;) {
         const Token t = lexer.Next();  // made in place: copying each token was the costliest step
         if (t.kind == Token::End) return fail(t.place, "the text ends before the closing brace");
@@ -459,7 +505,15 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             continue;
         }
         if (!found.error.empty()) continue;  // on to the closing brace
-        if (designator == 1 && t.kind == Token::Word) {
+        if (t.kind == Token::Number && designator == 0 && parentheses == 0) {
+            // The commonest token, asked for first (BM_ReadFormat); in a
+            // designator or a cast, a number is an expression, below.
+            if (const auto value = LiteralValue(t.text, notANumber))
+                take(*value, t.place, t.text);
+            else
+                fail(t.place, notANumber);
+            afterValue = true;
+        } else if (designator == 1 && t.kind == Token::Word) {
             designator = 2;
             field = t.text;
         } else if (designator == 2 && t.Is('=')) {
@@ -482,13 +536,6 @@ void ReadValues(Lexer& lexer, CInitializer& found) {
             if (found.names.empty()) found.firstNamePlace = t.place;
             if (found.names.size() < kMostNamesKept) found.names.emplace_back(t.text);
             named(0, t.text, t.place);
-            afterValue = true;
-        } else if (t.kind == Token::Number) {
-            std::string why;
-            if (const auto value = LiteralValue(t.text, why))
-                take(*value, t.place, t.text);
-            else
-                fail(t.place, why);
             afterValue = true;
         } else if (t.kind == Token::Character || t.kind == Token::String) {
             std::string why;

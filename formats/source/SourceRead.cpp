@@ -17,7 +17,10 @@ SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMa
     }
     const FittedFont fitted =
         FitGlyphs(glyphs, StatedCellWithin(read.cell, lowest, highest), read.name, font);
-    return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
+    SourceRead result{fitted.error, fitted.baselineRow, std::move(held), FitWarnings(read, fitted)};
+    if (read.wholeRun) result.held.reset();
+    if (!read.statesBaseline) result.baselineRow = -1;
+    return result;
 }
 
 std::optional<StatedCell> StatedCellWithin(std::optional<StatedCell> cell, int lowest,
@@ -89,6 +92,20 @@ std::vector<std::string_view> CommentsOf(const CSource& source,
                 break;
             }
     return comments;
+}
+
+std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset,
+                                     std::size_t count) {
+    std::vector<std::uint8_t> dots(count);
+    // A byte at a time: a look-up of the number at every dot was a sixth of
+    // reading a font (BM_ReadFormat).
+    std::uint8_t* dot = dots.data();
+    std::size_t at = offset;
+    for (std::size_t whole = count / 8; whole > 0; --whole, ++at)
+        for (int bit = 7; bit >= 0; --bit) *dot++ = (numbers[at] >> bit) & 1;
+    for (int bit = 7; bit > 7 - static_cast<int>(count % 8); --bit)
+        *dot++ = (numbers[at] >> bit) & 1;
+    return dots;
 }
 
 // "line 1, column 25: value 2 (256) is not a byte"

@@ -36,11 +36,21 @@ struct SourceFont {
     std::optional<FontLine> line;    // the line its comment states, if any
     // What putting the glyphs in the stated cell cannot know from the file.
     std::vector<std::string> fitWarnings = {};
+    // Glyphs one after another in one cell from a stated first code (C
+    // arrays, raw bytes): an image map takes the run whole, whatever codes
+    // are asked for, and every code of its range is held.
+    bool wholeRun = false;
+    // Whether the file places its glyphs against a baseline; cells that
+    // state none (tiles, arrays of bytes) stand on their bottom row, and an
+    // image map read from them reports no baseline.
+    bool statesBaseline = true;
 };
 
 // The glyphs of codes from lowest to highest in the image map's box (the
-// stated cell when they fit it); the codes held are those of the font. A
-// warning says the kerning and advances finer than a dot are not kept.
+// stated cell when they fit it); the codes held are those of the font (none
+// listed for a whole run), the baseline row the fit's (-1 for a font that
+// states none). A warning says the kerning and advances finer than a dot
+// are not kept.
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font);
 // The cell with its stated range (if it states one) as far as lowest to
 // highest reach: the codes an import asks for.
@@ -67,6 +77,11 @@ const CInitializer* FindInitializer(const std::vector<CInitializer>& found,
 // stand before (or inside) one of them, and after the one before it.
 std::vector<std::string_view> CommentsOf(const CSource& source,
                                          std::initializer_list<const CInitializer*> parts);
+
+// The dots of a glyph packed 8 to a byte, row after row with no padding,
+// most significant bit first (GFX and LVGL bitmaps): count dots from the
+// byte at offset, which with the bytes it needs must be in numbers.
+std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset, std::size_t count);
 
 // "line 1, column 25: value 2 (256) is not a byte": the first value of the
 // initializer that is no byte.

@@ -132,9 +132,4 @@ SourceFont ReadU8g2SourceFont(const CSource& source, const std::string& name) {
     return read;
 }
 
-SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                        int highest) {
-    return FitSourceFont(ReadU8g2SourceFont(source, name), lowest, highest, font);
-}
-
 }  // namespace dotsmith

@@ -43,8 +43,5 @@ bool HoldsU8g2Font(const CSource& source);
 // The u8g2 font called name, or the only one, as it is; a code given twice
 // is the first glyph's, as u8g2 finds it.
 SourceFont ReadU8g2SourceFont(const CSource& source, const std::string& name);
-// The same, its codes from lowest to highest in the image map's box.
-SourceRead ReadU8g2Font(const CSource& source, const std::string& name, FontMap& font,
-                        int lowest = kMinCode, int highest = kMaxCode);
 
 }  // namespace dotsmith

@@ -130,6 +130,7 @@ bool HoldsU8x8Font(const CSource& source) {
 SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, int lowest,
                               int highest) {
     SourceFont read;
+    read.statesBaseline = false;  // tiles say nothing of a baseline
     const CInitializer* found =
         ChooseInitializer(source.initializers, name, IsU8x8Font, "u8x8 font", read.error);
     if (!found) return read;
@@ -177,15 +178,6 @@ SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, in
         }
     }
     SetLine(read);
-    return read;
-}
-
-SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font, int lowest,
-                        int highest) {
-    SourceRead read =
-        FitSourceFont(ReadU8x8SourceFont(source, name, lowest, highest), lowest, highest, font);
-    read.baselineRow = -1;  // tiles say nothing of a baseline
-    read.held.reset();      // every code of the range has its tiles
     return read;
 }
 

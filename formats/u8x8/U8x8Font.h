@@ -39,7 +39,5 @@ bool HoldsU8x8Font(const CSource& source);
 // cell (up to 255 x 255 dots), from lowest to highest.
 SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, int lowest = 0,
                               int highest = kLastCodePoint);
-SourceRead ReadU8x8Font(const CSource& source, const std::string& name, FontMap& font,
-                        int lowest = kMinCode, int highest = kMaxCode);
 
 }  // namespace dotsmith

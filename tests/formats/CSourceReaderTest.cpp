@@ -94,6 +94,14 @@ const ReadCase kCases[] = {
      "line 2, column 1: a comment that is never closed", ""},
     {"OctalEscapeAsWritten", "const char f[] = \"\\777\";",
      "f=", "the escape \\777 is larger than a byte", ""},
+    {"NumbersOfEveryBase", kArray + "{0x1F, 0X2a, 017, 0b101, 42u, 7UL, 1'000, 0xA'B, 0};",
+     "f=31,42,15,5,42,7,1000,171,0", "", ""},
+    {"FractionIsNoWholeNumber", kArray + "{1, 2.5};", "f=1", "'2.5' is not a whole number", ""},
+    {"HexFractionIsNoWholeNumber", kArray + "{0x1.8p1};", "f=", "'0x1.8p1' is not a whole number",
+     ""},
+    {"LetterInADecimal", kArray + "{12a};", "f=", "'12a' is not a number", ""},
+    {"SpacesOfEveryKind", kArray + "{\t1,\v2,\f3 ,\r\n4\t};", "f=1,2,3,4", "", ""},
+    {"DirectiveAfterNumbersOnALine", kArray + "{1, 2,\n#if 0\n3,\n#endif\n4};", "f=1,2,4", "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, CSourceReadTest, ::testing::ValuesIn(kCases),

@@ -26,6 +26,22 @@ using testing::Rows;
 
 using testing::Written;
 
+// Each file read into the image map as import reads it: the format's one
+// reader, then the fit into the image map's box.
+SourceRead ReadCArrayInto(std::string_view text, const std::optional<ByteLayout>& layout,
+                          FontMap& font) {
+    return FitSourceFont(ReadCArrayFont(ReadCSource(text), layout, ""), kMinCode, kMaxCode, font);
+}
+
+SourceRead ReadGfxInto(const CSource& source, FontMap& font, int lowest = kMinCode,
+                       int highest = kMaxCode) {
+    return FitSourceFont(ReadGfxSourceFont(source, "", lowest, highest), lowest, highest, font);
+}
+
+SourceRead ReadGfxInto(std::string_view text, FontMap& font) {
+    return ReadGfxInto(ReadCSource(text), font);
+}
+
 struct FontCase {
     const char* name;
     int width, height, first, last;
@@ -79,7 +95,7 @@ TEST_P(RoundTripTest, CArraysInEveryLayout) {
         std::string error;
         const std::string source =
             ExportC(testing::ImageMapGlyphs(*font, Codes()), "font", layout, order, {}, error);
-        const SourceRead result = ReadCArrayFont(source, std::nullopt, "", *read);
+        const SourceRead result = ReadCArrayInto(source, std::nullopt, *read);
         ASSERT_EQ(result.error, "") << LayoutInWords(*font, layout, order);
         EXPECT_EQ(Written(*read), Written(*font)) << LayoutInWords(*font, layout, order);
     }
@@ -93,7 +109,8 @@ TEST_P(RoundTripTest, RawBytesInEveryLayout) {
         const ByteLayout given{
             font->CharWidth(), font->CharHeight(), layout, order, font->FirstChar(), {}};
         const SourceRead result =
-            ReadByteFont(std::vector<std::uint8_t>(raw.begin(), raw.end()), given, *read);
+            FitSourceFont(ReadByteFont(std::vector<std::uint8_t>(raw.begin(), raw.end()), given),
+                          kMinCode, kMaxCode, *read);
         ASSERT_EQ(result.error, "");
         EXPECT_EQ(Written(*read), Written(*font)) << LayoutInWords(*font, layout, order);
     }
@@ -105,9 +122,9 @@ TEST_P(RoundTripTest, GfxWithAFixedAdvance) {
     options.advance = font->CharWidth();
     std::string error;
     const SourceRead result =
-        ReadGfxFont(ExportGfx(testing::ImageMapGlyphs(*font, Codes(), options.baselineRow), "Font",
+        ReadGfxInto(ExportGfx(testing::ImageMapGlyphs(*font, Codes(), options.baselineRow), "Font",
                               options, error),
-                    "", *read);
+                    *read);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(Written(*read), Written(*font));
     EXPECT_EQ(result.baselineRow, options.baselineRow);
@@ -120,9 +137,9 @@ TEST_P(RoundTripTest, ProportionalGfx) {
     options.baselineRow = DefaultBaselineRow(*font, options.baselineWhy);
     std::string error;
     const SourceRead result =
-        ReadGfxFont(ExportGfx(testing::ImageMapGlyphs(*font, Codes(), options.baselineRow), "Font",
+        ReadGfxInto(ExportGfx(testing::ImageMapGlyphs(*font, Codes(), options.baselineRow), "Font",
                               options, error),
-                    "", *read);
+                    *read);
     ASSERT_EQ(result.error, "");
     auto expected = std::make_unique<FontMap>(*font);
     for (const int code : Codes()) {
@@ -172,7 +189,7 @@ const GFXfont Tiny PROGMEM = {
 TEST(GfxReadTest, AHandWrittenFontReadsAsTheLibraryDrawsIt) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    const SourceRead result = ReadGfxFont(kHandWritten, "", *font);
+    const SourceRead result = ReadGfxInto(kHandWritten, *font);
     ASSERT_EQ(result.error, "");
     // Rows -4 to 1 (the j descends two), columns -1 (the j) to 4 (A's advance is 5).
     EXPECT_EQ(font->CharWidth(), 6);
@@ -200,7 +217,7 @@ const GFXfont Raised = {(uint8_t *)RaisedBitmaps, (GFXglyph *)RaisedGlyphs, 0x30
 )";
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    const SourceRead result = ReadGfxFont(source, "", *font);
+    const SourceRead result = ReadGfxInto(source, *font);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(font->CharHeight(), 7);  // rows 6 to 0 above the cursor
     EXPECT_EQ(result.baselineRow, 6);
@@ -229,7 +246,7 @@ TEST_P(RefusalTest, NamesTheFaultAndChangesNothing) {
     font->SetCell(0, 1, 1, 1);
     const std::string before = Written(*font);
     const SourceRead result =
-        c.gfx ? ReadGfxFont(c.source, "", *font) : ReadCArrayFont(c.source, c.layout, "", *font);
+        c.gfx ? ReadGfxInto(c.source, *font) : ReadCArrayInto(c.source, c.layout, *font);
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(Written(*font), before);
 }
@@ -243,14 +260,14 @@ TEST(GfxReadTest, OnlyTheCodesAskedForMatter) {
     const std::string source = Replaced(kHandWritten, "{     2,   3,   1", "{     2, 256,   1");
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
-    EXPECT_EQ(ReadGfxFont(ReadCSource(source), "", *font).error,
+    EXPECT_EQ(ReadGfxInto(ReadCSource(source), *font).error,
               "Tiny: the glyph of code 67 is larger than 255 x 255");
-    const SourceRead read = ReadGfxFont(ReadCSource(source), "", *font, 0x41, 0x42);
+    const SourceRead read = ReadGfxInto(ReadCSource(source), *font, 0x41, 0x42);
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(font->FirstChar(), 0x41);
     EXPECT_EQ(font->LastChar(), 0x42);
     EXPECT_EQ(testing::CountSetCells(*font, 0x41), 10);
-    EXPECT_EQ(ReadGfxFont(ReadCSource(source), "", *font, 0x50, 0x60).error,
+    EXPECT_EQ(ReadGfxInto(ReadCSource(source), *font, 0x50, 0x60).error,
               "Tiny: its codes 65 to 68 hold none of 80 to 96");
 }
 
@@ -321,8 +338,8 @@ TEST(CArrayReadTest, CharacterLiteralsAreTheirCodes) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     const ByteLayout layout{8, 1, Layout::Rows, BitOrder::Msb, 65, {}};
-    const SourceRead result = ReadCArrayFont(
-        R"(const char f[] = {'A', 0x42, '\x43', '\104', '\'', '\\'};)", layout, "", *font);
+    const SourceRead result = ReadCArrayInto(
+        R"(const char f[] = {'A', 0x42, '\x43', '\104', '\'', '\\'};)", layout, *font);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(font->FirstChar(), 65);
     EXPECT_EQ(font->LastChar(), 70);
@@ -354,7 +371,7 @@ TEST_P(EarlierExportTest, ReadsBackItsImageMap) {
     const std::string source = ReadWhole(folder + file);
     const bool gfx = file.find("gfx") != std::string::npos;
     const SourceRead result =
-        gfx ? ReadGfxFont(source, "", *read) : ReadCArrayFont(source, std::nullopt, "", *read);
+        gfx ? ReadGfxInto(source, *read) : ReadCArrayInto(source, std::nullopt, *read);
     ASSERT_EQ(result.error, "");
     EXPECT_EQ(Written(*read), Written(*expected));
     if (gfx) {
@@ -385,7 +402,7 @@ TEST(CArrayReadTest, AStatedCodeListPlacesEachGlyph) {
     EXPECT_NE(source.find("dotsmith: 8x8 codes 65,67,70 layout rows lsb"), std::string::npos);
     auto read = std::make_unique<FontMap>();
     read->SetDefaults();
-    ASSERT_EQ(ReadCArrayFont(source, std::nullopt, "", *read).error, "");
+    ASSERT_EQ(ReadCArrayInto(source, std::nullopt, *read).error, "");
     EXPECT_EQ(read->FirstChar(), 65);
     EXPECT_EQ(read->LastChar(), 70);
     EXPECT_EQ(Written(*read), Written(*font));

@@ -35,7 +35,7 @@ UnicodeFont WrittenAndRead(const std::string& formatName, const UnicodeFont& fon
         EXPECT_EQ(read.error, "");
         return read.font;
     }
-    const auto read = ReadSourceFontAsIs(ReadCSource(text), "");
+    const auto read = ReadSourceFont(ReadCSource(text), "");
     EXPECT_TRUE(read.has_value());
     if (!read) return {};
     EXPECT_EQ(read->error, "");
