@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "cli/Arguments.h"
@@ -14,7 +15,7 @@
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/ImageMapFont.h"
+#include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {
 
@@ -43,8 +44,7 @@ bool IsBitmapFontFile(std::string_view data) {
     return IsBdf(data) || data.substr(0, kPcf.size()) == kPcf || IsGzip(data);
 }
 
-}  // namespace
-
+// The rule DocumentFile::Checked states.
 bool IsFontFile(const QString& path) {
     if (IsDocumentPath(path)) return true;
     if (IsImageMapOnly(path)) return false;
@@ -57,6 +57,7 @@ bool IsFontFile(const QString& path) {
     return error.empty() && IsBinaryFontFile(first);
 }
 
+// The rule DocumentFile::Shown states.
 bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
     if (IsDocumentPath(path)) return true;
     if (parser.isSet("layout") || IsImageMapOnly(path)) return false;
@@ -70,6 +71,40 @@ bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
         return IsBitmapFontFile(input.data) && !given.contains("plain") && !given.contains("cell");
     if (input.data.find('\0') != std::string::npos) return false;
     return StatesFontAsIs(ReadCSource(input.data), parser.value("name").toStdString());
+}
+
+}  // namespace
+
+std::string FontText(const UnicodeFont& font, const QString& path, std::string& error) {
+    return WriteFontDocument(font, DocumentKindOfPath(path.toStdString()), error);
+}
+
+std::string DocumentText(const Document& document, const QString& path, std::string& error) {
+    if (const FontMap* imageMap = document.ImageMap()) {
+        std::ostringstream text;
+        WriteImageMap(text, *imageMap);
+        return text.str();
+    }
+    if (path == QStringLiteral("-"))
+        return WriteFontDocument(document.font, document.Kind(), error);
+    return FontText(document.font, path, error);
+}
+
+DocumentFile DocumentFile::Shown(QCommandLineParser& parser, const QString& path) {
+    return DocumentFile(path, &parser, !HoldsFontAsIs(parser, path));
+}
+
+DocumentFile DocumentFile::Checked(const QString& path) {
+    return DocumentFile(path, nullptr, !IsFontFile(path));
+}
+
+std::optional<Document> DocumentFile::Load(QString& error, QString* cutOff) const {
+    const std::string name = parser_ ? parser_->value("name").toStdString() : std::string();
+    if (!imageMap_) return LoadDocument(path_, error, nullptr, std::nullopt, name);
+    std::unique_ptr<FontMap> font =
+        parser_ ? LoadAnyFont(*parser_, path_, error, cutOff) : LoadImageMap(path_, error, cutOff);
+    if (!font) return std::nullopt;
+    return Document(std::move(font));
 }
 
 std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
@@ -97,7 +132,6 @@ std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
 
 std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff,
                                      std::optional<int> pixelSize, const std::string& name) {
-    Document document;
     if (!IsDocumentPath(path) && !IsImageMapOnly(path)) {
         FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
         if (input.error.empty() && HoldsFontFile(input.data)) {
@@ -116,20 +150,17 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
                                 : QString());
                 return std::nullopt;
             }
-            document.font = std::move(read.font);
-            return document;
+            return Document(std::move(read.font), DocumentKindOfPath(path.toStdString()));
         }
     }
     if (!IsDocumentPath(path)) {
-        document.imageMap = LoadImageMap(path, error, cutOff);
-        if (!document.imageMap) return std::nullopt;
-        document.font = ImageMapFont(*document.imageMap);
-        return document;
+        std::unique_ptr<FontMap> imageMap = LoadImageMap(path, error, cutOff);
+        if (!imageMap) return std::nullopt;
+        return Document(std::move(imageMap));
     }
     std::optional<UnicodeFont> font = LoadFontAsIs(path, error, name);
     if (!font) return std::nullopt;
-    document.font = std::move(*font);
-    return document;
+    return Document(std::move(*font), DocumentKindOfPath(path.toStdString()));
 }
 
 std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error) {
