@@ -137,32 +137,19 @@ std::optional<Document> DocumentFile::Load(QString& error, QString* cutOff) cons
     return Document(std::move(font));
 }
 
-std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
-                                        const std::string& name) {
-    const std::string file =
-        path == QStringLiteral("-") ? "-" : QFile::encodeName(path).toStdString();
-    DocumentRead read;
-    if (IsDocumentPath(path)) {
-        read = ReadFontDocumentFile(file, DocumentKindOfPath(file));
-    } else {
-        // The file's bytes go before the font is used: the two together are
-        // the command's peak.
-        FontBytes input = file == "-" ? ReadFontStream(std::cin) : ReadFontFile(file);
-        read.error = input.error;
-        DocumentOptions options;
-        options.name = name;
-        if (read.error.empty()) read = ReadFontDocument(std::move(input.data), options);
-    }
-    if (!read.error.empty()) {
-        error = QString::fromStdString(read.error);
-        return std::nullopt;
-    }
-    return std::move(read.font);
-}
-
 std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff,
                                      std::optional<int> pixelSize, const std::string& name) {
-    if (!IsDocumentPath(path) && !IsImageMapOnly(path)) {
+    // A BDF or .hex by its name; anything else by its bytes.
+    const DocumentKind named = DocumentKindOfPath(path.toStdString());
+    if (named != DocumentKind::ImageMap) {
+        DocumentRead read = ReadFontDocumentFile(QFile::encodeName(path).toStdString(), named);
+        if (!read.error.empty()) {
+            error = QString::fromStdString(read.error);
+            return std::nullopt;
+        }
+        return Document(std::move(read.font), named);
+    }
+    if (!IsImageMapOnly(path)) {
         FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
         if (input.error.empty() && HoldsFontFile(input.data)) {
             const bool source = HoldsSourceFont(input.data);
@@ -180,17 +167,12 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
                                 : QString());
                 return std::nullopt;
             }
-            return Document(std::move(read.font), DocumentKindOfPath(path.toStdString()));
+            return Document(std::move(read.font), named);
         }
     }
-    if (!IsDocumentPath(path)) {
-        std::unique_ptr<FontMap> imageMap = LoadImageMap(path, error, cutOff);
-        if (!imageMap) return std::nullopt;
-        return Document(std::move(imageMap));
-    }
-    std::optional<UnicodeFont> font = LoadFontAsIs(path, error, name);
-    if (!font) return std::nullopt;
-    return Document(std::move(*font), DocumentKindOfPath(path.toStdString()));
+    std::unique_ptr<FontMap> imageMap = LoadImageMap(path, error, cutOff);
+    if (!imageMap) return std::nullopt;
+    return Document(std::move(imageMap));
 }
 
 std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error) {

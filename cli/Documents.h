@@ -70,12 +70,6 @@ private:
     bool imageMap_;
 };
 
-// The font kept as it is at path, as import reads it: a BDF or .hex
-// document (of the kind its name says), or the font of a source (its array
-// or font called name, or the only one).
-std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
-                                        const std::string& name = {});
-
 // The characters of --range (U+0410-U+044F, 0x20-0x7E), --chars and
 // --chars-from, as spans; empty when none is given.
 std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error);
