@@ -56,10 +56,13 @@ public:
     // image map's.
     static DocumentFile Checked(const QString& path);
 
-    // Whether the file is read into an image map.
+    // Whether the file is read into an image map: Document::ImageMap's
+    // question, asked before the file is read.
     bool HoldsImageMap() const { return imageMap_; }
-    // The document: an image map as LoadAnyFont reads it (with what is cut
-    // off in *cutOff), or a font as LoadDocument reads it.
+    // The document, with what an image map lacks at its end in *cutOff: for
+    // Shown, a source or font file read into an image map as the source
+    // options say; for Checked, an image map as LoadImageMap reads it; a font
+    // as LoadDocument reads it.
     std::optional<Document> Load(QString& error, QString* cutOff = nullptr) const;
 
 private:
