@@ -74,7 +74,7 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "compose: give FONT and -o OUT");
     const QString output = parser.value("output");
-    if (IsDocumentPath(files[0]) != IsDocumentPath(output) && output != QStringLiteral("-"))
+    if (!WritesBackTo(files[0], output))
         return UsageError(err,
                           "compose: OUT is of FONT's kind: an image map to an image map, a "
                           "BDF or .hex font to either");

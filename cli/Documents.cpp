@@ -105,6 +105,10 @@ std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& 
 
 }  // namespace
 
+bool WritesBackTo(const QString& from, const QString& to) {
+    return to == QStringLiteral("-") || IsDocumentPath(from) == IsDocumentPath(to);
+}
+
 std::string FontText(const UnicodeFont& font, const QString& path, std::string& error) {
     return WriteFontDocument(font, DocumentKindOfPath(path.toStdString()), error);
 }

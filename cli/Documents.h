@@ -21,6 +21,11 @@ namespace dotsmith::cli {
 // otherwise. What a file is written as goes by this name alone.
 bool IsDocumentPath(const QString& path);
 
+// Whether a font read from the path from is written back to the path to:
+// an image map to an image map, a BDF or .hex font to either; to standard
+// output ("-") always, as the kind it was read as.
+bool WritesBackTo(const QString& from, const QString& to);
+
 // The text of a font written as the kind of file path names (BDF or .hex);
 // empty, with why, for a font that kind cannot hold.
 std::string FontText(const UnicodeFont& font, const QString& path, std::string& error);

@@ -3,6 +3,7 @@
 // and a .hex font, to a file and to "-", gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <ostream>
@@ -63,6 +64,20 @@ TEST_P(WrittenKindTest, ComposeToStandardOutputWritesTheKindItRead) {
     ASSERT_TRUE(cli.waitForFinished(10000));
     EXPECT_EQ(cli.exitCode(), toFile.code) << cli.readAllStandardError().toStdString();
     EXPECT_EQ(cli.readAllStandardOutput(), written);
+}
+
+// An image map is written back only as an image map, and a BDF or .hex
+// font only as one of them: a refused output is not made.
+TEST_P(WrittenKindTest, ComposeWritesBackOnlyToItsKind) {
+    const QString font = Path(GetParam().file);
+    const bool imageMap = QString(GetParam().file).endsWith(".imp");
+    const QStringList others = imageMap ? QStringList{"o.bdf", "o.hex"} : QStringList{"o.imp"};
+    for (const QString& other : others) {
+        const auto composed = RunCliCaptured({"compose", font, "-o", Path(other)});
+        EXPECT_EQ(composed.code, 2) << other.toStdString();
+        EXPECT_TRUE(composed.err.contains("OUT is of FONT's kind")) << composed.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path(other))) << other.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WrittenKindTest, ::testing::ValuesIn(kKinds),
