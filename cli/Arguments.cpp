@@ -241,34 +241,6 @@ bool ParseLayoutOptions(QCommandLineParser& parser, Layout& layout, BitOrder& or
     return true;
 }
 
-std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
-                                     QString& error, QString* cutOff) {
-    ImportOptions options;
-    if (!ParseSourceOptions(parser, QStringLiteral("options"), options, error)) return nullptr;
-    const bool standardInput = path == QStringLiteral("-");
-    // An image map is read line by line, from a file as from a stream.
-    const bool imageMap = standardInput
-                              ? std::cin.peek() == '\''
-                              : path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive);
-    if (imageMap && !options.bytes) return LoadImageMap(path, error, cutOff);
-    auto font = std::make_unique<FontMap>();
-    font->SetDefaults();
-    ImportReport report;
-    if (standardInput) {
-        const FontBytes input = ReadFontStream(std::cin);
-        report.error = input.error;
-        if (input.error.empty()) report = ImportFontData(input.data, options, *font);
-    } else {
-        report = ImportFont(QFile::encodeName(path).toStdString(), options, *font);
-    }
-    if (!report.error.empty()) {
-        error = QString::fromStdString(report.error);
-        return nullptr;
-    }
-    font->SetCurChar(font->FirstChar());
-    return font;
-}
-
 int RefuseCutOff(QCommandLineParser& parser, QTextStream& err, const QString& path,
                  const QString& cutOff, bool writes) {
     if (cutOff.isEmpty()) return 0;

@@ -77,10 +77,6 @@ bool ParseLayoutOptions(QCommandLineParser& parser, Layout& layout, BitOrder& or
 
 bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, ImportOptions& options,
                         QString& error);
-// An image map (.imp, or "-"), or any font import reads: a GFX header, a C
-// array, raw bytes or a font file.
-std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
-                                     QString& error, QString* cutOff = nullptr);
 
 QString RangeOf(const FontMap& font);
 

@@ -73,7 +73,7 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
         error =
             QStringLiteral("larger than %1 bytes: not a file of strings").arg(kLargestCharsFile);
     if (!error.isEmpty()) return Fail(err, strings, error, kUnreadable);
-    const FontMap* font = document->imageMap.get();
+    const FontMap* font = document->ImageMap();
     if (!font) {
         // A font kept as it is draws each character with its own glyph and advance.
         if (format || parser.isSet("encoding"))
@@ -100,9 +100,9 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
 }
 
 // A font kept as it is checks as its reader reads it: "FILE:LINE:COLUMN: message".
-int CheckFont(QTextStream& out, QTextStream& err, const QString& path) {
+int CheckFont(QTextStream& out, QTextStream& err, const QString& path, const DocumentFile& read) {
     QString error;
-    if (LoadDocument(path, error)) return 0;
+    if (read.Load(error)) return 0;
     static const QRegularExpression place(QStringLiteral("^line (\\d+), column (\\d+): "));
     const auto match = place.match(error);
     if (!match.hasMatch()) return Fail(err, path, error, kUnreadable);
@@ -133,8 +133,9 @@ int Check(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     }
     int result = 0;
     for (const QString& path : parser.positionalArguments()) {
-        if (IsFontFile(path)) {
-            result = std::max(result, CheckFont(out, err, path));
+        const DocumentFile read = DocumentFile::Checked(path);
+        if (!read.HoldsImageMap()) {
+            result = std::max(result, CheckFont(out, err, path, read));
             continue;
         }
         QString error;

@@ -1,6 +1,5 @@
 #include <QTextStream>
 #include <algorithm>
-#include <sstream>
 
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
@@ -10,7 +9,6 @@
 #include "fontimport/TextCodes.h"
 #include "formats/gfx/GfxExport.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {
 
@@ -76,7 +74,7 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (files.size() != 1 || !parser.isSet("output"))
         return UsageError(err, "compose: give FONT and -o OUT");
     const QString output = parser.value("output");
-    if (IsDocumentPath(files[0]) != IsDocumentPath(output) && output != QStringLiteral("-"))
+    if (!WritesBackTo(files[0], output))
         return UsageError(err,
                           "compose: OUT is of FONT's kind: an image map to an image map, a "
                           "BDF or .hex font to either");
@@ -88,23 +86,16 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     QTextStream& report = output == QStringLiteral("-") ? err : out;
 
     Composed composed;
-    std::string text;
-    if (!document->imageMap) {
+    FontMap* imageMap = document->ImageMap();
+    if (!imageMap) {
         auto chosen = ChosenCodePoints(parser, error);
         if (!chosen) return UsageError(err, "compose: " + error);
         const bool asked = !chosen->Empty();
         if (!asked) *chosen = CodeSpans{{kFirstAccented, kLastAccented}};
         composed = ComposeSpans(document->font, *chosen, asked, AccentSourceOf(parser));
-        std::string why;
-        text = WriteFontDocument(document->font,
-                                 output == QStringLiteral("-")
-                                     ? DocumentKindOfPath(files[0].toStdString())
-                                     : DocumentKindOfPath(output.toStdString()),
-                                 why);
-        if (!why.empty()) return Fail(err, output, QString::fromStdString(why));
     } else {
         // An image map's codes are the characters of its code page.
-        FontMap& font = *document->imageMap;
+        FontMap& font = *imageMap;
         const auto codes = CodesToWrite(parser, font, error);
         if (!codes) return Fail(err, files[0], error);
         const auto page = ChosenCodePage(parser, error);
@@ -115,10 +106,11 @@ int Compose(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
             parser.isSet("range") || parser.isSet("chars") || parser.isSet("chars-from");
         composed =
             ComposeInImageMap(font, *codes, *page, baselineRow, asked, AccentSourceOf(parser));
-        std::ostringstream imageMap;
-        WriteImageMap(imageMap, font);
-        text = imageMap.str();
+        document->ImageMapEdited();
     }
+    std::string why;
+    const std::string text = DocumentText(*document, output, why);
+    if (!why.empty()) return Fail(err, output, QString::fromStdString(why));
     // Written from where it lies: a font of Unicode's size is tens of megabytes.
     const QByteArray written =
         QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));

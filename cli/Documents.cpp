@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "cli/Arguments.h"
@@ -14,7 +15,7 @@
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/ImageMapFont.h"
+#include "imagemap/ImageMap.h"
 
 namespace dotsmith::cli {
 
@@ -43,8 +44,7 @@ bool IsBitmapFontFile(std::string_view data) {
     return IsBdf(data) || data.substr(0, kPcf.size()) == kPcf || IsGzip(data);
 }
 
-}  // namespace
-
+// The rule DocumentFile::Checked states.
 bool IsFontFile(const QString& path) {
     if (IsDocumentPath(path)) return true;
     if (IsImageMapOnly(path)) return false;
@@ -57,6 +57,7 @@ bool IsFontFile(const QString& path) {
     return error.empty() && IsBinaryFontFile(first);
 }
 
+// The rule DocumentFile::Shown states.
 bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
     if (IsDocumentPath(path)) return true;
     if (parser.isSet("layout") || IsImageMapOnly(path)) return false;
@@ -72,33 +73,87 @@ bool HoldsFontAsIs(QCommandLineParser& parser, const QString& path) {
     return StatesFontAsIs(ReadCSource(input.data), parser.value("name").toStdString());
 }
 
-std::optional<UnicodeFont> LoadFontAsIs(const QString& path, QString& error,
-                                        const std::string& name) {
-    const std::string file =
-        path == QStringLiteral("-") ? "-" : QFile::encodeName(path).toStdString();
-    DocumentRead read;
-    if (IsDocumentPath(path)) {
-        read = ReadFontDocumentFile(file, DocumentKindOfPath(file));
+// An image map (.imp, or "-" that starts as one), or any font import reads
+// into one: a GFX header, a C array, raw bytes or a font file.
+std::unique_ptr<FontMap> LoadAnyFont(QCommandLineParser& parser, const QString& path,
+                                     QString& error, QString* cutOff) {
+    ImportOptions options;
+    if (!ParseSourceOptions(parser, QStringLiteral("options"), options, error)) return nullptr;
+    const bool standardInput = path == QStringLiteral("-");
+    // An image map is read line by line, from a file as from a stream.
+    const bool imageMap = standardInput
+                              ? std::cin.peek() == '\''
+                              : path.endsWith(QStringLiteral(".imp"), Qt::CaseInsensitive);
+    if (imageMap && !options.bytes) return LoadImageMap(path, error, cutOff);
+    auto font = std::make_unique<FontMap>();
+    font->SetDefaults();
+    ImportReport report;
+    if (standardInput) {
+        const FontBytes input = ReadFontStream(std::cin);
+        report.error = input.error;
+        if (input.error.empty()) report = ImportFontData(input.data, options, *font);
     } else {
-        // The file's bytes go before the font is used: the two together are
-        // the command's peak.
-        FontBytes input = file == "-" ? ReadFontStream(std::cin) : ReadFontFile(file);
-        read.error = input.error;
-        DocumentOptions options;
-        options.name = name;
-        if (read.error.empty()) read = ReadFontDocument(std::move(input.data), options);
+        report = ImportFont(QFile::encodeName(path).toStdString(), options, *font);
     }
-    if (!read.error.empty()) {
-        error = QString::fromStdString(read.error);
-        return std::nullopt;
+    if (!report.error.empty()) {
+        error = QString::fromStdString(report.error);
+        return nullptr;
     }
-    return std::move(read.font);
+    font->SetCurChar(font->FirstChar());
+    return font;
+}
+
+}  // namespace
+
+bool WritesBackTo(const QString& from, const QString& to) {
+    return to == QStringLiteral("-") || IsDocumentPath(from) == IsDocumentPath(to);
+}
+
+std::string FontText(const UnicodeFont& font, const QString& path, std::string& error) {
+    return WriteFontDocument(font, DocumentKindOfPath(path.toStdString()), error);
+}
+
+std::string DocumentText(const Document& document, const QString& path, std::string& error) {
+    if (const FontMap* imageMap = document.ImageMap()) {
+        std::ostringstream text;
+        WriteImageMap(text, *imageMap);
+        return text.str();
+    }
+    if (path == QStringLiteral("-"))
+        return WriteFontDocument(document.font, document.Kind(), error);
+    return FontText(document.font, path, error);
+}
+
+DocumentFile DocumentFile::Shown(QCommandLineParser& parser, const QString& path) {
+    return DocumentFile(path, &parser, !HoldsFontAsIs(parser, path));
+}
+
+DocumentFile DocumentFile::Checked(const QString& path) {
+    return DocumentFile(path, nullptr, !IsFontFile(path));
+}
+
+std::optional<Document> DocumentFile::Load(QString& error, QString* cutOff) const {
+    const std::string name = parser_ ? parser_->value("name").toStdString() : std::string();
+    if (!imageMap_) return LoadDocument(path_, error, nullptr, std::nullopt, name);
+    std::unique_ptr<FontMap> font =
+        parser_ ? LoadAnyFont(*parser_, path_, error, cutOff) : LoadImageMap(path_, error, cutOff);
+    if (!font) return std::nullopt;
+    return Document(std::move(font));
 }
 
 std::optional<Document> LoadDocument(const QString& path, QString& error, QString* cutOff,
                                      std::optional<int> pixelSize, const std::string& name) {
-    Document document;
-    if (!IsDocumentPath(path) && !IsImageMapOnly(path)) {
+    // A BDF or .hex by its name; anything else by its bytes.
+    const DocumentKind named = DocumentKindOfPath(path.toStdString());
+    if (named != DocumentKind::ImageMap) {
+        DocumentRead read = ReadFontDocumentFile(QFile::encodeName(path).toStdString(), named);
+        if (!read.error.empty()) {
+            error = QString::fromStdString(read.error);
+            return std::nullopt;
+        }
+        return Document(std::move(read.font), named);
+    }
+    if (!IsImageMapOnly(path)) {
         FontBytes input = ReadFontFile(QFile::encodeName(path).toStdString());
         if (input.error.empty() && HoldsFontFile(input.data)) {
             const bool source = HoldsSourceFont(input.data);
@@ -116,20 +171,12 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
                                 : QString());
                 return std::nullopt;
             }
-            document.font = std::move(read.font);
-            return document;
+            return Document(std::move(read.font), named);
         }
     }
-    if (!IsDocumentPath(path)) {
-        document.imageMap = LoadImageMap(path, error, cutOff);
-        if (!document.imageMap) return std::nullopt;
-        document.font = ImageMapFont(*document.imageMap);
-        return document;
-    }
-    std::optional<UnicodeFont> font = LoadFontAsIs(path, error, name);
-    if (!font) return std::nullopt;
-    document.font = std::move(*font);
-    return document;
+    std::unique_ptr<FontMap> imageMap = LoadImageMap(path, error, cutOff);
+    if (!imageMap) return std::nullopt;
+    return Document(std::move(imageMap));
 }
 
 std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error) {

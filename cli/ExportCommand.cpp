@@ -173,11 +173,11 @@ int Export(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, "export: --pixel-size needs 1 to 256");
     auto document = LoadDocument(files[0], error, &cutOff, pixelSize);
     if (!document) return Fail(err, files[0], error, kUnreadable);
-    if (!document->imageMap) return ExportFont(parser, out, err, *format, request, document->font);
+    const FontMap* font = document->ImageMap();
+    if (!font) return ExportFont(parser, out, err, *format, request, document->font);
     if (pixelSize)
         return UsageError(err, "export: --pixel-size applies to an outline font; " + files[0] +
                                    " is an image map");
-    const std::unique_ptr<FontMap>& font = document->imageMap;
     if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
     const auto codes = CodesToWrite(parser, *font, error);
     if (!codes) return Fail(err, files[0], error);

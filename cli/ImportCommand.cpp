@@ -59,8 +59,7 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
                     options.codePoints.Empty() ? QStringLiteral("the font holds no glyph")
                                                : "no glyph of " + CodePointsNamed(read.missing));
     std::string why;
-    const std::string text =
-        WriteFontDocument(read.font, DocumentKindOfPath(output.toStdString()), why);
+    const std::string text = FontText(read.font, output, why);
     if (!why.empty()) return Fail(err, file, QString::fromStdString(why));
     // The text is written from where it lies: a font of Unicode's size is megabytes.
     const QByteArray bytes =

@@ -21,7 +21,8 @@ int TooLarge(QCommandLineParser& parser, QTextStream& err, const PictureSize& si
 
 // A font kept as it is: a sheet of its glyphs (or those of --range), or a
 // line of --text with each glyph's own advance.
-int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, int scale) {
+int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, int scale,
+               const DocumentFile& read) {
     const QString file = parser.positionalArguments().front();
     if (parser.isSet("plain"))
         return UsageError(err, "render: --plain draws an image map's cells; " + file +
@@ -29,8 +30,7 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
     const bool text = parser.isSet("text");
     if (text && parser.isSet("range")) return UsageError(err, "render: give --text or --range");
     QString error;
-    auto loaded =
-        LoadDocument(file, error, nullptr, std::nullopt, parser.value("name").toStdString());
+    auto loaded = read.Load(error);
     if (!loaded)
         return Fail(err, file, error, FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
     UnicodeFont& font = loaded->font;
@@ -69,16 +69,18 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, "render: give FILE and -o OUT.png");
     const auto scale = ParseNumber(parser.value("scale"), 1, 16);
     if (!scale) return UsageError(err, "render: --scale needs 1 to 16");
-    if (HoldsFontAsIs(parser, files[0])) return RenderFont(parser, out, err, *scale);
+    const DocumentFile read = DocumentFile::Shown(parser, files[0]);
+    if (!read.HoldsImageMap()) return RenderFont(parser, out, err, *scale, read);
     QString error;
     ImportOptions source;  // checked before the file is read: a usage error comes first
     if (!ParseSourceOptions(parser, QStringLiteral("render"), source, error))
         return UsageError(err, error);
     QString cutOff;
-    const auto font = LoadAnyFont(parser, files[0], error, &cutOff);
-    if (!font)
+    const auto document = read.Load(error, &cutOff);
+    if (!document)
         return Fail(err, files[0], error,
                     FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
+    const FontMap* font = document->ImageMap();
     if (const int status = RefuseCutOff(parser, err, files[0], cutOff, true)) return status;
 
     std::vector<int> codes;

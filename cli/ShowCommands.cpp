@@ -7,7 +7,6 @@
 #include "fontimport/FontImport.h"
 #include "fontmap/UnicodeFontText.h"
 #include "imagemap/CodeList.h"
-#include "imagemap/FontDiff.h"
 #include "imagemap/TextPicture.h"
 
 namespace dotsmith::cli {
@@ -16,7 +15,8 @@ namespace {
 
 // A font kept as it is: each glyph of the characters asked for (--code,
 // --range), else every glyph, in the font's line.
-int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
+int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err,
+             const DocumentFile& read) {
     const QString file = parser.positionalArguments().front();
     CodeSpans listed;
     for (const char* option : {"code", "range"}) {
@@ -30,8 +30,7 @@ int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         listed = *codes;
     }
     QString error;
-    const auto loaded =
-        LoadDocument(file, error, nullptr, std::nullopt, parser.value("name").toStdString());
+    const auto loaded = read.Load(error);
     if (!loaded)
         return Fail(err, file, error, FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
     const UnicodeFont& font = loaded->font;
@@ -50,7 +49,8 @@ int ShowFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
 int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return UsageError(err, "show: give one FILE");
-    if (HoldsFontAsIs(parser, files[0])) return ShowFont(parser, out, err);
+    const DocumentFile read = DocumentFile::Shown(parser, files[0]);
+    if (!read.HoldsImageMap()) return ShowFont(parser, out, err, read);
     // The options are checked before the file is read: a usage error comes first.
     const bool code = parser.isSet("code");
     const bool range = parser.isSet("range");
@@ -67,10 +67,11 @@ int Show(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (!ParseSourceOptions(parser, QStringLiteral("show"), source, error))
         return UsageError(err, error);
     QString cutOff;
-    const auto font = LoadAnyFont(parser, files[0], error, &cutOff);
-    if (!font)
+    const auto document = read.Load(error, &cutOff);
+    if (!document)
         return Fail(err, files[0], error,
                     FoundNoDots(error.toStdString()) ? kFailure : kUnreadable);
+    const FontMap* font = document->ImageMap();
     const int status = RefuseCutOff(parser, err, files[0], cutOff, false);
     if (!codes) {
         codes = RangeCodes(*font);
@@ -94,16 +95,8 @@ int Diff(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const auto b = LoadDocument(files[1], error);
     if (!b) return Fail(err, files[1], error, kUnreadable);
     const QString heading = "--- " + files[0] + " | +++ " + files[1] + "\n";
-    // Two image maps compare cell by cell, hidden dots and settings counting;
-    // anything else glyph by glyph, as the one font model holds them.
-    if (a->imageMap && b->imageMap) {
-        const std::string text = DiffFonts(*a->imageMap, *b->imageMap);
-        if (text.empty()) return 0;
-        out << heading << QString::fromStdString(text);
-        return kFailure;
-    }
     bool first = true;
-    const bool differ = DiffGlyphs(a->font, b->font, [&](const std::string& piece) {
+    const bool differ = a->Diff(*b, [&](const std::string& piece) {
         if (std::exchange(first, false)) out << heading;
         out << piece.c_str();
     });

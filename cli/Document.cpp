@@ -1,0 +1,72 @@
+#include "Document.h"
+
+#include <QStringList>
+#include <utility>
+
+#include "cli/Arguments.h"
+#include "formats/Formats.h"
+#include "imagemap/CodeList.h"
+#include "imagemap/FontDiff.h"
+#include "imagemap/ImageMapBudget.h"
+#include "imagemap/ImageMapFont.h"
+
+namespace dotsmith::cli {
+
+Document::Document(UnicodeFont font, DocumentKind kind) : font(std::move(font)), kind_(kind) {}
+
+Document::Document(std::unique_ptr<FontMap> imageMap)
+    : font(ImageMapFont(*imageMap)), imageMap_(std::move(imageMap)) {}
+
+void Document::ImageMapEdited() {
+    if (imageMap_) font = ImageMapFont(*imageMap_);
+}
+
+QString Document::Figures() const {
+    if (!imageMap_) return QString::fromStdString(DescribeFont(font));
+    const FontMap& map = *imageMap_;
+    const int bytes = DataBytes(map);
+    const int left = kBs2Eeprom - bytes;
+    QString text;
+    QTextStream out(&text);
+    out << map.CharWidth() << " x " << map.CharHeight() << " dots, codes " << RangeOf(map) << " ("
+        << QString::fromStdString(CharacterCount(map.LastChar() - map.FirstChar() + 1)) << "), "
+        << BytesPerCharacter(map) << " bytes a character, " << bytes << " DATA bytes; BS2: "
+        << (left >= kBs2SmallestProgram
+                ? QStringLiteral("fits, %1 bytes left for the program").arg(left)
+            : left >= 0 ? QStringLiteral("leaves %1 bytes, too few for any program (END "
+                                         "alone takes %2)")
+                              .arg(left)
+                              .arg(kBs2SmallestProgram)
+                        : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
+        << "\n";
+    // What each firmware format takes, to choose the cheapest that fits.
+    ExportRequest request;
+    request.gfx.baselineRow = DefaultBaselineRow(map, request.gfx.baselineWhy);
+    const UnicodeFont whole = ImageMapToWrite(map, RangeCodes(map), request, Latin1ToUnicode);
+    QStringList sizes{QStringLiteral("image map %1").arg(bytes)};
+    for (const ExportFormat& format : ExportFormats()) {
+        if (!format.size) continue;
+        const auto size =
+            format.unasked
+                ? format.size(ImageMapToWrite(map, format.unasked(whole, Latin1ToUnicode), request,
+                                              Latin1ToUnicode),
+                              request)
+                : format.size(whole, request);
+        sizes << QString::fromStdString(format.name) + " " +
+                     (size ? QString::number(*size) : QStringLiteral("-"));
+    }
+    out << "    bytes in firmware: " << sizes.join(QStringLiteral(", "));
+    out.flush();
+    return text;
+}
+
+bool Document::Diff(const Document& other, const TextSink& write) const {
+    if (imageMap_ && other.imageMap_) {
+        const std::string text = DiffFonts(*imageMap_, *other.imageMap_);
+        if (!text.empty()) write(text);
+        return !text.empty();
+    }
+    return DiffGlyphs(font, other.font, write);
+}
+
+}  // namespace dotsmith::cli
