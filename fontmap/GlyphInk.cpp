@@ -33,13 +33,4 @@ std::optional<int> CapitalBaselineRow(const FontMap& font) {
     return row;
 }
 
-int MedianAdvance(const FontMap& font, const std::vector<int>& codes) {
-    std::vector<int> advances;
-    for (const int code : codes)
-        if (const Ink ink = InkOf(font, code); !ink.Empty()) advances.push_back(InkAdvance(ink));
-    if (advances.empty()) return font.CharWidth();
-    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
-    return advances[advances.size() / 2];
-}
-
 }  // namespace dotsmith

@@ -23,20 +23,11 @@ struct Ink {
 
 Ink InkOf(const FontMap& font, int code);
 
-// How far a proportional font moves on after an inked glyph: its dots' width
-// and one blank column.
-inline int InkAdvance(const Ink& ink) {
-    return ink.Width() + 1;
-}
 // The bytes of the glyph's dots cropped to its ink, row after row with no
 // padding between rows: how GFX and LVGL keep a glyph.
 inline int CroppedBytes(const Ink& ink) {
     return (ink.Width() * ink.Height() + 7) / 8;
 }
-// What an empty glyph advances in a proportional font: the median advance of
-// the inked ones among codes (a space as wide as a typical letter), or the
-// cell width when none has dots.
-int MedianAdvance(const FontMap& font, const std::vector<int>& codes);
 
 // The row that most of the range's capitals and digits stand on (their
 // lowest dot), the lower row on a tie; nothing when none of them has dots.

@@ -101,6 +101,12 @@ PlacedGlyph CropGlyph(const FontMap& font, int code, int baselineRow);
 // glyph (u8g2, LVGL, GFX), whatever the font was read from.
 PlacedGlyph CroppedToInk(const PlacedGlyph& glyph);
 
+// How far a proportional font moves on after a glyph with dots: their width
+// and one blank column (ink is the glyph cropped to its dots).
+inline int InkAdvance(const PlacedGlyph& ink) {
+    return ink.width + 1;
+}
+
 // Puts the glyphs into one cell and the font's range from the first code to
 // the last: the smallest box holding every glyph at its place (from the
 // highest row any reaches to the lowest; from the leftmost column, a negative

@@ -224,4 +224,14 @@ std::string NotKeptInImageMap(const UnicodeFont& font) {
     return lost;
 }
 
+int MedianAdvance(const UnicodeFont& font) {
+    std::vector<int> advances;
+    for (const auto& [code, glyph] : font.Glyphs())
+        if (const PlacedGlyph ink = CroppedToInk(glyph); !ink.Empty())
+            advances.push_back(InkAdvance(ink));
+    if (advances.empty()) return font.cell ? font.cell->width : 0;
+    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
+    return advances[advances.size() / 2];
+}
+
 }  // namespace dotsmith

@@ -141,6 +141,11 @@ GlyphReach ReachOf(const UnicodeFont& font);  // of every glyph
 // font keeps it: what a part of the font keeps of the whole.
 GlyphMarks MarksOf(const UnicodeFont& font);
 
+// What a glyph without dots advances in a proportional font: the median
+// advance of those with dots (a space as wide as a typical letter), or the
+// cell's width (0 without a cell) when none has dots.
+int MedianAdvance(const UnicodeFont& font);
+
 // The rows the glyphs reach above the cursor's row (it counting) and below
 // it: the line a font without stated metrics has.
 void SetLineFromGlyphs(UnicodeFont& font);

@@ -64,10 +64,7 @@ SampleLine::Step SampleLine::StepOf(const PlacedGlyph& glyph, int emptyAdvance) 
     // The GFX export's rule: the dots' width and one column, from the dots' left.
     const PlacedGlyph ink = CroppedToInk(glyph);
     if (ink.Empty()) return {emptyAdvance, 0};
-    Ink box;
-    box.left = 0;
-    box.right = ink.width - 1;
-    return {InkAdvance(box), ink.x};
+    return {InkAdvance(ink), ink.x};
 }
 
 void SampleLine::ShowGlyph(int code) {
@@ -78,8 +75,7 @@ void SampleLine::ShowGlyph(int code) {
             return shown && CroppedToInk(*shown).Empty();
         });
     };
-    if (Proportional() && showsEmpty() &&
-        MedianAdvance(document_.Font(), shown_.Codes()) != emptyAdvance_)
+    if (Proportional() && showsEmpty() && MedianAdvance(shown_.Font()) != emptyAdvance_)
         return Place();  // the empty glyphs' advance follows the inked ones'
     const PlacedGlyph* glyph = shown_.Glyph(code);
     std::vector<QRect> boxes;
@@ -105,7 +101,7 @@ void SampleLine::Place() {
     skipped_.clear();
     const GlyphReach reach = shown_.Reach();
     // An empty glyph advances as the GFX export makes it advance.
-    emptyAdvance_ = Proportional() ? MedianAdvance(document_.Font(), shown_.Codes()) : 0;
+    emptyAdvance_ = Proportional() ? MedianAdvance(shown_.Font()) : 0;
     int x = kMargin;
     for (const char32_t character : text_.toUcs4()) {
         const int codePoint = static_cast<int>(character);

@@ -31,25 +31,6 @@ std::string GuardOf(const std::string& name) {
     return guard + "_GFX_H";
 }
 
-// How far a proportional glyph cropped to its dots moves on: their width and
-// one blank column, as InkAdvance gives of an image map's ink.
-int InkAdvanceOf(const PlacedGlyph& ink) {
-    return ink.width + 1;
-}
-
-// What an empty glyph advances in a proportional font: the median advance of
-// the inked ones (a space as wide as a typical letter), or the cell's width
-// when none has dots, as MedianAdvance gives of an image map.
-int GfxEmptyAdvance(const UnicodeFont& font) {
-    std::vector<int> advances;
-    for (const auto& [code, glyph] : font.Glyphs())
-        if (const PlacedGlyph ink = CroppedToInk(glyph); !ink.Empty())
-            advances.push_back(InkAdvanceOf(ink));
-    if (advances.empty()) return font.cell ? font.cell->width : 0;
-    std::nth_element(advances.begin(), advances.begin() + advances.size() / 2, advances.end());
-    return advances[advances.size() / 2];
-}
-
 }  // namespace
 
 std::vector<int> GfxLineControlCodes(const UnicodeFont& font) {
@@ -63,7 +44,7 @@ std::vector<int> GfxLineControlCodes(const UnicodeFont& font) {
 int GfxAdvance(const UnicodeFont& font, int code) {
     const PlacedGlyph* held = font.Glyph(code);
     const PlacedGlyph ink = held ? CroppedToInk(*held) : PlacedGlyph{};
-    return ink.Empty() ? GfxEmptyAdvance(font) : InkAdvanceOf(ink);
+    return ink.Empty() ? MedianAdvance(font) : InkAdvance(ink);
 }
 
 namespace {
@@ -156,8 +137,7 @@ std::string CellText(const UnicodeFont& font, const std::string& name, const Gfx
     const auto& held = font.Glyphs();
     const int first = held.empty() ? std::max(cell.firstCode, 0) : held.begin()->first;
     const int last = held.empty() ? first : held.rbegin()->first;
-    const int emptyAdvance =
-        options.advance.value_or(options.space.value_or(GfxEmptyAdvance(font)));
+    const int emptyAdvance = options.advance.value_or(options.space.value_or(MedianAdvance(font)));
     UnicodeFont glyphs;
     glyphs.ascent = font.ascent;
     glyphs.descent = font.descent;
@@ -173,7 +153,7 @@ std::string CellText(const UnicodeFont& font, const std::string& name, const Gfx
             g = std::move(ink);
             // Proportional glyphs start at their ink; fixed ones keep their place in the cell.
             if (!options.advance) g.x = 0;
-            g.advance = options.advance.value_or(InkAdvanceOf(g));
+            g.advance = options.advance.value_or(InkAdvance(g));
         }
         glyphs.SetGlyph(std::move(g));  // a glyph the font held, moved within its cell
     }
