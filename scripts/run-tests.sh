@@ -19,10 +19,17 @@ if [[ ${1:-} == --quick ]]; then
   exit 0
 fi
 
-echo "== Build the Debian package, running every test in its build"
+echo "== Build the Debian package, running every test in its build, beside the sanitizer tree"
 # One optimised, hardened compile serves the suite and the package that is
 # then inspected (debian/rules runs the tests; terse shows only failures).
-DEB_BUILD_OPTIONS=terse bash tests/packaging/check-package.sh .
+# It runs beside the sanitizer tree, each taking the cores the other leaves
+# idle while it configures, links, runs its last tests or lintian; its report
+# follows the sanitizer tree's.
+package_log=$(mktemp)
+trap 'rm -f "$package_log"' EXIT
+DEB_BUILD_OPTIONS=terse bash tests/packaging/check-package.sh . >"$package_log" 2>&1 &
+package=$!
+status=0
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 # Built with clang at -O1 with line tables only: half the compile of g++ -O2 -g,
@@ -32,10 +39,17 @@ if ! grep -qs '^CMAKE_CXX_COMPILER:.*clang++-14$' build-asan/CMakeCache.txt; the
   rm -rf build-asan  # a tree configured with another compiler cannot switch
 fi
 # The benchmarks are built here so that they keep building; bench/run-all.sh runs them.
-DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON -DDOTSMITH_BENCH=ON \
-  -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$sanitize_flags"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -E debian_package
+if ! DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON \
+    -DDOTSMITH_BENCH=ON -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$sanitize_flags" ||
+    ! ctest --test-dir build-asan --output-on-failure -j "$jobs" -E debian_package; then
+  status=1
+fi
+
+echo "== The Debian package"
+wait "$package" || status=1
+cat "$package_log"
+((status == 0)) || exit 1
 
 echo "== Fuzz"
 bash scripts/fuzz.sh "${DOTSMITH_FUZZ_SECONDS:-30}"
