@@ -109,14 +109,32 @@ void PaintWhole(benchmark::State& state, QWidget& window) {
     for (auto _ : state) window.render(&image);
 }
 
-void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
+// The Font window at 700 x 1100 over 256 codes of 16 x 16 (every one in
+// view) or over GNU Unifont, for paint to measure.
+enum class Shown { SixteenBySixteen, Unifont };
+void OverTheFontWindow(benchmark::State& state, Shown shown,
+                       void (*paint)(benchmark::State&, FontWindow&)) {
     NoDialogs dialogs;
     TMainForm form(dialogs);
-    ShowSixteenBySixteen(form);
+    if (shown == Shown::SixteenBySixteen) {
+        ShowSixteenBySixteen(form);
+    } else {
+        WaitUntilExposed(form);
+        form.OpenDropped(QStringLiteral("/usr/share/unifont/unifont.hex"));
+        if (!form.Document().HoldsGlyphs()) return state.SkipWithError("unifont.hex did not open");
+    }
     FontWindow* window = form.ShowFontWindow();
-    window->resize(700, 1100);  // every one of the 256 codes in view
+    window->resize(700, 1100);
     WaitUntilExposed(*window);
-    PaintWhole(state, *window);
+    paint(state, *window);
+}
+
+void PaintWindow(benchmark::State& state, FontWindow& window) {
+    PaintWhole(state, window);
+}
+
+void BM_FullPaintOfTheFontWindow(benchmark::State& state) {
+    OverTheFontWindow(state, Shown::SixteenBySixteen, PaintWindow);
 }
 
 // The part of the window's table in view painted, without the window's
@@ -130,13 +148,7 @@ void PaintTableInView(benchmark::State& state, FontWindow& window) {
 }
 
 void BM_PaintOfTheGlyphTable(benchmark::State& state) {
-    NoDialogs dialogs;
-    TMainForm form(dialogs);
-    ShowSixteenBySixteen(form);
-    FontWindow* window = form.ShowFontWindow();
-    window->resize(700, 1100);
-    WaitUntilExposed(*window);
-    PaintTableInView(state, *window);
+    OverTheFontWindow(state, Shown::SixteenBySixteen, PaintTableInView);
 }
 
 void BM_FillReference(benchmark::State& state) {
@@ -189,27 +201,11 @@ void BM_GlyphEditorFullPaint(benchmark::State& state) {
 
 // The same window size as above, over GNU Unifont: only the cells in view are painted.
 void BM_FullPaintOfTheFontWindowOverUnifont(benchmark::State& state) {
-    NoDialogs dialogs;
-    TMainForm form(dialogs);
-    WaitUntilExposed(form);
-    form.OpenDropped(QStringLiteral("/usr/share/unifont/unifont.hex"));
-    if (!form.Document().HoldsGlyphs()) return state.SkipWithError("unifont.hex did not open");
-    FontWindow* window = form.ShowFontWindow();
-    window->resize(700, 1100);
-    WaitUntilExposed(*window);
-    PaintWhole(state, *window);
+    OverTheFontWindow(state, Shown::Unifont, PaintWindow);
 }
 
 void BM_PaintOfTheGlyphTableOverUnifont(benchmark::State& state) {
-    NoDialogs dialogs;
-    TMainForm form(dialogs);
-    WaitUntilExposed(form);
-    form.OpenDropped(QStringLiteral("/usr/share/unifont/unifont.hex"));
-    if (!form.Document().HoldsGlyphs()) return state.SkipWithError("unifont.hex did not open");
-    FontWindow* window = form.ShowFontWindow();
-    window->resize(700, 1100);
-    WaitUntilExposed(*window);
-    PaintTableInView(state, *window);
+    OverTheFontWindow(state, Shown::Unifont, PaintTableInView);
 }
 
 // A font of one glyph of 255 x 255 dots, a checkerboard, open in the glyph

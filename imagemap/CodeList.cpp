@@ -175,6 +175,15 @@ std::vector<int> RangeCodes(const FontMap& font) {
     return CodeSpan(font.FirstChar(), font.LastChar());
 }
 
+std::optional<int> NeighbourAmong(const std::vector<int>& codes, int current, int step) {
+    if (step > 0) {
+        const auto next = std::upper_bound(codes.begin(), codes.end(), current);
+        return next == codes.end() ? std::nullopt : std::optional<int>(*next);
+    }
+    const auto here = std::lower_bound(codes.begin(), codes.end(), current);
+    return here == codes.begin() ? std::nullopt : std::optional<int>(*std::prev(here));
+}
+
 std::string WriteCodeList(const std::vector<int>& codes) {
     std::string text;
     for (std::size_t i = 0; i < codes.size();) {

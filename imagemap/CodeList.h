@@ -86,4 +86,9 @@ std::string CodesAre(const std::vector<int>& codes);
 // The codes of the font's range.
 std::vector<int> RangeCodes(const FontMap& font);
 
+// The code after current among codes (in order) for a step of 1, the one
+// before it for -1, whether current is among them or not; nothing past
+// either end.
+std::optional<int> NeighbourAmong(const std::vector<int>& codes, int current, int step);
+
 }  // namespace dotsmith

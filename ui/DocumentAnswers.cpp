@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imagemap/CodeList.h"
 #include "imagemap/TextPicture.h"
 #include "ui/DocumentFiles.h"
 
@@ -26,18 +27,11 @@ std::optional<int> StepAmong(const std::vector<int>& codes, int current, int ste
     if (codes.empty()) return std::nullopt;
     if (step < -1) return codes.front();
     if (step > 1) return codes.back();
-    if (step > 0) {
-        const auto next = std::upper_bound(codes.begin(), codes.end(), current);
-        // A current code beyond the last (an image map's, after its range
-        // shrank) steps back onto it.
-        if (next == codes.end())
-            return current > codes.back() ? codes.back() : std::optional<int>();
-        return *next;
-    }
-    const auto here = std::lower_bound(codes.begin(), codes.end(), current);
-    if (here == codes.begin())
-        return current < codes.front() ? codes.front() : std::optional<int>();
-    return *std::prev(here);
+    // A current code beyond an end (an image map's, after its range shrank)
+    // steps onto that end.
+    if (step > 0 && current > codes.back()) return codes.back();
+    if (step < 0 && current < codes.front()) return codes.front();
+    return NeighbourAmong(codes, current, step);
 }
 
 QString SavedExtension(const FontDocument& document) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "fontmap/FontChange.h"
+#include "imagemap/CodeList.h"
 #include "ui/DocumentFiles.h"
 #include "ui/EditSteps.h"
 #include "ui/FileKinds.h"
@@ -285,16 +286,7 @@ void FontDocument::SetAdvance(int advance) {
 }
 
 std::optional<int> FontDocument::NeighbourCode(int step) const {
-    const std::vector<int>& codes = ListedCodes();
-    const int code = CurrentCode();
-    if (step > 0) {
-        const auto next = std::upper_bound(codes.begin(), codes.end(), code);
-        if (next == codes.end()) return std::nullopt;
-        return *next;
-    }
-    const auto here = std::lower_bound(codes.begin(), codes.end(), code);
-    if (here == codes.begin()) return std::nullopt;
-    return *std::prev(here);
+    return NeighbourAmong(ListedCodes(), CurrentCode(), step);
 }
 
 const std::vector<int>& FontDocument::ListedCodes() const {
