@@ -26,10 +26,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
         [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-bool IsText(const std::string& data) {
-    return data.find('\0') == std::string::npos;
-}
-
 // A file that only the image map's import reads (a sheet, raw bytes): its
 // codes as Latin-1 characters, each glyph standing on the cell's bottom row
 // unless the import found a baseline.

@@ -34,4 +34,9 @@ std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take);
 // Windows fonts. Such a file is never read as source.
 bool IsBinaryFontFile(std::string_view data);
 
+// Text holds no NUL byte; a file with one is read only as a binary font.
+inline bool IsText(std::string_view data) {
+    return data.find('\0') == std::string_view::npos;
+}
+
 }  // namespace dotsmith

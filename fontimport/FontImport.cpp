@@ -343,10 +343,6 @@ ImportReport Reported(const SourceRead& read, const FontMap& font,
     return report;
 }
 
-bool IsText(const std::string& data) {
-    return data.find('\0') == std::string::npos;
-}
-
 // Raw bytes after options.offset, in the layout options.bytes gives.
 SourceRead ReadRawFont(const std::string& data, const ImportOptions& options, FontMap& font) {
     const long long offset = options.offset.value_or(0);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "fontmap/AsciiText.h"
 #include "fontmap/FontMap.h"
 #include "imagemap/ColumnCode.h"
 #include "imagemap/ImageMapHeader.h"
@@ -38,10 +39,6 @@ std::vector<Line> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 struct Header {
     long long values[4];
     std::string_view texts[4];  // each number as written
@@ -66,7 +63,7 @@ std::optional<Header> ParseHeader(std::string_view text, std::vector<Problem>& p
             if (text.substr(pos, 2) != ", ") return fail("expected a comma and a space");
             pos += 2;
         }
-        if (i >= numbers.count || numbers.begin[i] != pos || !IsDigit(text[pos]))
+        if (i >= numbers.count || numbers.begin[i] != pos || !IsAsciiDigit(text[pos]))
             return fail("expected a number");
         header.columns[i] = static_cast<int>(pos) + 1;
         header.values[i] = numbers.values[i];

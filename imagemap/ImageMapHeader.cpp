@@ -1,6 +1,7 @@
 #include "ImageMapHeader.h"
 
 #include <algorithm>
+#include "fontmap/AsciiText.h"
 
 namespace dotsmith {
 
@@ -8,14 +9,6 @@ namespace {
 
 // Numbers this large are refused anyway; the cap keeps the arithmetic defined.
 constexpr long long kHeaderNumberCap = 1'000'000'000'000LL;
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 }  // namespace
 
@@ -27,16 +20,16 @@ HeaderNumbers ParseHeaderNumbers(std::string_view line) {
             if (pos >= line.size() || line[pos] != ',') break;
             ++pos;
         }
-        while (pos < line.size() && IsSpace(line[pos])) ++pos;
+        while (pos < line.size() && IsAsciiSpace(line[pos])) ++pos;
         const std::size_t begin = pos;
         bool negative = false;
         if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) {
             negative = line[pos] == '-';
             ++pos;
         }
-        if (pos >= line.size() || !IsDigit(line[pos])) break;
+        if (pos >= line.size() || !IsAsciiDigit(line[pos])) break;
         long long value = 0;
-        for (; pos < line.size() && IsDigit(line[pos]); ++pos)
+        for (; pos < line.size() && IsAsciiDigit(line[pos]); ++pos)
             value = std::min(value * 10 + (line[pos] - '0'), kHeaderNumberCap);
         header.values[i] = negative ? -value : value;
         header.begin[i] = begin;

@@ -19,13 +19,6 @@ std::optional<Token> Tokenizer::Next() {
     return Token{start, text_.substr(start, pos_ - start)};
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::uint32_t ParseHexToken(std::string_view text) {
     std::size_t pos = 0;
     bool negative = false;

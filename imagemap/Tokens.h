@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "fontmap/AsciiText.h"
+
 namespace dotsmith {
 
 // Tokens are looked for from this offset of a line on: the label and the word
@@ -34,9 +36,6 @@ private:
     std::size_t pos_ = 0;
     bool first_ = true;
 };
-
-// 0..15 for a hexadecimal digit of either case, else -1.
-int HexDigit(char c);
 
 // Reads text from its start as an unsigned 32-bit hexadecimal number: optional
 // sign, optional 0x, digits of either case up to the first non-digit. No digits

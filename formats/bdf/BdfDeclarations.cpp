@@ -11,7 +11,7 @@ namespace {
 
 // The numbers after a line's keyword; nothing when one is no decimal number
 // or is beyond what a BDF field could hold.
-std::optional<std::vector<long long>> Numbers(std::string_view line, const BdfWord& keyword) {
+std::optional<std::vector<long long>> DeclaredNumbers(std::string_view line, const BdfWord& keyword) {
     std::vector<long long> values;
     for (BdfWord word = WordAfter(line, keyword); !word.text.empty();
          word = WordAfter(line, word)) {
@@ -49,7 +49,7 @@ std::string CheckBdfDeclarations(std::string_view data) {
         }
         if (keyword.text != "FONTBOUNDINGBOX" && keyword.text != "BBX" && keyword.text != "CHARS")
             continue;
-        const auto values = Numbers(line.text, keyword);
+        const auto values = DeclaredNumbers(line.text, keyword);
         const std::size_t wanted = keyword.text == "CHARS" ? 1 : 4;
         if (!values || values->size() != wanted)
             return At(line.number, std::string(keyword.text) + " takes " +

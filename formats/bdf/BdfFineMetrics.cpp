@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <vector>
+#include "fontmap/AsciiText.h"
 
 namespace dotsmith {
 
@@ -54,10 +55,7 @@ std::optional<int> CodePointWord(std::string_view word) {
     if (word.size() < 6 || word.size() > 8 || word.substr(0, 2) != "U+") return std::nullopt;
     int value = 0;
     for (const char c : word.substr(2)) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
+        const int digit = HexDigit(c);
         if (digit < 0) return std::nullopt;
         value = value * 16 + digit;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "fontmap/AsciiText.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/bdf/BdfDeclarations.h"
 
@@ -30,13 +31,6 @@ constexpr std::array<std::string_view, 21> kKeywords = {"STARTFONT",
                                                         "BITMAP",
                                                         "ENDCHAR",
                                                         "ENDFONT"};
-
-int HexValue(char c) {
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                  : -1;
-}
 
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -343,7 +337,7 @@ private:
                          "a row of " + std::to_string(row.text.size()) +
                              " hexadecimal digits, where the box needs " + std::to_string(digits));
         for (std::size_t i = 0; i < row.text.size(); ++i) {
-            if (HexValue(row.text[i]) < 0)
+            if (HexDigit(row.text[i]) < 0)
                 return Error(line, row.column + i, "no hexadecimal digit");
             if (row.text[i] >= 'a' && row.text[i] <= 'f') record_.lowerCaseRows = true;
         }
@@ -354,7 +348,7 @@ private:
         for (int x = 0; x < glyph.width; ++x) {
             const std::size_t bit = static_cast<std::size_t>(x) * depth;
             const int byte =
-                HexValue(row.text[bit / 8 * 2]) << 4 | HexValue(row.text[bit / 8 * 2 + 1]);
+                HexDigit(row.text[bit / 8 * 2]) << 4 | HexDigit(row.text[bit / 8 * 2 + 1]);
             const int pixel = byte >> (8 - depth - static_cast<int>(bit % 8)) & darkest;
             glyph.dots[y * glyph.width + x] = pixel * 2 >= darkest + 1 ? 1 : 0;
         }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "fontmap/AsciiText.h"
 #include "formats/source/CSource.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
@@ -21,11 +22,6 @@ std::string CodesInWords(const std::vector<int>& codes) {
     std::string words;
     for (const int code : codes) words += (words.empty() ? "" : ", ") + std::to_string(code);
     return words;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // Arrays of numbers; the tables of GFX and LVGL fonts are structures.
@@ -128,7 +124,7 @@ std::string ExportCHeader(const UnicodeFont& font, const std::string& name, Layo
     std::string error;  // a font without a cell has no header; the C file says why
     const Cells cells = CellsOf(font, error);
     const std::vector<int> codes = GlyphCodes(font);
-    const std::string macro = Upper(name);
+    const std::string macro = AsciiUpper(name);
     const std::string memory = options.progmem ? " PROGMEM" : "";
     std::string text = "/* " + name + ": the declarations of its C file. */\n#ifndef " + macro +
                        "_H\n#define " + macro + "_H\n\n#include <stdint.h>\n" +

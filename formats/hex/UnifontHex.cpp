@@ -2,17 +2,11 @@
 
 #include <cstdio>
 #include <utility>
+#include "fontmap/AsciiText.h"
 
 namespace dotsmith {
 
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The longest code point, 10FFFF.
 constexpr std::size_t kMostCodeDigits = 6;
@@ -27,8 +21,8 @@ bool IsUnifontHex(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon < 4 || colon > kMostCodeDigits || colon + 1 >= text.size()) return false;
     for (std::size_t i = 0; i < colon; ++i)
-        if (HexValue(text[i]) < 0) return false;
-    return HexValue(text[colon + 1]) >= 0;
+        if (HexDigit(text[i]) < 0) return false;
+    return HexDigit(text[colon + 1]) >= 0;
 }
 
 UnifontHexReader::UnifontHexReader(std::function<bool(int)> wanted) : wanted_(std::move(wanted)) {
@@ -53,7 +47,7 @@ bool UnifontHexReader::Line(std::string_view line) {
                     "begin one");
     int codePoint = 0;
     for (std::size_t i = 0; i < colon; ++i) {
-        const int digit = HexValue(line[i]);
+        const int digit = HexDigit(line[i]);
         if (digit < 0) return fail(i + 1, "no hexadecimal digit");
         codePoint = codePoint * 16 + digit;
     }
@@ -61,7 +55,7 @@ bool UnifontHexReader::Line(std::string_view line) {
     if (IsSurrogate(codePoint)) return fail(1, SurrogateRefused(codePoint));
     const std::string_view digits = line.substr(colon + 1);
     for (std::size_t i = 0; i < digits.size(); ++i)
-        if (HexValue(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");
+        if (HexDigit(digits[i]) < 0) return fail(colon + 2 + i, "no hexadecimal digit");
     const std::size_t perRow = digits.size() / kHexRows;
     if (digits.size() % kHexRows != 0 || perRow % 2 != 0 || perRow < 2 || perRow > 8)
         return fail(colon + 2, std::to_string(digits.size()) +
@@ -81,7 +75,7 @@ bool UnifontHexReader::Line(std::string_view line) {
     glyph.advance = glyph.width;
     glyph.dots.resize(static_cast<std::size_t>(glyph.width) * kHexRows);
     for (std::size_t bit = 0; bit < glyph.dots.size(); ++bit)
-        glyph.dots[bit] = (HexValue(digits[bit / 4]) >> (3 - bit % 4)) & 1;
+        glyph.dots[bit] = (HexDigit(digits[bit / 4]) >> (3 - bit % 4)) & 1;
     if (const std::string why = read_.font.SetGlyph(std::move(glyph)); !why.empty())
         return fail(1, why);
     return true;

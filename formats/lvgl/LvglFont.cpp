@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "fontmap/AsciiText.h"
 #include "fontmap/GlyphInk.h"
 #include "fontmap/PlacedGlyph.h"
 #include "formats/lvgl/LvglCmaps.h"
@@ -18,11 +19,6 @@
 namespace dotsmith {
 
 namespace {
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // The glyph's rows packed one after another, most significant bit first.
 std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g) {
@@ -78,7 +74,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                 ": choose the characters with --chars or --range";
         return "";
     }
-    const std::string guard = Upper(name);
+    const std::string guard = AsciiUpper(name);
     std::string text =
         "/*******************************************************************************\n"
         " * " +

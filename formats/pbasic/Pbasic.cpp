@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "fontmap/AsciiText.h"
 #include "formats/bytes/ByteLayout.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
@@ -14,12 +15,6 @@
 namespace dotsmith {
 
 namespace {
-
-std::string Upper(std::string_view word) {
-    std::string upper(word);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // PBASIC 2.5's reserved words: commands, operators, declarations, the I/O
 // and variable names, formatters and constants of the BASIC Stamp 2 family.
@@ -75,7 +70,7 @@ const std::set<std::string>& ReservedWords() {
 }  // namespace
 
 bool IsPbasicReservedWord(std::string_view word) {
-    return ReservedWords().count(Upper(word)) > 0;
+    return ReservedWords().count(AsciiUpper(word)) > 0;
 }
 
 bool IsPbasicName(std::string_view name, std::string& why) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <set>
+#include "fontmap/AsciiText.h"
 
 namespace dotsmith {
 
@@ -50,17 +51,14 @@ bool IsWordPart(char c) {
 bool IsSpace(char c) {
     return KindOf(c) == kSpace;
 }
-// The value of each hexadecimal digit, -1 for any other character: one
-// look-up a digit of every number.
+// HexDigit of every character, tabled: one look-up a digit of every number.
 constexpr std::array<std::int8_t, 256> kDigitValues = [] {
     std::array<std::int8_t, 256> values{};
-    for (std::int8_t& value : values) value = -1;
-    for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
-    for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
-    for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+    for (int c = 0; c < 256; ++c)
+        values[c] = static_cast<std::int8_t>(HexDigit(static_cast<char>(c)));
     return values;
 }();
-int HexDigit(char c) {
+int TabledHexDigit(char c) {
     return kDigitValues[static_cast<unsigned char>(c)];
 }
 
@@ -380,7 +378,7 @@ std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
     long long value = 0;
     bool digits = false;
     for (; i < text.size(); ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = TabledHexDigit(text[i]);
         if (digit < 0 || digit >= base) {
             if (text[i] == '\'') continue;  // a digit separator, asked only of a non-digit
             why = fraction() ? quoted() + " is not a whole number"
@@ -650,8 +648,9 @@ std::string DecodeCLiteral(std::string_view body, std::string& error) {
             const std::size_t most = e == 'x' ? body.size() : e == 'u' ? 4 : 8;
             std::uint64_t value = 0;
             std::size_t digits = 0;
-            for (; digits < most && i + 1 < body.size() && HexDigit(body[i + 1]) >= 0; ++digits)
-                value = std::min<std::uint64_t>(value * 16 + HexDigit(body[++i]), 0x7FFFFFFF);
+            for (; digits < most && i + 1 < body.size() && TabledHexDigit(body[i + 1]) >= 0;
+                 ++digits)
+                value = std::min<std::uint64_t>(value * 16 + TabledHexDigit(body[++i]), 0x7FFFFFFF);
             if (digits == 0 || (e != 'x' && digits != most)) {
                 error = std::string("the escape \\") + e + " needs " +
                         (e == 'x' ? "hexadecimal digits"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "fontmap/AsciiText.h"
 #include "fontmap/UnicodeFont.h"
 #include "imagemap/CodeList.h"
 
@@ -13,17 +14,13 @@ namespace {
 
 constexpr std::string_view kMark = "dotsmith: ";
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A decimal number of at most 4 digits at text[at], moving at past it.
 std::optional<int> NumberAt(std::string_view text, std::size_t& at) {
     const std::size_t start = at;
     int value = 0;
-    while (at < text.size() && IsDigit(text[at]) && at - start < 4)
+    while (at < text.size() && IsAsciiDigit(text[at]) && at - start < 4)
         value = value * 10 + (text[at++] - '0');
-    if (at == start || (at < text.size() && IsDigit(text[at]))) return std::nullopt;
+    if (at == start || (at < text.size() && IsAsciiDigit(text[at]))) return std::nullopt;
     return value;
 }
 
@@ -31,8 +28,8 @@ std::optional<int> NumberAt(std::string_view text, std::size_t& at) {
 // becomes where it begins.
 std::optional<int> NumberBefore(std::string_view text, std::size_t end, std::size_t& start) {
     start = end;
-    while (start > 0 && IsDigit(text[start - 1]) && end - start < 4) --start;
-    if (start == end || (start > 0 && IsDigit(text[start - 1]))) return std::nullopt;
+    while (start > 0 && IsAsciiDigit(text[start - 1]) && end - start < 4) --start;
+    if (start == end || (start > 0 && IsAsciiDigit(text[start - 1]))) return std::nullopt;
     std::size_t at = start;
     return NumberAt(text, at);
 }

@@ -6,7 +6,7 @@ namespace dotsmith {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 23;
+constexpr std::size_t kU8g2HeaderSize = 23;
 
 // Bits appended from bit 0 of each byte upwards.
 class BitWriter {
@@ -325,12 +325,12 @@ U8g2Bytes EncodeGlyphs(const UnicodeFont& font) {
             unicode.push_back(std::move(glyph));
             continue;
         }
-        if (code == 'A') place(17, bytes.size() - kHeaderSize);
-        if (code == 'a') place(19, bytes.size() - kHeaderSize);
+        if (code == 'A') place(17, bytes.size() - kU8g2HeaderSize);
+        if (code == 'a') place(19, bytes.size() - kU8g2HeaderSize);
         bytes.insert(bytes.end(), glyph.begin(), glyph.end());
     }
     bytes.insert(bytes.end(), {0, 0});  // the end of the 8-bit table
-    place(21, bytes.size() - kHeaderSize);
+    place(21, bytes.size() - kU8g2HeaderSize);
     // The Unicode table: a lookup entry for each block of glyphs (how far on
     // the block starts, the last code in it; the last entry's code 0xFFFF),
     // then the glyphs, each code in two bytes, and a code of 0 at the end.
@@ -429,7 +429,7 @@ std::string DecodeGlyph(const std::string& bytes, std::size_t from, std::size_t 
 }  // namespace
 
 bool HasU8g2Header(const std::string& bytes) {
-    return bytes.size() >= kHeaderSize + 2 && BeginsAsU8g2(bytes);
+    return bytes.size() >= kU8g2HeaderSize + 2 && BeginsAsU8g2(bytes);
 }
 
 bool BeginsAsU8g2(const std::string& bytes) {
@@ -445,11 +445,11 @@ bool BeginsAsU8g2(const std::string& bytes) {
 U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     U8g2Glyphs out;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (BeginsAsU8g2(bytes) && bytes.size() < kHeaderSize + 2) {
+    if (BeginsAsU8g2(bytes) && bytes.size() < kU8g2HeaderSize + 2) {
         // The header, then at least the end of the 8-bit table.
         out.error = "its " + std::to_string(bytes.size()) +
                     " bytes are too few for a u8g2 font: the header alone takes " +
-                    std::to_string(kHeaderSize) + ", and the glyph table follows it";
+                    std::to_string(kU8g2HeaderSize) + ", and the glyph table follows it";
         return out;
     }
     if (!HasU8g2Header(bytes)) {
@@ -472,7 +472,7 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
         return "";
     };
     // The 8-bit table ends at an entry of length 0.
-    std::size_t at = kHeaderSize;
+    std::size_t at = kU8g2HeaderSize;
     std::vector<std::size_t> starts;  // of its entries, at most kCodeCount
     for (;;) {
         if (at + 2 > bytes.size()) {
@@ -492,7 +492,7 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     // The library looks for A to z from where the header says they start:
     // at an entry, with no glyph it looks for before it.
     for (const auto& [field, first] : {std::pair{17, 'A'}, {19, 'a'}}) {
-        const std::size_t from = kHeaderSize + (byte(field) << 8 | byte(field + 1));
+        const std::size_t from = kU8g2HeaderSize + (byte(field) << 8 | byte(field + 1));
         const auto entry = std::find(starts.begin(), starts.end(), from);
         if (from != at && entry == starts.end()) {
             out.error = "its header starts the search for " + std::string(1, first) + " at byte " +
@@ -511,7 +511,7 @@ U8g2Glyphs DecodeU8g2(const std::string& bytes) {
     // entry says, and end at a code of 0. A font cut after the 8-bit table
     // has none, and so does one whose header places no table.
     const std::size_t unicodeAt = byte(21) << 8 | byte(22);
-    const std::size_t table = kHeaderSize + unicodeAt;
+    const std::size_t table = kU8g2HeaderSize + unicodeAt;
     if (unicodeAt == 0) return out;
     if (table < at + 2) {
         out.error = "its Unicode table starts inside its 8-bit table";

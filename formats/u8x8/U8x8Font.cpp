@@ -11,7 +11,7 @@ namespace dotsmith {
 namespace {
 
 constexpr int kTile = 8;
-constexpr std::size_t kHeaderSize = 4;
+constexpr std::size_t kU8x8HeaderSize = 4;
 // A tile count is a byte; the length of the bytes tells a font from other text.
 constexpr int kMostTiles = 255;
 
@@ -23,14 +23,14 @@ struct TileFont {
 // The font the bytes describe when their length is exactly its length (the
 // string's own NUL may stand for a last byte of 0).
 bool Describes(const std::string& bytes, TileFont& tiles) {
-    if (bytes.size() < kHeaderSize) return false;
+    if (bytes.size() < kU8x8HeaderSize) return false;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     tiles = {byte(0), byte(1), byte(2), byte(3)};
     if (tiles.first > tiles.last || tiles.across < 1 || tiles.across > kMostTiles ||
         tiles.down < 1 || tiles.down > kMostTiles)
         return false;
     const std::size_t size =
-        kHeaderSize + static_cast<std::size_t>(tiles.last - tiles.first + 1) * tiles.GlyphBytes();
+        kU8x8HeaderSize + static_cast<std::size_t>(tiles.last - tiles.first + 1) * tiles.GlyphBytes();
     return bytes.size() == size || (bytes.size() + 1 == size);
 }
 
@@ -145,7 +145,7 @@ SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, in
         return read;
     }
     std::string bytes = found->text;
-    bytes.resize(kHeaderSize + (tiles.last - tiles.first + 1) * tiles.GlyphBytes(), '\0');
+    bytes.resize(kU8x8HeaderSize + (tiles.last - tiles.first + 1) * tiles.GlyphBytes(), '\0');
     const int from = std::max(tiles.first, lowest);
     const int to = std::min(tiles.last, highest);
     if (from > to) {
@@ -164,7 +164,7 @@ SourceFont ReadU8x8SourceFont(const CSource& source, const std::string& name, in
         g.top = -(height - 1);
         g.advance = width;
         g.dots.assign(static_cast<std::size_t>(width) * height, 0);
-        std::size_t at = kHeaderSize + (code - tiles.first) * tiles.GlyphBytes();
+        std::size_t at = kU8x8HeaderSize + (code - tiles.first) * tiles.GlyphBytes();
         for (int tileRow = 0; tileRow < tiles.down; ++tileRow)
             for (int tileColumn = 0; tileColumn < tiles.across; ++tileColumn)
                 for (int column = 0; column < kTile; ++column, ++at)

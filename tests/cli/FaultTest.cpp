@@ -23,7 +23,7 @@
 namespace dotsmith::cli {
 namespace {
 
-const QByteArray kWorkedExample = QByteArray::fromStdString(dotsmith::testing::kWorkedExample);
+const QByteArray kExampleBytes = QByteArray::fromStdString(dotsmith::testing::kWorkedExample);
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
 
 struct Outcome {
@@ -36,7 +36,7 @@ class FaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        source = Write("font.imp", kWorkedExample);
+        source = Write("font.imp", kExampleBytes);
     }
     // stdoutFile: where standard output goes; limitBytes: the file size limit
     // the program runs under (writes beyond it fail), or -1 for none.
@@ -195,7 +195,7 @@ TEST_F(FaultTest, StandardInputAndOutputStandForDash) {
     QProcess cli;
     cli.start(DOTSMITH_CLI, {"export", "-", "--format", "raw", "-o", "-"});
     ASSERT_TRUE(cli.waitForStarted());
-    cli.write(kWorkedExample);
+    cli.write(kExampleBytes);
     cli.closeWriteChannel();
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0);
@@ -390,7 +390,7 @@ class CutOffTest : public FaultTest, public ::testing::WithParamInterface<CutOff
 
 TEST_P(CutOffTest, TheMissingCodesAreNamed) {
     const CutOffCase& c = GetParam();
-    const QString cut = Write("cut.imp", kWorkedExample.left(kWorkedExample.size() - 20));
+    const QString cut = Write("cut.imp", kExampleBytes.left(kExampleBytes.size() - 20));
     const QString output = Write("out.txt", "untouched\n");
     QStringList args;
     for (const QString& arg : c.args) args << (arg == "FILE" ? cut : arg == "OUT" ? output : arg);

@@ -17,7 +17,7 @@ namespace {
 
 using testing::Rows;
 
-const Rows kA = {".....", "..#..", ".#.#.", ".###.", ".#.#.", ".#.#.", "....."};
+const Rows kMergedA = {".....", "..#..", ".#.#.", ".###.", ".#.#.", ".#.#.", "....."};
 const Rows kB = {".....", ".##..", ".#.#.", ".##..", ".#.#.", ".##..", "....."};
 const Rows kTall = {"#....", "#....", "#....", "#....", "#....", "#....", "#...."};
 
@@ -28,7 +28,7 @@ protected:
         FontMap text;
         text.SetDefaults();
         text.ApplySettings(5, 7, 32, 127, 0);
-        testing::DrawGlyph(text, 65, kA);
+        testing::DrawGlyph(text, 65, kMergedA);
         testing::DrawGlyph(text, 66, kB);
         textFont = Write("text.imp", text);
         // The icons: 5 x 9, codes 128 and 129, row 7 on the baseline.
@@ -75,7 +75,7 @@ TEST_F(MergeTest, IntoKeepsEveryOtherCodeAndPlacesIconsOnTheBaseline) {
     EXPECT_EQ(font.CharHeight(), 7);
     EXPECT_EQ(font.FirstChar(), 32);
     EXPECT_EQ(font.LastChar(), 127);
-    EXPECT_EQ(testing::GlyphRows(font, 65, 5, 7), kA);
+    EXPECT_EQ(testing::GlyphRows(font, 65, 5, 7), kMergedA);
     EXPECT_EQ(testing::GlyphRows(font, 66, 5, 7), kB);
     // The icon's rows on row 7 of its font stand on row 5 here.
     EXPECT_EQ(testing::GlyphRows(font, 126, 5, 7),

@@ -11,15 +11,15 @@
 namespace dotsmith {
 namespace {
 
-using Picture = std::vector<std::string>;
+using DrawnRows = std::vector<std::string>;
 
-Picture Draw(const std::vector<CellPoint>& cells, int width, int height) {
-    Picture picture(height, std::string(width, '.'));
+DrawnRows Draw(const std::vector<CellPoint>& cells, int width, int height) {
+    DrawnRows picture(height, std::string(width, '.'));
     for (const CellPoint& cell : cells) picture[cell.row][cell.column] = '#';
     return picture;
 }
 
-std::unique_ptr<FontMap> FontOf(const Picture& picture) {
+std::unique_ptr<FontMap> FontOf(const DrawnRows& picture) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     font->SetSize(static_cast<int>(picture[0].size()), static_cast<int>(picture.size()));
@@ -32,7 +32,7 @@ std::unique_ptr<FontMap> FontOf(const Picture& picture) {
 struct ShapeCase {
     const char* name;
     std::vector<CellPoint> cells;
-    Picture expected;
+    DrawnRows expected;
 };
 
 void PrintTo(const ShapeCase& c, std::ostream* out) {
@@ -73,20 +73,20 @@ TEST(LineCellsTest, EveryStepIsANeighbour) {
 TEST(FillCellsTest, ReachesOnlyFourConnectedCellsOfTheSameValue) {
     const auto font = FontOf({"..#..", ".#.#.", "#...#", ".#.#.", "..#.."});
     EXPECT_EQ(Draw(FillCells(*font, 0, {2, 2}), 5, 5),
-              Picture({".....", "..#..", ".###.", "..#..", "....."}));
+              DrawnRows({".....", "..#..", ".###.", "..#..", "....."}));
     EXPECT_EQ(Draw(FillCells(*font, 0, {0, 0}), 5, 5),
-              Picture({"##...", "#....", ".....", ".....", "....."}));
+              DrawnRows({"##...", "#....", ".....", ".....", "....."}));
     EXPECT_TRUE(FillCells(*font, 0, {5, 0}).empty());  // outside the corner in use
 }
 
 TEST(RotateTest, AQuarterTurnClockwiseOnSquareCells) {
     auto font = FontOf({"##.", "...", "..."});
     RotateCharClockwise(*font);
-    Picture rows(3, std::string(3, '.'));
+    DrawnRows rows(3, std::string(3, '.'));
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             if (font->Cell(0, column, row)) rows[row][column] = '#';
-    EXPECT_EQ(rows, Picture({"..#", "..#", "..."}));
+    EXPECT_EQ(rows, DrawnRows({"..#", "..#", "..."}));
     auto wide = FontOf({"#..", "..."});
     RotateCharClockwise(*wide);
     EXPECT_EQ(wide->Cell(0, 0, 0), 1);  // not square: unchanged

@@ -181,7 +181,7 @@ void PrintTo(const OddBdf& c, std::ostream* out) {
     *out << c.name;
 }
 
-const std::string kHead =
+const std::string kKeptHead =
     "STARTFONT 2.1\nFONT odd\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 2 0 0\n"
     "STARTPROPERTIES 1\nFONT_ASCENT 2\nENDPROPERTIES\n";
 
@@ -210,17 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
                "BITMAP\nFF\nENDCHAR\nENDFONT\n",
                1, ""},
         OddBdf{"LeadingBlanksAndTabs",
-               kHead + "CHARS 1\n  STARTCHAR A\n\tENCODING 65\n DWIDTH 8 0\n BBX 8 1 0 0\n"
-                       " BITMAP\n  FF\n ENDCHAR\nENDFONT\n\n",
+               kKeptHead + "CHARS 1\n  STARTCHAR A\n\tENCODING 65\n DWIDTH 8 0\n BBX 8 1 0 0\n"
+                           " BITMAP\n  FF\n ENDCHAR\nENDFONT\n\n",
                1, ""},
         OddBdf{"CountBelowTheGlyphs",
-               kHead + "CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nFF\n"
-                       "ENDCHAR\nSTARTCHAR B\nENCODING 66\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
-                       "FF\nENDCHAR\nENDFONT\n",
+               kKeptHead +
+                   "CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nFF\n"
+                   "ENDCHAR\nSTARTCHAR B\nENCODING 66\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
+                   "FF\nENDCHAR\nENDFONT\n",
                2, "line 8, column 1: CHARS 1, but the file holds 2 glyphs"},
         OddBdf{"NoAdvance",
-               kHead + "CHARS 1\nSTARTCHAR A\nENCODING 65\nBBX 6 1 1 0\nBITMAP\nFC\nENDCHAR\n"
-                       "ENDFONT\n",
+               kKeptHead + "CHARS 1\nSTARTCHAR A\nENCODING 65\nBBX 6 1 1 0\nBITMAP\nFC\nENDCHAR\n"
+                           "ENDFONT\n",
                1,
                "line 9, column 1: the glyph has no DWIDTH: its advance is taken as its box's "
                "right edge, 7"},
@@ -235,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                "BBX 8 1 0 -1024\nBITMAP\nFF\nENDCHAR\nENDFONT\n",
                1, ""},
         OddBdf{"PaddedRows",
-               kHead + "CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
-                       "FF00\nENDCHAR\nENDFONT\n",
+               kKeptHead + "CHARS 1\nSTARTCHAR A\nENCODING 65\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\n"
+                           "FF00\nENDCHAR\nENDFONT\n",
                1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -76,20 +76,20 @@ TEST(ByteRunTest, CodesStopAtTheLastCodeAsked) {
     EXPECT_NE(beyond.font.Glyph(256), nullptr);
 }
 
-struct LayoutCase {
+struct RunLayoutCase {
     const char* name;
     ByteLayout layout;
     bool fits;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out) {
+void PrintTo(const RunLayoutCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class ImageMapLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+class ImageMapLayoutTest : public ::testing::TestWithParam<RunLayoutCase> {};
 
 TEST_P(ImageMapLayoutTest, TakesCellsOfUpTo32AndCodesUpTo255) {
-    const LayoutCase& c = GetParam();
+    const RunLayoutCase& c = GetParam();
     EXPECT_EQ(ImageMapLayoutRefusal(c.layout).empty(), c.fits);
     if (!c.fits) {
         EXPECT_EQ(ImageMapLayoutRefusal(c.layout),
@@ -97,7 +97,7 @@ TEST_P(ImageMapLayoutTest, TakesCellsOfUpTo32AndCodesUpTo255) {
     }
 }
 
-const LayoutCase kLayouts[] = {
+const RunLayoutCase kRunLayouts[] = {
     {"EightByEight", {8, 8, Layout::Rows, BitOrder::Msb, 32, {}}, true},
     {"LargestCell", {32, 32, Layout::Columns, BitOrder::Msb, 0, {}}, true},
     {"LastFirstCode", {8, 8, Layout::Pages, BitOrder::Msb, 255, {}}, true},
@@ -106,7 +106,7 @@ const LayoutCase kLayouts[] = {
     {"FirstPastTheBox", {8, 8, Layout::Rows, BitOrder::Msb, 256, {}}, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ImageMapLayoutTest, ::testing::ValuesIn(kLayouts),
+INSTANTIATE_TEST_SUITE_P(Layouts, ImageMapLayoutTest, ::testing::ValuesIn(kRunLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An image map's C array of codes with gaps: the one reader gives the

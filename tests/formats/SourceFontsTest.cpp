@@ -42,18 +42,18 @@ SourceRead ReadGfxInto(std::string_view text, FontMap& font) {
     return ReadGfxInto(ReadCSource(text), font);
 }
 
-struct FontCase {
+struct SourceFontCase {
     const char* name;
     int width, height, first, last;
 };
 
-void PrintTo(const FontCase& c, std::ostream* out) {
+void PrintTo(const SourceFontCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 // A font of that size and range with dots in a pattern of its own, every
 // glyph holding some (so a GFX font keeps every glyph's place).
-std::unique_ptr<FontMap> MakeFont(const FontCase& c) {
+std::unique_ptr<FontMap> MakeFont(const SourceFontCase& c) {
     auto font = std::make_unique<FontMap>();
     font->SetDefaults();
     if (std::string(c.name) == "WorkedExample") {
@@ -72,7 +72,7 @@ std::unique_ptr<FontMap> MakeFont(const FontCase& c) {
     return font;
 }
 
-class RoundTripTest : public ::testing::TestWithParam<FontCase> {
+class RoundTripTest : public ::testing::TestWithParam<SourceFontCase> {
 protected:
     void SetUp() override {
         font = MakeFont(GetParam());
@@ -155,7 +155,7 @@ TEST_P(RoundTripTest, ProportionalGfx) {
     EXPECT_EQ(Written(*read), Written(*expected));
 }
 
-const FontCase kFontCases[] = {
+const SourceFontCase kFontCases[] = {
     {"WorkedExample", 3, 10, 65, 66},  {"FiveBySeven", 5, 7, 32, 126},
     {"SixByThirteen", 6, 13, 32, 126}, {"ThirtyTwoSquare", 32, 32, 0, 255},
     {"OneCode", 8, 8, 65, 65},         {"RangeFromZero", 7, 9, 0, 20},
@@ -273,7 +273,7 @@ TEST(GfxReadTest, OnlyTheCodesAskedForMatter) {
 
 const ByteLayout kEightByEight{8, 8, Layout::Rows, BitOrder::Msb, 32, {}};
 
-const RefusalCase kRefusals[] = {
+const RefusalCase kSourceRefusals[] = {
     {"NotWholeGlyphs", "const uint8_t f[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};", false, kEightByEight,
      "f: 10 bytes are 1 glyphs of 8 bytes and 2 bytes over"},
     {"NoArray", "int main(void) { return 0; }", false, kEightByEight, "no array of bytes found"},
@@ -330,7 +330,7 @@ const RefusalCase kRefusals[] = {
      "f: its comment states baseline row 1000, outside the cell's rows 0 to 7"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusalTest, ::testing::ValuesIn(kSourceRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // C's character literals are the numbers they stand for, so each glyph keeps its code.

@@ -32,7 +32,7 @@ const std::vector<std::uint8_t> kHeader6x13 = {95,  0, 3,   2,  3,   4, 3,  5, 4
 const std::vector<std::uint8_t> kEntryA6x13 = {65, 12, 77, 66, 87, 150, 212, 108, 195, 144, 217, 2};
 const Rows kA6x13 = {".#.#.", "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
 
-std::vector<int> Span(int first, int last) {
+std::vector<int> CodesFromTo(int first, int last) {
     std::vector<int> codes;
     for (int code = first; code <= last; ++code) codes.push_back(code);
     return codes;
@@ -58,8 +58,8 @@ TEST(U8g2FontTest, SixByThirteenIsTheLibrarysOwnByteForByte) {
     if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
     ASSERT_EQ(report.error, "");
     ExportRequest request;
-    const U8g2Bytes encoded =
-        EncodeU8g2(testing::ImageMapGlyphs(font, Span(32, 126), 10, "", &request), request.marks);
+    const U8g2Bytes encoded = EncodeU8g2(
+        testing::ImageMapGlyphs(font, CodesFromTo(32, 126), 10, "", &request), request.marks);
     ASSERT_EQ(encoded.error, "");
     EXPECT_EQ(encoded.bytes.size(), 1056u);
     EXPECT_EQ(std::vector<std::uint8_t>(encoded.bytes.begin(), encoded.bytes.begin() + 23),
@@ -78,9 +78,9 @@ TEST(U8g2FontTest, ARunOfTheLongestLengthIsNoPairOfItsOwn) {
     if (report.error.find("cannot") != std::string::npos) GTEST_SKIP() << "xfonts-base missing";
     ASSERT_EQ(report.error, "");
     ExportRequest request;
-    const U8g2Bytes encoded =
-        EncodeU8g2(testing::ImageMapGlyphs(font, Span(65, 90), report.baselineRow, "", &request),
-                   request.marks);
+    const U8g2Bytes encoded = EncodeU8g2(
+        testing::ImageMapGlyphs(font, CodesFromTo(65, 90), report.baselineRow, "", &request),
+        request.marks);
     ASSERT_EQ(encoded.error, "");
     EXPECT_LE(encoded.bytes.size(), 245u);
     const U8g2Glyphs decoded = DecodeU8g2(std::string(encoded.bytes.begin(), encoded.bytes.end()));

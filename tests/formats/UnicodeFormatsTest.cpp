@@ -51,19 +51,19 @@ void ExpectSameDrawing(const UnicodeFont& written, const UnicodeFont& read) {
     }
 }
 
-struct FontCase {
+struct UnicodeFontCase {
     const char* name;
     UnicodeFont (*make)();
 };
 
-void PrintTo(const FontCase& c, std::ostream* out) {
+void PrintTo(const UnicodeFontCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 // Stand-ins of the libraries' own fonts by size: big digits for clocks and
 // meters (36 x 40, 33 x 32, 23 x 33, 20 x 38), a Cyrillic font with the
 // euro, and a proportional one.
-const FontCase kFonts[] = {
+const UnicodeFontCase kUnicodeFonts[] = {
     {"Big36x40", [] { return testing::BigFont(36, 40, true); }},
     {"Big33x32", [] { return testing::BigFont(33, 32, true); }},
     {"Big23x33", [] { return testing::BigFont(23, 33, false); }},
@@ -73,7 +73,8 @@ const FontCase kFonts[] = {
 };
 
 // The format's name as a string, so that a row prints it rather than its address.
-class UnicodeRoundTripTest : public ::testing::TestWithParam<std::tuple<std::string, FontCase>> {};
+class UnicodeRoundTripTest
+    : public ::testing::TestWithParam<std::tuple<std::string, UnicodeFontCase>> {};
 
 // Windows-1251's bytes of ASCII, А to я and the euro, as --encoding puts
 // them for a format that draws bytes.
@@ -105,7 +106,7 @@ TEST_P(UnicodeRoundTripTest, EveryGlyphComesBackAtItsPlaceWithItsAdvance) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, UnicodeRoundTripTest,
                          ::testing::Combine(::testing::Values("u8g2", "lvgl", "gfx", "bdf"),
-                                            ::testing::ValuesIn(kFonts)),
+                                            ::testing::ValuesIn(kUnicodeFonts)),
                          [](const auto& info) {
                              return std::get<0>(info.param) + "_" + std::get<1>(info.param).name;
                          });

@@ -9,18 +9,18 @@
 namespace dotsmith {
 namespace {
 
-struct LineCase {
+struct ReaderLineCase {
     const char* name;
     std::string text;
     std::vector<std::string> lines;
 };
 
 // Parameterised tests list a row by its name.
-void PrintTo(const LineCase& c, std::ostream* out) {
+void PrintTo(const ReaderLineCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LineReaderTest : public ::testing::TestWithParam<LineCase> {};
+class LineReaderTest : public ::testing::TestWithParam<ReaderLineCase> {};
 
 TEST_P(LineReaderTest, SplitsLikeAFixedLineBuffer) {
     std::istringstream in(GetParam().text);
@@ -33,7 +33,7 @@ TEST_P(LineReaderTest, SplitsLikeAFixedLineBuffer) {
     EXPECT_EQ(after, "");
 }
 
-const LineCase kLineCases[] = {
+const ReaderLineCase kReaderLineCases[] = {
     {"Empty", "", {}},
     {"CrLf", "a\r\nb\r\n", {"a", "b"}},
     {"LfAlone", "a\nb\n", {"a", "b"}},
@@ -47,7 +47,7 @@ const LineCase kLineCases[] = {
      {std::string(1023, 'y'), std::string(1023, 'y'), std::string(54, 'y')}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, LineReaderTest, ::testing::ValuesIn(kLineCases),
+INSTANTIATE_TEST_SUITE_P(Texts, LineReaderTest, ::testing::ValuesIn(kReaderLineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
