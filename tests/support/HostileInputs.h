@@ -129,10 +129,11 @@ inline std::string GzippedWithZeros(const std::string& text, std::size_t count) 
         true);
 }
 
-// A grey PNG of width x height, every pixel white but those dark() names,
-// its chunks after the header given by extra (each "type" + data).
-inline std::string PngOf(int width, int height, const std::function<bool(int, int)>& dark,
-                         const std::vector<std::string>& extra) {
+// A grey PNG of width x height, every pixel white but those dark(x, y) names
+// (any callable, inlined: a sheet holds millions of pixels), its chunks after
+// the header given by extra (each "type" + data).
+template <typename Dark>
+std::string PngOf(int width, int height, const Dark& dark, const std::vector<std::string>& extra) {
     const auto bigEndian = [](std::uint32_t value) {
         std::string out;
         for (int shift = 24; shift >= 0; shift -= 8)
@@ -149,8 +150,10 @@ inline std::string PngOf(int width, int height, const std::function<bool(int, in
     const std::string packed = Deflated(
         [&]() -> std::string {
             if (y == height) return "";
-            std::string row(1, '\0');  // no filter
-            for (int x = 0; x < width; ++x) row += dark(x, y) ? '\0' : '\xff';
+            std::string row(static_cast<std::size_t>(width) + 1, '\xff');
+            row[0] = '\0';  // no filter
+            for (int x = 0; x < width; ++x)
+                if (dark(x, y)) row[static_cast<std::size_t>(x) + 1] = '\0';
             ++y;
             return row;
         },
