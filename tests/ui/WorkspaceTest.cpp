@@ -8,6 +8,7 @@
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
 #include "ui/KeyList.h"
+#include "ui/toolkit/Form.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -42,11 +43,56 @@ QString Describe(const QRect& frame) {
 class WorkspaceTest : public QObject {
     Q_OBJECT
 private slots:
+    void sideBySideFindsRoomAroundTheEditor_data();
+    void sideBySideFindsRoomAroundTheEditor();
     void aFontAsItIsOpensItsWindowsSideBySide_data();
     void aFontAsItIsOpensItsWindowsSideBySide();
     void aMovedWindowComesBackAfterARestart_data();
     void aMovedWindowComesBackAfterARestart();
 };
+
+// On the offscreen platform's screen of 800 x 600, two windows placed around
+// an editor window: beside it where there is room, else below or above it,
+// shrunk to fit, and over it only where the screen has no room besides.
+void WorkspaceTest::sideBySideFindsRoomAroundTheEditor_data() {
+    QTest::addColumn<QRect>("editor");
+    QTest::addColumn<QSize>("size");      // of each window before it is placed
+    QTest::addColumn<QString>("stands");  // where both stand against the editor
+    QTest::newRow("room-to-the-right") << QRect(0, 0, 150, 100) << QSize(300, 200) << "right";
+    QTest::newRow("room-to-the-left") << QRect(500, 0, 300, 600) << QSize(300, 200) << "left";
+    QTest::newRow("room-below") << QRect(50, 0, 700, 100) << QSize(300, 200) << "below";
+    QTest::newRow("room-above") << QRect(50, 500, 700, 100) << QSize(300, 200) << "above";
+    QTest::newRow("shrunk-to-the-room") << QRect(0, 0, 150, 100) << QSize(500, 700) << "right";
+    QTest::newRow("no-room-beside") << QRect(0, 0, 800, 600) << QSize(300, 200) << "over";
+}
+
+void WorkspaceTest::sideBySideFindsRoomAroundTheEditor() {
+    QFETCH(QRect, editor);
+    QFETCH(QSize, size);
+    QFETCH(QString, stands);
+    QWidget anchor, left, right;
+    anchor.setGeometry(editor);
+    for (QWidget* window : {&left, &right}) {
+        window->setMinimumSize(200, 150);
+        window->resize(size);
+    }
+    PlaceSideBySide(left, right, anchor);
+    const QRect area = anchor.screen()->availableGeometry();
+    const QRect first = left.frameGeometry(), second = right.frameGeometry();
+    const QString placed = Describe(first) + " and " + Describe(second);
+    QVERIFY2(!first.intersects(second), qPrintable(placed));
+    QVERIFY2(area.contains(first) && area.contains(second), qPrintable(placed));
+    for (const QRect& window : {first, second}) {
+        const bool where = stands == "right"   ? window.left() > editor.right()
+                           : stands == "left"  ? window.right() < editor.left()
+                           : stands == "below" ? window.top() > editor.bottom()
+                           : stands == "above" ? window.bottom() < editor.top()
+                                               : true;
+        QVERIFY2(where, qPrintable(placed + " not " + stands + " of " + Describe(editor)));
+        QVERIFY(window.width() <= size.width() && window.height() <= size.height());
+        QVERIFY(window.width() >= 200 && window.height() >= 150);
+    }
+}
 
 void WorkspaceTest::aFontAsItIsOpensItsWindowsSideBySide_data() {
     QTest::addColumn<QString>("name");

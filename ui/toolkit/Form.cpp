@@ -64,21 +64,25 @@ void PlaceSideBySide(QWidget& left, QWidget& right, const QWidget& anchor) {
                      std::max(first.height(), second.height()) + border.height());
     };
     const QSize least = pair(LeastSize(left), LeastSize(right));
+    const QSize wanted = pair(left.size(), right.size());
     const QRect rooms[] = {
         QRect(QPoint(taken.right() + 1 + kGap, area.top()), area.bottomRight()),
         QRect(area.topLeft(), QPoint(taken.left() - 1 - kGap, area.bottom())),
         QRect(QPoint(area.left(), taken.bottom() + 1 + kGap), area.bottomRight()),
         QRect(area.topLeft(), QPoint(area.right(), taken.top() - 1 - kGap)),
     };
+    // The first room that holds both whole, else the first that holds them shrunk.
     QRect room = area;
     int side = -1;
-    for (int i = 0; i < 4 && side < 0; ++i)
-        if (rooms[i].width() >= least.width() && rooms[i].height() >= least.height())
-            room = rooms[i], side = i;
+    for (const QSize& needed : {wanted, least})
+        for (int i = 0; i < 4 && side < 0; ++i) {
+            if (rooms[i].width() < needed.width() || rooms[i].height() < needed.height()) continue;
+            room = rooms[i];
+            side = i;
+        }
 
     // What the room has beyond the least sizes goes to the windows in
     // proportion to what each would take more, up to their own sizes.
-    const QSize wanted = pair(left.size(), right.size());
     const int spareWidth = std::max(0, room.width() - least.width());
     const int growable = std::max(1, wanted.width() - least.width());
     const auto width = [&](const QWidget& window) {

@@ -27,8 +27,9 @@ void PlaceBeside(QWidget& window, const QWidget& anchor);
 
 // Places left and right side by side, neither over the other, inside the
 // available area of anchor's screen: to anchor's right, left, below or above,
-// the first room that holds them at their least sizes, else anywhere on the
-// screen. Each shrinks to fit the room, never below its minimum size.
+// the first room that holds them whole, else the first that holds them at
+// their minimum sizes, else over anchor. Each shrinks to fit its room, never
+// below its minimum size.
 void PlaceSideBySide(QWidget& left, QWidget& right, const QWidget& anchor);
 
 // The colour a window's background is filled with.
