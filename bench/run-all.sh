@@ -14,13 +14,16 @@ bash scripts/setup.sh test
 bash scripts/build.sh -DDOTSMITH_BENCH=ON >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
+# The windows the benchmarks open keep their places in settings of their own.
+settings=$(mktemp -d)
+export XDG_CONFIG_HOME=$settings
+trap 'rm -rf "$settings" "${work:-}"' EXIT
 build/bench/imagemap_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 build/bench/formats_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 build/bench/paint_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 
 runs=${DOTSMITH_STARTUP_RUNS:-15}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 measure() {  # appends "seconds kilobytes" for one run of the program to its file
   local start=$EPOCHREALTIME
   /usr/bin/time -f '%M' -o "$work/time" "build/bench/$1" >/dev/null 2>&1

@@ -131,7 +131,7 @@ std::map<QString, Command> Commands() {
                                   kCell} +
             SourceOptions()};
     commands["diff"] = {
-        "show the codes whose dots differ between two image maps",
+        "show the glyphs whose dots differ between two fonts",
         "NAME\n    dotsmith-cli diff - show the codes whose dots differ\n\n"
         "SYNOPSIS\n    dotsmith-cli diff A B\n\n"
         "DESCRIPTION\n    Lists the settings that differ, then draws every code whose dots\n"
@@ -355,7 +355,9 @@ std::map<QString, Command> Commands() {
 
 void Overview(QTextStream& out) {
     out << "usage: dotsmith-cli COMMAND [ARGS]\n\n"
-        << "Checks, shows, imports, exports and renders Dotsmith image maps (.imp).\n\nCommands:\n";
+        << "Checks, shows, compares, imports, exports and renders bitmap fonts: image\n"
+        << "maps (.imp), BDF and .hex fonts of any Unicode character, and the fonts\n"
+        << "firmware keeps as source.\n\nCommands:\n";
     for (const auto& [name, command] : Commands())
         out << "    " << name.leftJustified(8) << command.summary << "\n";
     out << "\nA LIST of codes is codes and spans parted by commas, decimal or 0x hex:\n"

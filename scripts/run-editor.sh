@@ -8,10 +8,16 @@ source=$(cd "$(dirname "$0")/.." && pwd)
   bash scripts/setup.sh run
   bash scripts/build.sh -DBUILD_TESTING=OFF -DDOTSMITH_BENCH=OFF
 )
+cat >&2 <<TEXT
+Built the editor, $source/build/ui/dotsmith, and the command line,
+$source/build/cli/dotsmith-cli. To have both on the PATH in this shell:
+    export PATH="$source/build/ui:$source/build/cli:\$PATH"
+TEXT
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "No display found. Start the editor on a virtual one with: xvfb-run -a $source/build/ui/dotsmith" >&2
-  command -v xvfb-run >/dev/null ||
-    echo "(xvfb-run comes with the packages xvfb and xauth: sudo apt-get install xvfb xauth)" >&2
+  # A machine without a display (a server, a container) gets a virtual one.
+  (cd "$source" && bash scripts/setup.sh display)
+  echo "No display found. Start the editor on a virtual one with:" >&2
+  echo "    xvfb-run -a $source/build/ui/dotsmith" >&2
   exit 1
 fi
 exec "$source/build/ui/dotsmith" "$@"

@@ -10,14 +10,15 @@ cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-bash scripts/setup.sh test
-
 if [[ ${1:-} == --quick ]]; then
+  bash scripts/setup.sh quick  # no clang: only the sanitizer build uses it
   echo "== Build and test"
   bash scripts/build.sh -DBUILD_TESTING=ON -DDOTSMITH_BENCH=ON
   ctest --test-dir build --output-on-failure -j "$jobs"
   exit 0
 fi
+
+bash scripts/setup.sh test
 
 echo "== Build the Debian package, running every test in its build, beside the sanitizer tree"
 # One optimised, hardened compile serves the suite and the package that is

@@ -8,6 +8,7 @@ set -euo pipefail
 out=${1:-docs/editor.png}
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null || true' EXIT
+export XDG_CONFIG_HOME=$work/config  # windows open where a first run puts them
 
 openbox >/dev/null 2>&1 &
 sleep 1

@@ -10,6 +10,7 @@ set -euo pipefail
 out=${1:-docs/font-as-it-is.png}
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null || true' EXIT
+export XDG_CONFIG_HOME=$work/config  # windows open where a first run puts them
 
 cp /usr/share/unifont/unifont.hex "$work/unifont.hex"
 export XDG_DATA_HOME=$work/data  # its recovery file goes with the rest

@@ -10,6 +10,7 @@ source "$(dirname "$0")/window-shot.sh"
 out=${1:-docs/glyph-editor.png}
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null || true' EXIT
+export XDG_CONFIG_HOME=$work/config  # windows open where a first run puts them
 
 build/cli/dotsmith-cli import /usr/share/fonts/X11/misc/7x14B.pcf.gz --range 32-126 \
   -o "$work/fixed.imp" >/dev/null

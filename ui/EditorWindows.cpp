@@ -4,6 +4,7 @@
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
 #include "ui/KeyList.h"
+#include "ui/WindowPlaces.h"
 #include "ui/toolkit/Form.h"
 
 namespace dotsmith::ui {
@@ -16,53 +17,107 @@ void BringForward(QWidget& window) {
     window.activateWindow();
 }
 
+const QString kEditorPlace = QStringLiteral("editor");
+const QString kFontWindowPlace = QStringLiteral("font-window");
+const QString kKeyListPlace = QStringLiteral("key-list");
+const QString kGlyphEditorPlace = QStringLiteral("glyph-editor");
+
 }  // namespace
 
+EditorWindows::EditorWindows(QWidget& editor, FontDocument& document, const ActionManager& actions,
+                             const CharacterQuestion& question,
+                             std::function<QList<KeyHelp>()> keyTable)
+    : editor_(editor),
+      document_(document),
+      actions_(actions),
+      question_(question),
+      keyTable_(std::move(keyTable)) {
+    QObject::connect(&document_, &FontDocument::GlyphsOpened, &editor_,
+                     [this] { ShowWorkspace(); });
+}
+
+EditorWindows::~EditorWindows() {
+    // Children of the editor, which are deleted after this, and so still here.
+    if (editorPlaced_) RememberPlace(editor_, kEditorPlace);
+    if (fontWindow_) RememberPlace(*fontWindow_, kFontWindowPlace);
+    if (keyList_) RememberPlace(*keyList_, kKeyListPlace);
+    if (glyphEditor_) RememberPlace(*glyphEditor_, kGlyphEditorPlace);
+}
+
+void EditorWindows::PlaceEditor() {
+    if (!RestorePlace(editor_, kEditorPlace)) CentreOnScreen(editor_);
+    editorPlaced_ = true;
+}
+
+void EditorWindows::Place(QWidget& window, const QString& name) {
+    if (!RestorePlace(window, name)) PlaceBeside(window, editor_);
+}
+
 FontWindow* EditorWindows::ShowFontWindow() {
-    if (!fontWindow_) {
-        fontWindow_ = new FontWindow(document_, &editor_);
-        FontDocument* document = &document_;
-        FontWindow* window = fontWindow_;
-        QObject::connect(document, &FontDocument::CellChanged, window,
-                         [window](int code) { window->ShowGlyph(code); });
-        QObject::connect(document, &FontDocument::GlyphChanged, window, &FontWindow::ShowGlyph);
-        QObject::connect(document, &FontDocument::FontChanged, window, &FontWindow::ShowFont);
-        QObject::connect(document, &FontDocument::CurrentChanged, window, &FontWindow::ShowCurrent);
-        QObject::connect(document, &FontDocument::DraftChanged, window, &FontWindow::ShowDraft);
-        QObject::connect(window, &FontWindow::CodeChosen, window,
-                         [document](int code) { MakeCurrent(*document, code); });
-        QObject::connect(window, &FontWindow::CodeOpened, window, [this, document](int code) {
-            MakeCurrent(*document, code);
-            ShowGlyphEditor();
-        });
-        PlaceBeside(*fontWindow_, editor_);
-    }
+    if (!fontWindow_) Place(MakeFontWindow(), kFontWindowPlace);
     BringForward(*fontWindow_);
     return fontWindow_;
+}
+
+FontWindow& EditorWindows::MakeFontWindow() {
+    fontWindow_ = new FontWindow(document_, &editor_);
+    FontDocument* document = &document_;
+    FontWindow* window = fontWindow_;
+    QObject::connect(document, &FontDocument::CellChanged, window,
+                     [window](int code) { window->ShowGlyph(code); });
+    QObject::connect(document, &FontDocument::GlyphChanged, window, &FontWindow::ShowGlyph);
+    QObject::connect(document, &FontDocument::FontChanged, window, &FontWindow::ShowFont);
+    QObject::connect(document, &FontDocument::CurrentChanged, window, &FontWindow::ShowCurrent);
+    QObject::connect(document, &FontDocument::DraftChanged, window, &FontWindow::ShowDraft);
+    QObject::connect(window, &FontWindow::CodeChosen, window,
+                     [document](int code) { MakeCurrent(*document, code); });
+    QObject::connect(window, &FontWindow::CodeOpened, window, [this, document](int code) {
+        MakeCurrent(*document, code);
+        ShowGlyphEditor();
+    });
+    return *fontWindow_;
 }
 
 KeyListWindow* EditorWindows::ShowKeyList() {
     if (!keyList_) {
         keyList_ = new KeyListWindow(keyTable_(), &editor_);
-        PlaceBeside(*keyList_, editor_);
+        Place(*keyList_, kKeyListPlace);
     }
     BringForward(*keyList_);
     return keyList_;
 }
 
+GlyphEditor& EditorWindows::MakeGlyphEditor() {
+    glyphEditor_ = new GlyphEditor(document_, actions_, question_);
+    glyphEditor_->setParent(&editor_, glyphEditor_->windowFlags());
+    return *glyphEditor_;
+}
+
 GlyphEditor* EditorWindows::ShowGlyphEditor() {
     const bool first = !glyphEditor_;
-    if (first) {
-        glyphEditor_ = new GlyphEditor(document_, actions_, question_);
-        glyphEditor_->setParent(&editor_, glyphEditor_->windowFlags());
-        PlaceBeside(*glyphEditor_, editor_);
-    }
+    if (first) Place(MakeGlyphEditor(), kGlyphEditorPlace);
     glyphEditor_->show();
     if (first) glyphEditor_->ZoomToFit();  // the cells in use fill the window
     glyphEditor_->raise();
     glyphEditor_->activateWindow();
     glyphEditor_->Canvas->setFocus();
     return glyphEditor_;
+}
+
+void EditorWindows::ShowWorkspace() {
+    // A window made now stands where it stood last; one that never stood
+    // anywhere goes beside the other, so that neither hides the other.
+    const bool newFontWindow = !fontWindow_ && !RestorePlace(MakeFontWindow(), kFontWindowPlace);
+    const bool newGlyphEditor =
+        !glyphEditor_ && !RestorePlace(MakeGlyphEditor(), kGlyphEditorPlace);
+    if (newFontWindow && newGlyphEditor)
+        PlaceSideBySide(*fontWindow_, *glyphEditor_, editor_);
+    else if (newFontWindow)
+        PlaceBeside(*fontWindow_, *glyphEditor_);
+    else if (newGlyphEditor)
+        PlaceBeside(*glyphEditor_, *fontWindow_);
+    BringForward(*fontWindow_);
+    ShowGlyphEditor();
 }
 
 GlyphCanvas* EditorWindows::ActiveSelection() const {

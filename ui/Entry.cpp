@@ -19,7 +19,7 @@ void Describe(QCoreApplication& application, QCommandLineParser& parser) {
     application.setApplicationVersion(QStringLiteral(DOTSMITH_VERSION));
     parser.setApplicationDescription(
         QStringLiteral("Draws bitmap fonts for microcontroller programs and saves them\n"
-                       "as image maps (.imp)."));
+                       "as image maps (.imp), BDF or .hex fonts."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(

@@ -200,6 +200,7 @@ void FontDocument::OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString
     AdoptFile(name);
     emit FontChanged();
     emit CurrentChanged(codePoint_);
+    emit GlyphsOpened();
 }
 
 void FontDocument::OpenChangedGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,

@@ -189,6 +189,8 @@ signals:
     // Cells of the current glyph's draft changed; every cell (a null
     // rectangle) when it began or ended.
     void DraftChanged(int code, const QRect& cells);
+    // A font as it is became the document: opened, dropped or recovered.
+    void GlyphsOpened();
 
 private:
     class FileKind;  // ui/FileKinds.h

@@ -220,7 +220,7 @@ void TMainForm::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;  // a restore from the task bar is no new showing
     if (!shown_) {
         shown_ = true;
-        CentreOnScreen(*this);
+        windows_->PlaceEditor();
         LoadBtn->setFocus();
         // Once the window is up, so that a warning has a window to stand on.
         QMetaObject::invokeMethod(this, &TMainForm::OpenStartupFile, Qt::QueuedConnection);

@@ -284,22 +284,22 @@ TEST_F(CommandsTest, EveryCommandHasAManualStyleHelp) {
     EXPECT_TRUE(Run({"--version"}).out.startsWith("dotsmith-cli "));
 }
 
-// The README's table of commands has a row for each command the help lists,
+// The command-line guide's table of commands has a row for each command the help lists,
 // none for a command it does not, and names in a row's synopsis only options
 // of its command.
-TEST_F(CommandsTest, ReadmeHasARowForEveryCommand) {
+TEST_F(CommandsTest, CommandLineGuideHasARowForEveryCommand) {
     const QString overview = Run({"--help"}).out;
     QStringList commands;
     for (const QString& line : overview.section("Commands:\n", 1).section("\n\n", 0, 0).split('\n'))
         commands << line.simplified().section(' ', 0, 0);
     ASSERT_GE(commands.size(), 2) << overview.toStdString();
 
-    const QString readme = QString::fromUtf8(Read(DOTSMITH_README));
-    const qsizetype table = readme.indexOf("| command | what it does |");
-    ASSERT_GE(table, 0) << "the README has no table of commands";
+    const QString guide = QString::fromUtf8(Read(DOTSMITH_GUIDE));
+    const qsizetype table = guide.indexOf("| command | what it does |");
+    ASSERT_GE(table, 0) << "the guide has no table of commands";
     static const QRegularExpression option(QStringLiteral("(?:^|[ [])(--?[a-z][a-z0-9-]*)"));
     QStringList rows;
-    for (const QString& line : readme.mid(table).split('\n').mid(2)) {
+    for (const QString& line : guide.mid(table).split('\n').mid(2)) {
         if (!line.startsWith("| `")) break;
         const QString synopsis = line.section('`', 1, 1);
         const QString command = synopsis.section(' ', 0, 0);
@@ -310,16 +310,15 @@ TEST_F(CommandsTest, ReadmeHasARowForEveryCommand) {
             const QString name = match.next().captured(1);
             EXPECT_TRUE(
                 QRegularExpression("(^|\\n)    (-o, )?" + name + "[ ,\\n]").match(help).hasMatch())
-                << "the README's " << command.toStdString() << " names " << name.toStdString()
+                << "the guide's " << command.toStdString() << " names " << name.toStdString()
                 << ", which " << command.toStdString() << " --help does not list";
         }
     }
     for (const QString& command : commands)
-        EXPECT_TRUE(rows.contains(command))
-            << "the README has no row for " << command.toStdString();
+        EXPECT_TRUE(rows.contains(command)) << "the guide has no row for " << command.toStdString();
     for (const QString& row : rows)
         EXPECT_TRUE(commands.contains(row))
-            << "the README's row of " << row.toStdString() << " is of no command";
+            << "the guide's row of " << row.toStdString() << " is of no command";
 }
 
 }  // namespace

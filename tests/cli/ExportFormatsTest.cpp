@@ -57,25 +57,25 @@ std::set<std::string> Quoted(const QString& text) {
     return words;
 }
 
-// The README's list of the export formats, its table of what each holds and
+// The command-line guide's list of the export formats, its table of what each holds and
 // the export command's row name the table's formats and no others.
-TEST(ExportFormatsTest, ReadmeNamesEveryFormat) {
-    const QString readme = QString::fromUtf8(testing::ReadFile(DOTSMITH_README));
-    EXPECT_TRUE(readme.contains("| `export FILE --format " + Names("\\|") + " "))
-        << "the README's export row lacks --format " << Names("\\|").toStdString();
+TEST(ExportFormatsTest, CommandLineGuideNamesEveryFormat) {
+    const QString guide = QString::fromUtf8(testing::ReadFile(DOTSMITH_GUIDE));
+    EXPECT_TRUE(guide.contains("| `export FILE --format " + Names("\\|") + " "))
+        << "the guide's export row lacks --format " << Names("\\|").toStdString();
 
     // "- `gfx`: an Adafruit GFX font ...", one item a format.
     std::set<std::string> listed;
     static const QRegularExpression item(QStringLiteral("^- `([^`]+)`:"),
                                          QRegularExpression::MultilineOption);
-    for (auto match = item.globalMatch(readme); match.hasNext();)
+    for (auto match = item.globalMatch(guide); match.hasNext();)
         listed.insert(match.next().captured(1).toStdString());
     EXPECT_EQ(listed, FormatNames());
 
-    const qsizetype table = readme.indexOf("| format | characters |");
-    ASSERT_GE(table, 0) << "the README has no table of what each format holds";
+    const qsizetype table = guide.indexOf("| format | characters |");
+    ASSERT_GE(table, 0) << "the guide has no table of what each format holds";
     std::set<std::string> rows;
-    for (const QString& line : readme.mid(table).split('\n').mid(2)) {
+    for (const QString& line : guide.mid(table).split('\n').mid(2)) {
         if (!line.startsWith('|')) break;
         const std::set<std::string> named = Quoted(line.section('|', 1, 1));
         rows.insert(named.begin(), named.end());
@@ -115,7 +115,7 @@ TEST(ExportFormatsTest, HelpAndManualDescribeEachFormat) {
     EXPECT_EQ(formats(Heads(section, "^\\*([a-z0-9]+)\\*: ")), FormatNames()) << "in the manual";
 }
 
-// Where the help, the manual and the README list the formats info sizes or
+// Where the help, the manual and the guide list the formats info sizes or
 // import reads back, they list those the table gives a size or a reader.
 TEST(ExportFormatsTest, SizedAndReadFormatsAreListedAsTheTableHasThem) {
     QStringList sized{"image map"};
@@ -133,18 +133,18 @@ TEST(ExportFormatsTest, SizedAndReadFormatsAreListedAsTheTableHasThem) {
     const QString manual =
         QString::fromUtf8(testing::ReadFile(DOTSMITH_PACKAGING "/man/dotsmith-cli.1.scd"))
             .simplified();
-    const QString readme = QString::fromUtf8(testing::ReadFile(DOTSMITH_README)).simplified();
+    const QString guide = QString::fromUtf8(testing::ReadFile(DOTSMITH_GUIDE)).simplified();
     const QString sizes = "(" + sized.join(", ") + ")";
     for (const auto& [where, text] :
          {std::pair{"info --help", infoHelp}, std::pair{"the manual", manual},
-          std::pair{"the README", readme}})
+          std::pair{"the guide", guide}})
         EXPECT_TRUE(text.contains(sizes)) << where << " lacks " << sizes.toStdString();
     EXPECT_TRUE(exportHelp.contains("import reads " + readAnd + " back."))
         << "export --help lacks: import reads " << readAnd.toStdString() << " back.";
     EXPECT_TRUE(manual.contains("*import* reads " + manualRead + " back."))
         << "the manual lacks: *import* reads " << manualRead.toStdString() << " back.";
-    EXPECT_TRUE(readme.contains("(`" + read.join("`, `") + "`)"))
-        << "the README lacks (`" << read.join("`, `").toStdString() << "`)";
+    EXPECT_TRUE(guide.contains("(`" + read.join("`, `") + "`)"))
+        << "the guide lacks (`" << read.join("`, `").toStdString() << "`)";
 }
 
 // The options a format takes are options of export, which its help lists.

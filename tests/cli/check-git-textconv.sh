@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The README's two lines of set-up make git diff show an image map's changed
-# glyph as pictures, through dotsmith-cli show.
+# The two lines of set-up in docs/command-line.md make git diff show an image
+# map's changed glyph as pictures, through dotsmith-cli show.
 set -euo pipefail
 cli=$1
 work=$(mktemp -d)

@@ -66,6 +66,10 @@ for package in libqt6widgets6 libfreetype6 qt6-qpa-plugins libc6; do
   [[ $depends == *"$package"* ]] || { echo "no dependency on $package"; status=1; }
 done
 
+# The completion the package installs runs only where bash-completion loads it.
+[[ $(dpkg-deb -f "$deb" Suggests) == *bash-completion* ]] ||
+  { echo "no Suggests of bash-completion"; status=1; }
+
 dpkg-deb -x "$deb" "$work/root"
 for binary in dotsmith dotsmith-cli; do
   elf=$work/root/usr/bin/$binary

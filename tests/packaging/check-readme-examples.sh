@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the README's examples as a reader would, one after another in a new
-# folder: each indented "$ command" and the lines under it, which are what it
-# prints (a last line "..." stands for more). The editor's own lines
+# Runs a page's examples (the README's, docs/command-line.md's) as a reader
+# would, one after another in a new folder: each indented "$ command" and the
+# lines under it, which are what it prints (a last line "..." stands for more). The editor's own lines
 # ("$ dotsmith FILE") and git's (a repository of its own, checked by
 # check-git-textconv.sh) are passed over.
 set -uo pipefail
@@ -24,7 +24,7 @@ run() {
       got=$(head -n "$((${#expected[@]} - 1))" <<<"$got")
     fi
     if [[ $got != "$want" ]]; then
-      echo "README: \$ $command"
+      echo "$(basename "$readme"): \$ $command"
       diff <(echo "$want") <(echo "$got") | sed 's/^/  /'
       status=1
     fi
@@ -48,5 +48,6 @@ while IFS= read -r line; do
   fi
 done <"$readme"
 run
-((status == 0)) && echo "the README's $count examples print what it shows"
+((count > 0)) || { echo "$readme shows no example"; status=1; }
+((status == 0)) && echo "the $count examples of $(basename "$readme") print what it shows"
 exit $status

@@ -1,10 +1,11 @@
 // A shown editor window with its configuration dialog, whose file dialogs and
 // message boxes the test answers, with a temporary folder for the files it
-// loads and saves.
+// loads and saves and for the settings (window places) it keeps.
 #pragma once
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,8 +23,14 @@ struct EditorUnderTest {
     explicit EditorUnderTest(const std::function<void(EditorUnderTest&)>& beforeShow = {})
         : form(dialogs), cfg(new ui::TCfgForm(&form)) {
         form.SetCfgForm(cfg);
+        UseSettingsIn(folder.path());
         if (beforeShow) beforeShow(*this);
         form.show();
+    }
+
+    // Settings from here on are read and written in folder's settings file.
+    static void UseSettingsIn(const QString& folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     }
 
     bool Exposed() { return QTest::qWaitForWindowExposed(&form); }

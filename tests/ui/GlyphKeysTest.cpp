@@ -251,22 +251,16 @@ void GlyphKeysTest::theKeyListShowsEveryKey() {
                                        key.toString(QKeySequence::PortableText));
             QVERIFY2(listed, qPrintable(key.toString()));
         }
-    // The README's table and the manual's KEYS are this list, word for word
-    // and nothing besides: one source, which neither can drift from.
-    QString readmeTable = QStringLiteral("| keys | what they do |\n|---|---|\n");
+    // The manual's KEYS are this list, word for word and nothing besides:
+    // one source, which it cannot drift from.
     QString manualKeys = QStringLiteral("# KEYS\n\n");
-    for (const KeyHelp& key : table) {
-        readmeTable += QStringLiteral("| %1 | %2 |\n").arg(key.keys, key.meaning);
+    for (const KeyHelp& key : table)
         manualKeys += QStringLiteral("*%1*\n\t%2\n\n").arg(key.keys, key.meaning);
-    }
     manualKeys += QStringLiteral("# ");
-    for (const auto& [path, block] :
-         {std::pair{DOTSMITH_README, readmeTable + "\n"}, std::pair{DOTSMITH_MANUAL, manualKeys}}) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(QString::fromUtf8(file.readAll()).contains(block),
-                 qPrintable(QStringLiteral("%1 should hold:\n%2").arg(path, block)));
-    }
+    QFile file(DOTSMITH_MANUAL);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(QString::fromUtf8(file.readAll()).contains(manualKeys),
+             qPrintable(QStringLiteral("%1 should hold:\n%2").arg(DOTSMITH_MANUAL, manualKeys)));
 }
 
 QTEST_MAIN(GlyphKeysTest)

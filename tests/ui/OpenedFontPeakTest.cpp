@@ -1,7 +1,7 @@
 // The editor opening fonts as large as the readers take holds the font once:
 // over the editor with a font of one glyph, no more than the font model's
-// own cost and a few megabytes (a .hex file is read a line at a time, a BDF
-// whole).
+// own cost, its views' list of code points and a few megabytes (a .hex file
+// is read a line at a time, a BDF whole).
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,13 +59,17 @@ void OpenedFontPeakTest::opensTheFontOnce() {
         readWhole ? static_cast<long>(QFileInfo(QString::fromStdString(font.path)).size() >> 10)
                   : 0;
     const long heldKb = static_cast<long>(HeldBytes(font) >> 10);
+    // The Font window and the glyph editor open with such a font and share
+    // one list of its code points, an int a glyph.
+    const long listedKb = static_cast<long>(font.glyphs * sizeof(int) >> 10);
     constexpr long kSlackKb = 8 * 1024;
-    QVERIFY2(peakKb - tinyKb < inputKb + heldKb + kSlackKb,
-             qPrintable(QStringLiteral("peak %1 KB over %2 KB; input %3 KB, font %4 KB")
+    QVERIFY2(peakKb - tinyKb < inputKb + heldKb + listedKb + kSlackKb,
+             qPrintable(QStringLiteral("peak %1 KB over %2 KB; input %3 KB, font %4 KB, list %5 KB")
                             .arg(peakKb)
                             .arg(tinyKb)
                             .arg(inputKb)
-                            .arg(heldKb)));
+                            .arg(heldKb)
+                            .arg(listedKb)));
 }
 
 QTEST_GUILESS_MAIN(OpenedFontPeakTest)

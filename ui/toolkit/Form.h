@@ -25,6 +25,13 @@ void CentreOnScreen(QWidget& window);
 // available area of anchor's screen, as far as window's size allows.
 void PlaceBeside(QWidget& window, const QWidget& anchor);
 
+// Places left and right side by side, neither over the other, inside the
+// available area of anchor's screen: to anchor's right, left, below or above,
+// the first room that holds them whole, else the first that holds them at
+// their minimum sizes, else over anchor. Each shrinks to fit its room, never
+// below its minimum size.
+void PlaceSideBySide(QWidget& left, QWidget& right, const QWidget& anchor);
+
 // The colour a window's background is filled with.
 void SetFormColor(QWidget& window, TColor color);
 
