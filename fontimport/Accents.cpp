@@ -6,9 +6,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
+#include "fontimport/AccentHabits.h"
 #include "fontimport/TextCodes.h"
 #include "imagemap/CodeList.h"
 
@@ -43,20 +42,19 @@ const Accent kAccents[] = {
 // The letter's height in dots for which an accent is drawn at one dot a dot.
 constexpr int kDrawnAccentLetterHeight = 9;
 
-bool Inked(const PlacedGlyph* glyph) {
-    return glyph && std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
-}
-
-// The glyph the font draws the mark with: a spacing form, else the mark's
-// own. ASCII's ^ and ~ come last, as many fonts draw them as symbols (a
-// tilde at mid-line, three rows tall) beside the accents' own ˆ and ˜.
-const PlacedGlyph* AccentGlyph(const UnicodeFont& font, int mark) {
+// The glyph the font draws the mark with: of its spacing forms, the one its
+// own accented letters show, else the first; else the mark's own. ASCII's ^
+// and ~ come last, as many fonts draw them as symbols (a tilde at mid-line,
+// three rows tall) beside the accents' own ˆ and ˜.
+const PlacedGlyph* AccentGlyph(const UnicodeFont& font, int mark, const LearntHabits& habits) {
+    std::vector<const PlacedGlyph*> forms;
     for (const bool symbol : {false, true})
         for (const Accent& accent : kAccents)
             if (accent.mark == mark)
                 for (const int spacing : accent.spacing)
                     if ((spacing == '^' || spacing == '~') == symbol && Inked(font.Glyph(spacing)))
-                        return font.Glyph(spacing);
+                        forms.push_back(font.Glyph(spacing));
+    if (!forms.empty()) return MostDrawn(habits, mark, forms);
     return Inked(font.Glyph(mark)) ? font.Glyph(mark) : nullptr;
 }
 
@@ -108,6 +106,14 @@ std::string WhyLacking(const UnicodeFont& font, int base, int mark) {
 
 }  // namespace
 
+int BaseOf(const UnicodeFont& font, const LetterParts& parts) {
+    if (parts.place == MarkPlace::Above && (parts.base == 'i' || parts.base == 'j')) {
+        const int dotless = parts.base == 'i' ? 0x131 : 0x237;
+        if (Inked(font.Glyph(dotless))) return dotless;
+    }
+    return parts.base;
+}
+
 std::optional<LetterParts> PartsOf(int codePoint) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -125,105 +131,6 @@ std::optional<LetterParts> PartsOf(int codePoint) {
 
 namespace {
 
-// The letter an accent stands on: an accent above i or j stands on the
-// dotless letter, where the font has one.
-int BaseOf(const UnicodeFont& font, const LetterParts& parts) {
-    if (parts.place == MarkPlace::Above && (parts.base == 'i' || parts.base == 'j')) {
-        const int dotless = parts.base == 'i' ? 0x131 : 0x237;
-        if (Inked(font.Glyph(dotless))) return dotless;
-    }
-    return parts.base;
-}
-
-// The rows of a glyph that hold dots, from the cursor's row.
-std::vector<int> InkedRows(const PlacedGlyph& glyph) {
-    std::vector<int> rows;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column)
-            if (glyph.Dot(column, row)) {
-                rows.push_back(glyph.top + row);
-                break;
-            }
-    return rows;
-}
-
-// How the font's own accented letters stand (AccentHabit), learnt from its
-// Latin letters of one base and one accent above that stand where their base
-// does. A letter built on another accented one (Ấ on Â) is passed over, as
-// its two accents stand higher than one does.
-struct LearntHabits {
-    std::optional<int> gap;
-    std::map<int, int> topRows;  // the base's top row to the accent's
-    std::optional<int> highestRow;
-};
-
-// The key that most letters counted give.
-int MostCounted(const std::map<int, int>& counts) {
-    int most = 0, key = 0;
-    for (const auto& [value, letters] : counts)
-        if (letters > most) {
-            most = letters;
-            key = value;
-        }
-    return key;
-}
-
-LearntHabits HabitsOf(const UnicodeFont& font) {
-    std::map<int, int> gaps;  // clear rows to how many letters keep them
-    // Over bases of one top row: the accents' top rows, how many letters, and
-    // how many of them their designer drew shorter than the base.
-    struct Tops {
-        std::map<int, int> rows;
-        int letters = 0, pressed = 0;
-    };
-    std::map<int, Tops> tops;  // by the base's top row
-    std::optional<int> highest;
-    for (const auto& [first, last] : {std::pair{0xC0, 0x24F}, std::pair{0x1E00, 0x1EFF}})
-        for (auto it = font.Glyphs().lower_bound(first);
-             it != font.Glyphs().end() && it->first <= last; ++it) {
-            const auto parts = PartsOf(it->first);
-            if (!parts || parts->place != MarkPlace::Above || PartsOf(parts->base)) continue;
-            const PlacedGlyph* base = font.Glyph(BaseOf(font, *parts));
-            if (!Inked(base) || !Inked(&it->second)) continue;
-            const std::vector<int> rows = InkedRows(it->second), baseRows = InkedRows(*base);
-            if (rows.back() != baseRows.back()) continue;
-            // The accent is the first run of rows with dots; the rows after it, up to
-            // the next with dots, are clear.
-            std::size_t run = 1;
-            while (run < rows.size() && rows[run] == rows[run - 1] + 1) ++run;
-            ++gaps[run < rows.size() ? rows[run] - rows[run - 1] - 1 : 0];
-            // Letters drawn shorter than their base, under an accent clear of
-            // it, show a row their designer would not go past. A base of two
-            // parts (a dotted j, where the font has no dotless one) shows nothing.
-            const bool whole =
-                baseRows.back() - baseRows.front() + 1 == static_cast<int>(baseRows.size());
-            if (!whole) continue;
-            Tops& over = tops[baseRows.front()];
-            ++over.rows[rows.front()];
-            highest = std::min(highest.value_or(rows.front()), rows.front());
-            ++over.letters;
-            over.pressed += run < rows.size() && rows[run] > baseRows.front();
-        }
-    LearntHabits habits;
-    if (!gaps.empty()) habits.gap = MostCounted(gaps);
-    habits.highestRow = highest;
-    // Where most were drawn shorter, the row most reach is the line's top for accents.
-    for (const auto& [baseTop, over] : tops)
-        if (2 * over.pressed >= over.letters) habits.topRows[baseTop] = MostCounted(over.rows);
-    return habits;
-}
-
-// The habit for an accent above base.
-AccentHabit HabitFor(const LearntHabits& habits, const PlacedGlyph& base) {
-    AccentHabit habit;
-    habit.gap = habits.gap;
-    habit.highestRow = habits.highestRow;
-    const std::vector<int> rows = InkedRows(base);
-    if (const auto it = habits.topRows.find(rows.front()); it != habits.topRows.end())
-        habit.topRow = it->second;
-    return habit;
-}
-
 // One character built into composed, or named in composed.lacking; one that
 // Unicode gives no parts goes to unparted when given, else to lacking when asked.
 void ComposeLetter(UnicodeFont& font, int codePoint, bool asked, AccentSource source,
@@ -239,7 +146,7 @@ void ComposeLetter(UnicodeFont& font, int codePoint, bool asked, AccentSource so
     }
     const int base = BaseOf(font, *parts);
     const PlacedGlyph* baseGlyph = font.Glyph(base);
-    const PlacedGlyph* accent = AccentGlyph(font, parts->mark);
+    const PlacedGlyph* accent = AccentGlyph(font, parts->mark, habits);
     std::optional<PlacedGlyph> drawn;
     if (!accent && Inked(baseGlyph) && source == AccentSource::FontOrDrawn) {
         drawn = DrawnAccent(parts->mark, std::max(1, baseGlyph->height / kDrawnAccentLetterHeight));

@@ -8,25 +8,14 @@
 #include <vector>
 
 #include "fontmap/GlyphCompose.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
 
 using Rows = std::vector<std::string>;
 
-// A glyph drawn as rows of '#' and '.', its top row at top from the
-// cursor's row, advancing advance.
-PlacedGlyph Drawn(int code, const Rows& rows, int top, int advance) {
-    PlacedGlyph g;
-    g.code = code;
-    g.width = static_cast<int>(rows[0].size());
-    g.height = static_cast<int>(rows.size());
-    g.top = top;
-    g.advance = advance;
-    for (const std::string& row : rows)
-        for (const char c : row) g.dots.push_back(c == '#');
-    return g;
-}
+constexpr auto Drawn = testing::DrawnGlyph;
 
 // The glyph's rows from the line's top (rows above the cursor's row,
 // counting it) down to its bottom, columns 0 to 5.
