@@ -128,10 +128,15 @@ TEST(DesignersAccentsTest, BuiltLettersStandOnTheBaseAndLookLikeTheDesigners) {
         aloneBelow.Add(aloneCedillas);
     }
     if (fonts == 0) GTEST_SKIP() << "xfonts-base is not installed";
+    // A cedilla hangs below its letter by its nature: only how near is told.
+    const auto near = [](const Tally& t) {
+        return std::to_string(t.letters) + " letters, " + std::to_string(t.near) + " within " +
+               std::to_string(kNearDots) + " dots of the designer's";
+    };
     std::cout << fonts << " fonts, accents above: " << above << "\n"
-              << fonts << " fonts, cedillas: " << below << "\n"
+              << fonts << " fonts, cedillas: " << near(below) << "\n"
               << fonts << " fonts, nothing to learn from, accents above: " << aloneAbove << "\n"
-              << fonts << " fonts, nothing to learn from, cedillas: " << aloneBelow << "\n";
+              << fonts << " fonts, nothing to learn from, cedillas: " << near(aloneBelow) << "\n";
     EXPECT_GE(above.near * 3, above.letters * 2) << above;
 }
 
