@@ -1,5 +1,7 @@
 #include "GlyphShorten.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
