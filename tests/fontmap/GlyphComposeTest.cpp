@@ -171,6 +171,23 @@ const HabitCase kHabits[] = {
 INSTANTIATE_TEST_SUITE_P(Habits, ComposeHabitTest, ::testing::ValuesIn(kHabits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A font whose own accented capitals rise past its ascent (as helvetica's
+// do) has its built ones rise as far, rather than lose the clear row.
+TEST(ComposeGlyphTest, RisesPastTheAscentWhereTheFontsOwnLettersDo) {
+    UnicodeFont font;
+    font.ascent = 11;
+    std::string why;
+    const auto risen =
+        ComposeGlyph(font, 0xC1, kA, kSmallAcute, MarkPlace::Above, why, {1, {}, -11});
+    ASSERT_TRUE(risen) << why;
+    EXPECT_EQ(risen->top, -11);
+    EXPECT_EQ(risen->height, 2 + 1 + 9);  // the accent, the clear row, the whole A
+    const auto kept = ComposeGlyph(font, 0xC1, kA, kSmallAcute, MarkPlace::Above, why, {1, {}, {}});
+    ASSERT_TRUE(kept) << why;
+    EXPECT_EQ(kept->top, -10);  // the line's top
+    EXPECT_EQ(kept->top + kept->height - 1, 0);
+}
+
 // Where even half the letter's rows do not make room, nothing is built: the
 // line is not grown, and the letter does not move down.
 TEST(ComposeGlyphTest, NoRoomAboveIsNamed) {
