@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "fontimport/AccentHabits.h"
 #include "fontimport/TextCodes.h"
 #include "imagemap/CodeList.h"
 
@@ -41,16 +42,19 @@ const Accent kAccents[] = {
 // The letter's height in dots for which an accent is drawn at one dot a dot.
 constexpr int kDrawnAccentLetterHeight = 9;
 
-bool Inked(const PlacedGlyph* glyph) {
-    return glyph && std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
-}
-
-// The glyph the font draws the mark with: a spacing form, else the mark's own.
-const PlacedGlyph* AccentGlyph(const UnicodeFont& font, int mark) {
-    for (const Accent& accent : kAccents)
-        if (accent.mark == mark)
-            for (const int spacing : accent.spacing)
-                if (Inked(font.Glyph(spacing))) return font.Glyph(spacing);
+// The glyph the font draws the mark with: of its spacing forms, the one its
+// own accented letters show, else the first; else the mark's own. ASCII's ^
+// and ~ come last, as many fonts draw them as symbols (a tilde at mid-line,
+// three rows tall) beside the accents' own ˆ and ˜.
+const PlacedGlyph* AccentGlyph(const UnicodeFont& font, int mark, const LearntHabits& habits) {
+    std::vector<const PlacedGlyph*> forms;
+    for (const bool symbol : {false, true})
+        for (const Accent& accent : kAccents)
+            if (accent.mark == mark)
+                for (const int spacing : accent.spacing)
+                    if ((spacing == '^' || spacing == '~') == symbol && Inked(font.Glyph(spacing)))
+                        forms.push_back(font.Glyph(spacing));
+    if (!forms.empty()) return MostDrawn(habits, mark, forms);
     return Inked(font.Glyph(mark)) ? font.Glyph(mark) : nullptr;
 }
 
@@ -102,6 +106,14 @@ std::string WhyLacking(const UnicodeFont& font, int base, int mark) {
 
 }  // namespace
 
+int BaseOf(const UnicodeFont& font, const LetterParts& parts) {
+    if (parts.place == MarkPlace::Above && (parts.base == 'i' || parts.base == 'j')) {
+        const int dotless = parts.base == 'i' ? 0x131 : 0x237;
+        if (Inked(font.Glyph(dotless))) return dotless;
+    }
+    return parts.base;
+}
+
 std::optional<LetterParts> PartsOf(int codePoint) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
@@ -122,7 +134,7 @@ namespace {
 // One character built into composed, or named in composed.lacking; one that
 // Unicode gives no parts goes to unparted when given, else to lacking when asked.
 void ComposeLetter(UnicodeFont& font, int codePoint, bool asked, AccentSource source,
-                   Composed& composed, CodeSpans* unparted) {
+                   const LearntHabits& habits, Composed& composed, CodeSpans* unparted) {
     if (Inked(font.Glyph(codePoint))) return;
     const std::optional<LetterParts> parts = PartsOf(codePoint);
     if (!parts) {
@@ -132,14 +144,9 @@ void ComposeLetter(UnicodeFont& font, int codePoint, bool asked, AccentSource so
             composed.lacking.push_back({codePoint, "Unicode gives it no letter and mark"});
         return;
     }
-    // An accent above i or j stands on the dotless letter, where the font has one.
-    int base = parts->base;
-    if (parts->place == MarkPlace::Above && (base == 'i' || base == 'j')) {
-        const int dotless = base == 'i' ? 0x131 : 0x237;
-        if (Inked(font.Glyph(dotless))) base = dotless;
-    }
+    const int base = BaseOf(font, *parts);
     const PlacedGlyph* baseGlyph = font.Glyph(base);
-    const PlacedGlyph* accent = AccentGlyph(font, parts->mark);
+    const PlacedGlyph* accent = AccentGlyph(font, parts->mark, habits);
     std::optional<PlacedGlyph> drawn;
     if (!accent && Inked(baseGlyph) && source == AccentSource::FontOrDrawn) {
         drawn = DrawnAccent(parts->mark, std::max(1, baseGlyph->height / kDrawnAccentLetterHeight));
@@ -150,7 +157,8 @@ void ComposeLetter(UnicodeFont& font, int codePoint, bool asked, AccentSource so
         return;
     }
     std::string why;
-    auto glyph = ComposeGlyph(font, codePoint, *baseGlyph, *accent, parts->place, why);
+    auto glyph = ComposeGlyph(font, codePoint, *baseGlyph, *accent, parts->place, why,
+                              HabitFor(habits, *baseGlyph));
     if (glyph) why = font.SetGlyph(std::move(*glyph));
     if (!why.empty()) {
         composed.lacking.push_back({codePoint, why});
@@ -175,9 +183,10 @@ CodeSpans Decomposed() {
 
 Composed ComposeLetters(UnicodeFont& font, const std::vector<int>& codePoints, bool asked,
                         AccentSource source) {
+    const LearntHabits habits = HabitsOf(font);
     Composed composed;
     for (const int codePoint : codePoints)
-        ComposeLetter(font, codePoint, asked, source, composed, nullptr);
+        ComposeLetter(font, codePoint, asked, source, habits, composed, nullptr);
     return composed;
 }
 
@@ -187,10 +196,11 @@ Composed ComposeSpans(UnicodeFont& font, const CodeSpans& codePoints, bool asked
     // Only the characters that decompose are visited: a span of a million
     // costs the few thousand it holds.
     const CodeSpans tried = codePoints.Without(codePoints.Without(decomposed));
+    const LearntHabits habits = HabitsOf(font);
     Composed composed;
     for (const CodeSpans::Span& span : tried.Spans())
         for (int codePoint = span.first; codePoint <= span.last; ++codePoint)
-            ComposeLetter(font, codePoint, asked, source, composed, &composed.unparted);
+            ComposeLetter(font, codePoint, asked, source, habits, composed, &composed.unparted);
     if (!asked) {
         composed.unparted = CodeSpans();
         return composed;

@@ -24,6 +24,9 @@ struct LetterParts {
     MarkPlace place = MarkPlace::Above;
 };
 std::optional<LetterParts> PartsOf(int codePoint);
+// The letter the accent stands on: above i or j, the dotless letter where
+// the font has one with dots.
+int BaseOf(const UnicodeFont& font, const LetterParts& parts);
 
 struct BuiltLetter {
     int codePoint = 0;

@@ -216,21 +216,26 @@ TEST_F(UnicodeFontsTest, ShowAndRenderReadTheArrayAsImportDoes) {
 }
 
 // É from E and ´ in an image map, where the font lacks it (here 201 holds
-// the space's glyph): one command, the accent in the cell above the E.
+// the space's glyph): one command, and the É the font's designer drew, as
+// the font's other accented letters show how (the E two rows shorter, a row
+// clear under the accent).
 TEST_F(UnicodeFontsTest, ComposeBuildsAccentedLettersInAnImageMap) {
     RequireFont(kMisc + "6x13-ISO8859-1.pcf.gz");
     ASSERT_EQ(RunCliCaptured({"import", kMisc + "6x13-ISO8859-1.pcf.gz", "-o", Path("f.imp"),
                               "--range", "32-255", "--map", "0x20=201"})
                   .code,
               0);
+    ASSERT_EQ(RunCliCaptured({"import", kMisc + "6x13-ISO8859-1.pcf.gz", "-o", Path("drawn.imp"),
+                              "--range", "32-255"})
+                  .code,
+              0);
     const auto composed =
         RunCliCaptured({"compose", Path("f.imp"), "--chars", "ÉA", "-o", Path("e.imp")});
     ASSERT_EQ(composed.code, 0) << composed.err.toStdString();
     EXPECT_EQ(composed.out, "Built 1 letter: É from E + ´\n");
-    const QString e = RunCliCaptured({"show", Path("e.imp"), "--code", "69"}).out;
-    const QString acute = RunCliCaptured({"show", Path("e.imp"), "--code", "180"}).out;
+    const QString drawn = RunCliCaptured({"show", Path("drawn.imp"), "--code", "201"}).out;
     const QString built = RunCliCaptured({"show", Path("e.imp"), "--code", "201"}).out;
-    EXPECT_EQ(built.count('#'), e.count('#') + acute.count('#')) << built.toStdString();
+    EXPECT_EQ(built, drawn);
     // The rest of the font is as it was.
     const auto diff = RunCliCaptured({"diff", Path("f.imp"), Path("e.imp")});
     EXPECT_EQ(diff.code, 1);

@@ -147,6 +147,46 @@ TEST(ComposeLettersTest, DrawsAnAccentTheFontLacksWhenAsked) {
     }
 }
 
+// A font whose É shows how its designer draws an accented capital: with the
+// two-row form of its two acutes, a row clear, under a row it does not go
+// past, the E two rows shorter. Á is built so; without the É, from the
+// first acute, as high as the line goes and no lower than the baseline.
+TEST(ComposeLettersTest, LettersAreBuiltAsTheFontsOwnAreDrawn) {
+    using testing::DrawnGlyph;
+    const std::vector<PlacedGlyph> glyphs = {
+        DrawnGlyph(
+            'A', {"..#..", ".#.#.", "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},
+            -8, 6),
+        DrawnGlyph(
+            'E', {"#####", "#....", "#....", "#....", "####.", "#....", "#....", "#....", "#####"},
+            -8, 6),
+        DrawnGlyph(0xB4, {"..#", ".#.", "#.."}, -10, 6),
+        DrawnGlyph(0x2CA, {".#", "#."}, -10, 6),
+        DrawnGlyph(0xC9,
+                   {"...#.", "..#..", ".....", "#####", "#....", "#....", "####.", "#....", "#....",
+                    "#####"},
+                   -9, 6),
+    };
+    UnicodeFont font = testing::FontOf(glyphs);
+    font.ascent = 11;
+    const Composed composed = ComposeLetters(font, {0xC1});
+    ASSERT_EQ(composed.built.size(), 1u);
+    EXPECT_EQ(DescribeBuilt(composed.built[0]), "Á from A + ˊ");
+    EXPECT_EQ(*font.Glyph(0xC1), DrawnGlyph(0xC1,
+                                            {"...#.", "..#..", ".....", "..#..", ".#.#.", "#...#",
+                                             "#...#", "#####", "#...#", "#...#"},
+                                            -9, 6));
+
+    UnicodeFont unlearnt = testing::FontOf({glyphs.begin(), glyphs.end() - 1});
+    unlearnt.ascent = 11;
+    const Composed alone = ComposeLetters(unlearnt, {0xC1});
+    ASSERT_EQ(alone.built.size(), 1u);
+    EXPECT_EQ(DescribeBuilt(alone.built[0]), "Á from A + ´");
+    const PlacedGlyph* built = unlearnt.Glyph(0xC1);
+    EXPECT_EQ(built->top, -10);                    // the line's top
+    EXPECT_EQ(built->top + built->height - 1, 0);  // the A on its baseline
+}
+
 // A letter that cannot be built says why, naming the part at fault, and the
 // font is left without it: an empty base is not a missing one, and a letter
 // placed farther from its origin than a reader takes is never made.

@@ -41,6 +41,21 @@ inline std::pair<std::set<std::pair<int, int>>, int> Drawing(const PlacedGlyph& 
     return {dots, g.advance};
 }
 
+// A glyph drawn as rows of '#' and '.', its top row at top from the cursor's
+// row, its left column at the origin.
+inline PlacedGlyph DrawnGlyph(int code, const std::vector<std::string>& rows, int top,
+                              int advance) {
+    PlacedGlyph g;
+    g.code = code;
+    g.width = static_cast<int>(rows[0].size());
+    g.height = static_cast<int>(rows.size());
+    g.top = top;
+    g.advance = advance;
+    for (const std::string& row : rows)
+        for (const char c : row) g.dots.push_back(c == '#');
+    return g;
+}
+
 // A font of these glyphs, its line from the highest glyph to the lowest.
 inline UnicodeFont FontOf(const std::vector<PlacedGlyph>& glyphs) {
     UnicodeFont font;

@@ -341,7 +341,11 @@ void FontAsItIsTest::anAccentedLetterIsBuiltFromTheFontsAccent() {
     QCOMPARE(form->UndoStack().undoText(), QString("Build É from E + ´"));
     const PlacedGlyph* built = form->Document().Glyphs().Glyph(0xC9);
     QVERIFY(built);
-    QCOMPARE(std::count(built->dots.begin(), built->dots.end(), 1), 13 + 2);
+    // The line's 6 rows hold the acute over the E only with a row of the E's
+    // middle given up: the letter stays on the baseline, inside the ascent.
+    QCOMPARE(std::count(built->dots.begin(), built->dots.end(), 1), 13 - 1 + 2);
+    QCOMPARE(built->top + built->height - 1, 0);
+    QCOMPARE(built->top, -5);
 }
 
 void FontAsItIsTest::savingAsAnImageMapKeepsWhatFits() {
