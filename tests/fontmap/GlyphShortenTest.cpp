@@ -16,7 +16,7 @@ using Rows = std::vector<std::string>;
 
 // A glyph drawn as rows of '#' and '.', standing on the baseline, with a
 // blank column each side so that its box is wider than its dots.
-PlacedGlyph Drawn(const Rows& rows) {
+PlacedGlyph GlyphOfRows(const Rows& rows) {
     PlacedGlyph g;
     g.code = 'A';
     g.width = static_cast<int>(rows[0].size()) + 2;
@@ -56,7 +56,7 @@ class ShortenedGlyphTest : public ::testing::TestWithParam<ShortenCase> {};
 
 TEST_P(ShortenedGlyphTest, DropsRowsOfTheMiddle) {
     const ShortenCase& c = GetParam();
-    const PlacedGlyph glyph = Drawn(c.glyph);
+    const PlacedGlyph glyph = GlyphOfRows(c.glyph);
     const PlacedGlyph shortened = ShortenedGlyph(glyph, c.rows);
     EXPECT_EQ(Picture(shortened), c.shortened);
     EXPECT_EQ(shortened.x, 1);  // cropped to its dots, where they were
@@ -64,7 +64,7 @@ TEST_P(ShortenedGlyphTest, DropsRowsOfTheMiddle) {
     EXPECT_EQ(shortened.advance, glyph.advance);
 }
 
-const ShortenCase kCases[] = {
+const ShortenCase kShortenCases[] = {
     // 6x13's A as its designer shortens it under an accent: a row each side of the bar.
     {"AKeepsARowEachSideOfItsBar",
      {"..#..", ".#.#.", "#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"},
@@ -82,7 +82,7 @@ const ShortenCase kCases[] = {
     {"TwoRowsStay", {"#.#", "###"}, 1, {"#.#", "###"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Letters, ShortenedGlyphTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Letters, ShortenedGlyphTest, ::testing::ValuesIn(kShortenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
