@@ -106,6 +106,8 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
     setMouseTracking(true);  // the status bar names the cell under the pointer
     traits_ = TraitsOf(document_);
     frame_ = document_.CurrentFrame();
+    shownCode_ = document_.CurrentCode();
+    cursor_ = {frame_.body.left, frame_.body.top};
     FindReferenceAndGuides();
     SetZoom(zoom_);
     connect(&document_, &FontDocument::SelectionChanged, this, qOverload<>(&QWidget::update));
@@ -141,6 +143,14 @@ void GlyphCanvas::Refresh() {
     frame_ = document_.CurrentFrame();
     ink_.reset();
     FindReferenceAndGuides();
+    // On another glyph the cursor starts within its line and box, never in
+    // the margin, where a Space would grow the glyph's box.
+    const GlyphFrame::Body& body = frame_.body;
+    if (document_.CurrentCode() != shownCode_ &&
+        !QRect(body.left, body.top, body.width, body.height)
+             .contains(cursor_.column, cursor_.row))
+        cursor_ = {body.left, body.top};
+    shownCode_ = document_.CurrentCode();
     cursor_.column = std::clamp(cursor_.column, 0, frame_.width - 1);
     cursor_.row = std::clamp(cursor_.row, 0, frame_.height - 1);
     if (size() != sizeHint()) setFixedSize(sizeHint());
@@ -248,9 +258,11 @@ void GlyphCanvas::KeepDraft(const QString& text) {
 }
 
 void GlyphCanvas::SetZoom(int zoom) {
+    const int before = zoom_;
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     setFixedSize(sizeHint());
     update();
+    if (zoom_ != before) emit ZoomChanged();
 }
 
 QSize GlyphCanvas::sizeHint() const {

@@ -53,6 +53,7 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     connect(&document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
     connect(&document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
+    connect(Canvas, &GlyphCanvas::ZoomChanged, this, &GlyphEditor::ShowStatus);
     // The pointer's cell is shown a few times a second, not at every cell a
     // stroke crosses: laying out the status text costs more than the stroke.
     statusTimer_.setSingleShot(true);
@@ -74,10 +75,10 @@ QAction* GlyphEditor::Add(QMenu* menu, const QString& text, const QKeySequence& 
 
 void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* name) {
     QAction* source = actions_.Find(QString::fromLatin1(name));
-    QAction* item = menu->addAction(text);
-    // The key is shown here and works through the editor's own action.
-    item->setShortcut(source->shortcut());
-    item->setShortcutContext(Qt::WidgetShortcut);
+    // The key is only shown here (after the tab, where a menu shows keys): it
+    // works through the editor's own action, the one action with that key.
+    QAction* item = menu->addAction(
+        text + QLatin1Char('\t') + source->shortcut().toString(QKeySequence::NativeText));
     connect(item, &QAction::triggered, source, &QAction::trigger);
 }
 
@@ -149,7 +150,7 @@ void GlyphEditor::BuildMenus() {
     connect(view, &QMenu::aboutToShow, this,
             [this, onion] { onion->setChecked(Canvas->OnionSkin()); });
     Add(view, tr("&Reference Glyph..."), QKeySequence(Qt::SHIFT | Qt::Key_R), [this] {
-        if (const std::optional<int> code = question_.Ask(tr("Reference glyph")))
+        if (const std::optional<int> code = question_.AskGlyph(document_, tr("Reference glyph")))
             Canvas->SetReference(*code);
     });
     Add(view, tr("No Reference"), QKeySequence(Qt::SHIFT | Qt::Key_O),
@@ -234,7 +235,6 @@ void GlyphEditor::ZoomBy(int steps) {
         if (!view.contains(around)) around = view.center();
     }
     ZoomAt(NextZoom(Canvas->Zoom(), steps), around);
-    ShowStatus();
 }
 
 void GlyphEditor::ZoomToFit() {

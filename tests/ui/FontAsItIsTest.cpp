@@ -142,6 +142,7 @@ private slots:
     void theOfferedBdfReplacesAFileOnlyWhenTheUserSays();
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
     void theAdvanceMarkerDragsTheAdvance();
+    void theFirstSpaceFlipsACellOfTheLine();
     void anImageMapAfterItStartsItsOwnHistory_data();
     void anImageMapAfterItStartsItsOwnHistory();
 
@@ -488,6 +489,29 @@ void FontAsItIsTest::theAdvanceMarkerDragsTheAdvance() {
     QCOMPARE(Body().size(), 7);
     Press(QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(testing::ReadFile(path).contains("ENCODING 69\nSWIDTH 1000 0\nDWIDTH 7 0"));
+}
+
+// The cursor starts on the line's top-left cell, not in the margin, where a
+// Space would grow the glyph's box and the font's with it.
+void FontAsItIsTest::theFirstSpaceFlipsACellOfTheLine() {
+    const QString path = editor->WriteFile("font.bdf", kSmallBdf);
+    Open(path);
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    GlyphCanvas* canvas = glyphs->Canvas;
+    const GlyphFrame::Body body = canvas->Frame().body;
+    QCOMPARE(canvas->Cursor().column, body.left);
+    QCOMPARE(canvas->Cursor().row, body.top);
+    QTest::keyClick(canvas, Qt::Key_Space);
+    QCOMPARE(Body().front(), QString("#...."));  // E's line, its top row above the E
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(testing::ReadFile(path).contains("FONTBOUNDINGBOX 5 7 0 -1\n"));
+    // So on the next glyph, whose frame is another.
+    Press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    QVERIFY(form->Document().CurrentCode() != 'E');
+    const GlyphFrame::Body next = canvas->Frame().body;
+    QVERIFY(QRect(next.left, next.top, next.width, next.height)
+                .contains(canvas->Cursor().column, canvas->Cursor().row));
 }
 
 void FontAsItIsTest::anImageMapAfterItStartsItsOwnHistory_data() {
