@@ -140,21 +140,34 @@ const GlyphFrame& GlyphCanvas::ShownFrame() const {
 
 void GlyphCanvas::Refresh() {
     traits_ = TraitsOf(document_);
+    const QPoint origin(frame_.originColumn, frame_.baselineRow);
+    const QSize cells(frame_.width, frame_.height);
     frame_ = document_.CurrentFrame();
+    // A frame that grew or shrank about its glyph; an image map's baseline
+    // row, found from the ink, moves no cell.
+    const QPoint moved = QSize(frame_.width, frame_.height) == cells
+                             ? QPoint()
+                             : QPoint(frame_.originColumn, frame_.baselineRow) - origin;
     ink_.reset();
     FindReferenceAndGuides();
     // On another glyph the cursor starts within its line and box, never in
     // the margin, where a Space would grow the glyph's box.
     const GlyphFrame::Body& body = frame_.body;
     if (document_.CurrentCode() != shownCode_ &&
-        !QRect(body.left, body.top, body.width, body.height)
-             .contains(cursor_.column, cursor_.row))
+        !QRect(body.left, body.top, body.width, body.height).contains(cursor_.column, cursor_.row))
         cursor_ = {body.left, body.top};
+    const bool sameGlyph = document_.CurrentCode() == shownCode_;
     shownCode_ = document_.CurrentCode();
+    if (sameGlyph && !moved.isNull()) {
+        // The cell cursor stays on the glyph's cell it was on.
+        cursor_ = {cursor_.column + moved.x(), cursor_.row + moved.y()};
+        anchor_ = {anchor_.column + moved.x(), anchor_.row + moved.y()};
+    }
     cursor_.column = std::clamp(cursor_.column, 0, frame_.width - 1);
     cursor_.row = std::clamp(cursor_.row, 0, frame_.height - 1);
     if (size() != sizeHint()) setFixedSize(sizeHint());
     update();
+    if (sameGlyph && !moved.isNull()) emit FrameMoved(moved * zoom_);
     emit PreviewChanged();
 }
 
@@ -171,8 +184,9 @@ void GlyphCanvas::FindReferenceAndGuides() {
 void GlyphCanvas::SetReference(std::optional<int> code) {
     reference_ = code;
     onionSkin_ = false;
-    FindReferenceAndGuides();
-    update();
+    // The frame grows to hold the reference whole.
+    document_.SetReference(code);
+    Refresh();
 }
 
 void GlyphCanvas::SetOnionSkin(bool on) {

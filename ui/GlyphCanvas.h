@@ -93,6 +93,9 @@ signals:
     // The glyph shown changed: another glyph, or its size.
     void PreviewChanged();
     void ZoomChanged();
+    // The frame grew or shrank about the same glyph: its cells now stand by
+    // pixels further right and down on the canvas.
+    void FrameMoved(QPoint by);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -137,8 +137,9 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
     };
     std::string text = "STARTFONT 2.1\nFONT " + name + "\nSIZE " +
                        std::to_string((std::stoi(pointSize) + 5) / 10) + " " + resolutionX + " " +
-                       resolutionY + "\nFONTBOUNDINGBOX " + std::to_string(std::max(1, right - left)) +
-                       " " + std::to_string(height) + " " + std::to_string(left) + " " +
+                       resolutionY + "\nFONTBOUNDINGBOX " +
+                       std::to_string(std::max(1, right - left)) + " " + std::to_string(height) +
+                       " " + std::to_string(left) + " " +
                        std::to_string(std::min(bottom, -font.descent)) + "\nSTARTPROPERTIES " +
                        std::to_string(properties.size()) + "\n";
     for (const auto& [key, value] : properties) text += key + " " + value + "\n";

@@ -325,7 +325,8 @@ void FontWindowTest::theBlockListFollowsTheView() {
     QFETCH(int, code);
     QFETCH(QString, block);
     if (!OpenUnifont()) QSKIP("unifont is not installed");
-    window->TableArea->verticalScrollBar()->setValue(window->TableArea->verticalScrollBar()->maximum() / 2);
+    window->TableArea->verticalScrollBar()->setValue(
+        window->TableArea->verticalScrollBar()->maximum() / 2);
     window->TableArea->verticalScrollBar()->setValue(window->Table->CodeRect(code).top());
     QCOMPARE(window->BlockBox->currentText(), block);
 }

@@ -326,7 +326,8 @@ void GlyphEditorTest::theStatusBarNamesTheCodeAsTheEditorDoes() {
     form->ApplyLayout();
     form->CSpinEdit1->SetValue(0xC5);
     QCOMPARE(form->HexLbl->Caption(), QString("0xC5"));
-    QVERIFY2(window->Status->text().startsWith("Code 197 0xC5 "), qPrintable(window->Status->text()));
+    QVERIFY2(window->Status->text().startsWith("Code 197 0xC5 "),
+             qPrintable(window->Status->text()));
 }
 
 void GlyphEditorTest::rotatesSquareCells() {

@@ -107,8 +107,9 @@ void WindowKeysTest::theKeyListShowsEachMeaningWhole() {
     bool wrapped = false;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString meaning = table->item(row, 1)->text();
-        const int needed =
-            table->fontMetrics().boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, meaning).height();
+        const int needed = table->fontMetrics()
+                               .boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, meaning)
+                               .height();
         wrapped = wrapped || needed > 2 * table->fontMetrics().height();
         QVERIFY2(table->rowHeight(row) >= needed, qPrintable(table->item(row, 0)->text()));
     }
