@@ -142,6 +142,8 @@ void GlyphCanvas::Refresh() {
     traits_ = TraitsOf(document_);
     const QPoint origin(frame_.originColumn, frame_.baselineRow);
     const QSize cells(frame_.width, frame_.height);
+    // The frame holds the reference whole.
+    document_.SetReference(onionSkin_ ? document_.PreviousCode() : reference_);
     frame_ = document_.CurrentFrame();
     // A frame that grew or shrank about its glyph; an image map's baseline
     // row, found from the ink, moves no cell.
@@ -150,18 +152,18 @@ void GlyphCanvas::Refresh() {
                              : QPoint(frame_.originColumn, frame_.baselineRow) - origin;
     ink_.reset();
     FindReferenceAndGuides();
-    // On another glyph the cursor starts within its line and box, never in
-    // the margin, where a Space would grow the glyph's box.
-    const GlyphFrame::Body& body = frame_.body;
-    if (document_.CurrentCode() != shownCode_ &&
-        !QRect(body.left, body.top, body.width, body.height).contains(cursor_.column, cursor_.row))
-        cursor_ = {body.left, body.top};
     const bool sameGlyph = document_.CurrentCode() == shownCode_;
     shownCode_ = document_.CurrentCode();
-    if (sameGlyph && !moved.isNull()) {
+    const GlyphFrame::Body& body = frame_.body;
+    if (sameGlyph) {
         // The cell cursor stays on the glyph's cell it was on.
         cursor_ = {cursor_.column + moved.x(), cursor_.row + moved.y()};
         anchor_ = {anchor_.column + moved.x(), anchor_.row + moved.y()};
+    } else if (!QRect(body.left, body.top, body.width, body.height)
+                    .contains(cursor_.column, cursor_.row)) {
+        // On another glyph the cursor starts within its line and box, never
+        // in the margin, where a Space would grow the glyph's box.
+        cursor_ = {body.left, body.top};
     }
     cursor_.column = std::clamp(cursor_.column, 0, frame_.width - 1);
     cursor_.row = std::clamp(cursor_.row, 0, frame_.height - 1);
@@ -184,15 +186,12 @@ void GlyphCanvas::FindReferenceAndGuides() {
 void GlyphCanvas::SetReference(std::optional<int> code) {
     reference_ = code;
     onionSkin_ = false;
-    // The frame grows to hold the reference whole.
-    document_.SetReference(code);
     Refresh();
 }
 
 void GlyphCanvas::SetOnionSkin(bool on) {
     onionSkin_ = on;
-    FindReferenceAndGuides();
-    update();
+    Refresh();
 }
 
 bool GlyphCanvas::OnAdvance(QPoint pixel) const {

@@ -143,6 +143,7 @@ private slots:
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
     void theAdvanceMarkerDragsTheAdvance();
     void theFirstSpaceFlipsACellOfTheLine();
+    void aWiderReferenceShowsWhole_data();
     void aWiderReferenceShowsWhole();
     void aGrowingFrameKeepsTheCellsOnTheScreen_data();
     void aGrowingFrameKeepsTheCellsOnTheScreen();
@@ -517,8 +518,15 @@ void FontAsItIsTest::theFirstSpaceFlipsACellOfTheLine() {
                 .contains(canvas->Cursor().column, canvas->Cursor().row));
 }
 
+void FontAsItIsTest::aWiderReferenceShowsWhole_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("chosen") << QKeySequence(Qt::SHIFT | Qt::Key_R);
+    QTest::newRow("onion-skin") << QKeySequence(Qt::Key_O);  // the glyph before i: W
+}
+
 // W under i: the frame holds all of W, each of its dots faint where i has none.
 void FontAsItIsTest::aWiderReferenceShowsWhole() {
+    QFETCH(QKeySequence, key);
     const QByteArray bytes =
         "STARTFONT 2.1\n"
         "FONT -test-narrow-medium-r-normal--7-70-75-75-p-50-iso10646-1\n"
@@ -539,8 +547,8 @@ void FontAsItIsTest::aWiderReferenceShowsWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(glyphs));
     GlyphCanvas* canvas = glyphs->Canvas;
     const QStringList body = Body();
-    editor->dialogs.AnswerText("W");
-    QTest::keySequence(glyphs, QKeySequence(Qt::SHIFT | Qt::Key_R));
+    if (key == QKeySequence(Qt::SHIFT | Qt::Key_R)) editor->dialogs.AnswerText("W");
+    QTest::keySequence(glyphs, key);
     QVERIFY(editor->dialogs.messages.empty());
     const GlyphFrame& frame = canvas->Frame();
     const PlacedGlyph& w = *form->Document().Glyphs().Glyph('W');
