@@ -33,14 +33,15 @@ std::optional<int> CharacterQuestion::AskGlyph(const FontDocument& document,
     const std::optional<int> code = Ask(caption);
     if (!code) return std::nullopt;
     const std::vector<int>& codes = document.ListedCodes();
-    if (std::binary_search(codes.begin(), codes.end(), *code) &&
-        !document.FrameOfCode(*code).Empty())
-        return code;
+    const bool listed = std::binary_search(codes.begin(), codes.end(), *code);
+    if (listed && !document.FrameOfCode(*code).Empty()) return code;
     QString named = HasFixedCell(document) ? QString::number(*code)
                                            : QString::fromStdString(CodePointName(*code));
     if (const std::string name = CharacterName(*code); !name.empty())
         named += QLatin1Char(' ') + QString::fromStdString(name);
-    Warn(tr("The font has no glyph for %1.").arg(named), caption);
+    Warn(listed ? tr("The font's glyph for %1 has no dots to show.").arg(named)
+                : tr("The font has no glyph for %1.").arg(named),
+         caption);
     return std::nullopt;
 }
 

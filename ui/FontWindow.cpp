@@ -96,8 +96,8 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
 }
 
 void FontWindow::FitSampleArea() {
-    // The line of 32 rows at 2x, as before, at the least; a line higher than
-    // the most a window may give scrolls.
+    // At least a line of 32 rows at 2x, so that a small font's window keeps
+    // its shape; a line higher than the most scrolls.
     constexpr int kLeast = SampleLine::kMaxZoom * kMaxRows / 4 + 2 * SampleLine::kMargin;
     constexpr int kMost = SampleLine::kMaxZoom * kMaxRows + 2 * SampleLine::kMargin;
     const int frame = 2 * sampleArea_->frameWidth();

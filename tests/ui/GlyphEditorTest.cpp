@@ -442,17 +442,21 @@ void GlyphEditorTest::aReferenceGlyphShowsFaintUnderTheGlyph() {
 
 void GlyphEditorTest::aReferenceTheFontLacksIsSaid_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("beyond-the-range") << "U+0008";
-    QTest::newRow("empty-glyph") << "Z";
+    QTest::addColumn<QString>("said");
+    QTest::newRow("beyond-the-range") << "U+0008"
+                                      << "The font has no glyph for 8.";
+    QTest::newRow("empty-glyph") << "Z"
+                                 << "The font's glyph for 90 LATIN CAPITAL LETTER Z has no dots "
+                                    "to show.";
 }
 
 void GlyphEditorTest::aReferenceTheFontLacksIsSaid() {
     QFETCH(QString, typed);
+    QFETCH(QString, said);
     editor->dialogs.AnswerText(typed);
     QTest::keySequence(window, QKeySequence(Qt::SHIFT | Qt::Key_R));
     QCOMPARE(editor->dialogs.messages.size(), std::size_t(1));
-    QVERIFY2(editor->dialogs.messages.front().text.contains("no glyph"),
-             qPrintable(editor->dialogs.messages.front().text));
+    QCOMPARE(editor->dialogs.messages.front().text, said);
 }
 
 void GlyphEditorTest::theGuidesStandOnTheCapitalsAndTheSmallLetters() {
