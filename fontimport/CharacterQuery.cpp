@@ -90,8 +90,11 @@ FoundCharacter FindCharacter(std::string_view text) {
         number = Number(text.substr(2), 16);
     else if (upper.rfind("0X", 0) == 0)
         number = Number(text.substr(2), 16);
-    else if (std::all_of(text.begin(), text.end(),
-                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    // A lone digit is the digit itself, which a font of digits asks for;
+    // a decimal code takes two digits or more ("08").
+    else if (text.size() >= 2 && std::all_of(text.begin(), text.end(), [](char c) {
+                 return std::isdigit(static_cast<unsigned char>(c));
+             }))
         number = Number(text, 10);
     if (number == -2) return {-1, Quoted(text) + " is beyond Unicode (U+10FFFF)"};
     if (IsSurrogate(number)) return {-1, SurrogateRefused(number)};

@@ -1,6 +1,6 @@
-// What a person types to find a character: "U+0410", "0x410", "1040", the
-// character itself, or words of its Unicode name ("e acute", "cyrillic
-// capital a"), which ICU knows.
+// What a person types to find a character: "U+0410", "0x410", "1040" (two
+// digits or more: a lone digit is the digit), the character itself, or words
+// of its Unicode name ("e acute", "cyrillic capital a"), which ICU knows.
 #pragma once
 
 #include <string>

@@ -38,21 +38,31 @@ std::pair<int, int> WithMargin(int first, int last) {
 
 }  // namespace
 
-GlyphFrame FrameOf(const UnicodeFont& font, int codePoint) {
+GlyphFrame FrameOf(const UnicodeFont& font, int codePoint, const PlacedGlyph* alsoHolds) {
     const PlacedGlyph* glyph = font.Glyph(codePoint);
     // Columns and rows against the cursor: the line and the glyph's box and advance.
     int left = 0, right = std::max(1, glyph ? glyph->advance : 0) - 1;
     int top = -(std::max(1, font.ascent) - 1), bottom = font.descent;
-    if (glyph && glyph->width > 0) {
-        left = std::min(left, glyph->x);
-        right = std::max(right, glyph->x + glyph->width - 1);
-        top = std::min(top, glyph->top);
-        bottom = std::max(bottom, glyph->top + glyph->height - 1);
-    }
+    const auto take = [&](const PlacedGlyph& box) {
+        if (box.width <= 0) return;
+        left = std::min(left, box.x);
+        right = std::max(right, box.x + box.width - 1);
+        top = std::min(top, box.top);
+        bottom = std::max(bottom, box.top + box.height - 1);
+    };
+    if (glyph) take(*glyph);
     // A line taller than the largest glyph is cut to the glyph's side.
     if (bottom - top + 1 > kLargestGlyphSide) top = bottom - kLargestGlyphSide + 1;
     if (right - left + 1 > kLargestGlyphSide) right = left + kLargestGlyphSide - 1;
     const GlyphFrame::Body body{left, top, right - left + 1, bottom - top + 1};
+    if (alsoHolds) {
+        const int bodyLeft = left, bodyRight = right, bodyTop = top, bodyBottom = bottom;
+        right = std::max(right, alsoHolds->advance - 1);
+        take(*alsoHolds);
+        if (right - left + 1 > kLargestGlyphSide || bottom - top + 1 > kLargestGlyphSide)
+            std::tie(left, right, top, bottom) =
+                std::tuple(bodyLeft, bodyRight, bodyTop, bodyBottom);
+    }
     std::tie(left, right) = WithMargin(left, right);
     std::tie(top, bottom) = WithMargin(top, bottom);
     GlyphFrame frame(right - left + 1, bottom - top + 1);

@@ -60,8 +60,9 @@ void StoreFrame(const GlyphFrame& frame, FontMap& font, int code);
 
 // The glyph of codePoint (an empty one when the font has none) within the
 // font's line and its own box and advance, with kFrameMargin around them, at
-// most kLargestGlyphSide a side.
-GlyphFrame FrameOf(const UnicodeFont& font, int codePoint);
+// most kLargestGlyphSide a side. The frame holds alsoHolds's box and advance
+// too, placed on the same cursor, where that keeps within the side.
+GlyphFrame FrameOf(const UnicodeFont& font, int codePoint, const PlacedGlyph* alsoHolds = nullptr);
 // The frame's dots as the glyph of codePoint: its box is the one it had
 // (before) where the dots lie within it, else grown to hold them, so a
 // glyph drawn within its box keeps it as its file states it.

@@ -1,9 +1,44 @@
 #include "ActionManager.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <utility>
 
 namespace dotsmith::ui {
+
+namespace {
+
+// Refuses a text control the keys of some actions, so that they reach the actions.
+class KeysToActions : public QObject {
+public:
+    KeysToActions(const ActionManager& actions, QStringList names, QObject* parent)
+        : QObject(parent), actions_(actions), names_(std::move(names)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            Takes(static_cast<QKeyEvent*>(event)->keyCombination())) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool Takes(QKeyCombination key) const {
+        for (const QAction* action : actions_.Actions())
+            if ((names_.isEmpty() || names_.contains(action->objectName())) &&
+                action->shortcuts().contains(key))
+                return true;
+        return false;
+    }
+
+    const ActionManager& actions_;
+    const QStringList names_;
+};
+
+}  // namespace
 
 QAction* ActionManager::Add(const QString& name, const QString& text,
                             const QList<QKeySequence>& keys, const std::function<void()>& run,
@@ -48,6 +83,10 @@ bool ActionManager::HasKey(QKeyCombination key) const {
     for (const QAction* action : actions_)
         if (action->shortcuts().contains(key)) return true;
     return false;
+}
+
+void ActionManager::LeaveKeysTo(QWidget& control, const QStringList& names) const {
+    control.installEventFilter(new KeysToActions(*this, names, &control));
 }
 
 QList<KeyHelp> ActionManager::Keys() const {

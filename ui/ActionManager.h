@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -34,6 +35,10 @@ public:
     QAction* Find(const QString& name) const;
     // Whether some action has key as one of its shortcuts.
     bool HasKey(QKeyCombination key) const;
+    // The keys of the actions named (of every action, when none is named) go
+    // to the actions while control has the focus, not to its text: a line
+    // edit's own undo would take Ctrl+Z.
+    void LeaveKeysTo(QWidget& control, const QStringList& names = {}) const;
     // Every action's keys and text, in the order they were added.
     QList<KeyHelp> Keys() const;
     const QList<QAction*>& Actions() const { return actions_; }

@@ -28,6 +28,23 @@ std::optional<int> CharacterQuestion::Ask(const QString& caption) const {
     return found.codePoint;
 }
 
+std::optional<int> CharacterQuestion::AskGlyph(const FontDocument& document,
+                                               const QString& caption) const {
+    const std::optional<int> code = Ask(caption);
+    if (!code) return std::nullopt;
+    const std::vector<int>& codes = document.ListedCodes();
+    const bool listed = std::binary_search(codes.begin(), codes.end(), *code);
+    if (listed && !document.FrameOfCode(*code).Empty()) return code;
+    QString named = HasFixedCell(document) ? QString::number(*code)
+                                           : QString::fromStdString(CodePointName(*code));
+    if (const std::string name = CharacterName(*code); !name.empty())
+        named += QLatin1Char(' ') + QString::fromStdString(name);
+    Warn(listed ? tr("The font's glyph for %1 has no dots to show.").arg(named)
+                : tr("The font has no glyph for %1.").arg(named),
+         caption);
+    return std::nullopt;
+}
+
 void CharacterQuestion::GoTo(FontDocument& document) const {
     const std::optional<int> asked = Ask(tr("Go to"));
     if (!asked) return;

@@ -20,6 +20,8 @@ public:
 
     // The character asked for, or nothing (cancelled, or not found, which is said).
     std::optional<int> Ask(const QString& caption) const;
+    // A character the document has a glyph for, or nothing; one it lacks is said.
+    std::optional<int> AskGlyph(const FontDocument& document, const QString& caption) const;
     // Asks for a character and makes it current. A code outside an image map's
     // range offers to widen the range; one beyond its codes is said.
     void GoTo(FontDocument& document) const;

@@ -64,9 +64,13 @@ std::string PictureOfCurrent(const FontDocument& document) {
     return picture;
 }
 
+QString HexCode(int code) {
+    return QString::asprintf("0x%02X", code);
+}
+
 GlyphCaption CaptionOf(const FontDocument& document, int code, const GlyphFrame& frame) {
     if (HasFixedCell(document))
-        return {QStringLiteral("Code %1 0x%2").arg(code).arg(code, 2, 16, QLatin1Char('0')),
+        return {QStringLiteral("Code %1 %2").arg(code).arg(HexCode(code)),
                 QStringLiteral("%1 × %2").arg(frame.width).arg(frame.height)};
     return {QString::fromStdString(CodePointName(code)),
             QStringLiteral("advance %1").arg(frame.advance)};

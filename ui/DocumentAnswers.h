@@ -49,6 +49,9 @@ std::string PictureOfCurrent(const FontDocument& document);
 // A glyph as the glyph editor's status names it: an image map's code in
 // decimal and hexadecimal with its cell's size (one for every code); a font
 // as it is names the code point and gives the glyph's own advance.
+// An image map's code in hexadecimal as every window names it: "0xC5".
+QString HexCode(int code);
+
 struct GlyphCaption {
     QString name;
     QString size;

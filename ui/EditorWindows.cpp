@@ -1,5 +1,8 @@
 #include "EditorWindows.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+
 #include "ui/DocumentAnswers.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
@@ -75,6 +78,11 @@ FontWindow& EditorWindows::MakeFontWindow() {
         MakeCurrent(*document, code);
         ShowGlyphEditor();
     });
+    // Undo and redo are the font's whatever control has the focus; the
+    // sample text keeps its other keys (its clipboard's, say).
+    for (QWidget* control : fontWindow_->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QAbstractSpinBox*>(control))
+            actions_.LeaveKeysTo(*control, {QStringLiteral("undo"), QStringLiteral("redo")});
     return *fontWindow_;
 }
 

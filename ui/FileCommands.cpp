@@ -53,8 +53,10 @@ FileCommands::FileCommands(QWidget& editor, FontDocument& document, FileHandler&
 bool FileCommands::MayDiscardChanges(const QString& question) {
     if (document_.UndoStack().isClean()) return true;
     const QString& fileName = document_.FileName();
-    const QString name =
-        fileName.isEmpty() ? QStringLiteral("the font") : QStringLiteral("\"%1\"").arg(fileName);
+    // By its name, as the caption names it.
+    const QString name = fileName.isEmpty()
+                             ? QStringLiteral("the font")
+                             : QStringLiteral("\"%1\"").arg(QFileInfo(fileName).fileName());
     const QString text = QStringLiteral("Save the changes to %1 %2?").arg(name, question);
     switch (dialogs_.AskToSave(&editor_, text, QStringLiteral("Dotsmith"))) {
         case SaveAnswer::Save:

@@ -172,7 +172,9 @@ void FontDocument::FontAsIsKind::Forget() {
 }
 
 GlyphFrame FontDocument::FontAsIsKind::CurrentFrame() const {
-    return FrameOf(document_.glyphs_, document_.codePoint_);
+    const std::optional<int> reference = document_.reference_;
+    return FrameOf(document_.glyphs_, document_.codePoint_,
+                   reference ? document_.glyphs_.Glyph(*reference) : nullptr);
 }
 
 GlyphFrame FontDocument::FontAsIsKind::FrameOfCode(int code, GlyphFrame current) const {

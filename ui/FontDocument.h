@@ -114,6 +114,10 @@ public:
     // The glyph of code laid out on the current glyph's frame: its dots at
     // their place against the same cursor, those outside the frame left out.
     GlyphFrame FrameOfCode(int code) const;
+    // A glyph shown under the current one (E under \u00C9), or none: a font
+    // as it is frames the current glyph wide enough to hold it whole too.
+    void SetReference(std::optional<int> code) { reference_ = code; }
+    std::optional<int> Reference() const { return reference_; }
     // The highest row of code's dots on the current frame, or nothing.
     std::optional<int> TopRowOf(int code) const;
     // The current glyph's advance in a font as it is, as one step.
@@ -206,6 +210,7 @@ private:
     std::unique_ptr<FontMap> font_;
     UnicodeFont glyphs_;  // of a font as it is
     int codePoint_ = 0;
+    std::optional<int> reference_;
     std::set<int> changedSinceSaved_;
     std::unique_ptr<FileKind> kind_;
     std::optional<GlyphFrame> draft_;

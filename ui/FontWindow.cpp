@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -52,11 +54,9 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
 
     Sample = new SampleLine(document, shown_);
     Sample->SetText(SampleText->text());
-    auto* sampleArea = new QScrollArea;
-    sampleArea->setWidget(Sample);
-    sampleArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sampleArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    sampleArea->setFixedHeight(SampleLine::kMaxZoom * kMaxRows / 4 + 2 * SampleLine::kMargin);
+    sampleArea_ = new QScrollArea;
+    sampleArea_->setWidget(Sample);
+    sampleArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     // The Unicode blocks of a font as it is: choosing one scrolls to its first glyph.
     BlockBox = new QComboBox;
@@ -76,18 +76,61 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
     controls->addWidget(BlockBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(sampleArea);
+    layout->addWidget(sampleArea_);
     layout->addWidget(TableArea, 1);
     resize(560, 480);
 
     connect(SampleText, &QLineEdit::textChanged, Sample, &SampleLine::SetText);
     connect(ZoomSpin, &QSpinBox::valueChanged, Sample, &SampleLine::SetZoom);
+    connect(ZoomSpin, &QSpinBox::valueChanged, this, &FontWindow::FitSampleArea);
     connect(ProportionalBox, &QCheckBox::toggled, Sample, &SampleLine::SetProportional);
     connect(Table, &GlyphTable::CodeChosen, this, &FontWindow::CodeChosen);
     connect(Table, &GlyphTable::CodeOpened, this, &FontWindow::CodeOpened);
     connect(BlockBox, &QComboBox::activated, this,
             [this](int index) { ScrollTo(BlockBox->itemData(index).toInt()); });
+    connect(TableArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FontWindow::FollowView);
+    Table->installEventFilter(this);
     ListBlocks();
+    FitSampleArea();
+}
+
+void FontWindow::FitSampleArea() {
+    // At least a line of 32 rows at 2x, so that a small font's window keeps
+    // its shape; a line higher than the most scrolls.
+    constexpr int kLeast = SampleLine::kMaxZoom * kMaxRows / 4 + 2 * SampleLine::kMargin;
+    constexpr int kMost = SampleLine::kMaxZoom * kMaxRows + 2 * SampleLine::kMargin;
+    const int frame = 2 * sampleArea_->frameWidth();
+    const int bar = sampleArea_->horizontalScrollBar()->sizeHint().height();
+    const int line = Sample->sizeHint().height();
+    sampleArea_->setVerticalScrollBarPolicy(line > kMost ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOff);
+    sampleArea_->setFixedHeight(std::clamp(line, kLeast, kMost) + frame + bar);
+}
+
+void FontWindow::FollowView() {
+    if (reflowing_) return;
+    const int code = Table->CodeAt(QPoint(0, TableArea->verticalScrollBar()->value()));
+    if (code < 0) return;
+    firstShown_ = code;
+    if (!traits_.codePoints) return;
+    const int block = BlockBox->findText(QString::fromStdString(BlockName(code)));
+    if (block >= 0) BlockBox->setCurrentIndex(block);
+}
+
+bool FontWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Table && event->type() == QEvent::Resize && firstShown_ >= 0 &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(event)->size().width()) {
+        // The table reflows to its new width: the code first in view stays
+        // first, once the scroll bar has its new range.
+        reflowing_ = true;
+        QTimer::singleShot(0, this, [this] {
+            reflowing_ = false;
+            ScrollTo(firstShown_);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FontWindow::ListBlocks() {
@@ -130,6 +173,7 @@ void FontWindow::ShowFont() {
     }
     Sample->ShowFont();
     Table->ShowFont();
+    FitSampleArea();
 }
 
 void FontWindow::ShowCurrent(int code) {

@@ -41,14 +41,25 @@ signals:
     // A double-click or Enter on a code: to be edited in the glyph editor.
     void CodeOpened(int code);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ListBlocks();
     // The table scrolled so that code's row is at the top.
     void ScrollTo(int code);
+    // The view scrolled: the block list names the block of its first code.
+    void FollowView();
+    // The sample area as high as the line at its zoom, up to a limit.
+    void FitSampleArea();
 
     const FontDocument& document_;
     ShownGlyphs shown_;      // before the views that read it
     DocumentTraits traits_;  // what the sample and the blocks were made for
+    QScrollArea* sampleArea_;
+    // The code at the view's top-left, kept while a resize reflows the table.
+    int firstShown_ = -1;
+    bool reflowing_ = false;
 };
 
 // The printable characters among the codes listed, in order, up to as many

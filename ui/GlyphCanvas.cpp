@@ -106,6 +106,8 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
     setMouseTracking(true);  // the status bar names the cell under the pointer
     traits_ = TraitsOf(document_);
     frame_ = document_.CurrentFrame();
+    shownCode_ = document_.CurrentCode();
+    cursor_ = {frame_.body.left, frame_.body.top};
     FindReferenceAndGuides();
     SetZoom(zoom_);
     connect(&document_, &FontDocument::SelectionChanged, this, qOverload<>(&QWidget::update));
@@ -138,13 +140,36 @@ const GlyphFrame& GlyphCanvas::ShownFrame() const {
 
 void GlyphCanvas::Refresh() {
     traits_ = TraitsOf(document_);
+    const QPoint origin(frame_.originColumn, frame_.baselineRow);
+    const QSize cells(frame_.width, frame_.height);
+    // The frame holds the reference whole.
+    document_.SetReference(onionSkin_ ? document_.PreviousCode() : reference_);
     frame_ = document_.CurrentFrame();
+    // A frame that grew or shrank about its glyph; an image map's baseline
+    // row, found from the ink, moves no cell.
+    const QPoint moved = QSize(frame_.width, frame_.height) == cells
+                             ? QPoint()
+                             : QPoint(frame_.originColumn, frame_.baselineRow) - origin;
     ink_.reset();
     FindReferenceAndGuides();
+    const bool sameGlyph = document_.CurrentCode() == shownCode_;
+    shownCode_ = document_.CurrentCode();
+    const GlyphFrame::Body& body = frame_.body;
+    if (sameGlyph) {
+        // The cell cursor stays on the glyph's cell it was on.
+        cursor_ = {cursor_.column + moved.x(), cursor_.row + moved.y()};
+        anchor_ = {anchor_.column + moved.x(), anchor_.row + moved.y()};
+    } else if (!QRect(body.left, body.top, body.width, body.height)
+                    .contains(cursor_.column, cursor_.row)) {
+        // On another glyph the cursor starts within its line and box, never
+        // in the margin, where a Space would grow the glyph's box.
+        cursor_ = {body.left, body.top};
+    }
     cursor_.column = std::clamp(cursor_.column, 0, frame_.width - 1);
     cursor_.row = std::clamp(cursor_.row, 0, frame_.height - 1);
     if (size() != sizeHint()) setFixedSize(sizeHint());
     update();
+    if (sameGlyph && !moved.isNull()) emit FrameMoved(moved * zoom_);
     emit PreviewChanged();
 }
 
@@ -161,14 +186,12 @@ void GlyphCanvas::FindReferenceAndGuides() {
 void GlyphCanvas::SetReference(std::optional<int> code) {
     reference_ = code;
     onionSkin_ = false;
-    FindReferenceAndGuides();
-    update();
+    Refresh();
 }
 
 void GlyphCanvas::SetOnionSkin(bool on) {
     onionSkin_ = on;
-    FindReferenceAndGuides();
-    update();
+    Refresh();
 }
 
 bool GlyphCanvas::OnAdvance(QPoint pixel) const {
@@ -248,9 +271,11 @@ void GlyphCanvas::KeepDraft(const QString& text) {
 }
 
 void GlyphCanvas::SetZoom(int zoom) {
+    const int before = zoom_;
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     setFixedSize(sizeHint());
     update();
+    if (zoom_ != before) emit ZoomChanged();
 }
 
 QSize GlyphCanvas::sizeHint() const {

@@ -92,6 +92,10 @@ signals:
     void PointerMoved();
     // The glyph shown changed: another glyph, or its size.
     void PreviewChanged();
+    void ZoomChanged();
+    // The frame grew or shrank about the same glyph: its cells now stand by
+    // pixels further right and down on the canvas.
+    void FrameMoved(QPoint by);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -132,6 +136,7 @@ private:
     // The current glyph, kept until the document says it changed; a whole
     // store's (1 KB at most) is read again each time, as its cells are the font's own.
     mutable GlyphFrame frame_;
+    int shownCode_ = 0;  // the code whose frame is shown
     CellPoint cursor_;
     CellPoint anchor_;  // where a keyboard selection started
     std::optional<CellPoint> pointer_;

@@ -29,11 +29,11 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
                          const CharacterQuestion& question)
     : QMainWindow(nullptr), document_(document), actions_(actions), question_(question) {
     setWindowTitle(tr("Glyph"));
-    Canvas = new GlyphCanvas(document_);
+    stage_ = new QWidget;
+    Canvas = new GlyphCanvas(document_, stage_);
     Area = new QScrollArea;
-    Area->setWidget(Canvas);
-    Area->setAlignment(Qt::AlignCenter);
-    Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms
+    Area->setWidget(stage_);
+    Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms; a resize places the canvas
     Preview = new GlyphPreview(*Canvas, document_);
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
@@ -53,6 +53,15 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     connect(&document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
     connect(&document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
+    connect(Canvas, &GlyphCanvas::ZoomChanged, this, &GlyphEditor::ShowStatus);
+    // A stroke or the advance that grows the frame moves the canvas, not the
+    // glyph's cells on the screen; another glyph keeps the canvas's corner.
+    connect(Canvas, &GlyphCanvas::FrameMoved, this, [this](QPoint by) {
+        centred_ = false;
+        PlaceCanvas(CanvasInView() - by);
+    });
+    for (auto changed : {&GlyphCanvas::PreviewChanged, &GlyphCanvas::ZoomChanged})
+        connect(Canvas, changed, this, [this] { PlaceCanvas(CanvasInView()); });
     // The pointer's cell is shown a few times a second, not at every cell a
     // stroke crosses: laying out the status text costs more than the stroke.
     statusTimer_.setSingleShot(true);
@@ -74,10 +83,10 @@ QAction* GlyphEditor::Add(QMenu* menu, const QString& text, const QKeySequence& 
 
 void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* name) {
     QAction* source = actions_.Find(QString::fromLatin1(name));
-    QAction* item = menu->addAction(text);
-    // The key is shown here and works through the editor's own action.
-    item->setShortcut(source->shortcut());
-    item->setShortcutContext(Qt::WidgetShortcut);
+    // The key is only shown here (after the tab, where a menu shows keys): it
+    // works through the editor's own action, the one action with that key.
+    QAction* item = menu->addAction(text + QLatin1Char('\t') +
+                                    source->shortcut().toString(QKeySequence::NativeText));
     connect(item, &QAction::triggered, source, &QAction::trigger);
 }
 
@@ -149,7 +158,7 @@ void GlyphEditor::BuildMenus() {
     connect(view, &QMenu::aboutToShow, this,
             [this, onion] { onion->setChecked(Canvas->OnionSkin()); });
     Add(view, tr("&Reference Glyph..."), QKeySequence(Qt::SHIFT | Qt::Key_R), [this] {
-        if (const std::optional<int> code = question_.Ask(tr("Reference glyph")))
+        if (const std::optional<int> code = question_.AskGlyph(document_, tr("Reference glyph")))
             Canvas->SetReference(*code);
     });
     Add(view, tr("No Reference"), QKeySequence(Qt::SHIFT | Qt::Key_O),
@@ -206,19 +215,43 @@ void GlyphEditor::ShowStatus() {
                         .arg(Canvas->Zoom()));
 }
 
+QPoint GlyphEditor::CanvasInView() const {
+    return Canvas->mapTo(Area->viewport(), QPoint(0, 0));
+}
+
+void GlyphEditor::PlaceCanvas(std::optional<QPoint> want) {
+    const QSize view = Area->viewport()->size(), canvas = Canvas->size();
+    // Centred where it fits, else from its top-left corner, where an image
+    // map's cells in use are.
+    if (centred_ || !want)
+        want = QPoint(std::max(0, view.width() - canvas.width()) / 2,
+                      std::max(0, view.height() - canvas.height()) / 2);
+    // Along each side: the stage is wide enough that the canvas stands at
+    // want, scrolled there when want is left of or above the view.
+    struct Side {
+        int stage, scroll, at;
+    };
+    const auto side = [](int view, int canvas, int want) {
+        if (want >= 0) return Side{std::max(view, want + canvas), 0, want};
+        return Side{std::max(view - want, canvas), -want, 0};
+    };
+    const Side across = side(view.width(), canvas.width(), want->x());
+    const Side down = side(view.height(), canvas.height(), want->y());
+    stage_->resize(across.stage, down.stage);
+    Canvas->move(across.at, down.at);
+    Area->horizontalScrollBar()->setValue(across.scroll);
+    Area->verticalScrollBar()->setValue(down.scroll);
+}
+
 void GlyphEditor::ZoomAt(int zoom, QPoint viewportPoint) {
     const int before = Canvas->Zoom();
     const QPoint canvasPoint = Canvas->mapFrom(Area->viewport(), viewportPoint);
     const double cellX = double(canvasPoint.x()) / before, cellY = double(canvasPoint.y()) / before;
     Canvas->SetZoom(zoom);
-    Area->widget()->adjustSize();
-    // Scroll so that the same spot of the same cell lies under the point again.
-    Area->horizontalScrollBar()->setValue(int(std::lround(cellX * Canvas->Zoom())) -
-                                          viewportPoint.x() + Canvas->x() +
-                                          Area->horizontalScrollBar()->value());
-    Area->verticalScrollBar()->setValue(int(std::lround(cellY * Canvas->Zoom())) -
-                                        viewportPoint.y() + Canvas->y() +
-                                        Area->verticalScrollBar()->value());
+    // The same spot of the same cell lies under the point again.
+    centred_ = false;
+    PlaceCanvas(viewportPoint - QPoint(int(std::lround(cellX * Canvas->Zoom())),
+                                       int(std::lround(cellY * Canvas->Zoom()))));
 }
 
 void GlyphEditor::ZoomBy(int steps) {
@@ -234,18 +267,18 @@ void GlyphEditor::ZoomBy(int steps) {
         if (!view.contains(around)) around = view.center();
     }
     ZoomAt(NextZoom(Canvas->Zoom(), steps), around);
-    ShowStatus();
 }
 
 void GlyphEditor::ZoomToFit() {
     const GlyphFrame& frame = Canvas->Frame();
     const QSize view = Area->viewport()->size();
     Canvas->SetZoom(std::min(view.width() / frame.width, view.height() / frame.height));
-    Area->horizontalScrollBar()->setValue(0);
-    Area->verticalScrollBar()->setValue(0);
+    centred_ = true;
+    PlaceCanvas(std::nullopt);
 }
 
 bool GlyphEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Area->viewport() && event->type() == QEvent::Resize) PlaceCanvas(CanvasInView());
     if (watched == Area->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {

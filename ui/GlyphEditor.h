@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QTimer>
+#include <optional>
 
 #include "ui/ActionManager.h"
 #include "ui/CharacterQuestion.h"
@@ -46,6 +47,10 @@ protected:
 
 private:
     void BuildMenus();
+    // Places the canvas with its top-left at want in the view (centred, when
+    // not kept), scrolled where it is larger than the view.
+    void PlaceCanvas(std::optional<QPoint> want);
+    QPoint CanvasInView() const;
     QAction* Add(QMenu* menu, const QString& text, const QKeySequence& key,
                  const std::function<void()>& run);
     // A menu item that runs one of the editor's own actions (whose keys work
@@ -58,6 +63,11 @@ private:
     const ActionManager& actions_;
     const CharacterQuestion& question_;
     QTimer statusTimer_;
+    // The scroll area's widget, at least the view's size, that the canvas
+    // stands in where PlaceCanvas puts it.
+    QWidget* stage_;
+    // The canvas is centred until the user zooms or the frame moves.
+    bool centred_ = true;
 };
 
 }  // namespace dotsmith::ui

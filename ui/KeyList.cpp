@@ -20,6 +20,8 @@ KeyListWindow::KeyListWindow(const QList<KeyHelp>& keys, QWidget* parent)
     }
     Table->resizeColumnToContents(0);
     Table->horizontalHeader()->setStretchLastSection(true);
+    // Each row as high as its wrapped meaning, at whatever width the window has.
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Table);
     resize(640, 560);

@@ -6,7 +6,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QShowEvent>
 #include <QUrl>
@@ -126,7 +125,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 
     HexLbl = new TPanel(this);
     HexLbl->setGeometry(kHexLabelArea);
-    HexLbl->SetCaption(QStringLiteral("0x00"));
+    HexLbl->SetCaption(HexCode(0));
 
     setAcceptDrops(true);
 
@@ -188,18 +187,8 @@ void TMainForm::AddShortcuts() {
     BitBtn1->setToolTip(tr("Close the editor (Alt+C)"));
 
     // The character box and its line edit would take these keys for its text.
-    CSpinEdit1->installEventFilter(this);
-    CSpinEdit1->Editor()->installEventFilter(this);
-}
-
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        if (actions_.HasKey(static_cast<QKeyEvent*>(event)->keyCombination())) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    actions_.LeaveKeysTo(*CSpinEdit1);
+    actions_.LeaveKeysTo(*CSpinEdit1->Editor());
 }
 
 TMainForm::~TMainForm() {
@@ -255,7 +244,7 @@ void TMainForm::ShowCurrent() {
         const QSignalBlocker quiet(CSpinEdit1);
         CSpinEdit1->SetValue(Font().CurChar());
     }
-    HexLbl->SetCaption(QString::asprintf("0x%02X", Font().CurChar()));
+    HexLbl->SetCaption(HexCode(Font().CurChar()));
     Box->repaint();
 }
 

@@ -115,6 +115,9 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
                             value.find_first_not_of("0123456789") == std::string::npos;
         return digits ? value : otherwise;
     };
+    // SIZE says the same point size and resolution as the properties.
+    const std::string pointSize = number(7, std::to_string(pixels * 10));
+    const std::string resolutionX = number(8, "72"), resolutionY = number(9, "72");
     const std::vector<std::pair<std::string, std::string>> properties = {
         {"FOUNDRY", Quoted(xlfd[0])},
         {"FAMILY_NAME", Quoted(xlfd[1])},
@@ -122,9 +125,9 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
         {"SLANT", Quoted(xlfd[3])},
         {"SETWIDTH_NAME", Quoted(xlfd[4])},
         {"PIXEL_SIZE", number(6, std::to_string(pixels))},
-        {"POINT_SIZE", number(7, std::to_string(pixels * 10))},  // a point a dot at 72 dpi
-        {"RESOLUTION_X", number(8, "72")},
-        {"RESOLUTION_Y", number(9, "72")},
+        {"POINT_SIZE", pointSize},  // a point a dot at 72 dpi, unless the name says
+        {"RESOLUTION_X", resolutionX},
+        {"RESOLUTION_Y", resolutionY},
         {"SPACING", Quoted(xlfd[10].empty() ? (cells ? "C" : "P") : xlfd[10])},
         {"AVERAGE_WIDTH", number(11, averageWidth)},
         {"CHARSET_REGISTRY", "\"ISO10646\""},
@@ -132,9 +135,11 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
         {"FONT_ASCENT", std::to_string(font.ascent)},
         {"FONT_DESCENT", std::to_string(font.descent)},
     };
-    std::string text = "STARTFONT 2.1\nFONT " + name + "\nSIZE " + std::to_string(pixels) +
-                       " 72 72\nFONTBOUNDINGBOX " + std::to_string(std::max(1, right - left)) +
-                       " " + std::to_string(height) + " " + std::to_string(left) + " " +
+    std::string text = "STARTFONT 2.1\nFONT " + name + "\nSIZE " +
+                       std::to_string((std::stoi(pointSize) + 5) / 10) + " " + resolutionX + " " +
+                       resolutionY + "\nFONTBOUNDINGBOX " +
+                       std::to_string(std::max(1, right - left)) + " " + std::to_string(height) +
+                       " " + std::to_string(left) + " " +
                        std::to_string(std::min(bottom, -font.descent)) + "\nSTARTPROPERTIES " +
                        std::to_string(properties.size()) + "\n";
     for (const auto& [key, value] : properties) text += key + " " + value + "\n";

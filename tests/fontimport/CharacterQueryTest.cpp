@@ -25,7 +25,11 @@ const QueryCase kQueries[] = {
     {"CodePointLowerCase", "u+20ac", 0x20AC},
     {"CharacterItself", "\xD0\x96", 0x416},  // Ж
     {"LatinLetter", "A", 'A'},
-    {"Digit", "7", 7},                    // a number first, as codes are typed
+    {"LoneDigit", "7", '7'},  // the digit itself: a font of digits asks for them so
+    {"TwoDigits", "08", 8},
+    {"HexadecimalDigit", "0x8", 8},
+    {"CodePointDigit", "U+0008", 8},
+    {"DecimalCode", "65", 'A'},
     {"WordsOfTheName", "e acute", 0xC9},  // the lowest that has both words
     {"WholeName", "latin small letter e with acute", 0xE9},
     {"PartOfAName", "cyrillic capital letter zh", 0x416},  // ZHE

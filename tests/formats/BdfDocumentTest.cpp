@@ -60,6 +60,50 @@ TEST(BdfDocumentTest, AFontBeyondTheBoxComesBackTheSame) {
     }
 }
 
+struct SizeCase {
+    const char* name;
+    const char* fontName;
+    const char* size;        // the SIZE line
+    const char* resolution;  // RESOLUTION_X and RESOLUTION_Y's value
+    const char* points;      // POINT_SIZE's value
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SizeCase kSizes[] = {
+    {"UnifontsName", "-gnu-Unifont-Medium-R-Normal-Sans-16-160-75-75-c-80-iso10646-1",
+     "SIZE 16 75 75", "75", "160"},
+    {"AtHundredDpi", "-adobe-helvetica-medium-r-normal--17-120-100-100-p-88-iso8859-1",
+     "SIZE 12 100 100", "100", "120"},
+    {"PlainName", "clock", "SIZE 16 72 72", "72", "160"},
+};
+
+class BdfSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+// SIZE and the properties say one point size at one resolution.
+TEST_P(BdfSizeTest, SizeAgreesWithTheProperties) {
+    UnicodeFont font;
+    font.name = GetParam().fontName;
+    font.ascent = 14;
+    font.descent = 2;
+    ASSERT_EQ(font.SetGlyph(Box('A', 8, 16, 0, -13, 8)), "");
+    const std::string written = WriteBdfDocument(font);
+    const std::string resolution = GetParam().resolution;
+    EXPECT_NE(written.find(std::string("\n") + GetParam().size + "\n"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("\nRESOLUTION_X " + resolution + "\nRESOLUTION_Y " + resolution + "\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find(std::string("\nPOINT_SIZE ") + GetParam().points + "\n"),
+              std::string::npos)
+        << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BdfSizeTest, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The Misc Fixed 6x13 font as pcf2bdf writes it, read by this reader and
 // put in an image map, is what FreeType reads from the PCF.
 TEST(BdfDocumentTest, ARealFontReadsAsFreeTypeReadsIt) {

@@ -78,7 +78,8 @@ void DocumentAnswersTest::anImageMapsGlyphIsNamedByCodeAndCell() {
     document.Font().SetRange(32, 126);
     document.SelectCode(0x4A);
     const GlyphCaption caption = CaptionOf(document, 0x4A, document.CurrentFrame());
-    QCOMPARE(caption.name, QStringLiteral("Code 74 0x4a"));
+    QCOMPARE(caption.name, QStringLiteral("Code 74 0x4A"));  // as the main window writes it
+    QCOMPARE(HexCode(0x4A), QStringLiteral("0x4A"));
     QCOMPARE(caption.size, QStringLiteral("6 × 5"));
 }
 

@@ -142,6 +142,11 @@ private slots:
     void theOfferedBdfReplacesAFileOnlyWhenTheUserSays();
     void aFileOfAnotherKindIsRefusedAndChangesNothing();
     void theAdvanceMarkerDragsTheAdvance();
+    void theFirstSpaceFlipsACellOfTheLine();
+    void aWiderReferenceShowsWhole_data();
+    void aWiderReferenceShowsWhole();
+    void aGrowingFrameKeepsTheCellsOnTheScreen_data();
+    void aGrowingFrameKeepsTheCellsOnTheScreen();
     void anImageMapAfterItStartsItsOwnHistory_data();
     void anImageMapAfterItStartsItsOwnHistory();
 
@@ -492,6 +497,121 @@ void FontAsItIsTest::theAdvanceMarkerDragsTheAdvance() {
     QCOMPARE(Body().size(), 7);
     Press(QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(testing::ReadFile(path).contains("ENCODING 69\nSWIDTH 1000 0\nDWIDTH 7 0"));
+}
+
+// The cursor starts on the line's top-left cell, not in the margin, where a
+// Space would grow the glyph's box and the font's with it.
+void FontAsItIsTest::theFirstSpaceFlipsACellOfTheLine() {
+    const QString path = editor->WriteFile("font.bdf", kSmallBdf);
+    Open(path);
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    GlyphCanvas* canvas = glyphs->Canvas;
+    const GlyphFrame::Body body = canvas->Frame().body;
+    QCOMPARE(canvas->Cursor().column, body.left);
+    QCOMPARE(canvas->Cursor().row, body.top);
+    QTest::keyClick(canvas, Qt::Key_Space);
+    QCOMPARE(Body().front(), QString("#...."));  // E's line, its top row above the E
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(testing::ReadFile(path).contains("FONTBOUNDINGBOX 5 7 0 -1\n"));
+    // So on the next glyph, whose frame is another.
+    Press(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    QVERIFY(form->Document().CurrentCode() != 'E');
+    const GlyphFrame::Body next = canvas->Frame().body;
+    QVERIFY(QRect(next.left, next.top, next.width, next.height)
+                .contains(canvas->Cursor().column, canvas->Cursor().row));
+}
+
+void FontAsItIsTest::aWiderReferenceShowsWhole_data() {
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("chosen") << QKeySequence(Qt::SHIFT | Qt::Key_R);
+    QTest::newRow("onion-skin") << QKeySequence(Qt::Key_O);  // the glyph before i: W
+}
+
+// W under i: the frame holds all of W, each of its dots faint where i has none.
+void FontAsItIsTest::aWiderReferenceShowsWhole() {
+    QFETCH(QKeySequence, key);
+    const QByteArray bytes =
+        "STARTFONT 2.1\n"
+        "FONT -test-narrow-medium-r-normal--7-70-75-75-p-50-iso10646-1\n"
+        "SIZE 7 75 75\nFONTBOUNDINGBOX 9 7 0 -1\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 6\nFONT_DESCENT 1\nENDPROPERTIES\n"
+        "CHARS 2\n"
+        "STARTCHAR W\nENCODING 87\nSWIDTH 1285 0\nDWIDTH 9 0\nBBX 9 5 0 0\nBITMAP\n"
+        "8080\n8880\n8880\n5500\n2200\nENDCHAR\n"
+        "STARTCHAR i\nENCODING 105\nSWIDTH 285 0\nDWIDTH 2 0\nBBX 1 5 0 0\nBITMAP\n"
+        "80\n00\n80\n80\n80\nENDCHAR\n"
+        "ENDFONT\n";
+    const QString path = editor->WriteFile("narrow.bdf", bytes);
+    Open(path);
+    editor->dialogs.AnswerText("i");
+    Press(QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(form->Document().CurrentCode(), int('i'));
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    GlyphCanvas* canvas = glyphs->Canvas;
+    const QStringList body = Body();
+    if (key == QKeySequence(Qt::SHIFT | Qt::Key_R)) editor->dialogs.AnswerText("W");
+    QTest::keySequence(glyphs, key);
+    QVERIFY(editor->dialogs.messages.empty());
+    const GlyphFrame& frame = canvas->Frame();
+    const PlacedGlyph& w = *form->Document().Glyphs().Glyph('W');
+    const PlacedGlyph& i = *form->Document().Glyphs().Glyph('i');
+    const QImage shown = canvas->grab().toImage();
+    const QColor faint(0xB8, 0xC8, 0xE8);
+    int faintDots = 0;
+    for (int row = 0; row < w.height; ++row)
+        for (int column = 0; column < w.width; ++column) {
+            if (!w.Dot(column, row)) continue;
+            const CellPoint cell{frame.originColumn + w.x + column,
+                                 frame.baselineRow + w.top + row};
+            QVERIFY2(frame.Contains(cell.column, cell.row), qPrintable(QString::number(column)));
+            const bool own = column == 0 && i.Dot(0, row);
+            if (!own) {
+                QCOMPARE(QColor(shown.pixel(canvas->CellCentre(cell))), faint);
+                ++faintDots;
+            }
+        }
+    QVERIFY(faintDots > 10);
+    QCOMPARE(Body(), body);  // i's own line and box, in a wider frame
+    QCOMPARE(form->UndoStack().count(), 0);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(testing::ReadFile(path), bytes);
+}
+
+void FontAsItIsTest::aGrowingFrameKeepsTheCellsOnTheScreen_data() {
+    QTest::addColumn<int>("zoom");  // 0: fitted to the window, the canvas within the view
+    QTest::newRow("fitted") << 0;
+    QTest::newRow("zoomed-in") << 48;
+}
+
+// A dot in the margin grows the glyph's box, and the frame around it: the
+// glyph's cells stay where they were on the screen, the new dot under the pointer.
+void FontAsItIsTest::aGrowingFrameKeepsTheCellsOnTheScreen() {
+    QFETCH(int, zoom);
+    Open(editor->WriteFile("font.bdf", kSmallBdf));
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    GlyphCanvas* canvas = glyphs->Canvas;
+    QWidget* view = glyphs->Area->viewport();
+    const GlyphFrame before = canvas->Frame();
+    const CellPoint margin{0, before.baselineRow - 2};
+    if (zoom > 0) {
+        glyphs->ZoomAt(zoom, canvas->mapTo(view, canvas->CellCentre(margin)));
+        QVERIFY(canvas->height() > view->height() || canvas->width() > view->width());
+    }
+    const QPoint pointer = canvas->mapTo(view, canvas->CellCentre(margin));
+    QVERIFY(view->rect().contains(pointer));
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->CellCentre(margin));
+    const GlyphFrame after = canvas->Frame();
+    const int grown = after.originColumn - before.originColumn;
+    QVERIFY(grown > 0);
+    const CellPoint drawn{margin.column + grown, margin.row};
+    QVERIFY(after.Dot(drawn.column, drawn.row));
+    QCOMPARE(canvas->mapTo(view, canvas->CellCentre(drawn)), pointer);
+    const CellPoint foot{after.originColumn, after.baselineRow};  // E's foot
+    QCOMPARE(canvas->mapTo(view, canvas->CellCentre(foot)),
+             pointer + QPoint(-margin.column + before.originColumn, 2) * canvas->Zoom());
 }
 
 void FontAsItIsTest::anImageMapAfterItStartsItsOwnHistory_data() {

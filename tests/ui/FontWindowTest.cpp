@@ -1,9 +1,11 @@
 // The Font window: every code of the range and a sample line, following the
 // editor live; a click on a code chooses it in the editor.
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
 
+#include "fontimport/FontDocument.h"
 #include "tests/support/Glyph.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/FontWindow.h"
@@ -48,8 +50,19 @@ private slots:
     void keepsTheCurrentCodeInView();
     void theKeyListClosesWithEscape();
     void aFontAsItIsShowsEveryGlyphByBlock();
+    void theBlockListFollowsTheView_data();
+    void theBlockListFollowsTheView();
+    void aResizeKeepsTheFirstCodeInView_data();
+    void aResizeKeepsTheFirstCodeInView();
+    void theSampleShowsTheWholeOfATallLine();
 
 private:
+    // Opens unifont, as a user would; false when it is not installed.
+    bool OpenUnifont();
+    // The code first in the table's view.
+    int FirstShown() const {
+        return window->Table->CodeAt(QPoint(0, window->TableArea->verticalScrollBar()->value()));
+    }
     // Where the table paints code's picture.
     QPoint TableOrigin(int code) {
         const QRect cell = window->Table->CodeRect(code);
@@ -221,9 +234,17 @@ void FontWindowTest::theSampleLineKeepsItsTextKeys() {
     window->SampleText->setFocus();
     window->SampleText->selectAll();
     QTest::keyClicks(window->SampleText, "xyz");
+    // Undo is the font's whatever control has the focus; the text keeps its other keys.
     QTest::keySequence(window->SampleText, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QCOMPARE(form->UndoStack().index(), 1);  // the text's own undo, not the font's
-    QVERIFY(window->SampleText->text() != "xyz");
+    QCOMPARE(form->UndoStack().index(), 0);
+    QCOMPARE(window->SampleText->text(), QString("xyz"));
+    QTest::keySequence(window->SampleText, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(form->UndoStack().index(), 1);
+    window->SampleText->selectAll();
+    QTest::keySequence(window->SampleText, QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(QApplication::clipboard()->text(), QString("xyz"));
+    QTest::keyClick(window->SampleText, Qt::Key_Backspace);
+    QCOMPARE(window->SampleText->text(), QString());
 }
 
 void FontWindowTest::keepsTheCurrentCodeInView() {
@@ -282,6 +303,85 @@ void FontWindowTest::aFontAsItIsShowsEveryGlyphByBlock() {
                                            (zhe->top + row - reach.top) * zoom + zoom / 2);
             QCOMPARE(table.pixel(at) == kOn, zhe->Dot(column, row));
         }
+}
+
+bool FontWindowTest::OpenUnifont() {
+    const QString path = "/usr/share/unifont/unifont.hex";
+    if (!QFile::exists(path)) return false;
+    editor->dialogs.Answer(path);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    return form->Document().HoldsGlyphs();
+}
+
+void FontWindowTest::theBlockListFollowsTheView_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("block");
+    QTest::newRow("cyrillic") << 0x442 << "Cyrillic";
+    QTest::newRow("braille") << 0x2840 << "Braille Patterns";
+    QTest::newRow("back-to-latin") << 0x41 << "Basic Latin";
+}
+
+void FontWindowTest::theBlockListFollowsTheView() {
+    QFETCH(int, code);
+    QFETCH(QString, block);
+    if (!OpenUnifont()) QSKIP("unifont is not installed");
+    window->TableArea->verticalScrollBar()->setValue(
+        window->TableArea->verticalScrollBar()->maximum() / 2);
+    window->TableArea->verticalScrollBar()->setValue(window->Table->CodeRect(code).top());
+    QCOMPARE(window->BlockBox->currentText(), block);
+}
+
+void FontWindowTest::aResizeKeepsTheFirstCodeInView_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrower") << 300;
+    QTest::newRow("wider") << 900;
+}
+
+void FontWindowTest::aResizeKeepsTheFirstCodeInView() {
+    QFETCH(int, width);
+    if (!OpenUnifont()) QSKIP("unifont is not installed");
+    window->TableArea->verticalScrollBar()->setValue(window->Table->CodeRect(0x442).top());
+    const int first = FirstShown();
+    QVERIFY(first >= 0x400 && first <= 0x442);
+    const int columns = window->Table->Columns();
+    window->resize(width, window->height());
+    QTRY_VERIFY(window->Table->Columns() != columns);
+    // The row of the code that was first is the top row again.
+    const auto firstOnTop = [&] {
+        const QRect row = window->Table->CodeRect(first);
+        const int top = window->TableArea->verticalScrollBar()->value();
+        return row.top() <= top && row.bottom() >= top;
+    };
+    QTRY_VERIFY2(firstOnTop(), qPrintable(QString::number(FirstShown(), 16)));
+    QCOMPARE(window->BlockBox->currentText(), QString("Cyrillic"));
+}
+
+// Digits 66 rows high, as a clock's: the sample at 2x shows them whole.
+void FontWindowTest::theSampleShowsTheWholeOfATallLine() {
+    UnicodeFont font;
+    font.name = "clock";
+    font.ascent = 64;
+    font.descent = 2;
+    for (int code = '0'; code <= '9'; ++code) {
+        PlacedGlyph glyph;
+        glyph.code = code;
+        glyph.width = 40;
+        glyph.height = 66;
+        glyph.top = -63;
+        glyph.advance = 42;
+        glyph.dots.assign(40 * 66, 1);
+        QVERIFY(font.SetGlyph(glyph).empty());
+    }
+    std::string error;
+    const QString path = editor->WriteFile(
+        "clock.bdf", QByteArray::fromStdString(WriteFontDocument(font, DocumentKind::Bdf, error)));
+    editor->dialogs.Answer(path);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QVERIFY(form->Document().HoldsGlyphs());
+    QCOMPARE(window->ZoomSpin->value(), 2);
+    window->SampleText->setText("0123");
+    QTRY_COMPARE(window->Sample->visibleRegion().boundingRect().height(), window->Sample->height());
+    QVERIFY(window->Sample->height() >= 66 * 2);
 }
 
 QTEST_MAIN(FontWindowTest)

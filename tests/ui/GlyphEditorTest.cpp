@@ -38,6 +38,8 @@ private slots:
     void goToCodeTakesNumbersAndCharacters_data();
     void goToCodeTakesNumbersAndCharacters();
     void theStatusBarNamesCodeCellAndSize();
+    void theStatusBarSaysTheZoomShown();
+    void theStatusBarNamesTheCodeAsTheEditorDoes();
     void rotatesSquareCells();
     void theViewsFollowADragBeforeItEnds();
     void theSelectionFillsAndGoesWithTheTool();
@@ -46,6 +48,8 @@ private slots:
     void theWindowThatOpenedADialogIsActiveAgain();
     void aReferenceGlyphShowsFaintUnderTheGlyph_data();
     void aReferenceGlyphShowsFaintUnderTheGlyph();
+    void aReferenceTheFontLacksIsSaid_data();
+    void aReferenceTheFontLacksIsSaid();
     void theGuidesStandOnTheCapitalsAndTheSmallLetters();
 
 private:
@@ -302,6 +306,30 @@ void GlyphEditorTest::theStatusBarNamesCodeCellAndSize() {
     QVERIFY(window->Status->text().startsWith("Code 66 0x42 'B'"));
 }
 
+void GlyphEditorTest::theStatusBarSaysTheZoomShown() {
+    const auto zoomShown = [&] {
+        return window->Status->text().section(QStringLiteral("zoom "), 1).toInt();
+    };
+    QCOMPARE(zoomShown(), canvas->Zoom());  // as the window opened, fitted to the cells
+    QVERIFY(canvas->Zoom() != 24);
+    form->Font().ApplySettings(32, 32, 65, 90, 0);
+    form->ApplyLayout();
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_0));
+    QVERIFY(canvas->Zoom() < 24);
+    QCOMPARE(zoomShown(), canvas->Zoom());
+    QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QCOMPARE(zoomShown(), canvas->Zoom());
+}
+
+void GlyphEditorTest::theStatusBarNamesTheCodeAsTheEditorDoes() {
+    form->Font().ApplySettings(6, 5, 192, 255, 0);
+    form->ApplyLayout();
+    form->CSpinEdit1->SetValue(0xC5);
+    QCOMPARE(form->HexLbl->Caption(), QString("0xC5"));
+    QVERIFY2(window->Status->text().startsWith("Code 197 0xC5 "),
+             qPrintable(window->Status->text()));
+}
+
 void GlyphEditorTest::rotatesSquareCells() {
     form->Font().ApplySettings(3, 3, 65, 90, 0);
     testing::DrawGlyph(form->Font(), 65, {"##."});
@@ -410,6 +438,25 @@ void GlyphEditorTest::aReferenceGlyphShowsFaintUnderTheGlyph() {
     QCOMPARE(form->UndoStack().count(), 0);  // a view: nothing in the font changes
     QTest::keySequence(window, QKeySequence(Qt::SHIFT | Qt::Key_O));
     QCOMPARE(shown(1, 4), ToQColor(form->Font().OffColor()));
+}
+
+void GlyphEditorTest::aReferenceTheFontLacksIsSaid_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("beyond-the-range") << "U+0008"
+                                      << "The font has no glyph for 8.";
+    QTest::newRow("empty-glyph") << "Z"
+                                 << "The font's glyph for 90 LATIN CAPITAL LETTER Z has no dots "
+                                    "to show.";
+}
+
+void GlyphEditorTest::aReferenceTheFontLacksIsSaid() {
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    editor->dialogs.AnswerText(typed);
+    QTest::keySequence(window, QKeySequence(Qt::SHIFT | Qt::Key_R));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t(1));
+    QCOMPARE(editor->dialogs.messages.front().text, said);
 }
 
 void GlyphEditorTest::theGuidesStandOnTheCapitalsAndTheSmallLetters() {

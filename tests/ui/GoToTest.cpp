@@ -67,6 +67,7 @@ void GoToTest::takesAnyWayOfNamingACharacter_data() {
     QTest::newRow("hexadecimal") << "0x41" << 65;
     QTest::newRow("code-point") << "U+007E" << 126;
     QTest::newRow("character") << "q" << int('q');
+    QTest::newRow("lone-digit") << "8" << int('8');
     QTest::newRow("name") << "tilde" << 126;
 }
 

@@ -24,6 +24,7 @@ private slots:
     void cleanup();
 
     void captionNamesTheFileAndMarksChanges();
+    void theQuestionNamesTheFileAsTheCaptionDoes();
     void guardsAskBeforeLosingChanges_data();
     void guardsAskBeforeLosingChanges();
     void saveShortcutsUseTheCurrentFile();
@@ -77,6 +78,18 @@ void UnsavedChangesTest::captionNamesTheFileAndMarksChanges() {
     QTest::mouseClick(form->LoadBtn, Qt::LeftButton);
     QCOMPARE(form->windowTitle(), QString("Dotsmith   other.imp[*]"));
     QVERIFY(!form->isWindowModified());
+}
+
+void UnsavedChangesTest::theQuestionNamesTheFileAsTheCaptionDoes() {
+    Flip();
+    dialogs->Answer(editor->folder.filePath("glyphs.imp"));
+    QTest::mouseClick(form->SaveBtn, Qt::LeftButton);
+    Flip();
+    dialogs->AnswerSave(SaveAnswer::Cancel);
+    QVERIFY(!form->close());
+    QCOMPARE(dialogs->questions.size(), std::size_t(1));
+    QCOMPARE(dialogs->questions[0].text,
+             QString("Save the changes to \"glyphs.imp\" before closing?"));
 }
 
 // clang-format off
