@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang and runs each for a bounded time (default 30 s)
 # from the seed corpus; any finding fails the run and is kept in build-fuzz/.
+#   fuzz.sh --build   only builds them
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -13,6 +14,7 @@ done
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDOTSMITH_FUZZ=ON -DDOTSMITH_UI=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)" >/dev/null
+[[ $seconds == --build ]] && exit 0
 
 # Large seeds of the shapes that have broken readers, made here rather than kept.
 seeds=(build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source build-fuzz/seeds/u8g2

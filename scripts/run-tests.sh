@@ -27,9 +27,14 @@ echo "== Build the Debian package, running every test in its build, beside the s
 # idle while it configures, links, runs its last tests or lintian; its report
 # follows the sanitizer tree's.
 package_log=$(mktemp)
-trap 'rm -f "$package_log"' EXIT
 DEB_BUILD_OPTIONS=terse bash tests/packaging/check-package.sh . >"$package_log" 2>&1 &
 package=$!
+# The fuzzers are built meanwhile at the lowest priority, on what the two
+# builds leave idle (their links, configures and last tests).
+fuzz_log=$(mktemp)
+trap 'rm -f "$package_log" "$fuzz_log"' EXIT
+nice -n 19 bash scripts/fuzz.sh --build >"$fuzz_log" 2>&1 &
+fuzzers=$!
 status=0
 
 echo "== Build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -53,4 +58,8 @@ cat "$package_log"
 ((status == 0)) || exit 1
 
 echo "== Fuzz"
+if ! wait "$fuzzers"; then
+  cat "$fuzz_log"
+  exit 1
+fi
 bash scripts/fuzz.sh "${DOTSMITH_FUZZ_SECONDS:-30}"
