@@ -261,6 +261,10 @@ std::map<QString, Command> Commands() {
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
             "    ends. An image map's codes without dots (spaces aside) are left\n"
             "    out unless LIST or --chars names them.\n"
+            "    hex: a GNU Unifont .hex font: every glyph 16 rows, 14 above the\n"
+            "    baseline (of an image map, the row chosen as for gfx) and 2 below,\n"
+            "    8, 16, 24 or 32 dots wide as it advances; one otherwise is refused\n"
+            "    by name.\n"
             "    import reads c, gfx, u8g2, u8x8 and lvgl back.\n"
             "    Layouts of c and raw: columns, the image map's own and the default:\n"
             "    columns left to right, bottom row as bit 0, most significant byte first.\n"
@@ -273,14 +277,14 @@ std::map<QString, Command> Commands() {
             "    character N, or with --encoding the byte the character is in NAME).\n"
             "    FILE may also be any font import reads, beyond the image map's box\n"
             "    (BDF, .hex, PCF, TrueType at --pixel-size P, 16 unless given, a font\n"
-            "    kept as source): u8g2, lvgl, gfx, u8x8 and bdf write its glyphs as\n"
-            "    they are, each its own box and advance, and refuse what they cannot\n"
+            "    kept as source): u8g2, lvgl, gfx, u8x8, bdf and hex write its glyphs\n"
+            "    as they are, each its own box and advance, and refuse what they cannot\n"
             "    hold; c and raw put every glyph in one cell of up to 255 x 255 (the\n"
             "    comment names its characters and baseline row); pbasic takes the\n"
             "    image map's box, the characters at their codes in --encoding, and\n"
             "    gfx and u8x8, whose libraries draw bytes, take them at those bytes.\n"
             "    --range then lists characters (U+0410). With an image map,\n"
-            "    --encoding gives u8g2, lvgl and bdf the characters of its codes.\n"
+            "    --encoding gives u8g2, lvgl, bdf and hex the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
         {kOutput, kForce,

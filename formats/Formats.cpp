@@ -5,6 +5,7 @@
 
 #include "fontmap/GlyphInk.h"
 #include "formats/bdf/BdfDocument.h"
+#include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
@@ -206,6 +207,20 @@ const std::vector<ExportFormat>& ExportFormats() {
          true,
          false,
          LvglDrawnCodes},
+        {"hex",
+         {},
+         "a GNU Unifont .hex font",
+         false,
+         false,
+         [](const UnicodeFont& font, const ExportRequest&, std::string& error) {
+             return WriteUnifontHex(font, error);
+         },
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         true},
     };
     return formats;
 }

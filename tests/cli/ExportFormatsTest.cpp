@@ -322,5 +322,31 @@ TEST(ExportFormatsTest, LargeU8x8AndU8g2FontsNeedTheLibrarysLargeFonts) {
     }
 }
 
+// export --format hex writes what import -o OUT.hex writes of the same
+// characters, and refuses, naming it, a glyph a .hex font cannot hold.
+TEST(ExportFormatsTest, HexIsWhatImportWritesOfTheFont) {
+    const QString unifont = "/usr/share/unifont/unifont.hex";
+    if (!QFile::exists(unifont)) GTEST_SKIP() << "unifont is not installed";
+    QTemporaryDir folder;
+    const QStringList range{"--range", "U+0400-U+04FF,0x41,U+4E00"};
+    const testing::CliOutcome exported =
+        testing::RunCliCaptured(QStringList{"export", unifont, "--format", "hex"} + range);
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const QString imported = folder.filePath("imported.hex");
+    ASSERT_EQ(testing::RunCliCaptured(QStringList{"import", unifont, "-o", imported} + range).code,
+              0);
+    EXPECT_EQ(exported.out.toUtf8(), testing::ReadFile(imported));
+    EXPECT_TRUE(exported.out.startsWith("0041:")) << exported.out.left(80).toStdString();
+
+    const QString narrow = testing::WriteFile(folder, "narrow.imp",
+                                              QByteArray::fromStdString(testing::kWorkedExample));
+    const QString out = folder.filePath("narrow.hex");
+    const testing::CliOutcome refused =
+        testing::RunCliCaptured({"export", narrow, "--format", "hex", "-o", out});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("U+0041")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 }  // namespace
 }  // namespace dotsmith::cli

@@ -197,6 +197,7 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
     QTest::newRow("ascii-c-pages")
         << "ascii.imp" << ascii << QStringList{"format", "c", "layout", "pages", "progmem", ""};
     QTest::newRow("ascii-u8x8") << "ascii.imp" << ascii << QStringList{"format", "u8x8"};
+    QTest::newRow("ascii-hex") << "ascii.imp" << ascii << QStringList{"format", "hex"};
     QTest::newRow("ascii-raw") << "ascii.imp" << ascii << QStringList{"format", "raw"};
     QTest::newRow("ascii-pbasic-label")
         << "ascii.imp" << ascii << QStringList{"format", "pbasic", "label", "Ascii"};
