@@ -4,6 +4,8 @@
 // the size it shows is info's; Ctrl+E after an edit rewrites the file.
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTest>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/DocumentExports.h"
 #include "ui/ExportDialog.h"
+#include "ui/FontWindow.h"
 #include "ui/GlyphCanvas.h"
 #include "ui/GlyphEditor.h"
 
@@ -104,6 +107,7 @@ private slots:
     void offersEveryFormatWithTheOptionsItTakes();
     void exportAgainRewritesTheFileAfterAnEdit();
     void exportAgainWithNoExportYetAsks();
+    void eachWindowTakesTheKeys();
     void aRefusedExportWritesNothing();
     void aFailedWriteIsShownAndKeepsTheChoices();
 
@@ -374,6 +378,41 @@ void ExportDialogTest::exportAgainWithNoExportYetAsks() {
     Press(form, QKeySequence(Qt::CTRL | Qt::Key_E));
     QVERIFY(asked);
     QCOMPARE(QDir(editor->folder.path()).entryList(QDir::Files), QStringList{"ascii.imp"});
+}
+
+// Ctrl+Shift+E and Ctrl+E run once from each window, the glyph editor's
+// File menu names them, and Ctrl+E with the file exported asks no more.
+void ExportDialogTest::eachWindowTakesTheKeys() {
+    const QString path = editor->WriteFile("ascii.imp", AsciiImageMap());
+    Open(path);
+    GlyphEditor* glyphs = form->ShowGlyphEditor();
+    QVERIFY(QTest::qWaitForWindowExposed(glyphs));
+    FontWindow* fonts = form->ShowFontWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(fonts));
+    int shown = 0;
+    for (QWidget* window : std::initializer_list<QWidget*>{form, glyphs, fonts}) {
+        QApplication::setActiveWindow(window);
+        ExportWith(window, [](ExportDialog&) { return false; });
+        QCOMPARE(editor->dialogs.dialogsShown, ++shown);
+        Press(window, QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(editor->dialogs.dialogsShown, ++shown);
+    }
+    QStringList items;
+    for (const QAction* action : glyphs->menuBar()->actions().front()->menu()->actions())
+        items << action->text() + "\t" + action->shortcut().toString();
+    QVERIFY2(items.contains("&Export...\tCtrl+Shift+E"), qPrintable(items.join(", ")));
+    QVERIFY2(items.contains("Export A&gain\tCtrl+E"), qPrintable(items.join(", ")));
+
+    const QString output = editor->folder.filePath("ascii.h");
+    ExportWith(glyphs, [&](ExportDialog& dialog) {
+        dialog.Output->setText(output);
+        return true;
+    });
+    QCOMPARE(editor->dialogs.dialogsShown, ++shown);
+    QVERIFY(QFile::remove(output));
+    Press(fonts, QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(editor->dialogs.dialogsShown, shown);
+    QVERIFY(QFile::exists(output));
 }
 
 void ExportDialogTest::aRefusedExportWritesNothing() {
