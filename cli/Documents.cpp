@@ -11,7 +11,6 @@
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
-#include "fontimport/TextCodes.h"
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
