@@ -211,14 +211,14 @@ std::map<QString, Command> Commands() {
         "write a font as C, or in the format of a firmware library",
         "NAME\n    dotsmith-cli export - write a font as C, or in a firmware library's "
         "format\n\n"
-        "SYNOPSIS\n    dotsmith-cli export FILE --format " +
+        "SYNOPSIS\n    dotsmith-cli export FILE\n        --format " +
             formats +
             "\n        [-o OUT] [--force] [--range LIST] [--name NAME]\n"
             "        [--layout columns|rows|pages]\n"
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
             "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
-            "        [--pixel-size P]\n\n"
+            "        [--pixel-size P] [--scale N] [--plain]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -261,6 +261,9 @@ std::map<QString, Command> Commands() {
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
             "    ends. An image map's codes without dots (spaces aside) are left\n"
             "    out unless LIST or --chars names them.\n"
+            "    sheet: a PNG picture of the glyphs as render draws it, 16 a row, each\n"
+            "    dot N x N pixels with --scale N (1 to 16, 4 unless given); --plain\n"
+            "    draws an image map's cells without labels or margins, for import.\n"
             "    hex: a GNU Unifont .hex font: every glyph 16 rows, 14 above the\n"
             "    baseline (of an image map, the row chosen as for gfx) and 2 below,\n"
             "    8, 16, 24 or 32 dots wide as it advances; one otherwise is refused\n"
@@ -287,9 +290,9 @@ std::map<QString, Command> Commands() {
             "    --encoding gives u8g2, lvgl, bdf and hex the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
-        {kOutput, kForce,
-         QCommandLineOption("format", QString::fromStdString(ExportFormatNames(", ")) + ".",
-                            "FORMAT"),
+        {kOutput,
+         kForce,
+         QCommandLineOption("format", "One of the formats below.", "FORMAT"),
          QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
          QCommandLineOption("name", "Name of the array, library font or BDF family.", "NAME"),
          QCommandLineOption("layout", "columns, rows or pages.", "LAYOUT", "columns"),
@@ -300,8 +303,13 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
          QCommandLineOption("advance", "Fixed GFX advance.", "N"),
          QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
-         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"), kChars, kCharsFrom,
-         kEncoding, QCommandLineOption("pixel-size", "Outline fonts: pixel size P.", "P")}};
+         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"),
+         QCommandLineOption("scale", "Sheet: pixels a dot.", "N"),
+         QCommandLineOption("plain", "Sheet: no labels or margins."),
+         kChars,
+         kCharsFrom,
+         kEncoding,
+         QCommandLineOption("pixel-size", "Outline fonts: pixel size P.", "P")}};
     commands["compose"] = {
         "build accented letters from their base letters and accents",
         "NAME\n    dotsmith-cli compose - build accented letters from their parts\n\n"

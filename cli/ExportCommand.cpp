@@ -18,10 +18,12 @@ ExportChoices ChoicesOf(QCommandLineParser& parser) {
          {std::pair{"name", &choices.name}, std::pair{"layout", &choices.layout},
           std::pair{"bit-order", &choices.bitOrder}, std::pair{"header", &choices.header},
           std::pair{"baseline", &choices.baseline}, std::pair{"advance", &choices.advance},
-          std::pair{"space", &choices.space}, std::pair{"label", &choices.label}})
+          std::pair{"space", &choices.space}, std::pair{"label", &choices.label},
+          std::pair{"scale", &choices.scale}})
         if (parser.isSet(option)) *value = parser.value(option).toStdString();
     choices.progmem = parser.isSet("progmem");
     choices.widths = parser.isSet("widths");
+    choices.plain = parser.isSet("plain");
     return choices;
 }
 

@@ -26,6 +26,8 @@ bool Given(const ExportChoices& choices, std::string_view option) {
     if (option == "baseline") return choices.baseline.has_value();
     if (option == "advance") return choices.advance.has_value();
     if (option == "space") return choices.space.has_value();
+    if (option == "scale") return choices.scale.has_value();
+    if (option == "plain") return choices.plain;
     return option == "label" && choices.label.has_value();
 }
 
@@ -100,6 +102,15 @@ std::optional<ExportRequest> RequestOf(const ExportChoices& choices, std::string
             why = std::string("--") + option + " needs 1 to 255";
             return std::nullopt;
         }
+    if (choices.scale) {
+        const auto scale = ParseWholeNumber(*choices.scale, 1, 16);
+        if (!scale) {
+            why = "--scale needs 1 to 16";
+            return std::nullopt;
+        }
+        request.scale = *scale;
+    }
+    request.plain = choices.plain;
     request.c.progmem = choices.progmem;
     request.c.widths = choices.widths;
     request.name = format->name != "pbasic" ? choices.name.value_or(NameFromFile(choices.source))
@@ -117,6 +128,9 @@ Prepared PrepareGlyphs(const ExportChoices& choices, const ExportFormat& format,
         return Refused(Usage("--baseline applies to an image map; " + choices.source +
                              " has its own baseline"));
     if (choices.header) return Refused(Usage("--header applies to an image map"));
+    if (choices.plain)
+        return Refused(Usage("--plain draws an image map's cells; " + choices.source +
+                             " keeps each glyph as it is"));
     std::string error;
     if (!KeepChosenGlyphs(choices.characters, font, error)) return Refused(Failed(error));
     if (font.Size() == 0) return Refused(Failed("the font holds no glyph"));
@@ -178,6 +192,7 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
     const ExportFormat& format = *FindExportFormat(choices.format);
     if (!imageMap) return PrepareGlyphs(choices, format, request, std::move(font));
 
+    request.imageMap = imageMap;
     const auto codes = CodesToWrite(choices.characters, *imageMap, error);
     if (!codes) return Refused(Failed(error));
     request.codes = *codes;
@@ -232,6 +247,11 @@ bool Takes(const ExportFormat& format, std::string_view option) {
     return std::find(format.options.begin(), format.options.end(), option) != format.options.end();
 }
 
+bool Offers(const ExportFormat& format, std::string_view option, bool imageMap) {
+    const bool imageMaps = option == "baseline" || option == "header" || option == "plain";
+    return Takes(format, option) && (imageMap || !imageMaps);
+}
+
 std::string CheckExportChoices(const ExportChoices& choices) {
     std::string why;
     RequestOf(choices, why);
@@ -276,6 +296,8 @@ std::vector<std::string> ExportArguments(const ExportChoices& choices, const std
     add("advance", choices.advance);
     add("space", choices.space);
     add("label", choices.label);
+    add("scale", choices.scale);
+    if (choices.plain) arguments.push_back("--plain");
     const CharacterChoice& characters = choices.characters;
     add("range", characters.range);
     if (characters.chars || characters.charsFrom)

@@ -34,6 +34,8 @@ struct ExportChoices {
     std::optional<std::string> advance;
     std::optional<std::string> space;
     std::optional<std::string> label;
+    std::optional<std::string> scale;
+    bool plain = false;
     CharacterChoice characters;  // --range, --chars, --chars-from, --encoding
 };
 
@@ -43,6 +45,10 @@ const std::vector<std::string>& FormatOptions();
 
 // Whether the format's row takes the option.
 bool Takes(const ExportFormat& format, std::string_view option);
+// Whether an export of the format takes the option of an image map
+// (imageMap) or of a font as it is, which has a baseline of its own and
+// neither a C header nor cells to draw plain.
+bool Offers(const ExportFormat& format, std::string_view option, bool imageMap);
 
 struct ExportOutcome {
     std::string text;    // the file's bytes

@@ -95,6 +95,11 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     Space = new QSpinBox;
     Space->setRange(0, 255);
     Space->setSpecialValueText(tr("the median advance"));
+    Scale = new QSpinBox;
+    Scale->setRange(1, 16);
+    Scale->setValue(ExportRequest().scale);
+    Scale->setSuffix(tr(" pixels a dot"));
+    Plain = new QCheckBox(tr("Cells alone, without labels or margins, for import to read back"));
 
     options_ = new QFormLayout;
     options_->addRow(tr("Format:"), Format);
@@ -109,7 +114,9 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
           std::tuple{"widths", QString(), static_cast<QWidget*>(Widths)},
           std::tuple{"baseline", tr("Baseline row:"), static_cast<QWidget*>(Baseline)},
           std::tuple{"advance", tr("Every advance:"), static_cast<QWidget*>(Advance)},
-          std::tuple{"space", tr("An empty glyph's advance:"), static_cast<QWidget*>(Space)}}) {
+          std::tuple{"space", tr("An empty glyph's advance:"), static_cast<QWidget*>(Space)},
+          std::tuple{"scale", tr("Picture:"), static_cast<QWidget*>(Scale)},
+          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)}}) {
         options_->addRow(label, widget);
         optionRows_[option] = widget;
     }
@@ -159,9 +166,9 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
         connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
     for (QLineEdit* line : {Output, Name, Label, Header, Range, Characters})
         connect(line, &QLineEdit::textChanged, this, &ExportDialog::Update);
-    for (QCheckBox* box : {Progmem, Widths})
+    for (QCheckBox* box : {Progmem, Widths, Plain})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
-    for (QSpinBox* box : {Baseline, Advance, Space})
+    for (QSpinBox* box : {Baseline, Advance, Space, Scale})
         connect(box, &QSpinBox::valueChanged, this, &ExportDialog::Update);
     Update();
 }
@@ -184,6 +191,8 @@ void ExportDialog::Start(const ExportSettings& start) {
     Baseline->setValue(number(choices.baseline, -1));
     Advance->setValue(number(choices.advance, 0));
     Space->setValue(number(choices.space, 0));
+    Scale->setValue(number(choices.scale, ExportRequest().scale));
+    Plain->setChecked(choices.plain);
     Range->setText(Text(choices.characters.range.value_or("")));
     Characters->setText(Text(choices.characters.chars.value_or("")));
     CodePage->setCurrentIndex(
@@ -196,13 +205,9 @@ ExportSettings ExportDialog::Settings() const {
     choices.format = Std(Format->currentData().toString());
     choices.source = source_;
     const ExportFormat& format = *FindExportFormat(choices.format);
-    // An option the format does not take stays unsaid; so do those a font as
-    // it is has of its own, and those left as they would be unsaid.
-    const auto takes = [&](const char* option) {
-        const bool own =
-            std::string_view(option) == "baseline" || std::string_view(option) == "header";
-        return Takes(format, option) && (imageMap_ || !own);
-    };
+    // An option the export does not take stays unsaid; so do those left as
+    // they would be unsaid.
+    const auto takes = [&](const char* option) { return Offers(format, option, imageMap_); };
     const auto text = [](const QLineEdit* line) -> std::optional<std::string> {
         if (line->text().isEmpty()) return std::nullopt;
         return Std(line->text());
@@ -226,6 +231,9 @@ ExportSettings ExportDialog::Settings() const {
     if (takes("advance") && Advance->value() > 0)
         choices.advance = std::to_string(Advance->value());
     if (takes("space") && Space->value() > 0) choices.space = std::to_string(Space->value());
+    if (takes("scale") && Scale->value() != ExportRequest().scale)
+        choices.scale = std::to_string(Scale->value());
+    choices.plain = takes("plain") && Plain->isChecked();
     choices.characters.range = text(Range);
     choices.characters.chars = text(Characters);
     if (!CodePage->currentData().toString().isEmpty())
@@ -237,8 +245,7 @@ ExportSettings ExportDialog::Settings() const {
 void ExportDialog::ShowFormatRows() {
     const ExportFormat& format = *FindExportFormat(Std(Format->currentData().toString()));
     for (const auto& [option, widget] : optionRows_) {
-        const bool own = option == "baseline" || option == "header";
-        options_->setRowVisible(widget, Takes(format, option) && (imageMap_ || !own));
+        options_->setRowVisible(widget, Offers(format, option, imageMap_));
     }
     BitOrder->setEnabled(Layout->currentData().toString() != QStringLiteral("pages"));
 }

@@ -62,6 +62,8 @@ public:
     QSpinBox* Baseline;  // its lowest value: the row the font's capitals stand on
     QSpinBox* Advance;   // 0: each glyph its own
     QSpinBox* Space;     // 0: the median of the others
+    QSpinBox* Scale;     // a sheet's pixels a dot
+    QCheckBox* Plain;
     QLineEdit* Range;
     QLineEdit* Characters;
     QComboBox* CodePage;  // the first item: none

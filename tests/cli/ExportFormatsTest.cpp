@@ -348,5 +348,37 @@ TEST(ExportFormatsTest, HexIsWhatImportWritesOfTheFont) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// export --format sheet draws what render draws, plain cells included, and
+// refuses --plain of a font as it is as render does.
+TEST(ExportFormatsTest, SheetIsWhatRenderDraws) {
+    QTemporaryDir folder;
+    const QString imageMap =
+        testing::WriteFile(folder, "font.imp", QByteArray::fromStdString(testing::kWorkedExample));
+    const QString bdf = folder.filePath("font.bdf");
+    ASSERT_EQ(testing::RunCliCaptured({"export", imageMap, "--format", "bdf", "-o", bdf}).code, 0);
+    for (const auto& [file, options] :
+         {std::pair{imageMap, QStringList{}}, std::pair{imageMap, QStringList{"--scale", "3"}},
+          std::pair{imageMap, QStringList{"--plain", "--scale", "1"}},
+          std::pair{imageMap, QStringList{"--range", "66"}}, std::pair{bdf, QStringList{}},
+          std::pair{bdf, QStringList{"--scale", "2", "--range", "0x41"}}}) {
+        const QString rendered = folder.filePath("rendered.png");
+        const QString exported = folder.filePath("exported.png");
+        ASSERT_EQ(testing::RunCliCaptured(QStringList{"render", file, "-o", rendered, "--force"} +
+                                          options)
+                      .code,
+                  0);
+        const testing::CliOutcome run = testing::RunCliCaptured(
+            QStringList{"export", file, "--format", "sheet", "-o", exported, "--force"} + options);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(testing::ReadFile(exported), testing::ReadFile(rendered))
+            << file.toStdString() << " " << options.join(' ').toStdString();
+    }
+    const testing::CliOutcome plain =
+        testing::RunCliCaptured({"export", bdf, "--format", "sheet", "--plain"});
+    EXPECT_EQ(plain.code, 2);
+    EXPECT_TRUE(plain.err.contains("--plain draws an image map's cells"))
+        << plain.err.toStdString();
+}
+
 }  // namespace
 }  // namespace dotsmith::cli

@@ -170,6 +170,8 @@ void Choose(ExportDialog& dialog, const QString& option, const QString& value) {
     if (option == "baseline") type(dialog.Baseline);
     if (option == "advance") type(dialog.Advance);
     if (option == "space") type(dialog.Space);
+    if (option == "scale") type(dialog.Scale);
+    if (option == "plain") QTest::mouseClick(dialog.Plain, Qt::LeftButton);
 }
 
 void ExportDialogTest::writesWhatTheCliWrites_data() {
@@ -201,6 +203,11 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
     QTest::newRow("ascii-c-pages")
         << "ascii.imp" << ascii << QStringList{"format", "c", "layout", "pages", "progmem", ""};
     QTest::newRow("ascii-u8x8") << "ascii.imp" << ascii << QStringList{"format", "u8x8"};
+    QTest::newRow("ascii-sheet") << "ascii.imp" << ascii << QStringList{"format", "sheet"};
+    QTest::newRow("ascii-sheet-plain")
+        << "ascii.imp" << ascii << QStringList{"format", "sheet", "scale", "2", "plain", ""};
+    QTest::newRow("clock-sheet-small")
+        << "clock.bdf" << clock << QStringList{"format", "sheet", "scale", "1", "chars", "12"};
     QTest::newRow("ascii-hex") << "ascii.imp" << ascii << QStringList{"format", "hex"};
     QTest::newRow("ascii-raw") << "ascii.imp" << ascii << QStringList{"format", "raw"};
     QTest::newRow("ascii-pbasic-label")
@@ -320,7 +327,8 @@ void ExportDialogTest::offersEveryFormatWithTheOptionsItTakes() {
             {"layout", dialog.Layout},   {"bit-order", dialog.BitOrder},
             {"header", dialog.Header},   {"progmem", dialog.Progmem},
             {"widths", dialog.Widths},   {"baseline", dialog.Baseline},
-            {"advance", dialog.Advance}, {"space", dialog.Space}};
+            {"advance", dialog.Advance}, {"space", dialog.Space},
+            {"scale", dialog.Scale},     {"plain", dialog.Plain}};
         for (const ExportFormat& format : ExportFormats()) {
             Choose(dialog, "format", QString::fromStdString(format.name));
             for (const auto& [option, widget] : rows)
