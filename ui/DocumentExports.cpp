@@ -1,6 +1,7 @@
 #include "DocumentExports.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include "fileio/ImageMapFile.h"
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 #include "ui/ExportDialog.h"
 #include "ui/FontDocument.h"

@@ -3,10 +3,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <utility>
+#include <algorithm>
+#include <tuple>
 
 #include "fontimport/CodePage.h"
 #include "formats/Formats.h"
