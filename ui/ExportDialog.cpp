@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -141,6 +143,10 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     Preview->setReadOnly(true);
     Preview->setLineWrapMode(QPlainTextEdit::NoWrap);
     Preview->setFont(QFont(QStringLiteral("monospace")));
+    Picture = new QLabel;
+    PicturePreview = new QScrollArea;
+    PicturePreview->setWidget(Picture);
+    PicturePreview->setBackgroundRole(QPalette::Dark);
     CommandLine = new QLineEdit;
     CommandLine->setReadOnly(true);
     CopyCommand = new QPushButton(tr("Copy"));
@@ -155,6 +161,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     layout->addWidget(Size);
     layout->addWidget(Messages);
     layout->addWidget(Preview, 1);
+    layout->addWidget(PicturePreview, 1);
     layout->addWidget(new QLabel(tr("The same from a build script:")));
     layout->addLayout(commandRow);
     layout->addWidget(Buttons);
@@ -299,7 +306,16 @@ void ExportDialog::Update() {
     else if (modified_)
         messages << tr("The command reads the file, which lacks the changes since it was saved.");
     Messages->setText(messages.join('\n'));
-    Preview->setPlainText(PreviewOf(outcome_.text, format.binary));
+    // A picture is shown as it is drawn; any other file by its first lines.
+    QImage picture;
+    if (format.binary)
+        picture.loadFromData(reinterpret_cast<const uchar*>(outcome_.text.data()),
+                             static_cast<int>(outcome_.text.size()), "PNG");
+    Picture->setPixmap(QPixmap::fromImage(picture));
+    Picture->adjustSize();
+    PicturePreview->setVisible(!picture.isNull());
+    Preview->setVisible(picture.isNull());
+    Preview->setPlainText(picture.isNull() ? PreviewOf(outcome_.text, format.binary) : QString());
     CommandLine->setText(source_.empty() ? QString()
                                          : QStringLiteral("dotsmith-cli ") +
                                                Text(ShellLine(ExportArguments(

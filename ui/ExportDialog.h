@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <map>
 #include <string>
@@ -70,6 +71,8 @@ public:
     QLabel* Size;
     QLabel* Messages;  // the warnings, or why nothing can be written
     QPlainTextEdit* Preview;
+    QScrollArea* PicturePreview;  // shown instead, of a picture (a PNG sheet)
+    QLabel* Picture;
     QLineEdit* CommandLine;
     QPushButton* CopyCommand;
     QDialogButtonBox* Buttons;

@@ -227,11 +227,13 @@ void ExportDialogTest::writesWhatTheCliWrites() {
     Open(path);
     const QString output = editor->folder.filePath("exported");
     QString shown;
+    bool pictured = false;
     ExportWith(form, [&](ExportDialog& dialog) {
         for (int i = 0; i + 1 < options.size(); i += 2) Choose(dialog, options[i], options[i + 1]);
         dialog.Output->selectAll();
         QTest::keyClicks(dialog.Output, output);
         shown = dialog.CommandLine->text();
+        pictured = dialog.PicturePreview->isVisible();
         return dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled();
     });
     QCOMPARE(editor->dialogs.dialogsShown, 1);
@@ -239,6 +241,8 @@ void ExportDialogTest::writesWhatTheCliWrites() {
              qPrintable(editor->dialogs.messages.empty() ? "" : editor->dialogs.messages[0].text));
     const QByteArray written = testing::ReadFile(output);
     QVERIFY(!written.isEmpty());
+    // A sheet shows as the picture it is, anything else as its first lines.
+    QCOMPARE(pictured, written.startsWith("\x89PNG"));
 
     QStringList arguments{"export", path, "-o", editor->folder.filePath("by-cli")};
     for (int i = 0; i + 1 < options.size(); i += 2) {
