@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "fontexport/ChosenCharacters.h"
 #include "fontimport/FontImport.h"
 #include "fontmap/FontMap.h"
 
@@ -36,6 +37,9 @@ constexpr qint64 kLargestCharsFile = 1 << 20;
 // ("chars-from"), as bytes: text that is no UTF-8 stays so, for the decoder
 // to name. Nothing, with why, for a file that cannot be read or is too large.
 std::optional<QByteArray> CharsText(QCommandLineParser& parser, const char* option, QString& error);
+// --range, --encoding and the texts of --chars and --chars-from, as given;
+// nothing, with why, for a --chars-from file that cannot be read.
+std::optional<CharacterChoice> CharactersGiven(QCommandLineParser& parser, QString& error);
 // The codes of --range, --chars and --chars-from together, the characters
 // through --encoding; empty when none is given. Nothing, with why, for a bad
 // value or a character with no code.

@@ -30,7 +30,8 @@ FileCommands::FileCommands(QWidget& editor, FontDocument& document, FileHandler&
       document_(document),
       files_(files),
       dialogs_(dialogs),
-      showFirstCode_(std::move(showFirstCode)) {
+      showFirstCode_(std::move(showFirstCode)),
+      exports_(editor, document, dialogs) {
     for (TFileDialog* dialog : {&OpenDialog1, &SaveDialog1}) {
         dialog->Filter = kImageMapFilter;
         dialog->DefaultExt = QStringLiteral("imp");

@@ -1,5 +1,5 @@
 // What the editor's file buttons and keys do: Load, Save and Save As, Ctrl+O,
-// Ctrl+N, Ctrl+I and a dropped file. Each asks first where unsaved changes
+// Ctrl+N, Ctrl+I, the exports and a dropped file. Each asks first where unsaved changes
 // would be lost; the reading and writing are the file handler's.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/DocumentExports.h"
 #include "ui/FileHandler.h"
 #include "ui/FontDocument.h"
 #include "ui/toolkit/FileDialog.h"
@@ -40,6 +41,8 @@ public:
     void ImportFrom(const QString& name);
     // An image map loads, as Load does; a BDF or .hex font opens; any other file imports.
     void OpenDropped(const QString& name);
+    // Ctrl+Shift+E and Ctrl+E: the document's exports.
+    DocumentExports& Exports() { return exports_; }
     // Says that what works on a document of one cell alone does not on this one; true then.
     bool RefuseForFontAsIs(const QString& what);
 
@@ -59,6 +62,7 @@ private:
     FileHandler& files_;
     UserDialogs& dialogs_;
     std::function<void()> showFirstCode_;
+    DocumentExports exports_;
 };
 
 }  // namespace dotsmith::ui

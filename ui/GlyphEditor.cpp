@@ -97,6 +97,8 @@ void GlyphEditor::BuildMenus() {
     AddEditorAction(file, tr("&Save"), "save");
     AddEditorAction(file, tr("Save &As..."), "saveAs");
     AddEditorAction(file, tr("&Import..."), "import");
+    AddEditorAction(file, tr("&Export..."), "export");
+    AddEditorAction(file, tr("Export A&gain"), "exportAgain");
     file->addSeparator();
     Add(file, tr("&Close Window"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 
