@@ -410,8 +410,11 @@ void ExportDialogTest::eachWindowTakesTheKeys() {
         QCOMPARE(editor->dialogs.dialogsShown, ++shown);
     }
     QStringList items;
+    // An item names its key in its text, or, for the window's own, as its shortcut.
     for (const QAction* action : glyphs->menuBar()->actions().front()->menu()->actions())
-        items << action->text() + "\t" + action->shortcut().toString();
+        items << (action->shortcut().isEmpty()
+                      ? action->text()
+                      : action->text() + "\t" + action->shortcut().toString());
     QVERIFY2(items.contains("&Export...\tCtrl+Shift+E"), qPrintable(items.join(", ")));
     QVERIFY2(items.contains("Export A&gain\tCtrl+E"), qPrintable(items.join(", ")));
 
