@@ -195,7 +195,7 @@ std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& e
         if (!given.contains(option)) continue;
         const std::optional<QByteArray> text = CharsText(parser, option, error);
         if (!text) return std::nullopt;
-        const auto characters = DecodeUtf8(text->toStdString());
+        const auto characters = CharactersOfText(text->toStdString());
         if (!characters) {
             // Arguments come decoded already, where a fault is no longer to be found.
             const bool file = QByteArray(option) == "chars-from";
@@ -204,11 +204,7 @@ std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& e
                 (file ? ": " + QString::fromStdString(Utf8Fault(text->toStdString())) : QString());
             return std::nullopt;
         }
-        std::vector<int> codePoints;
-        for (const std::uint32_t character : *characters)
-            if (character != '\n' && character != '\r')
-                codePoints.push_back(static_cast<int>(character));
-        chosen.Add(CodeSpans::Of(codePoints));
+        chosen.Add(*characters);
     }
     return chosen;
 }

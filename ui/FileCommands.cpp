@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "ui/DocumentAnswers.h"
+#include "ui/NewFontDialog.h"
 
 namespace dotsmith::ui {
 
@@ -101,6 +102,16 @@ void FileCommands::Open() {
 
 void FileCommands::New() {
     if (MayDiscardChanges(QStringLiteral("before starting a new font"))) files_.New();
+}
+
+void FileCommands::NewFont(std::optional<QSize> cell) {
+    if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
+    NewFontDialog dialog(document_.Font(), dialogs_, &editor_);
+    if (cell) dialog.StartWithCell(cell->width(), cell->height());
+    if (!dialogs_.ExecuteDialog(dialog) || !dialog.Made().error.empty()) return;
+    // A font as it is with no file yet: Save asks for a name, a BDF's first.
+    document_.OpenGlyphs(dialog.Made().font, DocumentKind::Bdf, QString());
+    showFirstCode_();
 }
 
 bool FileCommands::RefuseForFontAsIs(const QString& what) {

@@ -3,9 +3,11 @@
 // would be lost; the reading and writing are the file handler's.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "ui/FileHandler.h"
 #include "ui/FontDocument.h"
@@ -34,6 +36,9 @@ public:
     void Open();
     // Ctrl+N: the start-up font with no file.
     void New();
+    // Ctrl+Shift+N: a font as it is from the New Font dialog, with no file;
+    // cell, when given, is where the dialog starts.
+    void NewFont(std::optional<QSize> cell = std::nullopt);
     // Ctrl+I: a font file chosen in a dialog, into the current range.
     void ImportChosen();
     // Imports any font FreeType reads as one step; a refused file changes nothing.
