@@ -126,7 +126,6 @@ bool FileCommands::RefuseForFontAsIs(const QString& what) {
 }
 
 void FileCommands::ImportChosen() {
-    if (RefuseForFontAsIs(QStringLiteral("Import"))) return;
     StartInFolder(ImportDialog);
     if (ImportDialog.Execute()) ImportFrom(ImportDialog.FileName);
 }

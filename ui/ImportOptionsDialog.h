@@ -21,6 +21,7 @@
 
 #include "fontimport/FontImport.h"
 #include "fontmap/FontMap.h"
+#include "ui/GlyphStrip.h"
 
 namespace dotsmith::ui {
 
@@ -42,13 +43,18 @@ private:
     const FontMap* font_ = nullptr;
 };
 
+// What the import goes into: the image map's one cell of at most 32 x 32, or
+// a font as it is, where each glyph comes at its own size, up to 255 x 255.
+enum class ImportTarget { ImageMap, FontAsIs };
+
 class ImportOptionsDialog : public QDialog {
     Q_OBJECT
 public:
     // data: the file's bytes, kept by the caller while the dialog lives;
-    // current: the font the import goes into.
+    // current: the font the import goes into (for a font as it is, the
+    // colours of its preview).
     ImportOptionsDialog(const std::string& data, const QString& name, const FontMap& current,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, ImportTarget target = ImportTarget::ImageMap);
 
     ImportOptions Options() const;
     // Imports the file into font with the choices as they stand.
@@ -56,6 +62,8 @@ public:
     // The font as the import would make it, and what the import says.
     const FontMap& Result() const { return *result_; }
     bool Refused() const { return !report_.error.empty(); }
+    // For a font as it is: the glyphs as they would come in.
+    const DocumentRead& Glyphs() const { return glyphs_; }
 
     QSpinBox* PixelSize;
     QRadioButton* FittedCell;
@@ -73,8 +81,9 @@ public:
     QSpinBox* FirstCode;
     QSpinBox* Offset;
     QLabel* Message;
-    ImportPreview* Preview;
-    QScrollArea* PreviewArea;  // scrolls through every glyph that would come in
+    ImportPreview* Preview;     // into the image map
+    GlyphStrip* GlyphsPreview;  // into a font as it is
+    QScrollArea* PreviewArea;   // scrolls through every glyph that would come in
     QDialogButtonBox* Buttons;
 
 public slots:
@@ -82,8 +91,13 @@ public slots:
     void Update();
 
 private:
+    // Reads the glyphs of a font as it is with the choices as they stand.
+    void UpdateGlyphs();
+
     const std::string& data_;
     const FontMap& current_;
+    const ImportTarget target_;
+    DocumentRead glyphs_;
     std::unique_ptr<FontMap> result_;
     ImportReport report_;
 };
