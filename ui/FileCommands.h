@@ -39,6 +39,9 @@ public:
     // Ctrl+Shift+N: a font as it is from the New Font dialog, with no file;
     // cell, when given, is where the dialog starts.
     void NewFont(std::optional<QSize> cell = std::nullopt);
+    // After Config was typed a cell larger than an image map's: says why it
+    // was limited and offers New Font with that cell; true when it was taken.
+    bool OfferNewFont(QSize asked);
     // Ctrl+I: a font file chosen in a dialog, into the current range.
     void ImportChosen();
     // Imports any font FreeType reads as one step; a refused file changes nothing.
