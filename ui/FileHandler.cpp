@@ -300,8 +300,11 @@ std::optional<int> FileHandler::RecoverGlyphs(const Recovery::Left& left) {
         recovery_.Keep(left);
         return std::nullopt;
     }
-    document_.OpenChangedGlyphs(std::move(font), KindOfFileName(left.fileName), left.fileName,
-                                left.code.value_or('A'), changed);
+    // A font with no file yet is saved as BDF first, as when it was made.
+    const DocumentKind kind =
+        left.fileName.isEmpty() ? DocumentKind::Bdf : KindOfFileName(left.fileName);
+    document_.OpenChangedGlyphs(std::move(font), kind, left.fileName, left.code.value_or('A'),
+                                changed);
     recovery_.WriteNow();  // the recovered font is kept again before the old file goes
     recovery_.Forget(left);
     return document_.CurrentCode();

@@ -8,6 +8,7 @@
 #include "fontimport/FontDocument.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "ui/NewFontDialog.h"
+#include "ui/Recovery.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -47,6 +48,7 @@ private slots:
     void choicesThatCannotBeGreyOutOk_data();
     void choicesThatCannotBeGreyOutOk();
     void cancelKeepsTheDocument();
+    void aNewFontIsRecoveredWholeWithoutAFile();
 
 private:
     // Ctrl+Shift+N, with answer setting the dialog's fields; OK is clicked
@@ -230,6 +232,30 @@ void NewFontTest::cancelKeepsTheDocument() {
     QCOMPARE(editor->dialogs.questions.size(), std::size_t{1});  // the changes, first
     QVERIFY(!form->Document().HoldsGlyphs());
     QCOMPARE(form->UndoStack().count(), 1);
+}
+
+// Its recovery copy holds every glyph, for there is no file to hold the rest.
+void NewFontTest::aNewFontIsRecoveredWholeWithoutAFile() {
+    QVERIFY(RunNewFont([&](NewFontDialog& dialog) {
+        Type(dialog.CellWidth, "6");
+        Type(dialog.CellHeight, "9");
+        Type(dialog.CharacterList, "A-E");
+        return true;
+    }));
+    FontDocument& document = form->Document();
+    document.EditFrame("Draw", [](GlyphFrame& frame) { frame.Set(0, 0, true); });
+    const RecoveryCopy copy = document.CopyForRecovery();
+    QCOMPARE(QString::fromStdString(copy.error), QString());
+    const QString path = editor->WriteFile("left.bdf", copy.font);
+    Recovery::Left left;
+    left.path = path;
+    left.glyphs = true;
+    UnicodeFont recovered;
+    std::set<int> changed;
+    QCOMPARE(Recovery::ReadLeftGlyphs(left, recovered, changed), QString());
+    QCOMPARE(recovered.Size(), std::size_t{5});
+    QVERIFY(recovered.Glyphs() == document.Glyphs().Glyphs());
+    QCOMPARE(changed.size(), std::size_t{5});
 }
 
 QTEST_MAIN(NewFontTest)
