@@ -16,6 +16,7 @@
 #include "formats/gfx/GfxExport.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
+#include "ui/EditorWords.h"
 #include "ui/GlyphPainter.h"
 
 namespace dotsmith::ui {
@@ -25,25 +26,6 @@ namespace {
 constexpr int kDefaultPixelSize = 16;
 constexpr int kLargestPixelSize = 256;
 constexpr int kPreviewZoom = 3;
-
-// What the import's messages say in the words of the command line, said in
-// this dialog's own: its fields and buttons.
-const std::pair<const char*, const char*> kEditorWords[] = {
-    {"give --cell, --layout and --first", "choose its cell and layout under Bytes"},
-    {"(--cell clips them)", "(the current cell clips them)"},
-    {"; --cell clips them", "; the current cell clips them"},
-    {": --cell WxH clips them on purpose, or --chars or --range chooses characters that fit",
-     ": the current cell clips them on purpose, or a Range of characters that fit does not"},
-    {"--pixel-size ", "a pixel size of "},
-    {"--offset ", "an offset of "},
-};
-
-QString InEditorWords(const std::string& message) {
-    QString text = QString::fromStdString(message);
-    for (const auto& [command, editor] : kEditorWords)
-        text.replace(QString::fromLatin1(command), QString::fromLatin1(editor));
-    return text;
-}
 
 // The glyphs of a font as it is that would come in, a sentence a line.
 QStringList GlyphsSummary(const DocumentRead& read) {

@@ -13,6 +13,7 @@
 #include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/TextCodes.h"
+#include "ui/EditorWords.h"
 
 namespace dotsmith::ui {
 
@@ -58,13 +59,13 @@ NewFontDialog::NewFontDialog(const FontMap& colours, UserDialogs& dialogs, QWidg
     CellHeight = Spin(1, kLargestGlyphSide, start.height);
     Ascent = Spin(1, kLargestGlyphSide, start.ascent);
     Descent = Spin(0, kLargestGlyphSide - 1, start.descent);
-    ListedCharacters = new QRadioButton(tr("C&haracters:"));
+    ListedCharacters = new QRadioButton(tr("&Listed:"));
     CharacterList = new QLineEdit(QStringLiteral("U+0020-U+007E"));
     CharacterList->setPlaceholderText(tr("0-9, A-Z, U+0410-U+044F"));
     CodePageCharacters = new QRadioButton(tr("A code &page's 256:"));
     CodePage = new QComboBox;
     for (const std::string& page : CodePageNames()) CodePage->addItem(QString::fromStdString(page));
-    FileCharacters = new QRadioButton(tr("Those of a &text or source file:"));
+    FileCharacters = new QRadioButton(tr("Those of a text or &source file:"));
     CharactersFile = new QLineEdit;
     ChooseCharactersFile = new QPushButton(tr("Browse…"));
     ListedCharacters->setChecked(true);
@@ -97,7 +98,7 @@ NewFontDialog::NewFontDialog(const FontMap& colours, UserDialogs& dialogs, QWidg
     auto* line = new QHBoxLayout;
     line->addWidget(Labelled(tr("&Ascent:"), Ascent));
     line->addWidget(Ascent);
-    line->addWidget(Labelled(tr("D&escent:"), Descent));
+    line->addWidget(Labelled(tr("Desce&nt:"), Descent));
     line->addWidget(Descent);
     line->addStretch(1);
     auto* characters = new QGridLayout;
@@ -269,7 +270,7 @@ void NewFontDialog::Update() {
         for (const std::string& line : NewFontSummary(made_, choices))
             lines << QString::fromStdString(line);
     else
-        lines << QString::fromStdString(made_.error);
+        lines << InEditorWords(made_.error);
     Message->setText(lines.join(QLatin1Char('\n')));
     Preview->Show(made_.error.empty() ? &made_.font : nullptr);
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(made_.error.empty());
