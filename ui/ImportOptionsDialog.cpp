@@ -312,6 +312,10 @@ void ImportOptionsDialog::Update() {
     } else if (!report_.error.empty()) {
         // The choices live in this dialog, not on a command line.
         text = InEditorWords(report_.error);
+        if (report_.beyondImageMap)
+            text += tr("\n\nA font as it is takes glyphs of up to %1 × %1 dots: make one with "
+                       "New Font (Ctrl+Shift+N) and import into it.")
+                        .arg(kLargestGlyphSide);
     } else {
         QStringList lines;
         for (const std::string& line : ImportSummary(report_, false))

@@ -236,6 +236,10 @@ TEST_F(CharactersFileTest, IsReadWholeUpToItsLimit) {
     EXPECT_NE(read.error.find("larger than"), std::string::npos) << read.error;
     EXPECT_EQ(read.text, "");
     EXPECT_NE(ReadCharactersFile((folder_ / "absent.txt").string()).error, "");
+    // A device that never ends is read no further than the limit.
+    if (std::filesystem::exists("/dev/zero")) {
+        EXPECT_NE(ReadCharactersFile("/dev/zero").error.find("larger than"), std::string::npos);
+    }
 }
 
 }  // namespace

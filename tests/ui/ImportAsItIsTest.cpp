@@ -109,6 +109,7 @@ void ImportAsItIsTest::fiftySixPixelsIntoAnImageMapSpeakOfTheDialogsFields() {
     QVERIFY2(said.contains("a pixel size of ") && said.contains("the current cell clips them"),
              qPrintable(said));
     QVERIFY2(!said.contains("--"), qPrintable(said));
+    QVERIFY2(said.contains("New Font (Ctrl+Shift+N)"), qPrintable(said));
 }
 
 void ImportAsItIsTest::ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep() {
