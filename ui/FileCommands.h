@@ -1,5 +1,5 @@
 // What the editor's file buttons and keys do: Load, Save and Save As, Ctrl+O,
-// Ctrl+N, Ctrl+I and a dropped file. Each asks first where unsaved changes
+// Ctrl+N, Ctrl+Shift+N, Ctrl+I and a dropped file. Each asks first where unsaved changes
 // would be lost; the reading and writing are the file handler's.
 #pragma once
 
@@ -42,7 +42,8 @@ public:
     // After Config was typed a cell larger than an image map's: says why it
     // was limited and offers New Font with that cell; true when it was taken.
     bool OfferNewFont(QSize asked);
-    // Ctrl+I: a font file chosen in a dialog, into the current range.
+    // Ctrl+I: a font file chosen in a dialog, into the current range, or its
+    // glyphs into a font as it is.
     void ImportChosen();
     // Imports any font FreeType reads as one step; a refused file changes nothing.
     void ImportFrom(const QString& name);

@@ -2,8 +2,10 @@
 // pixel size of an outline font, the cell (fitted to the ink or the current
 // one), the baseline row, the range and the code page, and for arrays and raw
 // bytes how the glyphs lie in them; or the glyphs into the current font,
-// which keeps its cell, range and other characters. A preview shows the first
-// glyphs as they would come in, or why the file would be refused.
+// which keeps its cell, range and other characters. Into a font as it is,
+// only the pixel size and the characters: each glyph comes at its own size.
+// A preview shows the glyphs as they would come in, or why the file would be
+// refused.
 #pragma once
 
 #include <QCheckBox>
