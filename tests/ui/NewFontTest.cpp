@@ -1,5 +1,7 @@
 // New Font (Ctrl+Shift+N) driven as a user drives it: the fields set, OK
 // clicked, and the font as it is that becomes the document, saved as BDF.
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -7,6 +9,7 @@
 
 #include "fontimport/FontDocument.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "ui/GlyphEditor.h"
 #include "ui/NewFontDialog.h"
 #include "ui/Recovery.h"
 
@@ -49,6 +52,7 @@ private slots:
     void choicesThatCannotBeGreyOutOk();
     void cancelKeepsTheDocument();
     void aNewFontIsRecoveredWholeWithoutAFile();
+    void theGlyphEditorsFileMenuOffersNewFont();
 
 private:
     // Ctrl+Shift+N, with answer setting the dialog's fields; OK is clicked
@@ -256,6 +260,25 @@ void NewFontTest::aNewFontIsRecoveredWholeWithoutAFile() {
     QCOMPARE(recovered.Size(), std::size_t{5});
     QVERIFY(recovered.Glyphs() == document.Glyphs().Glyphs());
     QCOMPARE(changed.size(), std::size_t{5});
+}
+
+void NewFontTest::theGlyphEditorsFileMenuOffersNewFont() {
+    QTest::keyClick(form, Qt::Key_F4);
+    auto* glyphEditor = form->findChild<GlyphEditor*>();
+    QVERIFY(glyphEditor);
+    QAction* item = nullptr;
+    for (QAction* menu : glyphEditor->menuBar()->actions())
+        for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
+            if (action->text() == "New &Font...") item = action;
+    QVERIFY(item);
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    bool shown = false;
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        shown = qobject_cast<NewFontDialog*>(&dialog) != nullptr;
+        return false;
+    });
+    item->trigger();
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(NewFontTest)
