@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cmath>
 #include <new>
 
 #include "fontimport/CodePage.h"
@@ -55,6 +56,7 @@ NewFontDialog::NewFontDialog(const FontMap& colours, UserDialogs& dialogs, QWidg
       FontDialog(TFileDialogKind::Open, this, dialogs) {
     setWindowTitle(tr("New Font"));
     const NewFontChoices start;
+    ascentShare_ = static_cast<double>(start.ascent) / start.height;
     CellWidth = Spin(1, kLargestGlyphSide, start.width);
     CellHeight = Spin(1, kLargestGlyphSide, start.height);
     Ascent = Spin(1, kLargestGlyphSide, start.ascent);
@@ -138,6 +140,7 @@ NewFontDialog::NewFontDialog(const FontMap& colours, UserDialogs& dialogs, QWidg
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QSpinBox* spin : {CellHeight, Ascent, Descent})
         connect(spin, &QSpinBox::valueChanged, this, [this, spin] { KeepLine(spin); });
+    connect(PixelSize, &QSpinBox::valueChanged, this, [this] { pixelSizeChosen_ = true; });
     for (QSpinBox* spin : {CellWidth, CellHeight, Ascent, Descent, PixelSize})
         connect(spin, &QSpinBox::valueChanged, this, &NewFontDialog::Update);
     for (QRadioButton* button :
@@ -177,14 +180,18 @@ void NewFontDialog::StartWithCell(int width, int height) {
 }
 
 void NewFontDialog::KeepLine(QSpinBox* changed) {
-    const QSignalBlocker ascent(Ascent), descent(Descent);
+    const QSignalBlocker ascent(Ascent), descent(Descent), pixels(PixelSize);
     const int height = CellHeight->value();
     Ascent->setMaximum(height);
     Descent->setMaximum(height - 1);
-    if (changed == Descent)
+    if (changed == CellHeight) {
+        Ascent->setValue(static_cast<int>(std::lround(ascentShare_ * height)));
+        if (!pixelSizeChosen_) PixelSize->setValue(height);
+    } else if (changed == Descent) {
         Ascent->setValue(height - Descent->value());
-    else
-        Descent->setValue(height - Ascent->value());
+    }
+    Descent->setValue(height - Ascent->value());
+    if (changed != CellHeight) ascentShare_ = static_cast<double>(Ascent->value()) / height;
 }
 
 const NewFontDialog::ReadFile& NewFontDialog::Read(ReadFile& file, const QString& name,

@@ -62,7 +62,9 @@ public slots:
     void Update();
 
 private:
-    // The ascent and descent make the height: one follows the other.
+    // The ascent and descent make the height: one follows the other, and
+    // both keep their shares of a height changed. Until the pixel size is
+    // chosen, it follows the height.
     void KeepLine(QSpinBox* changed);
     // The bytes of a file, read again only when its name changes.
     struct ReadFile {
@@ -76,6 +78,8 @@ private:
     mutable ReadFile characters_;
     mutable ReadFile font_;
     NewFont made_;
+    double ascentShare_;  // of the height, as the user last set the line
+    bool pixelSizeChosen_ = false;
 };
 
 }  // namespace dotsmith::ui

@@ -46,6 +46,7 @@ private slots:
     void cleanup();
 
     void makesAClockFontFromDejaVuSansAndSavesItAsBdf();
+    void theLineAndPixelSizeFollowTheHeight();
     void takesTheCharactersOfAFirmwareSourceFile();
     void aCodePageGivesItsCharacters();
     void choicesThatCannotBeGreyOutOk_data();
@@ -141,6 +142,38 @@ void NewFontTest::makesAClockFontFromDejaVuSansAndSavesItAsBdf() {
     QCOMPARE(read.font.ascent, 44);
     QCOMPARE(read.font.descent, 12);
     QVERIFY(read.font.Glyphs() == document.Glyphs().Glyphs());
+}
+
+// A clock cell typed, the line keeps its shares and the pixel size follows,
+// so the digits fit without more typing; a pixel size chosen stays.
+void NewFontTest::theLineAndPixelSizeFollowTheHeight() {
+    QList<int> typed, afterAscent, afterChosen;
+    QString message;
+    QVERIFY(RunNewFont([&](NewFontDialog& dialog) {
+        const auto line = [&] {
+            return QList<int>{dialog.Ascent->value(), dialog.Descent->value(),
+                              dialog.PixelSize->value()};
+        };
+        Type(dialog.CellWidth, "40");
+        Type(dialog.CellHeight, "56");
+        typed = line();
+        Type(dialog.CharacterList, "0-9");
+        if (QFile::exists(kDejaVu)) {
+            QTest::mouseClick(dialog.DrawnGlyphs, Qt::LeftButton);
+            Type(dialog.FontFile, kDejaVu);
+        }
+        message = dialog.Message->text();
+        Type(dialog.Descent, "14");
+        afterAscent = line();
+        Type(dialog.PixelSize, "50");
+        Type(dialog.CellHeight, "28");
+        afterChosen = line();
+        return false;
+    }));
+    QCOMPARE(typed, QList<int>({46, 10, 56}));  // 13 of 16 rows above the baseline, as at first
+    QVERIFY2(!message.contains("clips"), qPrintable(message));
+    QCOMPARE(afterAscent, QList<int>({42, 14, 56}));
+    QCOMPARE(afterChosen, QList<int>({21, 7, 50}));
 }
 
 void NewFontTest::takesTheCharactersOfAFirmwareSourceFile() {
