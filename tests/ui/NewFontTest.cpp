@@ -54,6 +54,7 @@ private slots:
     void cancelKeepsTheDocument();
     void aNewFontIsRecoveredWholeWithoutAFile();
     void theGlyphEditorsFileMenuOffersNewFont();
+    void savedAsAnImageMapItIsOfferedAsBdfInTheEditorsWords();
 
 private:
     // Ctrl+Shift+N, with answer setting the dialog's fields; OK is clicked
@@ -312,6 +313,29 @@ void NewFontTest::theGlyphEditorsFileMenuOffersNewFont() {
     });
     item->trigger();
     QVERIFY(shown);
+}
+
+// An image map holds no 40 x 56 cell: the question says so, and what the
+// editor (not the command line) can do, and offers BDF.
+void NewFontTest::savedAsAnImageMapItIsOfferedAsBdfInTheEditorsWords() {
+    QVERIFY(RunNewFont([&](NewFontDialog& dialog) {
+        Type(dialog.CellWidth, "40");
+        Type(dialog.CellHeight, "56");
+        Type(dialog.CharacterList, "0-9");
+        return true;
+    }));
+    QVERIFY(form->Document().HoldsGlyphs());
+    editor->dialogs.Answer(editor->folder.filePath("clock.imp"));
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(editor->dialogs.yesNoQuestions.size(), std::size_t{1});
+    const QString asked = editor->dialogs.yesNoQuestions[0].text;
+    QVERIFY2(asked.contains("Save it as " + editor->folder.filePath("clock.bdf") + " instead?"),
+             qPrintable(asked));
+    QVERIFY2(!asked.contains("--"), qPrintable(asked));
+    QVERIFY2(asked.contains("40 x 56"), qPrintable(asked));
+    QVERIFY(!QFile::exists(editor->folder.filePath("clock.imp")));
 }
 
 QTEST_MAIN(NewFontTest)
