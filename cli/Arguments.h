@@ -12,6 +12,7 @@
 
 #include "fontexport/ChosenCharacters.h"
 #include "fontimport/FontImport.h"
+#include "fontimport/TextCodes.h"
 #include "fontmap/FontMap.h"
 
 namespace dotsmith::cli {
@@ -30,8 +31,8 @@ int UsageError(QTextStream& err, const QString& message);
 
 // A --range or --code value as a list of codes; error names the bad part.
 std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error);
-// The most --chars-from reads: far more text than any firmware's strings.
-constexpr qint64 kLargestCharsFile = 1 << 20;
+// The most --chars-from and --strings read, in Qt's sizes.
+constexpr qint64 kLargestCharsFile = static_cast<qint64>(dotsmith::kLargestCharsFile);
 
 // The text of --chars ("chars") or of the file --chars-from names
 // ("chars-from"), as bytes: text that is no UTF-8 stays so, for the decoder

@@ -75,7 +75,7 @@ std::optional<CodeSpans> ChosenCodePoints(const CharacterChoice& choice, std::st
         chosen = *codePoints;
     }
     for (const auto& [option, text] : Texts(choice)) {
-        const auto characters = DecodeUtf8(*text);
+        const auto characters = CharactersOfText(*text);
         if (!characters) {
             // Arguments come decoded already, where a fault is no longer to be found.
             const bool file = option == std::string("chars-from");
@@ -83,11 +83,7 @@ std::optional<CodeSpans> ChosenCodePoints(const CharacterChoice& choice, std::st
                     (file ? ": " + Utf8Fault(*text) : std::string());
             return std::nullopt;
         }
-        std::vector<int> codePoints;
-        for (const std::uint32_t character : *characters)
-            if (character != '\n' && character != '\r')
-                codePoints.push_back(static_cast<int>(character));
-        chosen.Add(CodeSpans::Of(codePoints));
+        chosen.Add(*characters);
     }
     return chosen;
 }

@@ -68,6 +68,10 @@ void AddEditorActions(ActionManager& actions, const EditorParts& parts) {
     add("exportAgain",
         tr("export again: the last export of this file, with the same choices, without asking"),
         key(ctrl | Qt::Key_E), [&files = parts.files] { files.Exports().ExportAgain(); });
+    add("newFont",
+        tr("New Font: a font as it is of any cell up to 255 x 255, its characters "
+           "listed, a code page's or a file's, empty or drawn from a font file"),
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [&files = parts.files] { files.NewFont(); });
     add("import",
         tr("import a font into the current range: BDF, PCF, TrueType, OpenType, a "
            "GFX, u8g2, u8x8 or LVGL font or C array kept as source, or a PNG sheet"),

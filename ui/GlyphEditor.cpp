@@ -93,6 +93,7 @@ void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* 
 void GlyphEditor::BuildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     AddEditorAction(file, tr("&New"), "new");
+    AddEditorAction(file, tr("New &Font..."), "newFont");
     AddEditorAction(file, tr("&Load..."), "load");
     AddEditorAction(file, tr("&Save"), "save");
     AddEditorAction(file, tr("Save &As..."), "saveAs");
