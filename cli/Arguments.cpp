@@ -10,9 +10,8 @@
 
 #include "cli/InputOutput.h"
 #include "fileio/ImageMapFile.h"
-#include "fontimport/CodePage.h"
+#include "fontexport/FontExport.h"
 #include "fontimport/FontFile.h"
-#include "fontimport/TextCodes.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
@@ -62,37 +61,29 @@ std::optional<QByteArray> CharsText(QCommandLineParser& parser, const char* opti
     return text;
 }
 
-// The codes of --range, all within the font's range; else the font's whole range.
-std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString& error) {
+std::optional<CharacterChoice> CharactersGiven(QCommandLineParser& parser, QString& error) {
     // Not every command takes every option, and asking of one it lacks is a warning.
     const QStringList given = parser.optionNames();
-    std::set<int> chosen;
-    if (parser.isSet("range")) {
-        const auto codes = ParseCodes(parser.value("range"), error);
-        if (!codes) {
-            error = "--range: " + error;
-            return std::nullopt;
-        }
-        chosen.insert(codes->begin(), codes->end());
-    }
-    const std::string encoding =
-        given.contains("encoding") ? parser.value("encoding").toStdString() : std::string();
-    if (!CodePage::Named(encoding)) {
-        error = "--encoding: iconv does not know '" + parser.value("encoding") + "'";
-        return std::nullopt;
-    }
-    for (const char* option : {"chars", "chars-from"}) {
+    CharacterChoice choice;
+    if (given.contains("range")) choice.range = parser.value("range").toStdString();
+    if (given.contains("encoding")) choice.encoding = parser.value("encoding").toStdString();
+    for (const auto& [option, text] :
+         {std::pair{"chars", &choice.chars}, std::pair{"chars-from", &choice.charsFrom}}) {
         if (!given.contains(option)) continue;
-        const std::optional<QByteArray> text = CharsText(parser, option, error);
-        if (!text) return std::nullopt;
-        const TextCodes codes = CodesOfText(text->toStdString(), encoding);
-        if (!codes.error.empty()) {
-            error = QStringLiteral("--%1: %2").arg(option, QString::fromStdString(codes.error));
-            return std::nullopt;
-        }
-        chosen.insert(codes.codes.begin(), codes.codes.end());
+        const std::optional<QByteArray> read = CharsText(parser, option, error);
+        if (!read) return std::nullopt;
+        *text = read->toStdString();
     }
-    return std::vector<int>(chosen.begin(), chosen.end());
+    return choice;
+}
+
+std::optional<std::vector<int>> ChosenCodes(QCommandLineParser& parser, QString& error) {
+    const auto choice = CharactersGiven(parser, error);
+    if (!choice) return std::nullopt;
+    std::string why;
+    auto codes = dotsmith::ChosenCodes(*choice, why);
+    if (!codes) error = QString::fromStdString(why);
+    return codes;
 }
 
 bool ParseMap(const QString& text, std::vector<std::pair<std::uint32_t, int>>& map,
@@ -126,19 +117,11 @@ bool ParseMap(const QString& text, std::vector<std::pair<std::uint32_t, int>>& m
 
 std::optional<std::vector<int>> CodesToWrite(QCommandLineParser& parser, const FontMap& font,
                                              QString& error) {
-    auto codes = ChosenCodes(parser, error);
-    if (!codes) return std::nullopt;
-    if (codes->empty()) return RangeCodes(font);
-    std::vector<int> outside;
-    for (const int code : *codes)
-        if (!font.InRange(code)) outside.push_back(code);
-    if (!outside.empty()) {
-        error = QStringLiteral("%1 outside the file's range %2 to %3")
-                    .arg(QString::fromStdString(CodesAre(outside)))
-                    .arg(font.FirstChar())
-                    .arg(font.LastChar());
-        return std::nullopt;
-    }
+    const auto choice = CharactersGiven(parser, error);
+    if (!choice) return std::nullopt;
+    std::string why;
+    auto codes = dotsmith::CodesToWrite(*choice, font, why);
+    if (!codes) error = QString::fromStdString(why);
     return codes;
 }
 
@@ -225,20 +208,14 @@ bool ParseSourceOptions(QCommandLineParser& parser, const QString& command, Impo
 
 bool ParseLayoutOptions(QCommandLineParser& parser, Layout& layout, BitOrder& order,
                         QString& error) {
-    const auto named = LayoutNamed(parser.isSet("layout") ? parser.value("layout").toStdString()
-                                                          : LayoutName(layout));
-    const auto ordered = BitOrderNamed(
-        parser.isSet("bit-order") ? parser.value("bit-order").toStdString() : BitOrderName(order));
-    if (!named)
-        error = QStringLiteral("--layout must be columns, rows or pages");
-    else if (!ordered)
-        error = QStringLiteral("--bit-order must be msb or lsb");
-    else if (*named == Layout::Pages && parser.isSet("bit-order"))
-        error = QStringLiteral("--bit-order does not apply to --layout pages");
-    if (!error.isEmpty()) return false;
-    layout = *named;
-    order = *ordered;
-    return true;
+    const auto value = [&parser](const char* option) -> std::optional<std::string> {
+        if (!parser.isSet(option)) return std::nullopt;
+        return parser.value(option).toStdString();
+    };
+    std::string why;
+    if (ParseLayoutChoice(value("layout"), value("bit-order"), layout, order, why)) return true;
+    error = QString::fromStdString(why);
+    return false;
 }
 
 int RefuseCutOff(QCommandLineParser& parser, QTextStream& err, const QString& path,
@@ -258,10 +235,7 @@ QString RangeOf(const FontMap& font) {
 
 // A whole number from low to high, or nothing.
 std::optional<int> ParseNumber(const QString& text, int low, int high) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < low || value > high) return std::nullopt;
-    return value;
+    return ParseWholeNumber(text.toStdString(), low, high);
 }
 
 // Text output and raw bytes alike: to -o FILE, or standard output for none or "-".
@@ -283,21 +257,7 @@ int Emit(QCommandLineParser& parser, QTextStream& out, QTextStream& err, const Q
 
 // A C identifier that is no keyword of C or C++.
 bool IsCName(const QString& name) {
-    static const QRegularExpression form(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    static const QStringList keywords =
-        QStringLiteral(
-            "alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t "
-            "char16_t char32_t class compl concept const consteval constexpr constinit const_cast "
-            "continue co_await co_return co_yield decltype default delete do double dynamic_cast "
-            "else enum explicit export extern false float for friend goto if inline int long "
-            "mutable namespace new noexcept not not_eq nullptr operator or or_eq private protected "
-            "public register reinterpret_cast requires restrict return short signed sizeof static "
-            "static_assert static_cast struct switch template this thread_local throw true try "
-            "typedef typeid typename union unsigned using virtual void volatile wchar_t while xor "
-            "xor_eq _Alignas _Alignof _Atomic _Bool _Complex _Generic _Imaginary _Noreturn "
-            "_Static_assert _Thread_local")
-            .split(QLatin1Char(' '));
-    return form.match(name).hasMatch() && !keywords.contains(name);
+    return dotsmith::IsCName(name.toStdString());
 }
 
 }  // namespace dotsmith::cli

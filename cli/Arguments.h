@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "fontexport/ChosenCharacters.h"
 #include "fontimport/FontImport.h"
+#include "fontimport/TextCodes.h"
 #include "fontmap/FontMap.h"
 
 namespace dotsmith::cli {
@@ -29,13 +31,16 @@ int UsageError(QTextStream& err, const QString& message);
 
 // A --range or --code value as a list of codes; error names the bad part.
 std::optional<std::vector<int>> ParseCodes(const QString& text, QString& error);
-// The most --chars-from reads: far more text than any firmware's strings.
-constexpr qint64 kLargestCharsFile = 1 << 20;
+// The most --chars-from and --strings read, in Qt's sizes.
+constexpr qint64 kLargestCharsFile = static_cast<qint64>(dotsmith::kLargestCharsFile);
 
 // The text of --chars ("chars") or of the file --chars-from names
 // ("chars-from"), as bytes: text that is no UTF-8 stays so, for the decoder
 // to name. Nothing, with why, for a file that cannot be read or is too large.
 std::optional<QByteArray> CharsText(QCommandLineParser& parser, const char* option, QString& error);
+// --range, --encoding and the texts of --chars and --chars-from, as given;
+// nothing, with why, for a --chars-from file that cannot be read.
+std::optional<CharacterChoice> CharactersGiven(QCommandLineParser& parser, QString& error);
 // The codes of --range, --chars and --chars-from together, the characters
 // through --encoding; empty when none is given. Nothing, with why, for a bad
 // value or a character with no code.

@@ -211,14 +211,14 @@ std::map<QString, Command> Commands() {
         "write a font as C, or in the format of a firmware library",
         "NAME\n    dotsmith-cli export - write a font as C, or in a firmware library's "
         "format\n\n"
-        "SYNOPSIS\n    dotsmith-cli export FILE --format " +
+        "SYNOPSIS\n    dotsmith-cli export FILE\n        --format " +
             formats +
             "\n        [-o OUT] [--force] [--range LIST] [--name NAME]\n"
             "        [--layout columns|rows|pages]\n"
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
             "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
-            "        [--pixel-size P]\n\n"
+            "        [--pixel-size P] [--scale N] [--plain]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -261,6 +261,13 @@ std::map<QString, Command> Commands() {
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
             "    ends. An image map's codes without dots (spaces aside) are left\n"
             "    out unless LIST or --chars names them.\n"
+            "    sheet: a PNG picture of the glyphs as render draws it, 16 a row, each\n"
+            "    dot N x N pixels with --scale N (1 to 16, 4 unless given); --plain\n"
+            "    draws an image map's cells without labels or margins, for import.\n"
+            "    hex: a GNU Unifont .hex font: every glyph 16 rows, 14 above the\n"
+            "    baseline (of an image map, the row chosen as for gfx) and 2 below,\n"
+            "    8, 16, 24 or 32 dots wide as it advances; one otherwise is refused\n"
+            "    by name.\n"
             "    import reads c, gfx, u8g2, u8x8 and lvgl back.\n"
             "    Layouts of c and raw: columns, the image map's own and the default:\n"
             "    columns left to right, bottom row as bit 0, most significant byte first.\n"
@@ -273,19 +280,19 @@ std::map<QString, Command> Commands() {
             "    character N, or with --encoding the byte the character is in NAME).\n"
             "    FILE may also be any font import reads, beyond the image map's box\n"
             "    (BDF, .hex, PCF, TrueType at --pixel-size P, 16 unless given, a font\n"
-            "    kept as source): u8g2, lvgl, gfx, u8x8 and bdf write its glyphs as\n"
-            "    they are, each its own box and advance, and refuse what they cannot\n"
+            "    kept as source): u8g2, lvgl, gfx, u8x8, bdf and hex write its glyphs\n"
+            "    as they are, each its own box and advance, and refuse what they cannot\n"
             "    hold; c and raw put every glyph in one cell of up to 255 x 255 (the\n"
             "    comment names its characters and baseline row); pbasic takes the\n"
             "    image map's box, the characters at their codes in --encoding, and\n"
             "    gfx and u8x8, whose libraries draw bytes, take them at those bytes.\n"
             "    --range then lists characters (U+0410). With an image map,\n"
-            "    --encoding gives u8g2, lvgl and bdf the characters of its codes.\n"
+            "    --encoding gives u8g2, lvgl, bdf and hex the characters of its codes.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
-        {kOutput, kForce,
-         QCommandLineOption("format", QString::fromStdString(ExportFormatNames(", ")) + ".",
-                            "FORMAT"),
+        {kOutput,
+         kForce,
+         QCommandLineOption("format", "One of the formats below.", "FORMAT"),
          QCommandLineOption("range", "Only the codes of LIST.", "LIST"),
          QCommandLineOption("name", "Name of the array, library font or BDF family.", "NAME"),
          QCommandLineOption("layout", "columns, rows or pages.", "LAYOUT", "columns"),
@@ -296,8 +303,13 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("baseline", "The row standing on the baseline.", "ROW"),
          QCommandLineOption("advance", "Fixed GFX advance.", "N"),
          QCommandLineOption("space", "GFX advance of an empty glyph.", "N"),
-         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"), kChars, kCharsFrom,
-         kEncoding, QCommandLineOption("pixel-size", "Outline fonts: pixel size P.", "P")}};
+         QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"),
+         QCommandLineOption("scale", "Sheet: pixels a dot.", "N"),
+         QCommandLineOption("plain", "Sheet: no labels or margins."),
+         kChars,
+         kCharsFrom,
+         kEncoding,
+         QCommandLineOption("pixel-size", "Outline fonts: pixel size P.", "P")}};
     commands["compose"] = {
         "build accented letters from their base letters and accents",
         "NAME\n    dotsmith-cli compose - build accented letters from their parts\n\n"

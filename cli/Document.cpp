@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/Arguments.h"
+#include "fontexport/FontExport.h"
 #include "formats/Formats.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/FontDiff.h"
@@ -39,19 +40,15 @@ QString Document::Figures() const {
                               .arg(kBs2SmallestProgram)
                         : QStringLiteral("does not fit: %1 bytes too many").arg(-left))
         << "\n";
-    // What each firmware format takes, to choose the cheapest that fits.
-    ExportRequest request;
-    request.gfx.baselineRow = DefaultBaselineRow(map, request.gfx.baselineWhy);
-    const UnicodeFont whole = ImageMapToWrite(map, RangeCodes(map), request, Latin1ToUnicode);
+    // What each firmware format takes, to choose the cheapest that fits: as
+    // the export without options writes it.
     QStringList sizes{QStringLiteral("image map %1").arg(bytes)};
     for (const ExportFormat& format : ExportFormats()) {
         if (!format.size) continue;
-        const auto size =
-            format.unasked
-                ? format.size(ImageMapToWrite(map, format.unasked(whole, Latin1ToUnicode), request,
-                                              Latin1ToUnicode),
-                              request)
-                : format.size(whole, request);
+        ExportChoices choices;
+        choices.format = format.name;
+        // An image map's glyphs come of its store.
+        const auto size = ExportSize(choices, {}, imageMap_.get());
         sizes << QString::fromStdString(format.name) + " " +
                      (size ? QString::number(*size) : QStringLiteral("-"));
     }

@@ -11,7 +11,6 @@
 #include "fontimport/FontDocument.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
-#include "fontimport/TextCodes.h"
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/c/CArray.h"
 #include "imagemap/CodeList.h"
@@ -180,36 +179,11 @@ std::optional<Document> LoadDocument(const QString& path, QString& error, QStrin
 }
 
 std::optional<CodeSpans> ChosenCodePoints(QCommandLineParser& parser, QString& error) {
-    const QStringList given = parser.optionNames();
-    CodeSpans chosen;
-    if (parser.isSet("range")) {
-        std::string why;
-        const auto codePoints = ParseCodePointList(parser.value("range").toStdString(), why);
-        if (!codePoints) {
-            error = "--range: " + QString::fromStdString(why);
-            return std::nullopt;
-        }
-        chosen = *codePoints;
-    }
-    for (const char* option : {"chars", "chars-from"}) {
-        if (!given.contains(option)) continue;
-        const std::optional<QByteArray> text = CharsText(parser, option, error);
-        if (!text) return std::nullopt;
-        const auto characters = DecodeUtf8(text->toStdString());
-        if (!characters) {
-            // Arguments come decoded already, where a fault is no longer to be found.
-            const bool file = QByteArray(option) == "chars-from";
-            error =
-                QStringLiteral("--%1: the text is not UTF-8").arg(option) +
-                (file ? ": " + QString::fromStdString(Utf8Fault(text->toStdString())) : QString());
-            return std::nullopt;
-        }
-        std::vector<int> codePoints;
-        for (const std::uint32_t character : *characters)
-            if (character != '\n' && character != '\r')
-                codePoints.push_back(static_cast<int>(character));
-        chosen.Add(CodeSpans::Of(codePoints));
-    }
+    const auto choice = CharactersGiven(parser, error);
+    if (!choice) return std::nullopt;
+    std::string why;
+    auto chosen = dotsmith::ChosenCodePoints(*choice, why);
+    if (!chosen) error = QString::fromStdString(why);
     return chosen;
 }
 
@@ -218,24 +192,21 @@ QString CodePointsNamed(const CodeSpans& codePoints) {
 }
 
 bool KeepChosenGlyphs(QCommandLineParser& parser, UnicodeFont& font, QString& error) {
-    const auto chosen = ChosenCodePoints(parser, error);
-    if (!chosen) return false;
-    if (chosen->Empty()) return true;
-    CodeSpans missing;
-    UnicodeFont glyphs = ChosenGlyphs(font, *chosen, &missing);
-    if (!missing.Empty()) {
-        error = "the font has no glyph for " + CodePointsNamed(missing);
-        return false;
-    }
-    font = std::move(glyphs);
-    return true;
+    const auto choice = CharactersGiven(parser, error);
+    if (!choice) return false;
+    std::string why;
+    if (dotsmith::KeepChosenGlyphs(*choice, font, why)) return true;
+    error = QString::fromStdString(why);
+    return false;
 }
 
 std::optional<CodePage> ChosenCodePage(QCommandLineParser& parser, QString& error) {
-    const bool given = parser.optionNames().contains(QStringLiteral("encoding"));
-    const std::string encoding = given ? parser.value("encoding").toStdString() : std::string();
-    auto page = CodePage::Named(encoding);
-    if (!page) error = "--encoding: iconv does not know '" + parser.value("encoding") + "'";
+    CharacterChoice choice;
+    if (parser.optionNames().contains(QStringLiteral("encoding")))
+        choice.encoding = parser.value("encoding").toStdString();
+    std::string why;
+    auto page = dotsmith::ChosenCodePage(choice, why);
+    if (!page) error = QString::fromStdString(why);
     return page;
 }
 

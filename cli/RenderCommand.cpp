@@ -1,8 +1,8 @@
 #include "cli/Arguments.h"
 #include "cli/CommandRuns.h"
 #include "cli/Documents.h"
-#include "cli/Render.h"
 #include "fontimport/FontImport.h"
+#include "formats/sheet/SheetPicture.h"
 #include "formats/sheet/SheetReader.h"
 #include "imagemap/CodeList.h"
 
@@ -17,6 +17,15 @@ int TooLarge(QCommandLineParser& parser, QTextStream& err, const PictureSize& si
                     .arg(size.width)
                     .arg(size.height)
                     .arg(kMaxPictureSide));
+}
+
+// The sheet, as the sheet export draws it.
+int Sheet(QCommandLineParser& parser, QTextStream& out, QTextStream& err, const UnicodeFont& font,
+          const FontMap* imageMap, const std::vector<int>& codes, int scale, bool plain = false) {
+    std::string error;
+    const std::string png = WriteSheet(font, imageMap, codes, scale, plain, error);
+    if (!error.empty()) return Fail(err, parser.value("output"), QString::fromStdString(error));
+    return Emit(parser, out, err, QByteArray::fromStdString(png), true);
 }
 
 // A font kept as it is: a sheet of its glyphs (or those of --range), or a
@@ -51,12 +60,10 @@ int RenderFont(QCommandLineParser& parser, QTextStream& out, QTextStream& err, i
         if (!KeepChosenGlyphs(parser, font, error)) return Fail(err, file, error);
         for (const auto& [codePoint, glyph] : font.Glyphs()) codePoints.push_back(codePoint);
     }
-    const PictureSize size =
-        text ? FontTextSize(font, codePoints, scale) : FontSheetSize(font, scale, codePoints);
+    if (!text) return Sheet(parser, out, err, font, nullptr, {}, scale);
+    const PictureSize size = FontTextSize(font, codePoints, scale);
     if (!size.fits()) return TooLarge(parser, err, size);
-    const Picture picture =
-        text ? RenderFontText(font, codePoints, scale) : RenderFontSheet(font, scale, codePoints);
-    const auto png = EncodePng(picture);
+    const auto png = EncodePng(RenderFontText(font, codePoints, scale));
     if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
     return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
 }
@@ -95,8 +102,6 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     if (!sheetCodes) return Fail(err, files[0], error);
     const bool plain = parser.isSet("plain");
     if (plain && text) return UsageError(err, "render: --plain draws a sheet, not --text");
-    // A plain sheet's cells stand for the codes from the first on, none left out.
-    if (plain) sheetCodes = CodeSpan(sheetCodes->front(), sheetCodes->back());
     if (text && !lacking.isEmpty()) {
         QString names;
         for (const QChar c : lacking) names += QStringLiteral(" '%1' (%2)").arg(c).arg(c.unicode());
@@ -106,23 +111,12 @@ int Render(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         err << "dotsmith-cli: warning: the font's range " << RangeOf(*font)
             << " lacks, left blank:" << names << "\n";
     }
+    if (!text) return Sheet(parser, out, err, document->font, font, *sheetCodes, *scale, plain);
     // The size is known before anything is drawn; a picture too large is refused first.
-    const PictureSize size =
-        text ? TextSize(*font, codes, *scale) : SheetSize(*font, *scale, *sheetCodes, plain);
+    const PictureSize size = TextSize(*font, codes, *scale);
     if (!size.fits()) return TooLarge(parser, err, size);
-    const Picture picture =
-        text ? RenderText(*font, codes, *scale) : RenderSheet(*font, *scale, *sheetCodes, plain);
-    auto png = EncodePng(picture);
+    const auto png = EncodePng(RenderText(*font, codes, *scale));
     if (!png) return Fail(err, parser.value("output"), "cannot make the PNG");
-    // A plain sheet says how it is laid out, so that import reads it back untold.
-    if (plain) {
-        SheetLayout layout;
-        layout.cellWidth = font->CharWidth();
-        layout.cellHeight = font->CharHeight();
-        layout.scale = *scale;
-        layout.first = sheetCodes->front();
-        png = WithSheetRecord(*png, layout);
-    }
     return Emit(parser, out, err, QByteArray::fromStdString(*png), true);
 }
 

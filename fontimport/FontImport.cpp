@@ -264,6 +264,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
                        (fits > 0 ? ": --pixel-size " + std::to_string(fits) +
                                        " is the largest whose glyphs fit (--cell clips them)"
                                  : "; --cell clips them");
+        report.beyondImageMap = true;
         return report;
     }
     if (given) {
@@ -297,6 +298,7 @@ ImportReport ImportFace(FT_Face face, const ImportOptions& options, FontMap& fon
                 (clipped.empty() ? "" : " (" + ListCodes(clipped) + " would lose dots)") +
                 ": --cell WxH clips them on purpose, or --chars or --range chooses "
                 "characters that fit";
+            report.beyondImageMap = true;
             return report;
         }
     }

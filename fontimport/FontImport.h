@@ -55,7 +55,8 @@ struct ImportReport {
     std::vector<int> unrenderable;      // codes whose glyph FreeType could not render
     std::vector<int> undefined;         // codes the encoding gives no character
     std::vector<std::string> warnings;  // what was read without certainty, with its line
-    bool intoRefused = false;  // the error is of the font imported into, not of the file read
+    bool intoRefused = false;     // the error is of the font imported into, not of the file read
+    bool beyondImageMap = false;  // the error is that the glyphs need more than 32 x 32
 };
 
 // Whether an import's error is that the font was read but its glyphs for the

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "fontimport/CodePage.h"
+#include "fontimport/FontFile.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 
@@ -109,6 +110,31 @@ TextCodes CodesOfText(const std::string& utf8, const std::string& encoding) {
                        " for: " + lacking;
     result.codes.assign(codes.begin(), codes.end());
     return result;
+}
+
+std::optional<CodeSpans> CharactersOfText(const std::string& utf8) {
+    const auto characters = DecodeUtf8(utf8);
+    if (!characters) return std::nullopt;
+    std::vector<int> codePoints;
+    for (const std::uint32_t character : *characters)
+        if (character != '\n' && character != '\r')
+            codePoints.push_back(static_cast<int>(character));
+    return CodeSpans::Of(codePoints);
+}
+
+CharactersFile ReadCharactersFile(const std::string& path) {
+    CharactersFile file;
+    bool tooLarge = false;
+    file.error = ReadFontFilePieces(path, [&](std::string_view piece) {
+        tooLarge = file.text.size() + piece.size() > kLargestCharsFile;
+        if (!tooLarge) file.text.append(piece);
+        return !tooLarge;
+    });
+    if (tooLarge) {
+        file.text.clear();
+        file.error = "larger than " + std::to_string(kLargestCharsFile) + " bytes";
+    }
+    return file;
 }
 
 }  // namespace dotsmith

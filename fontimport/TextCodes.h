@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "imagemap/CodeList.h"
+
 namespace dotsmith {
+
+// The most a file of characters holds: far more text than any firmware's strings.
+constexpr std::size_t kLargestCharsFile = std::size_t{1} << 20;
 
 // The characters of UTF-8 text; nothing when it is not UTF-8 (surrogate
 // codes, which are no characters, are no UTF-8).
@@ -33,5 +38,16 @@ struct TextCodes {
 
 // The codes of the text's characters; line ends are passed over.
 TextCodes CodesOfText(const std::string& utf8, const std::string& encoding);
+
+// The Unicode characters of UTF-8 text (a firmware's strings, say), each
+// once, line ends passed over; nothing when the text is not UTF-8.
+std::optional<CodeSpans> CharactersOfText(const std::string& utf8);
+
+struct CharactersFile {
+    std::string text;
+    std::string error;  // empty when the whole file was read
+};
+// A file of characters, read as fonts are (ReadFontFile) up to kLargestCharsFile.
+CharactersFile ReadCharactersFile(const std::string& path);
 
 }  // namespace dotsmith

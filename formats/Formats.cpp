@@ -5,9 +5,11 @@
 
 #include "fontmap/GlyphInk.h"
 #include "formats/bdf/BdfDocument.h"
+#include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
+#include "formats/sheet/SheetPicture.h"
 #include "formats/source/StatedFont.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
@@ -206,6 +208,28 @@ const std::vector<ExportFormat>& ExportFormats() {
          true,
          false,
          LvglDrawnCodes},
+        {"sheet",
+         {"scale", "plain"},
+         "a PNG sheet of the glyphs, 16 a row, as render draws it",
+         true,
+         false,
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             return WriteSheet(font, r.imageMap, r.codes, r.scale, r.plain, error);
+         }},
+        {"hex",
+         {},
+         "a GNU Unifont .hex font",
+         false,
+         false,
+         [](const UnicodeFont& font, const ExportRequest&, std::string& error) {
+             return WriteUnifontHex(font, error);
+         },
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         true},
     };
     return formats;
 }

@@ -22,7 +22,7 @@ _dotsmith_cli_files() {  # the word, then a glob the files must match (or none)
 _dotsmith_cli_value() {
     local option=$1 cur=$2
     case $option in
-        --format) _dotsmith_cli_words "c gfx bdf raw pbasic u8g2 u8x8 lvgl" "$cur" ;;
+        --format) _dotsmith_cli_words "c gfx bdf raw pbasic u8g2 u8x8 lvgl sheet hex" "$cur" ;;
         --layout) _dotsmith_cli_words "columns rows pages" "$cur" ;;
         --bit-order) _dotsmith_cli_words "msb lsb" "$cur" ;;
         --encoding)
@@ -66,7 +66,7 @@ _dotsmith_cli() {
         show) options="--code --range --cell --layout --bit-order --first --name --offset --help" ;;
         diff) options="--help" ;;
         import) options="-o --output --force --cell --range --chars --chars-from --map --into --scale --gap --columns --threshold --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --help" ;;
-        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --chars --chars-from --encoding --pixel-size --help" ;;
+        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --scale --plain --chars --chars-from --encoding --pixel-size --help" ;;
         render) options="-o --output --force --scale --plain --text --range --cell --layout --bit-order --first --name --offset --help" ;;
         compose) options="-o --output --force --range --chars --chars-from --encoding --draw-accents --help" ;;
         help) _dotsmith_cli_words "check show diff info import export render compose" "$cur"; return ;;

@@ -61,6 +61,17 @@ TCfgForm::TCfgForm(QWidget* parent) : QDialog(parent) {
     for (std::size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
+    // Only what is typed counts: a limit reached by losing the focus is no choice.
+    connect(XSpin->Editor(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { asked_.setWidth(text.toInt()); });
+    connect(YSpin->Editor(), &QLineEdit::textEdited, this,
+            [this](const QString& text) { asked_.setHeight(text.toInt()); });
+    for (TCSpinEdit* spin : {XSpin, YSpin})
+        spin->setToolTip(QStringLiteral("%1 to %2 dots: an image map's cell. A larger font: "
+                                        "New Font (Ctrl+Shift+N)")
+                             .arg(kMinSize)
+                             .arg(kMaxSize));
+
     connect(F1Spin, &TCSpinEdit::OnChange, this, &TCfgForm::F1SpinChange);
     connect(F2Spin, &TCSpinEdit::OnChange, this, &TCfgForm::F2SpinChange);
 }
@@ -81,8 +92,14 @@ void TCfgForm::reject() {
     done(mrCancel);
 }
 
+std::optional<QSize> TCfgForm::AskedBeyondCell() const {
+    if (asked_.width() <= kMaxSize && asked_.height() <= kMaxSize) return std::nullopt;
+    return asked_;
+}
+
 void TCfgForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    asked_ = QSize(XSpin->Text().toInt(), YSpin->Text().toInt());
     CentreOnScreen(*this);
     XSpin->setFocus();
 }

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QSize>
+#include <optional>
 
 #include "ui/toolkit/BitBtn.h"
 #include "ui/toolkit/CSpinEdit.h"
@@ -38,8 +40,16 @@ public:
 
     void reject() override;
 
+    // The width and height last typed when either is beyond an image map's
+    // cell, which the spins then limit: the editor says why and offers a
+    // font as it is. Nothing when neither was typed so.
+    std::optional<QSize> AskedBeyondCell() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QSize asked_;  // as typed since the dialog was shown
 };
 
 }  // namespace dotsmith::ui

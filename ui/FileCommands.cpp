@@ -1,8 +1,10 @@
 #include "FileCommands.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "ui/DocumentAnswers.h"
+#include "ui/NewFontDialog.h"
 
 namespace dotsmith::ui {
 
@@ -30,7 +32,8 @@ FileCommands::FileCommands(QWidget& editor, FontDocument& document, FileHandler&
       document_(document),
       files_(files),
       dialogs_(dialogs),
-      showFirstCode_(std::move(showFirstCode)) {
+      showFirstCode_(std::move(showFirstCode)),
+      exports_(editor, document, dialogs) {
     for (TFileDialog* dialog : {&OpenDialog1, &SaveDialog1}) {
         dialog->Filter = kImageMapFilter;
         dialog->DefaultExt = QStringLiteral("imp");
@@ -105,6 +108,40 @@ void FileCommands::New() {
     if (MayDiscardChanges(QStringLiteral("before starting a new font"))) files_.New();
 }
 
+void FileCommands::NewFont(std::optional<QSize> cell) {
+    if (!MayDiscardChanges(QStringLiteral("before starting a new font"))) return;
+    NewFontDialog dialog(document_.Font(), dialogs_, &editor_);
+    if (cell) dialog.StartWithCell(cell->width(), cell->height());
+    if (!dialogs_.ExecuteDialog(dialog) || !dialog.Made().error.empty()) return;
+    // A font as it is with no file yet: Save asks for a name, a BDF's first.
+    document_.OpenGlyphs(dialog.Made().font, DocumentKind::Bdf, QString());
+    showFirstCode_();
+}
+
+bool FileCommands::OfferNewFont(QSize asked) {
+    const auto within = [](int side, int most) { return std::clamp(side, 1, most); };
+    const QSize limited(LimitSize(asked.width()), LimitSize(asked.height()));
+    const QSize offered(within(asked.width(), kLargestGlyphSide),
+                        within(asked.height(), kLargestGlyphSide));
+    const QString text =
+        QStringLiteral(
+            "An image map's cell is at most %1 x %2 dots, so Config makes it %3 x %4, not "
+            "%5 x %6.\n\nStart a font of %7 x %8 with New Font (Ctrl+Shift+N) instead? A font as "
+            "it is keeps glyphs of up to %9 x %9 dots, and saves as BDF.")
+            .arg(kMaxColumns)
+            .arg(kMaxRows)
+            .arg(limited.width())
+            .arg(limited.height())
+            .arg(asked.width())
+            .arg(asked.height())
+            .arg(offered.width())
+            .arg(offered.height())
+            .arg(kLargestGlyphSide);
+    if (!dialogs_.AskYesNo(&editor_, text, QStringLiteral("Config"))) return false;
+    NewFont(offered);
+    return true;
+}
+
 bool FileCommands::RefuseForFontAsIs(const QString& what) {
     if (HasFixedCell(document_)) return false;
     dialogs_.MessageBox(
@@ -117,7 +154,6 @@ bool FileCommands::RefuseForFontAsIs(const QString& what) {
 }
 
 void FileCommands::ImportChosen() {
-    if (RefuseForFontAsIs(QStringLiteral("Import"))) return;
     StartInFolder(ImportDialog);
     if (ImportDialog.Execute()) ImportFrom(ImportDialog.FileName);
 }

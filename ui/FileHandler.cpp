@@ -7,10 +7,12 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <vector>
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
+#include "imagemap/CodeList.h"
 #include "ui/DocumentFiles.h"
 #include "ui/ImportOptionsDialog.h"
 
@@ -182,6 +184,7 @@ std::optional<QStringList> FileHandler::ImportFont(const QString& name) {
             kImportTitle);
         return std::nullopt;
     }
+    if (document_.HoldsGlyphs()) return ImportGlyphs(name, file.data);
     ImportOptionsDialog choices(file.data, name, document_.Font(), &window_);
     if (!dialogs_.ExecuteDialog(choices)) return std::nullopt;
     // Imported on the side: a font refused, or too much to read, changes nothing.
@@ -197,6 +200,26 @@ std::optional<QStringList> FileHandler::ImportFont(const QString& name) {
     QStringList summary;
     for (const std::string& line : ImportSummary(report)) summary << QString::fromStdString(line);
     return summary;
+}
+
+std::optional<QStringList> FileHandler::ImportGlyphs(const QString& name, const std::string& data) {
+    ImportOptionsDialog choices(data, name, document_.Font(), &window_, ImportTarget::FontAsIs);
+    if (!dialogs_.ExecuteDialog(choices) || choices.Refused()) return std::nullopt;
+    const UnicodeFont& glyphs = choices.Glyphs().font;
+    // Refused whole rather than half done: the glyphs replaced count twice here.
+    if (document_.Glyphs().Dots() + glyphs.Dots() > kLargestFontDots) {
+        Warn(QStringLiteral("Unable to import %1: the font would hold more than %2 dots.")
+                 .arg(name, QString::fromStdString(Thousands(kLargestFontDots))),
+             kImportTitle);
+        return std::nullopt;
+    }
+    std::vector<int> codePoints;
+    for (const auto& [codePoint, glyph] : glyphs.Glyphs()) codePoints.push_back(codePoint);
+    document_.EditGlyphs(QStringLiteral("Import"), codePoints, [&](UnicodeFont& font) {
+        for (const auto& [codePoint, glyph] : glyphs.Glyphs()) font.SetGlyph(glyph);
+    });
+    return QStringList{QStringLiteral("Imported %1, each at its own size.")
+                           .arg(QString::fromStdString(CharacterCount(glyphs.Size())))};
 }
 
 std::optional<int> FileHandler::OfferRecovery(const QString& startupFile) {
@@ -277,8 +300,11 @@ std::optional<int> FileHandler::RecoverGlyphs(const Recovery::Left& left) {
         recovery_.Keep(left);
         return std::nullopt;
     }
-    document_.OpenChangedGlyphs(std::move(font), KindOfFileName(left.fileName), left.fileName,
-                                left.code.value_or('A'), changed);
+    // A font with no file yet is saved as BDF first, as when it was made.
+    const DocumentKind kind =
+        left.fileName.isEmpty() ? DocumentKind::Bdf : KindOfFileName(left.fileName);
+    document_.OpenChangedGlyphs(std::move(font), kind, left.fileName, left.code.value_or('A'),
+                                changed);
     recovery_.WriteNow();  // the recovered font is kept again before the old file goes
     recovery_.Forget(left);
     return document_.CurrentCode();

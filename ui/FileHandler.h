@@ -38,7 +38,7 @@ public:
     bool SaveTo(const QString& name);
     // The start-up font with no file, as one step.
     void New();
-    // Imports a font file into the image map as one step, after the import
+    // Imports a font file into the document as one step, after the import
     // dialog; the summary to show, or nothing when refused or cancelled.
     std::optional<QStringList> Import(const QString& name);
     // Offers what an editor that did not close left behind (for startupFile,
@@ -55,6 +55,8 @@ private:
     Result Guarded(const QString& failed, const QString& need, const QString& caption,
                    Result refused, Operation operation);
     std::optional<QStringList> ImportFont(const QString& name);
+    // Into a font as it is: the glyphs chosen come at their own sizes, as one step.
+    std::optional<QStringList> ImportGlyphs(const QString& name, const std::string& data);
     bool OpenFontAsIs(const QString& name);
     bool OpenImageMap(const QString& name);
     // Saves the document as name's kind asks for, saying a failure.

@@ -240,10 +240,16 @@ FileResult FontDocument::FontAsIsKind::SaveAsFontAsIs(const QString& path, Docum
 }
 
 RecoveryCopy FontDocument::FontAsIsKind::CopyForRecovery() const {
-    // The glyphs that differ from the file's: the rest is on disk.
+    // The glyphs that differ from the file's: the rest is on disk. A font
+    // with no file yet (a new one) is kept whole.
     RecoveryCopy copy{QStringLiteral(".bdf"), {}, {}, {}};
-    UnicodeFont changes;
     const UnicodeFont& font = document_.glyphs_;
+    if (document_.FileName().isEmpty()) {
+        copy.font =
+            QByteArray::fromStdString(WriteFontDocument(font, DocumentKind::Bdf, copy.error));
+        return copy;
+    }
+    UnicodeFont changes;
     changes.name = font.name;
     changes.ascent = font.ascent;
     changes.descent = font.descent;

@@ -47,8 +47,9 @@ struct ImageMapFit {
 
 // What a recovery file keeps of the document: the font as its kind keeps it
 // (an image map whole; a font as it is, only its glyphs that differ from its
-// file, as BDF), the file's extension (".imp", ".bdf") and the code points
-// whose glyphs were removed since the file was saved.
+// file, as BDF, or all of them while it has no file), the file's extension
+// (".imp", ".bdf") and the code points whose glyphs were removed since the
+// file was saved.
 struct RecoveryCopy {
     QString extension;
     QByteArray font;

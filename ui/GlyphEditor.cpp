@@ -93,10 +93,13 @@ void GlyphEditor::AddEditorAction(QMenu* menu, const QString& text, const char* 
 void GlyphEditor::BuildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     AddEditorAction(file, tr("&New"), "new");
+    AddEditorAction(file, tr("New &Font..."), "newFont");
     AddEditorAction(file, tr("&Load..."), "load");
     AddEditorAction(file, tr("&Save"), "save");
     AddEditorAction(file, tr("Save &As..."), "saveAs");
     AddEditorAction(file, tr("&Import..."), "import");
+    AddEditorAction(file, tr("&Export..."), "export");
+    AddEditorAction(file, tr("Export A&gain"), "exportAgain");
     file->addSeparator();
     Add(file, tr("&Close Window"), QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 

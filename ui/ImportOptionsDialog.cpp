@@ -10,10 +10,13 @@
 #include <new>
 
 #include "fontimport/CodePage.h"
+#include "fontimport/FontDocument.h"
 #include "fontimport/ImportInto.h"
+#include "fontimport/NewFont.h"
 #include "formats/gfx/GfxExport.h"
 #include "formats/source/StatedFont.h"
 #include "imagemap/CodeList.h"
+#include "ui/EditorWords.h"
 #include "ui/GlyphPainter.h"
 
 namespace dotsmith::ui {
@@ -23,6 +26,29 @@ namespace {
 constexpr int kDefaultPixelSize = 16;
 constexpr int kLargestPixelSize = 256;
 constexpr int kPreviewZoom = 3;
+
+// The glyphs of a font as it is that would come in, a sentence a line.
+QStringList GlyphsSummary(const DocumentRead& read) {
+    const UnicodeFont& font = read.font;
+    QStringList lines;
+    int width = 0, height = 0;
+    for (const auto& [codePoint, glyph] : font.Glyphs()) {
+        width = std::max(width, glyph.width);
+        height = std::max(height, glyph.height);
+    }
+    lines << QStringLiteral("Will import %1, each at its own size, up to %2 x %3 dots.")
+                 .arg(QString::fromStdString(CharacterCount(font.Size())))
+                 .arg(width)
+                 .arg(height);
+    if (!read.missing.Empty())
+        lines
+            << QStringLiteral("No glyph: %1").arg(QString::fromStdString(SpansNamed(read.missing)));
+    if (!read.unrenderable.Empty())
+        lines << QStringLiteral("Not rendered: %1")
+                     .arg(QString::fromStdString(SpansNamed(read.unrenderable)));
+    for (const std::string& warning : read.warnings) lines << QString::fromStdString(warning);
+    return lines;
+}
 
 }  // namespace
 
@@ -71,8 +97,9 @@ void ImportPreview::paintEvent(QPaintEvent* event) {
 }
 
 ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString& name,
-                                         const FontMap& current, QWidget* parent)
-    : QDialog(parent), data_(data), current_(current) {
+                                         const FontMap& current, QWidget* parent,
+                                         ImportTarget target)
+    : QDialog(parent), data_(data), current_(current), target_(target) {
     setWindowTitle(tr("Import Font"));
     const bool outline = IsOutlineFont(data);
 
@@ -129,6 +156,7 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     Message = new QLabel;
     Message->setWordWrap(true);
     Preview = new ImportPreview;
+    GlyphsPreview = new GlyphStrip(current);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     auto* form = new QFormLayout;
@@ -149,7 +177,10 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
     layout->addLayout(form);
     layout->addWidget(Bytes);
     PreviewArea = new QScrollArea;
-    PreviewArea->setWidget(Preview);
+    const bool asItIs = target_ == ImportTarget::FontAsIs;
+    PreviewArea->setWidget(asItIs ? static_cast<QWidget*>(GlyphsPreview) : Preview);
+    (asItIs ? static_cast<QWidget*>(Preview) : GlyphsPreview)->setParent(this);
+    (asItIs ? static_cast<QWidget*>(Preview) : GlyphsPreview)->hide();
     PreviewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PreviewArea->setMinimumHeight(kPreviewZoom * kMaxRows + 8 +
                                   PreviewArea->horizontalScrollBar()->sizeHint().height() + 4);
@@ -175,6 +206,20 @@ ImportOptionsDialog::ImportOptionsDialog(const std::string& data, const QString&
         connect(button, &QAbstractButton::toggled, this, &ImportOptionsDialog::Update);
     connect(Bytes, &QGroupBox::toggled, this, &ImportOptionsDialog::Update);
     connect(Range, &QLineEdit::textChanged, this, &ImportOptionsDialog::Update);
+    if (asItIs) {
+        // Each glyph keeps its own size and place: no cell, baseline or code page to choose.
+        for (QWidget* choice :
+             {static_cast<QWidget*>(FittedCell), static_cast<QWidget*>(CurrentCell),
+              static_cast<QWidget*>(IntoCurrent), static_cast<QWidget*>(BaselineGiven),
+              static_cast<QWidget*>(BaselineRow), static_cast<QWidget*>(CodePage),
+              static_cast<QWidget*>(Bytes)}) {
+            choice->hide();
+            if (QWidget* label = form->labelForField(choice)) label->hide();
+        }
+        for (QLayout* row : {static_cast<QLayout*>(cells), static_cast<QLayout*>(baseline)})
+            if (QWidget* label = form->labelForField(row)) label->hide();
+        Range->setText(QStringLiteral("U+0020-U+007E"));
+    }
     Update();
 }
 
@@ -218,7 +263,37 @@ ImportReport ImportOptionsDialog::Apply(FontMap& font) const {
     return ImportInto(data_, Options(), font, baseline);
 }
 
+void ImportOptionsDialog::UpdateGlyphs() {
+    std::string rangeError;
+    const std::optional<CodeSpans> characters =
+        ParseCharacterList(Range->text().toStdString(), rangeError);
+    GlyphsPreview->Show(nullptr);  // before the font it shows goes
+    try {
+        DocumentOptions options;
+        if (characters) options.codePoints = *characters;
+        if (PixelSize->isEnabled()) options.pixelSize = PixelSize->value();
+        glyphs_ = characters ? ReadFontDocument(data_, options) : DocumentRead();
+        if (characters && glyphs_.error.empty()) {
+            glyphs_.font = ChosenGlyphs(glyphs_.font, *characters);
+            if (glyphs_.font.Size() == 0)
+                glyphs_.error = "the font has no glyph for " + SpansNamed(*characters);
+        }
+    } catch (const std::bad_alloc&) {
+        glyphs_ = DocumentRead();
+        glyphs_.error = "there is not enough memory to read it";
+    }
+    if (!characters) glyphs_.error = rangeError;
+    report_ = ImportReport();
+    report_.error = glyphs_.error;
+    Message->setText(!characters ? tr("Range: %1").arg(QString::fromStdString(rangeError))
+                     : glyphs_.error.empty() ? GlyphsSummary(glyphs_).join(QLatin1Char('\n'))
+                                             : InEditorWords(glyphs_.error));
+    GlyphsPreview->Show(glyphs_.error.empty() ? &glyphs_.font : nullptr);
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(glyphs_.error.empty());
+}
+
 void ImportOptionsDialog::Update() {
+    if (target_ == ImportTarget::FontAsIs) return UpdateGlyphs();
     std::string rangeError;
     const bool rangeOk = ParseCodeList(Range->text().toStdString(), rangeError).has_value();
     // Run on each change of a choice, within the dialog's own events, where
@@ -235,10 +310,12 @@ void ImportOptionsDialog::Update() {
         text = tr("Range: %1").arg(QString::fromStdString(rangeError));
         report_.error = rangeError;
     } else if (!report_.error.empty()) {
-        // The choices for an array live in this dialog, not on a command line.
-        text = QString::fromStdString(report_.error)
-                   .replace(QStringLiteral("give --cell, --layout and --first"),
-                            tr("choose its cell and layout under Bytes"));
+        // The choices live in this dialog, not on a command line.
+        text = InEditorWords(report_.error);
+        if (report_.beyondImageMap)
+            text += tr("\n\nA font as it is takes glyphs of up to %1 × %1 dots: make one with "
+                       "New Font (Ctrl+Shift+N) and import into it.")
+                        .arg(kLargestGlyphSide);
     } else {
         QStringList lines;
         for (const std::string& line : ImportSummary(report_, false))

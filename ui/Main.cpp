@@ -408,6 +408,8 @@ void TMainForm::CfgBtnClick() {
     CfgForm->F2Spin->SetValue(Font().LastChar());
     CfgForm->OutTypeGrp->SetItemIndex(Font().OutType());
     if (CfgForm->ShowModal() != mrOk) return;
+    if (const auto asked = CfgForm->AskedBeyondCell(); asked && fileCommands_->OfferNewFont(*asked))
+        return;
     // ApplySettings limits every value, whatever the spins still hold.
     document_->Edit(QStringLiteral("Config"), [this] {
         Font().ApplySettings(CfgForm->XSpin->Value(), CfgForm->YSpin->Value(),

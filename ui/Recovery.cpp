@@ -180,7 +180,8 @@ bool Recovery::ReadLeft(const Left& left, FontMap& font) {
 }
 
 QString Recovery::ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<int>& changed) {
-    OpenedFont file = ReadFontAsIs(left.fileName);
+    // A font with no file was kept whole: its changes are all of it.
+    OpenedFont file = left.fileName.isEmpty() ? OpenedFont() : ReadFontAsIs(left.fileName);
     if (!file.error.isEmpty()) return left.fileName + QStringLiteral(": ") + file.error;
     // The changes: a BDF font, up to the lines after it.
     const FontBytes changes = ReadFontFile(QFile::encodeName(left.path).toStdString());

@@ -59,8 +59,9 @@ public:
     std::optional<Left> FindLeft(const QString& fileName);
     // The font it holds; false when it is no image map.
     static bool ReadLeft(const Left& left, FontMap& font);
-    // A font as it is: its file with the changes applied, and the glyphs that
-    // differ from the file's; the error, or an empty string.
+    // A font as it is: its file (none for a font kept whole, which has no
+    // file yet) with the changes applied, and the glyphs that differ from
+    // the file's; the error, or an empty string.
     static QString ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<int>& changed);
     void Forget(const Left& left);
     // Leaves it for the next start, held by no editor.

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
-#include "cli/Render.h"
+#include "formats/sheet/SheetPicture.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "tests/cli/CliOutcome.h"

@@ -322,5 +322,63 @@ TEST(ExportFormatsTest, LargeU8x8AndU8g2FontsNeedTheLibrarysLargeFonts) {
     }
 }
 
+// export --format hex writes what import -o OUT.hex writes of the same
+// characters, and refuses, naming it, a glyph a .hex font cannot hold.
+TEST(ExportFormatsTest, HexIsWhatImportWritesOfTheFont) {
+    const QString unifont = "/usr/share/unifont/unifont.hex";
+    if (!QFile::exists(unifont)) GTEST_SKIP() << "unifont is not installed";
+    QTemporaryDir folder;
+    const QStringList range{"--range", "U+0400-U+04FF,0x41,U+4E00"};
+    const testing::CliOutcome exported =
+        testing::RunCliCaptured(QStringList{"export", unifont, "--format", "hex"} + range);
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const QString imported = folder.filePath("imported.hex");
+    ASSERT_EQ(testing::RunCliCaptured(QStringList{"import", unifont, "-o", imported} + range).code,
+              0);
+    EXPECT_EQ(exported.out.toUtf8(), testing::ReadFile(imported));
+    EXPECT_TRUE(exported.out.startsWith("0041:")) << exported.out.left(80).toStdString();
+
+    const QString narrow = testing::WriteFile(folder, "narrow.imp",
+                                              QByteArray::fromStdString(testing::kWorkedExample));
+    const QString out = folder.filePath("narrow.hex");
+    const testing::CliOutcome refused =
+        testing::RunCliCaptured({"export", narrow, "--format", "hex", "-o", out});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("U+0041")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+// export --format sheet draws what render draws, plain cells included, and
+// refuses --plain of a font as it is as render does.
+TEST(ExportFormatsTest, SheetIsWhatRenderDraws) {
+    QTemporaryDir folder;
+    const QString imageMap =
+        testing::WriteFile(folder, "font.imp", QByteArray::fromStdString(testing::kWorkedExample));
+    const QString bdf = folder.filePath("font.bdf");
+    ASSERT_EQ(testing::RunCliCaptured({"export", imageMap, "--format", "bdf", "-o", bdf}).code, 0);
+    for (const auto& [file, options] :
+         {std::pair{imageMap, QStringList{}}, std::pair{imageMap, QStringList{"--scale", "3"}},
+          std::pair{imageMap, QStringList{"--plain", "--scale", "1"}},
+          std::pair{imageMap, QStringList{"--range", "66"}}, std::pair{bdf, QStringList{}},
+          std::pair{bdf, QStringList{"--scale", "2", "--range", "0x41"}}}) {
+        const QString rendered = folder.filePath("rendered.png");
+        const QString exported = folder.filePath("exported.png");
+        ASSERT_EQ(testing::RunCliCaptured(QStringList{"render", file, "-o", rendered, "--force"} +
+                                          options)
+                      .code,
+                  0);
+        const testing::CliOutcome run = testing::RunCliCaptured(
+            QStringList{"export", file, "--format", "sheet", "-o", exported, "--force"} + options);
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(testing::ReadFile(exported), testing::ReadFile(rendered))
+            << file.toStdString() << " " << options.join(' ').toStdString();
+    }
+    const testing::CliOutcome plain =
+        testing::RunCliCaptured({"export", bdf, "--format", "sheet", "--plain"});
+    EXPECT_EQ(plain.code, 2);
+    EXPECT_TRUE(plain.err.contains("--plain draws an image map's cells"))
+        << plain.err.toStdString();
+}
+
 }  // namespace
 }  // namespace dotsmith::cli

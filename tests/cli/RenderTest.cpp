@@ -3,7 +3,7 @@
 #include <QImage>
 #include <memory>
 
-#include "cli/Render.h"
+#include "formats/sheet/SheetPicture.h"
 #include "imagemap/CodeList.h"
 #include "tests/support/Glyph.h"
 

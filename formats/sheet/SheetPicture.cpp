@@ -1,4 +1,4 @@
-#include "Render.h"
+#include "SheetPicture.h"
 
 #include <png.h>
 
@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdio>
 
-namespace dotsmith::cli {
+#include "formats/sheet/SheetReader.h"
+#include "imagemap/CodeList.h"
+
+namespace dotsmith {
 
 namespace {
 
@@ -214,4 +217,38 @@ std::optional<std::string> EncodePng(const Picture& picture) {
     return bytes;
 }
 
-}  // namespace dotsmith::cli
+std::string WriteSheet(const UnicodeFont& font, const FontMap* imageMap,
+                       const std::vector<int>& codes, int scale, bool plain, std::string& error) {
+    std::vector<int> drawn = codes;
+    if (!imageMap) {
+        drawn.clear();
+        for (const auto& [codePoint, glyph] : font.Glyphs()) drawn.push_back(codePoint);
+    } else if (plain && !drawn.empty()) {
+        // A plain sheet's cells stand for the codes from the first on, none left out.
+        drawn = CodeSpan(drawn.front(), drawn.back());
+    }
+    const PictureSize size =
+        imageMap ? SheetSize(*imageMap, scale, drawn, plain) : FontSheetSize(font, scale, drawn);
+    if (!size.fits()) {
+        error = "the picture would be " + std::to_string(size.width) + " x " +
+                std::to_string(size.height) + " pixels, more than " +
+                std::to_string(kMaxPictureSide) + " a side";
+        return {};
+    }
+    auto png = EncodePng(imageMap ? RenderSheet(*imageMap, scale, drawn, plain)
+                                  : RenderFontSheet(font, scale, drawn));
+    if (!png) {
+        error = "cannot make the PNG";
+        return {};
+    }
+    if (!imageMap || !plain) return *png;
+    // A plain sheet says how it is laid out, so that import reads it back untold.
+    SheetLayout layout;
+    layout.cellWidth = imageMap->CharWidth();
+    layout.cellHeight = imageMap->CharHeight();
+    layout.scale = scale;
+    layout.first = drawn.front();
+    return WithSheetRecord(*png, layout);
+}
+
+}  // namespace dotsmith

@@ -1,6 +1,7 @@
 // Pictures of a font as PNG: a sheet of every character of the range, 16 a
 // row, each under its code, or a line of sample text drawn in the font.
-// Grey levels, one byte a pixel; no toolkit, so nothing but render needs one.
+// Grey levels, one byte a pixel; no toolkit, so that render and the sheet
+// export draw the same.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include "fontmap/FontMap.h"
 #include "fontmap/UnicodeFont.h"
 
-namespace dotsmith::cli {
+namespace dotsmith {
 
 constexpr int kSheetColumns = 16;
 // The largest picture side render makes; a larger one is refused before
@@ -67,4 +68,11 @@ Picture RenderFontText(const UnicodeFont& font, const std::vector<int>& codePoin
 // The picture as PNG bytes, or nothing when libpng fails.
 std::optional<std::string> EncodePng(const Picture& picture);
 
-}  // namespace dotsmith::cli
+// The sheet as a PNG file: of the image map's codes (a plain sheet every
+// code from the first to the last, stating its layout for import), else of
+// every glyph of the font as it is. Empty, with why, for a picture larger
+// than kMaxPictureSide a side.
+std::string WriteSheet(const UnicodeFont& font, const FontMap* imageMap,
+                       const std::vector<int>& codes, int scale, bool plain, std::string& error);
+
+}  // namespace dotsmith

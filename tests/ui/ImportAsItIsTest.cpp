@@ -1,0 +1,143 @@
+// The import dialog for a font as it is: glyphs of any size up to 255 x 255,
+// previewed, and Ctrl+I bringing them in as one step; and for an image map,
+// a font too large for it said in the dialog's own words.
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "fontimport/FontFile.h"
+#include "tests/ui/EditorUnderTest.h"
+#include "ui/ImportOptionsDialog.h"
+
+using namespace dotsmith;
+using namespace dotsmith::ui;
+
+namespace {
+
+const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+// Two glyphs of 4 x 5 dots on a common baseline.
+const QByteArray kTinyBdf =
+    "STARTFONT 2.1\n"
+    "FONT -test-tiny-medium-r-normal--5-50-75-75-c-40-iso10646-1\n"
+    "SIZE 5 75 75\nFONTBOUNDINGBOX 4 5 0 0\n"
+    "STARTPROPERTIES 2\nFONT_ASCENT 5\nFONT_DESCENT 0\nENDPROPERTIES\n"
+    "CHARS 2\n"
+    "STARTCHAR A\nENCODING 65\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
+    "60\n90\nF0\n90\n90\nENDCHAR\n"
+    "STARTCHAR B\nENCODING 66\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
+    "E0\n90\nE0\n90\nE0\nENDCHAR\n"
+    "ENDFONT\n";
+
+void Type(QSpinBox* spin, const QString& text) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+}
+
+void Type(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// Whether the widget shows anything dark: dots, not a blank strip.
+bool ShowsInk(QWidget& widget) {
+    const QImage picture = widget.grab().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 64) return true;
+    return false;
+}
+
+}  // namespace
+
+class ImportAsItIsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fiftySixPixelsPreviewForAFontAsItIs();
+    void fiftySixPixelsIntoAnImageMapSpeakOfTheDialogsFields();
+    void ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep();
+
+private:
+    std::unique_ptr<testing::EditorUnderTest> editor;
+    TMainForm* form = nullptr;
+};
+
+void ImportAsItIsTest::init() {
+    if (!QFile::exists(kDejaVu)) QSKIP("DejaVu Sans is not installed (fonts-dejavu-core)");
+    editor = std::make_unique<testing::EditorUnderTest>();
+    form = &editor->form;
+    QVERIFY(editor->Exposed());
+}
+
+void ImportAsItIsTest::cleanup() {
+    editor.reset();
+}
+
+void ImportAsItIsTest::fiftySixPixelsPreviewForAFontAsItIs() {
+    const FontBytes file = ReadFontFile(QFile::encodeName(kDejaVu).toStdString());
+    ImportOptionsDialog dialog(file.data, kDejaVu, form->Font(), form, ImportTarget::FontAsIs);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Type(dialog.Range, "0-9");
+    Type(dialog.PixelSize, "56");
+    QVERIFY(dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    QVERIFY2(dialog.Message->text().startsWith("Will import 10 characters, each at its own size"),
+             qPrintable(dialog.Message->text()));
+    QVERIFY(dialog.GlyphsPreview->isVisible());
+    QVERIFY(!dialog.Preview->isVisible());
+    QVERIFY(ShowsInk(*dialog.GlyphsPreview));
+    // The glyphs as FreeType draws them at 56 px: far beyond the image map's 32 rows.
+    const PlacedGlyph* eight = dialog.Glyphs().font.Glyph('8');
+    QVERIFY(eight);
+    QVERIFY(eight->height >= 38);
+    QVERIFY(!dialog.CodePage->isVisible());  // each glyph is at its code point
+}
+
+void ImportAsItIsTest::fiftySixPixelsIntoAnImageMapSpeakOfTheDialogsFields() {
+    const FontBytes file = ReadFontFile(QFile::encodeName(kDejaVu).toStdString());
+    ImportOptionsDialog dialog(file.data, kDejaVu, form->Font(), form);
+    Type(dialog.Range, "48-57");
+    Type(dialog.PixelSize, "56");
+    QVERIFY(!dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled());
+    const QString said = dialog.Message->text();
+    QVERIFY2(said.contains("a pixel size of ") && said.contains("the current cell clips them"),
+             qPrintable(said));
+    QVERIFY2(!said.contains("--"), qPrintable(said));
+    QVERIFY2(said.contains("New Font (Ctrl+Shift+N)"), qPrintable(said));
+}
+
+void ImportAsItIsTest::ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep() {
+    const QString bdf = editor->WriteFile("tiny.bdf", kTinyBdf);
+    editor->dialogs.Answer(bdf);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    FontDocument& document = form->Document();
+    QVERIFY(document.HoldsGlyphs());
+    editor->dialogs.AnswerDialog([](QDialog& shown) {
+        auto* dialog = qobject_cast<ImportOptionsDialog*>(&shown);
+        if (!dialog) return false;
+        Type(dialog->Range, "0-9");
+        Type(dialog->PixelSize, "56");
+        return dialog->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+    });
+    editor->dialogs.Answer(kDejaVu);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_I));
+    const UnicodeFont& font = document.Glyphs();
+    QCOMPARE(font.Size(), std::size_t{12});
+    QVERIFY(font.Glyph('8') && font.Glyph('8')->height >= 38);
+    QCOMPARE(font.Glyph('A')->height, 5);  // the font's own glyphs stay
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(editor->dialogs.messages[0].text,
+             QString("Imported 10 characters, each at its own size."));
+    QCOMPARE(document.UndoStack().count(), 1);
+    document.Undo();
+    QCOMPARE(document.Glyphs().Size(), std::size_t{2});
+}
+
+QTEST_MAIN(ImportAsItIsTest)
+#include "ImportAsItIsTest.moc"
