@@ -37,8 +37,10 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
     if (!chosen) return UsageError(err, "import: " + error);
     options.codePoints = *chosen;
     if (parser.isSet("pixel-size")) {
-        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);
-        if (!options.pixelSize) return UsageError(err, "import: --pixel-size needs 1 to 256");
+        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, kLargestPixelSize);
+        if (!options.pixelSize)
+            return UsageError(
+                err, QStringLiteral("import: --pixel-size needs 1 to %1").arg(kLargestPixelSize));
     }
     if (parser.isSet("name")) options.name = parser.value("name").toStdString();
     DocumentRead read;
@@ -121,8 +123,10 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
                 err, QStringLiteral("import: --%1 needs %2 to %3").arg(option).arg(low).arg(high));
     }
     if (parser.isSet("pixel-size")) {
-        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, 256);
-        if (!options.pixelSize) return UsageError(err, "import: --pixel-size needs 1 to 256");
+        options.pixelSize = ParseNumber(parser.value("pixel-size"), 1, kLargestPixelSize);
+        if (!options.pixelSize)
+            return UsageError(
+                err, QStringLiteral("import: --pixel-size needs 1 to %1").arg(kLargestPixelSize));
     }
     if (parser.isSet("baseline")) {
         options.baselineRow = ParseNumber(parser.value("baseline"), 0, kMaxRows - 1);

@@ -15,6 +15,9 @@
 
 namespace dotsmith {
 
+// The largest pixel size an outline font is rendered at, in the editor and dotsmith-cli.
+constexpr int kLargestPixelSize = 256;
+
 struct ImportOptions {
     int first = 32;  // the image map's range
     int last = 126;

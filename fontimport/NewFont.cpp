@@ -10,7 +10,7 @@ namespace dotsmith {
 
 namespace {
 
-NewFont Refused(std::string error) {
+NewFont NewFontRefused(std::string error) {
     NewFont made;
     made.error = std::move(error);
     return made;
@@ -116,14 +116,15 @@ std::string NewCellError(const NewFontChoices& choices) {
 }
 
 NewFont MakeNewFont(const NewFontChoices& choices) {
-    if (std::string error = NewCellError(choices); !error.empty()) return Refused(error);
-    if (choices.characters.Empty()) return Refused("no characters are chosen");
+    if (std::string error = NewCellError(choices); !error.empty()) return NewFontRefused(error);
+    if (choices.characters.Empty()) return NewFontRefused("no characters are chosen");
     const std::size_t count = choices.characters.Count();
     const std::size_t cellDots = static_cast<std::size_t>(choices.width) * choices.height;
     if (count > kLargestFontDots / cellDots)
-        return Refused(CharacterCount(count) + " of " + std::to_string(choices.width) + " x " +
-                       std::to_string(choices.height) + " dots are more than a font holds (" +
-                       Thousands(kLargestFontDots) + " dots)");
+        return NewFontRefused(CharacterCount(count) + " of " + std::to_string(choices.width) +
+                              " x " + std::to_string(choices.height) +
+                              " dots are more than a font holds (" + Thousands(kLargestFontDots) +
+                              " dots)");
     NewFont made;
     DocumentRead read;
     const bool drawn = !choices.drawnFrom.empty();
@@ -132,7 +133,7 @@ NewFont MakeNewFont(const NewFontChoices& choices) {
         options.codePoints = choices.characters;
         if (IsOutlineFont(choices.drawnFrom)) options.pixelSize = choices.pixelSize;
         read = ReadFontDocument(choices.drawnFrom, options);
-        if (!read.error.empty()) return Refused(read.error);
+        if (!read.error.empty()) return NewFontRefused(read.error);
         made.warnings = std::move(read.warnings);
         made.font.name = read.font.name;
         made.font.depth = read.font.depth;
@@ -149,10 +150,11 @@ NewFont MakeNewFont(const NewFontChoices& choices) {
             if (clipped) made.clipped.Add(codePoint);
             for (const std::uint8_t dot : glyph.dots) inked = inked || dot;
             if (std::string error = made.font.SetGlyph(std::move(glyph)); !error.empty())
-                return Refused(error);
+                return NewFontRefused(error);
         }
     if (drawn && !inked)
-        return Refused("the font has no dots in the cell for " + SpansNamed(choices.characters));
+        return NewFontRefused("the font has no dots in the cell for " +
+                              SpansNamed(choices.characters));
     return made;
 }
 

@@ -9,7 +9,7 @@ namespace dotsmith::ui {
 
 namespace {
 
-QString tr(const char* text) {
+QString ExportsTr(const char* text) {
     return QCoreApplication::translate("DocumentExports", text);
 }
 
@@ -50,7 +50,7 @@ bool DocumentExports::Write(const ExportSettings& settings) {
     const ExportOutcome outcome = ExportFont(settings.choices, Glyphs(), ImageMap());
     if (!outcome.ok()) {
         dialogs_.MessageBox(&editor_,
-                            tr("Nothing was written to %1: %2")
+                            ExportsTr("Nothing was written to %1: %2")
                                 .arg(settings.output, QString::fromStdString(outcome.error)),
                             kTitle, MB_ICONERROR);
         return false;
@@ -59,8 +59,8 @@ bool DocumentExports::Write(const ExportSettings& settings) {
         const FileResult result = WriteFileWhole(path, QByteArray::fromStdString(text));
         if (!result.ok())
             dialogs_.MessageBox(&editor_,
-                                tr("%1 could not be written: %2").arg(path, result.reason), kTitle,
-                                MB_ICONERROR);
+                                ExportsTr("%1 could not be written: %2").arg(path, result.reason),
+                                kTitle, MB_ICONERROR);
         return result.ok();
     };
     if (settings.choices.header &&
@@ -73,9 +73,9 @@ bool DocumentExports::Write(const ExportSettings& settings) {
         QStringList warnings;
         for (const std::string& warning : outcome.warnings)
             warnings << QString::fromStdString(warning);
-        dialogs_.MessageBox(&editor_,
-                            tr("%1 is written; but %2").arg(settings.output, warnings.join('\n')),
-                            kTitle, MB_ICONWARNING);
+        dialogs_.MessageBox(
+            &editor_, ExportsTr("%1 is written; but %2").arg(settings.output, warnings.join('\n')),
+            kTitle, MB_ICONWARNING);
     }
     return true;
 }

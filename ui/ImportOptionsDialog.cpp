@@ -11,6 +11,7 @@
 
 #include "fontimport/CodePage.h"
 #include "fontimport/FontDocument.h"
+#include "fontimport/FontImport.h"
 #include "fontimport/ImportInto.h"
 #include "fontimport/NewFont.h"
 #include "formats/gfx/GfxExport.h"
@@ -24,7 +25,6 @@ namespace dotsmith::ui {
 namespace {
 
 constexpr int kDefaultPixelSize = 16;
-constexpr int kLargestPixelSize = 256;
 constexpr int kPreviewZoom = 3;
 
 // The glyphs of a font as it is that would come in, a sentence a line.

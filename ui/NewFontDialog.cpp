@@ -13,6 +13,7 @@
 
 #include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
+#include "fontimport/FontImport.h"
 #include "fontimport/TextCodes.h"
 #include "ui/EditorWords.h"
 
@@ -24,7 +25,6 @@ const QString kTextFilter =
     QStringLiteral("Text and Source (*.txt *.c *.h *.cpp *.hpp *.ino)|*.txt|All Files (*.*)|*.*");
 const QString kFontFilter = QStringLiteral(
     "Fonts (*.ttf *.otf *.ttc *.bdf *.pcf *.pcf.gz *.hex)|*.ttf|All Files (*.*)|*.*");
-constexpr int kLargestPixelSize = 256;
 
 QSpinBox* Spin(int low, int high, int value) {
     auto* spin = new QSpinBox;

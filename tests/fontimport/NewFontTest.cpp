@@ -24,7 +24,7 @@ std::string Bytes(const std::string& path) {
     return bytes.str();
 }
 
-std::vector<std::string> Rows(const PlacedGlyph& glyph) {
+std::vector<std::string> RowsOf(const PlacedGlyph& glyph) {
     std::vector<std::string> rows;
     for (int row = 0; row < glyph.height; ++row) {
         std::string text;
@@ -103,8 +103,8 @@ TEST(NewFontTest, DrawnGlyphsKeepTheirPlaceAgainstTheBaseline) {
                                         "#...#.", "#...#.", "......", "......"};
     const std::vector<std::string> g = {"......", "......", ".###..", "#..#..",
                                         ".###..", "...#..", "###...", "......"};
-    EXPECT_EQ(Rows(*made.font.Glyph('A')), a);
-    EXPECT_EQ(Rows(*made.font.Glyph('g')), g);
+    EXPECT_EQ(RowsOf(*made.font.Glyph('A')), a);
+    EXPECT_EQ(RowsOf(*made.font.Glyph('g')), g);
     EXPECT_EQ(made.missing, CodeSpans({{'h', 'h'}}));  // left empty
     ASSERT_TRUE(made.font.Glyph('h'));
     EXPECT_TRUE(made.clipped.Empty());
@@ -115,7 +115,8 @@ TEST(NewFontTest, ACellTooSmallClipsAndSaysWhich) {
     choices.drawnFrom = Bytes(DOTSMITH_TEST_DATA "/tiny.bdf");
     const NewFont made = MakeNewFont(choices);
     ASSERT_EQ(made.error, "");
-    EXPECT_EQ(Rows(*made.font.Glyph('A')), (std::vector<std::string>{"#..", "###", "#..", "#.."}));
+    EXPECT_EQ(RowsOf(*made.font.Glyph('A')),
+              (std::vector<std::string>{"#..", "###", "#..", "#.."}));
     EXPECT_EQ(made.clipped, CodeSpans({{'A', 'A'}}));
     const std::vector<std::string> summary = NewFontSummary(made, choices);
     ASSERT_EQ(summary.size(), 2u);
