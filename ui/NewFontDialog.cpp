@@ -163,8 +163,9 @@ NewFontDialog::NewFontDialog(const FontMap& colours, UserDialogs& dialogs, QWidg
         FontFile->setText(FontDialog.FileName);
     });
     // Typing into a choice's field chooses it.
-    const auto choosing = [this](QLineEdit* edit, QRadioButton* choice) {
-        connect(edit, &QLineEdit::textEdited, choice, [choice] { choice->setChecked(true); });
+    const auto choosing = [](QLineEdit* edit, QRadioButton* choice) {
+        QObject::connect(edit, &QLineEdit::textEdited, choice,
+                         [choice] { choice->setChecked(true); });
     };
     choosing(CharacterList, ListedCharacters);
     choosing(CharactersFile, FileCharacters);
