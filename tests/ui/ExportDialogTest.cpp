@@ -140,7 +140,8 @@ void ExportDialogTest::Open(const QString& path) {
 
 void ExportDialogTest::ExportWith(QWidget* window,
                                   const std::function<bool(ExportDialog&)>& choose) {
-    editor->dialogs.AnswerDialog([&choose](QDialog& dialog) {
+    // Kept by value: the answer stays for the dialogs a later key opens.
+    editor->dialogs.AnswerDialog([choose](QDialog& dialog) {
         auto* exporting = qobject_cast<ExportDialog*>(&dialog);
         if (!exporting) return false;
         // Shown, as the user sees it: a row the format does not take cannot be clicked.
