@@ -8,8 +8,11 @@
 set -euo pipefail
 source "$(dirname "$0")/window-shot.sh"
 out=${1:-docs/export.png}
-work=$(mktemp -d)
+# A folder of its own with a name that reads well in the paths the dialog shows.
+work=${TMPDIR:-/tmp}/clock
+mkdir "$work" || { echo "$work is in the way: move it, or set TMPDIR" >&2; exit 1; }
 trap 'rm -rf "$work"; kill $(jobs -p) 2>/dev/null || true' EXIT
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data  # as a first run, touching no other
 
 build/cli/dotsmith-cli import /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --pixel-size 56 \
   --chars 0123456789: -o "$work/clock.bdf" >/dev/null

@@ -60,6 +60,10 @@ void AddEditorActions(ActionManager& actions, const EditorParts& parts) {
         key(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [&files = parts.files] { files.SaveAs(); });
     add("new", tr("a new font: the start-up font, with no file"), key(ctrl | Qt::Key_N),
         [&files = parts.files] { files.New(); });
+    add("newFont",
+        tr("New Font: a font as it is of any cell up to 255 x 255, its characters "
+           "listed, a code page's or a file's, empty or drawn from a font file"),
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [&files = parts.files] { files.NewFont(); });
     add("export",
         tr("export the font for a firmware library (u8g2, LVGL, GFX, ...) or as C, with its "
            "size, warnings and the same command for a build script"),
@@ -68,10 +72,6 @@ void AddEditorActions(ActionManager& actions, const EditorParts& parts) {
     add("exportAgain",
         tr("export again: the last export of this file, with the same choices, without asking"),
         key(ctrl | Qt::Key_E), [&files = parts.files] { files.Exports().ExportAgain(); });
-    add("newFont",
-        tr("New Font: a font as it is of any cell up to 255 x 255, its characters "
-           "listed, a code page's or a file's, empty or drawn from a font file"),
-        key(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [&files = parts.files] { files.NewFont(); });
     add("import",
         tr("import a font into the current range: BDF, PCF, TrueType, OpenType, a "
            "GFX, u8g2, u8x8 or LVGL font or C array kept as source, or a PNG sheet"),

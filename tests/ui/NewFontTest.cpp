@@ -296,6 +296,8 @@ void NewFontTest::aNewFontIsRecoveredWholeWithoutAFile() {
     QCOMPARE(changed.size(), std::size_t{5});
 }
 
+// The item names its key in its text; the key itself belongs to the editor's
+// one action, so it works in the glyph editor without two actions claiming it.
 void NewFontTest::theGlyphEditorsFileMenuOffersNewFont() {
     QTest::keyClick(form, Qt::Key_F4);
     auto* glyphEditor = form->findChild<GlyphEditor*>();
@@ -303,16 +305,21 @@ void NewFontTest::theGlyphEditorsFileMenuOffersNewFont() {
     QAction* item = nullptr;
     for (QAction* menu : glyphEditor->menuBar()->actions())
         for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
-            if (action->text() == "New &Font...") item = action;
+            if (action->text() == "New &Font...\tCtrl+Shift+N") item = action;
     QVERIFY(item);
-    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
-    bool shown = false;
+    QVERIFY(item->shortcut().isEmpty());
+    int shown = 0;
     editor->dialogs.AnswerDialog([&](QDialog& dialog) {
-        shown = qobject_cast<NewFontDialog*>(&dialog) != nullptr;
+        shown += qobject_cast<NewFontDialog*>(&dialog) != nullptr;
         return false;
     });
     item->trigger();
-    QVERIFY(shown);
+    QCOMPARE(shown, 1);
+    QVERIFY(QTest::qWaitForWindowExposed(glyphEditor));
+    QApplication::setActiveWindow(glyphEditor);  // the offscreen platform may leave none active
+    QTest::keyClick(glyphEditor, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shown, 2);
+    QVERIFY(!form->Document().HoldsGlyphs());
 }
 
 // An image map holds no 40 x 56 cell: the question says so, and what the
