@@ -111,6 +111,7 @@ private slots:
     void eachWindowTakesTheKeys();
     void aRefusedExportWritesNothing();
     void aFailedWriteIsShownAndKeepsTheChoices();
+    void exportAgainInALaterRunRewritesTheSameWay();
     void aClockMadeInTheEditorGoesToTheFirmware_data();
     void aClockMadeInTheEditorGoesToTheFirmware();
 
@@ -537,6 +538,48 @@ void ExportDialogTest::aClockMadeInTheEditorGoesToTheFirmware() {
     const Run cli = RunCli({"export", path, "--format", format, "-o", byCli});
     QVERIFY2(cli.code == 0, cli.err.constData());
     QCOMPARE(written, testing::ReadFile(byCli));
+}
+
+// The choices are the document file's in the next run of the editor too:
+// Ctrl+E there rewrites the firmware's file without asking.
+void ExportDialogTest::exportAgainInALaterRunRewritesTheSameWay() {
+    QTemporaryDir work;  // the files and the settings, through both runs
+    QVERIFY(work.isValid());
+    const QString path = testing::WriteFile(work, "clock.bdf", ClockDigits());
+    const QString output = work.filePath("clock.h");
+    const auto useSettings = [&work](testing::EditorUnderTest&) {
+        testing::EditorUnderTest::UseSettingsIn(work.path());
+    };
+    const auto run = [&] {
+        editor.reset();
+        editor = std::make_unique<testing::EditorUnderTest>(useSettings);
+        form = &editor->form;
+        QApplication::setActiveWindow(form);
+        return editor->Exposed();
+    };
+    QVERIFY(run());
+    Open(path);
+    ExportWith(form, [&](ExportDialog& dialog) {
+        Choose(dialog, "format", "lvgl");
+        Choose(dialog, "name", "clock_56");
+        Choose(dialog, "range", "0x30-0x35");
+        dialog.Output->selectAll();
+        QTest::keyClicks(dialog.Output, output);
+        return true;
+    });
+    QVERIFY(QFile::remove(output));
+
+    QVERIFY(run());
+    Open(path);
+    Press(form, QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(editor->dialogs.dialogsShown, 0);
+    QVERIFY2(editor->dialogs.messages.empty(),
+             qPrintable(editor->dialogs.messages.empty() ? "" : editor->dialogs.messages[0].text));
+    const QString byCli = work.filePath("by-cli.h");
+    const Run cli = RunCli({"export", path, "--format", "lvgl", "--name", "clock_56", "--range",
+                            "0x30-0x35", "-o", byCli});
+    QVERIFY2(cli.code == 0, cli.err.constData());
+    QCOMPARE(testing::ReadFile(output), testing::ReadFile(byCli));
 }
 
 QTEST_MAIN(ExportDialogTest)
