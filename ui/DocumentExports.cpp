@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "fileio/ImageMapFile.h"
+#include "ui/RememberedExports.h"
 
 namespace dotsmith::ui {
 
@@ -22,9 +23,16 @@ const FontMap* DocumentExports::ImageMap() const {
     return document_.HoldsGlyphs() ? nullptr : &document_.Font();
 }
 
-const ExportSettings* DocumentExports::Remembered() const {
-    const auto found = remembered_.find(document_.FileName());
-    return found == remembered_.end() ? nullptr : &found->second;
+const ExportSettings* DocumentExports::Remembered() {
+    const QString file = document_.FileName();
+    auto found = remembered_.find(file);
+    if (found == remembered_.end()) {
+        // An export of an earlier run of the editor.
+        std::optional<ExportSettings> recalled = RecalledExport(file);
+        if (!recalled) return nullptr;
+        found = remembered_.emplace(file, std::move(*recalled)).first;
+    }
+    return &found->second;
 }
 
 bool DocumentExports::Export() {
@@ -68,6 +76,7 @@ bool DocumentExports::Write(const ExportSettings& settings) {
         return false;
     if (!write(settings.output, outcome.text)) return false;
     remembered_[document_.FileName()] = settings;
+    RememberExport(document_.FileName(), settings);
     last_ = settings;
     if (!outcome.warnings.empty()) {
         QStringList warnings;

@@ -1,6 +1,6 @@
 // Export... and Export Again: the dialog, the writing, and the choices each
 // document file was last exported with, so that after an edit Export Again
-// rewrites the same file the same way without asking.
+// rewrites the same file the same way without asking, in a later run too.
 #pragma once
 
 #include <QString>
@@ -26,8 +26,8 @@ public:
     bool Export();
     // The document's last export again; the dialog when it has none.
     bool ExportAgain();
-    // The document file's last export, or null.
-    const ExportSettings* Remembered() const;
+    // The document file's last export, in this run or an earlier one; or null.
+    const ExportSettings* Remembered();
 
 private:
     // Writes what the export makes of the document now, each file whole or

@@ -5,14 +5,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/UserSettings.h"
+
 namespace dotsmith::ui {
 
 namespace {
-
-// The program's settings file, $XDG_CONFIG_HOME/Dotsmith/dotsmith.conf on Linux.
-QSettings Settings() {
-    return QSettings(QStringLiteral("Dotsmith"), QStringLiteral("dotsmith"));
-}
 
 QString Key(const QString& name) {
     return QStringLiteral("windows/") + name;
@@ -21,12 +18,12 @@ QString Key(const QString& name) {
 }  // namespace
 
 bool RestorePlace(QWidget& window, const QString& name) {
-    const QByteArray place = Settings().value(Key(name)).toByteArray();
+    const QByteArray place = UserSettings().value(Key(name)).toByteArray();
     return !place.isEmpty() && window.restoreGeometry(place);
 }
 
 void RememberPlace(const QWidget& window, const QString& name) {
-    Settings().setValue(Key(name), window.saveGeometry());
+    UserSettings().setValue(Key(name), window.saveGeometry());
 }
 
 }  // namespace dotsmith::ui

@@ -20,6 +20,7 @@
 #include "ui/FontWindow.h"
 #include "ui/GlyphCanvas.h"
 #include "ui/GlyphEditor.h"
+#include "ui/NewFontDialog.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -110,6 +111,9 @@ private slots:
     void eachWindowTakesTheKeys();
     void aRefusedExportWritesNothing();
     void aFailedWriteIsShownAndKeepsTheChoices();
+    void exportAgainInALaterRunRewritesTheSameWay();
+    void aClockMadeInTheEditorGoesToTheFirmware_data();
+    void aClockMadeInTheEditorGoesToTheFirmware();
 
 private:
     void Open(const QString& path);
@@ -474,6 +478,108 @@ void ExportDialogTest::aFailedWriteIsShownAndKeepsTheChoices() {
     Press(form, QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(testing::ReadFile(output),
              RunCli({"export", editor->folder.filePath("ascii.imp"), "--format", "gfx"}).out);
+}
+
+void ExportDialogTest::aClockMadeInTheEditorGoesToTheFirmware_data() {
+    QTest::addColumn<QString>("format");
+    QTest::newRow("u8g2") << "u8g2";
+    QTest::newRow("lvgl") << "lvgl";
+    QTest::newRow("gfx") << "gfx";
+}
+
+// A clock's digits of 40 x 56 made with New Font from DejaVu Sans at 56 px,
+// saved, and exported from the dialog: byte for byte what dotsmith-cli
+// writes of the saved file, with no command line along the way.
+void ExportDialogTest::aClockMadeInTheEditorGoesToTheFirmware() {
+    QFETCH(QString, format);
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!QFile::exists(dejaVu)) QSKIP("DejaVu Sans is not installed (fonts-dejavu-core)");
+    const auto type = [](QWidget* field, const QString& text) {
+        field->setFocus();
+        QTest::keySequence(field, QKeySequence::SelectAll);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    };
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        auto* newFont = qobject_cast<NewFontDialog*>(&dialog);
+        if (!newFont) return false;
+        newFont->show();
+        type(newFont->CellWidth, "40");
+        type(newFont->CellHeight, "56");
+        type(newFont->Ascent, "44");
+        type(newFont->CharacterList, "0-9");
+        QTest::mouseClick(newFont->DrawnGlyphs, Qt::LeftButton);
+        type(newFont->FontFile, dejaVu);
+        type(newFont->PixelSize, "56");
+        QTest::mouseClick(newFont->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return newFont->result() == QDialog::Accepted;
+    });
+    Press(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    QCOMPARE(form->Document().Glyphs().Size(), std::size_t{10});
+
+    const QString path = editor->folder.filePath("clock.bdf");
+    editor->dialogs.Answer(path);
+    QApplication::setActiveWindow(form);
+    Press(form, QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(form->Document().FileName(), path);
+
+    const QString output = editor->folder.filePath("clock." + format + ".h");
+    ExportWith(form, [&](ExportDialog& dialog) {
+        Choose(dialog, "format", format);
+        dialog.Output->selectAll();
+        QTest::keyClicks(dialog.Output, output);
+        return dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+    });
+    QVERIFY2(editor->dialogs.messages.empty(),
+             qPrintable(editor->dialogs.messages.empty() ? "" : editor->dialogs.messages[0].text));
+    const QByteArray written = testing::ReadFile(output);
+    QVERIFY(!written.isEmpty());
+    const QString byCli = editor->folder.filePath("by-cli.h");
+    const Run cli = RunCli({"export", path, "--format", format, "-o", byCli});
+    QVERIFY2(cli.code == 0, cli.err.constData());
+    QCOMPARE(written, testing::ReadFile(byCli));
+}
+
+// The choices are the document file's in the next run of the editor too:
+// Ctrl+E there rewrites the firmware's file without asking.
+void ExportDialogTest::exportAgainInALaterRunRewritesTheSameWay() {
+    QTemporaryDir work;  // the files and the settings, through both runs
+    QVERIFY(work.isValid());
+    const QString path = testing::WriteFile(work, "clock.bdf", ClockDigits());
+    const QString output = work.filePath("clock.h");
+    const auto useSettings = [&work](testing::EditorUnderTest&) {
+        testing::EditorUnderTest::UseSettingsIn(work.path());
+    };
+    const auto run = [&] {
+        editor.reset();
+        editor = std::make_unique<testing::EditorUnderTest>(useSettings);
+        form = &editor->form;
+        QApplication::setActiveWindow(form);
+        return editor->Exposed();
+    };
+    QVERIFY(run());
+    Open(path);
+    ExportWith(form, [&](ExportDialog& dialog) {
+        Choose(dialog, "format", "lvgl");
+        Choose(dialog, "name", "clock_56");
+        Choose(dialog, "range", "0x30-0x35");
+        dialog.Output->selectAll();
+        QTest::keyClicks(dialog.Output, output);
+        return true;
+    });
+    QVERIFY(QFile::remove(output));
+
+    QVERIFY(run());
+    Open(path);
+    Press(form, QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(editor->dialogs.dialogsShown, 0);
+    QVERIFY2(editor->dialogs.messages.empty(),
+             qPrintable(editor->dialogs.messages.empty() ? "" : editor->dialogs.messages[0].text));
+    const QString byCli = work.filePath("by-cli.h");
+    const Run cli = RunCli({"export", path, "--format", "lvgl", "--name", "clock_56", "--range",
+                            "0x30-0x35", "-o", byCli});
+    QVERIFY2(cli.code == 0, cli.err.constData());
+    QCOMPARE(testing::ReadFile(output), testing::ReadFile(byCli));
 }
 
 QTEST_MAIN(ExportDialogTest)
