@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kPadding = 3;
 constexpr int kTableColumns = 16;  // the width asked for at first
-// Labels kept drawn, a few kilobytes each: more than a large screenful, of
-// a font of any size.
-constexpr std::size_t kLabelsKept = 1024;
+// Labels kept drawn, a few kilobytes each: more than the cells of a 4K
+// screen, of a font of any size, so that no paint draws them again.
+constexpr std::size_t kLabelsKept = 4096;
 
 }  // namespace
 
