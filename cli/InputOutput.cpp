@@ -63,7 +63,7 @@ QString WriteOutput(const QString& path, const QByteArray& bytes, bool force) {
         if (!S_ISREG(status.st_mode)) return WriteDirectly(target, bytes);
         if (!force) return QStringLiteral("already exists; give --force to replace it");
     }
-    const FileResult result = WriteFileWhole(target, bytes);
+    const FileResult result = WriteFileWhole(target, bytes, Durability::Cached);
     switch (result.status) {
         case FileStatus::Ok:
             return {};

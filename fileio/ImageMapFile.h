@@ -31,7 +31,13 @@ FileResult ReadImageMapFile(const QString& path, FontMap& font);
 
 FileResult WriteImageMapFile(const QString& path, const FontMap& font);
 
+// Whether a write waits until the bytes are on the disk: a font the editor
+// saves does, so that a crash just after cannot lose it; a file a command
+// makes leaves that to the system, as cp and the converters beside it do.
+enum class Durability { Synced, Cached };
+
 // Any bytes, whole or not at all.
-FileResult WriteFileWhole(const QString& path, const QByteArray& bytes);
+FileResult WriteFileWhole(const QString& path, const QByteArray& bytes,
+                          Durability durability = Durability::Synced);
 
 }  // namespace dotsmith

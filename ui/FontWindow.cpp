@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "fontimport/CharacterQuery.h"
+#include "ui/KeptScrollBar.h"
 
 namespace dotsmith::ui {
 
@@ -64,6 +65,7 @@ FontWindow::FontWindow(const FontDocument& document, QWidget* parent)
 
     Table = new GlyphTable(document, shown_);
     TableArea = new QScrollArea;
+    TableArea->setVerticalScrollBar(new KeptScrollBar(Qt::Vertical));
     TableArea->setWidget(Table);
     TableArea->setWidgetResizable(true);
     TableArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,7 +4,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "ui/GlyphPainter.h"
 #include "ui/toolkit/Colors.h"
@@ -15,7 +18,8 @@ namespace {
 
 constexpr int kPadding = 3;
 constexpr int kTableColumns = 16;  // the width asked for at first
-// Labels kept laid out: a screenful many times over, of a font of any size.
+// Labels kept drawn, a few kilobytes each: more than the cells of a 4K
+// screen, of a font of any size, so that no paint draws them again.
 constexpr std::size_t kLabelsKept = 4096;
 
 }  // namespace
@@ -54,14 +58,28 @@ int GlyphTable::Zoom() const {
     return std::max(dots.width(), dots.height()) <= 16 ? 2 : 1;
 }
 
-const QStaticText& GlyphTable::LabelOf(int code) const {
+QString GlyphTable::LabelText(int code) const {
+    return shown_.Traits().codePoints
+               ? QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
+               : QString::number(code);
+}
+
+const QImage& GlyphTable::LabelOf(int code) const {
     if (const auto found = labels_.find(code); found != labels_.end()) return found->second;
     if (labels_.size() >= kLabelsKept) labels_.clear();
-    QStaticText label(shown_.Traits().codePoints
-                          ? QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper()
-                          : QString::number(code));
-    label.setTextFormat(Qt::PlainText);
-    label.prepare(QTransform(), font());
+    QStaticText text(LabelText(code));
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font());
+    const qreal ratio = devicePixelRatio();
+    const QSize size(static_cast<int>(std::ceil(text.size().width())), labelHeight_);
+    QImage label(size * ratio, QImage::Format_RGB32);
+    label.setDevicePixelRatio(ratio);
+    label.fill(palette().window().color());
+    QPainter painter(&label);
+    painter.setFont(font());
+    painter.setPen(palette().text().color());
+    painter.drawStaticText(QPointF(0, 0), text);
+    painter.end();
     return labels_.emplace(code, std::move(label)).first->second;
 }
 
@@ -166,6 +184,12 @@ void GlyphTable::resizeEvent(QResizeEvent* event) {
     setMinimumHeight(heightForWidth(width()));
 }
 
+void GlyphTable::changeEvent(QEvent* event) {
+    // The labels' pictures hold the colours and the font they were drawn in.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) Measure();
+    QWidget::changeEvent(event);
+}
+
 void GlyphTable::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect exposed = event->rect();
@@ -182,6 +206,17 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
     const QPoint cursor = PictureCursor() * zoom;
     const FontMap& colours = document_.Font();
     const GlyphFrame* draft = document_.Draft();
+    // The codes painted rise, and every glyph's code is listed: each glyph
+    // after the first is found a few steps on from the one before (at most a
+    // row's codes), rather than from the top of a map of up to 57,000 of
+    // them (bench: BM_FullPaintOfTheFontWindowOverUnifont).
+    const std::map<int, PlacedGlyph>& glyphs = shown_.Font().Glyphs();
+    auto next = glyphs.end();
+    const auto glyphOf = [&](int code) -> const PlacedGlyph* {
+        if (next == glyphs.end() || next->first > code) next = glyphs.lower_bound(code);
+        while (next != glyphs.end() && next->first < code) ++next;
+        return next != glyphs.end() && next->first == code ? &next->second : nullptr;
+    };
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const int index = row * columns + column;
@@ -191,14 +226,21 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
             const QRect picture = PictureRectAt(index);
             if (!box.intersects(exposed)) continue;
             if (!picture.contains(exposed)) {  // more than the picture: the cell and its label
-                if (code == current_) painter.fillRect(box, palette().highlight());
-                painter.setPen(code == current_ ? palette().highlightedText().color()
-                                                : palette().text().color());
-                const QStaticText& label = LabelOf(code);
-                painter.drawStaticText(
-                    QPointF(box.left() + (box.width() - label.size().width()) / 2,
-                            box.top() + kPadding),
-                    label);
+                if (code == current_) {
+                    painter.fillRect(box, palette().highlight());
+                    painter.setPen(palette().highlightedText().color());
+                    const QStaticText label(LabelText(code));
+                    painter.drawStaticText(
+                        QPointF(box.left() + (box.width() - label.size().width()) / 2,
+                                box.top() + kPadding),
+                        label);
+                } else {
+                    const QImage& label = LabelOf(code);
+                    const int width = static_cast<int>(label.deviceIndependentSize().width());
+                    painter.drawImage(
+                        QPoint(box.left() + (box.width() - width) / 2, box.top() + kPadding),
+                        label);
+                }
             }
             const QRect area = picture.intersected(exposed);
             painter.fillRect(area, ToQColor(colours.OffColor()));
@@ -206,7 +248,7 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
                 // The picture's dots as the drag leaves them, placed as the glyph's are.
                 PaintFrame(painter, *draft, colours, DraftTopLeft(picture, *draft), zoom,
                            GlyphLook::Dots, area);
-            } else if (const PlacedGlyph* glyph = shown_.Glyph(code)) {
+            } else if (const PlacedGlyph* glyph = glyphOf(code)) {
                 PaintPlaced(painter, *glyph, colours, picture.topLeft() + cursor, zoom, area);
             }
         }

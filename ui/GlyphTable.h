@@ -5,7 +5,7 @@
 // a click on a code says it was chosen.
 #pragma once
 
-#include <QStaticText>
+#include <QImage>
 #include <QWidget>
 #include <unordered_map>
 
@@ -53,6 +53,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QSize CellSize() const { return cell_; }
@@ -67,9 +68,14 @@ private:
     // The picture's size in dots, and where the cursor stands in it.
     QSize PictureDots() const;
     QPoint PictureCursor() const;
-    // The label of a code, laid out once: laying out text costs more than
-    // the picture under it (bench: BM_FullPaintOfTheFontWindow).
-    const QStaticText& LabelOf(int code) const;
+    // The text under which a code stands.
+    QString LabelText(int code) const;
+    // The label of a code as a picture in the text colour on the window's,
+    // drawn once: laying out text costs more than the picture under it, and
+    // blending its letters a glyph at a time more than copying them, the most
+    // of a table of four-digit codes (bench: BM_FullPaintOfTheFontWindow and
+    // BM_FullPaintOfTheFontWindowOverUnifont).
+    const QImage& LabelOf(int code) const;
     // Where a draft's cell (0, 0) stands against a picture.
     QPoint DraftTopLeft(const QRect& picture, const GlyphFrame& draft) const;
 
@@ -78,7 +84,7 @@ private:
     int current_;
     QSize cell_;
     int labelHeight_ = 0;
-    mutable std::unordered_map<int, QStaticText> labels_;  // those painted, a few thousand at most
+    mutable std::unordered_map<int, QImage> labels_;  // those painted, a few thousand at most
     // What the cells were measured for: a glyph added or grown lays them out again.
     struct Layout {
         int count = 0;

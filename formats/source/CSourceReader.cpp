@@ -29,7 +29,8 @@ struct Token {
 // were a third of reading a large array (BM_ReadCArrayOfLargestFont). Each
 // character's kind is looked up in one table: the tests by ranges, asked of
 // every character of a number, were a sixth of reading a font (BM_ReadFormat).
-enum CharacterKind : std::uint8_t { kDigit = 1, kLetter = 2, kSpace = 4 };
+// A number goes on over letters, digits and '.' (kPoint).
+enum CharacterKind : std::uint8_t { kDigit = 1, kLetter = 2, kSpace = 4, kPoint = 8 };
 constexpr std::array<std::uint8_t, 256> kCharacterKinds = [] {
     std::array<std::uint8_t, 256> kinds{};
     for (int c = '0'; c <= '9'; ++c) kinds[c] = kDigit;
@@ -37,6 +38,7 @@ constexpr std::array<std::uint8_t, 256> kCharacterKinds = [] {
     for (int c = 'A'; c <= 'Z'; ++c) kinds[c] = kLetter;
     kinds['_'] = kLetter;
     for (const int c : {' ', '\t', '\v', '\f', '\r'}) kinds[c] = kSpace;
+    kinds['.'] = kPoint;
     return kinds;
 }();
 std::uint8_t KindOf(char c) {
@@ -47,6 +49,9 @@ bool IsWordStart(char c) {
 }
 bool IsWordPart(char c) {
     return (KindOf(c) & (kDigit | kLetter)) != 0;
+}
+bool IsNumberPart(char c) {
+    return (KindOf(c) & (kDigit | kLetter | kPoint)) != 0;
 }
 bool IsSpace(char c) {
     return KindOf(c) == kSpace;
@@ -84,6 +89,10 @@ public:
             if (c == ' ') {
                 ++i_;
                 continue;
+            }
+            if (c == ',') {  // as common as a number in a table (BM_ReadFormat)
+                lineStart_ = false;
+                return Punctuation();
             }
             if (const std::size_t end = LineEnd(i_)) {
                 NewLine(i_ + end - 1);
@@ -141,10 +150,7 @@ public:
                 if (token.closed) ++i_;
                 return token;
             }
-            token.kind = Token::Punctuation;
-            ++i_;
-            token.text = s_.substr(start, 1);
-            return token;
+            return Punctuation();
         }
         Token end;
         end.place = {line_, static_cast<int>(i_ - lineBegin_) + 1};
@@ -152,6 +158,14 @@ public:
     }
 
 private:
+    // The one character at i_.
+    Token Punctuation() {
+        Token token;
+        token.place = Here();
+        token.kind = Token::Punctuation;
+        token.text = s_.substr(i_++, 1);
+        return token;
+    }
     // The word or number that starts at i_.
     Token WordOrNumber() {
         Token token;
@@ -162,8 +176,10 @@ private:
             while (i_ < s_.size() && IsWordPart(s_[i_])) ++i_;
         } else {
             token.kind = Token::Number;
+            // One look-up a character: three tests of each were a twentieth
+            // of reading a font (BM_ReadFormat); a digit separator is rare.
             while (i_ < s_.size() &&
-                   (IsWordPart(s_[i_]) || s_[i_] == '.' ||
+                   (IsNumberPart(s_[i_]) ||
                     (s_[i_] == '\'' && i_ + 1 < s_.size() && IsWordPart(s_[i_ + 1]))))
                 ++i_;
         }
@@ -355,6 +371,24 @@ private:
 // decimal, digit separators and suffixes passed over, capped to the int32
 // range; nothing, with why, when the text is no whole number.
 std::optional<long long> LiteralValue(std::string_view text, std::string& why) {
+    // A table's commonest numbers, plain decimal digits or hexadecimal ones
+    // after "0x" and nothing else, read at once: the whole reading below was
+    // a seventh of reading a font (BM_ReadFormat). Nine characters stay
+    // below the cap.
+    if (!text.empty() && text.size() <= 9) {
+        const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+        if (hex || text[0] != '0' || text.size() == 1) {
+            const int base = hex ? 16 : 10;
+            long long value = 0;
+            std::size_t i = hex ? 2 : 0;
+            for (; i < text.size(); ++i) {
+                const int digit = HexDigit(text[i]);
+                if (digit < 0 || digit >= base) break;
+                value = value * base + digit;
+            }
+            if (i == text.size()) return value;
+        }
+    }
     const auto isSuffix = [](char c) {
         return c == 'u' || c == 'U' || c == 'l' || c == 'L' || c == 'z' || c == 'Z';
     };

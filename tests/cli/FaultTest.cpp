@@ -157,6 +157,30 @@ TEST_F(FaultTest, ALinkStaysALinkAndItsTargetGetsTheContent) {
     EXPECT_TRUE(Read(target).startsWith("/* font: 3 x 10 dots"));
 }
 
+// The file beside the target takes the target's place, with its permissions.
+TEST_F(FaultTest, AReplacedFileKeepsItsPermissions) {
+    const QString output = Write("font.c", "old");
+    ASSERT_EQ(chmod(QFile::encodeName(output).constData(), 0640), 0);
+    const Outcome outcome = Run({"export", source, "--format", "c", "-o", output, "--force"});
+    EXPECT_EQ(outcome.code, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(Read(output).startsWith("/* font: 3 x 10 dots"));
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(output).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// A write that fails part way leaves the old file and nothing beside it.
+TEST_F(FaultTest, AFailedReplaceLeavesTheOldFile) {
+    const QString output = Write("font.c", "old");
+    const QStringList before = Listing();
+    const Outcome outcome =
+        Run({"export", source, "--format", "c", "-o", output, "--force"}, {}, 100);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_TRUE(outcome.err.contains("cannot be written")) << outcome.err.toStdString();
+    EXPECT_EQ(Read(output), QByteArray("old"));
+    EXPECT_EQ(Listing(), before);
+}
+
 struct OutputCase {
     const char* name;
     const char* output;  // within the folder

@@ -96,6 +96,11 @@ const ReadCase kCases[] = {
      "f=", "the escape \\777 is larger than a byte", ""},
     {"NumbersOfEveryBase", kArray + "{0x1F, 0X2a, 017, 0b101, 42u, 7UL, 1'000, 0xA'B, 0};",
      "f=31,42,15,5,42,7,1000,171,0", "", ""},
+    // Around the lengths a plain number may have below the int32 cap.
+    {"NumbersAroundTheCap",
+     kArray + "{0xFFFFFFF, 0xFFFFFFFF, 999999999, 9999999999, 0x1Fu, 00, 0};",
+     "f=268435455,2147483647,999999999,2147483647,31,0,0", "", ""},
+    {"HexWithoutDigits", kArray + "{0x};", "f=", "'0x' is not a number", ""},
     {"FractionIsNoWholeNumber", kArray + "{1, 2.5};", "f=1", "'2.5' is not a whole number", ""},
     {"HexFractionIsNoWholeNumber", kArray + "{0x1.8p1};", "f=", "'0x1.8p1' is not a whole number",
      ""},
