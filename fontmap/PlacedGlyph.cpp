@@ -75,12 +75,14 @@ FittedFont FitGlyphs(const std::vector<PlacedGlyph>& glyphs,
         last = std::max(last, g.code);
         right = std::max<long long>(right, g.advance);
         if (g.width > 0 && g.height > 0) {
+            // In long long: a source may state a glyph's place anywhere an int reaches.
+            const long long glyphBottom = static_cast<long long>(g.top) + g.height;
             top = any ? std::min<long long>(top, g.top) : g.top;
-            bottom = any ? std::max<long long>(bottom, g.top + g.height) : g.top + g.height;
-            const int x = column(g);
-            left = std::min<long long>(left, x);
-            right = std::max<long long>(right, x + g.width);
-            inkRight = std::max<long long>(inkRight, x + g.width);
+            bottom = any ? std::max(bottom, glyphBottom) : glyphBottom;
+            const long long x = column(g);
+            left = std::min(left, x);
+            right = std::max(right, x + g.width);
+            inkRight = std::max(inkRight, x + g.width);
             any = true;
         }
     }

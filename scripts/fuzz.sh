@@ -44,17 +44,36 @@ fuzz() {  # fuzzer, seed folder, extra options; says what it found in one piece
     "$(grep -E '^(stat::number_of_executed_units|Done)' "$log" | tr '\n' ' ' || true)"
 }
 
-running=0
+# Until the file DOTSMITH_FUZZ_AFTER names appears (the test command's
+# package build has ended), that build keeps a core and the fuzzers take the rest.
+after=${DOTSMITH_FUZZ_AFTER:-}
+slots() {
+  if [[ -n $after && ! -e $after ]] && ((jobs > 1)); then
+    echo $((jobs - 1))
+  else
+    echo "$jobs"
+  fi
+}
+fuzzers=()
 failed=0
-finish_one() {
-  wait -n || failed=1
-  running=$((running - 1))
+reap() {  # forgets the fuzzers that have ended, noting any that failed
+  local running=() still=() pid
+  jobs -rp >"$logs/running"  # in this shell: a command substitution's has no jobs
+  mapfile -t running <"$logs/running"
+  for pid in "${fuzzers[@]}"; do
+    if [[ " ${running[*]} " == *" $pid "* ]]; then still+=("$pid"); else wait "$pid" || failed=1; fi
+  done
+  fuzzers=("${still[@]}")
 }
 run() {  # starts a fuzzer once a core is free
-  ((running < jobs)) || finish_one
+  reap
+  while ((${#fuzzers[@]} >= $(slots))); do
+    sleep 0.2
+    reap
+  done
   echo "Fuzzing $1 for ${seconds}s"
   fuzz "$@" &
-  running=$((running + 1))
+  fuzzers+=("$!")
 }
 
 run ReadImageMapFuzzer fuzz/corpus/read -max_len=1048576 -timeout=10 -rss_limit_mb=256
@@ -73,5 +92,8 @@ run GzipFuzzer build-fuzz/seeds/gzip -max_len=1048576 -timeout=10 -rss_limit_mb=
 run LvglFontFuzzer build-fuzz/seeds/lvgl -max_len=1048576 -timeout=10 -rss_limit_mb=256 \
   -dict=fuzz/dictionaries/lvgl.dict
 run UnifontHexFuzzer fuzz/corpus/hex -max_len=1048576 -timeout=10 -rss_limit_mb=256
-while ((running > 0)); do finish_one; done
+while ((${#fuzzers[@]} > 0)); do
+  sleep 0.2
+  reap
+done
 exit $failed

@@ -24,15 +24,21 @@ echo "== Build the Debian package, running every test in its build, beside the s
 # One optimised, hardened compile serves the suite and the package that is
 # then inspected (debian/rules runs the tests; terse shows only failures).
 # It runs beside the sanitizer tree, each taking the cores the other leaves
-# idle while it configures, links, runs its last tests or lintian; its report
-# follows the sanitizer tree's.
+# idle while it configures, links, runs its last tests or lintian; the
+# fuzzers take a core once the sanitizer tree is done, and the package's
+# report comes last.
 package_log=$(mktemp)
-DEB_BUILD_OPTIONS=terse bash tests/packaging/check-package.sh . >"$package_log" 2>&1 &
+package_done=$(mktemp -u)  # made when the package build ends, holding its exit status
+(
+  status=0
+  DEB_BUILD_OPTIONS=terse bash tests/packaging/check-package.sh . >"$package_log" 2>&1 || status=$?
+  echo "$status" >"$package_done"
+) &
 package=$!
 # The fuzzers are built meanwhile at the lowest priority, on what the two
 # builds leave idle (their links, configures and last tests).
 fuzz_log=$(mktemp)
-trap 'rm -f "$package_log" "$fuzz_log"' EXIT
+trap 'rm -f "$package_log" "$package_done" "$fuzz_log"' EXIT
 nice -n 19 bash scripts/fuzz.sh --build >"$fuzz_log" 2>&1 &
 fuzzers=$!
 status=0
@@ -52,14 +58,22 @@ if ! DOTSMITH_BUILD_DIR=build-asan bash scripts/build.sh -DDOTSMITH_SANITIZE=ON 
   status=1
 fi
 
-echo "== The Debian package"
-wait "$package" || status=1
-cat "$package_log"
-((status == 0)) || exit 1
+if ((status != 0)); then
+  wait "$package" || true
+  echo "== The Debian package"
+  cat "$package_log"
+  exit 1
+fi
 
-echo "== Fuzz"
+echo "== Fuzz, beside the package build's last steps"
 if ! wait "$fuzzers"; then
   cat "$fuzz_log"
   exit 1
 fi
-bash scripts/fuzz.sh "${DOTSMITH_FUZZ_SECONDS:-30}"
+DOTSMITH_FUZZ_AFTER=$package_done bash scripts/fuzz.sh "${DOTSMITH_FUZZ_SECONDS:-30}" || status=1
+
+echo "== The Debian package"
+wait "$package" || true
+cat "$package_log"
+[[ $(cat "$package_done" 2>/dev/null) == 0 ]] || status=1
+exit "$status"

@@ -3,9 +3,12 @@
 // loss within the box and with a reason where a glyph does not fit.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <ostream>
 
+#include "fontmap/FontMap.h"
+#include "fontmap/PlacedGlyph.h"
 #include "fontmap/UnicodeFont.h"
 #include "tests/support/Glyph.h"
 
@@ -191,6 +194,20 @@ TEST(UnicodeFontTest, CroppingABlankBoxLeavesNoBox) {
     EXPECT_EQ(space.advance, 6);
     EXPECT_EQ(space.FineAdvance(), 6 * 16 - 8);
     EXPECT_TRUE(space.dots.empty());
+}
+
+// A glyph a source places near the end of what an int holds is a glyph that
+// does not fit, said as one, not an overflow while its box is measured.
+TEST(UnicodeFontTest, AGlyphPlacedAtTheEndOfTheIntsDoesNotFit) {
+    for (const int top : {std::numeric_limits<int>::max() - 10, std::numeric_limits<int>::min()}) {
+        PlacedGlyph far = FromRows({"##", "##"}, std::numeric_limits<int>::max() - 1, top, 3);
+        far.height = 14;
+        far.dots.resize(2 * 14, 1);
+        FontMap font;
+        font.SetDefaults();
+        const FittedFont fitted = FitGlyphs({far}, std::nullopt, "far", font);
+        EXPECT_NE(fitted.error, "") << top;
+    }
 }
 
 }  // namespace
