@@ -174,7 +174,15 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
             [this] { QGuiApplication::clipboard()->setText(CommandLine->text()); });
     for (QComboBox* box : {Format, Layout, BitOrder, CodePage})
         connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
-    for (QLineEdit* line : {Output, Name, Label, Header, Range, Characters})
+    // The file's name changes only the command line, unless a C header is
+    // written beside it, whose place the C file names.
+    connect(Output, &QLineEdit::textChanged, this, [this] {
+        if (Settings().choices.header)
+            Update();
+        else
+            ShowCommand();
+    });
+    for (QLineEdit* line : {Name, Label, Header, Range, Characters})
         connect(line, &QLineEdit::textChanged, this, &ExportDialog::Update);
     for (QCheckBox* box : {Progmem, Widths, Plain})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
@@ -316,6 +324,11 @@ void ExportDialog::Update() {
     PicturePreview->setVisible(!picture.isNull());
     Preview->setVisible(picture.isNull());
     Preview->setPlainText(picture.isNull() ? PreviewOf(outcome_.text, format.binary) : QString());
+    ShowCommand();
+}
+
+void ExportDialog::ShowCommand() {
+    const ExportSettings settings = Settings();
     CommandLine->setText(source_.empty() ? QString()
                                          : QStringLiteral("dotsmith-cli ") +
                                                Text(ShellLine(ExportArguments(

@@ -84,6 +84,8 @@ public slots:
     void ChooseOutput();
 
 private:
+    // The command line and OK, from the choices as they stand and the last export.
+    void ShowCommand();
     void Start(const ExportSettings& start);
     // Shows the rows of the options the format takes.
     void ShowFormatRows();
