@@ -14,6 +14,11 @@ std::string CodePointName(int codePoint) {
     return "U+" + text;
 }
 
+std::string OneBitRefused(int depth, const std::string& holder) {
+    if (depth == 1) return "";
+    return "the font has " + std::to_string(depth) + " bits a dot, and " + holder + " holds one";
+}
+
 std::string SurrogateRefused(int codePoint) {
     return CodePointName(codePoint) + " is a surrogate code (" + CodePointName(kFirstSurrogate) +
            " to " + CodePointName(kLastSurrogate) + "), which is no character";
@@ -190,7 +195,8 @@ UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::s
 }
 
 FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out) {
-    std::string what;
+    std::string what = OneBitRefused(font.depth, "an image map");
+    if (!what.empty()) return {what, -1, Misfit::Grey, what};
     const UnicodeFont coded = OnCodes(font, toCode, what);
     if (!what.empty()) return {what + ": " + kNoCodeWayOut, -1, Misfit::NoCode, what};
     std::vector<PlacedGlyph> placed;  // in the order of their codes

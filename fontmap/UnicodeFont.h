@@ -55,6 +55,11 @@ constexpr int TopLevel(int depth) {
 // "U+20AC"
 std::string CodePointName(int codePoint);
 
+// "the font has 4 bits a dot, and u8g2 holds one": why a format of one bit a
+// dot refuses a grey font rather than flatten its levels unasked; empty for
+// a font of one bit.
+std::string OneBitRefused(int depth, const std::string& holder);
+
 // The file a font was read from, kept whole by its reader so that its
 // writer writes what the program did not change as it was read: comments,
 // properties, glyph names, glyphs without a code, the file's own spacing and

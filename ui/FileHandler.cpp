@@ -30,6 +30,8 @@ QString WayIntoAnImageMap(Misfit misfit) {
             return start + QStringLiteral("the characters and a code page that has them.");
         case Misfit::TooLarge:
             return start + QStringLiteral("fewer characters, or the current cell to clip them.");
+        case Misfit::Grey:
+            return QStringLiteral("Keep the font as it is: an image map holds one bit a dot.");
         case Misfit::NoGlyph:
         case Misfit::None:
             break;
