@@ -70,12 +70,16 @@ GlyphFrame FrameOf(const UnicodeFont& font, int codePoint, const PlacedGlyph* al
     frame.baselineRow = -top;
     frame.advance = glyph ? glyph->advance : 0;
     frame.body = {body.left - left, body.top - top, body.width, body.height};
+    // Each dot's level as it is, so that a grey glyph comes back whole.
     if (glyph)
         for (int row = 0; row < glyph->height; ++row)
-            for (int column = 0; column < glyph->width; ++column)
-                if (glyph->Dot(column, row))
-                    frame.Set(frame.originColumn + glyph->x + column,
-                              frame.baselineRow + glyph->top + row, true);
+            for (int column = 0; column < glyph->width; ++column) {
+                const int x = frame.originColumn + glyph->x + column;
+                const int y = frame.baselineRow + glyph->top + row;
+                if (frame.Contains(x, y))
+                    frame.dots[static_cast<std::size_t>(y) * frame.width + x] =
+                        glyph->dots[static_cast<std::size_t>(row) * glyph->width + column];
+            }
     return frame;
 }
 
@@ -109,8 +113,9 @@ PlacedGlyph GlyphOfFrame(const GlyphFrame& frame, int codePoint, const PlacedGly
     glyph.dots.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
     for (int row = 0; row < glyph.height; ++row)
         for (int column = 0; column < glyph.width; ++column)
-            if (frame.Contains(left + column, top + row) && frame.Dot(left + column, top + row))
-                glyph.dots[row * glyph.width + column] = 1;
+            if (frame.Contains(left + column, top + row))
+                glyph.dots[row * glyph.width + column] =
+                    frame.dots[static_cast<std::size_t>(top + row) * frame.width + left + column];
     return glyph;
 }
 
@@ -127,7 +132,10 @@ void ShiftFrame(GlyphFrame& frame, int columns, int rows) {
     ClearFrame(shifted);
     for (int row = 0; row < frame.height; ++row)
         for (int column = 0; column < frame.width; ++column)
-            if (frame.Dot(column, row)) shifted.Set(column + columns, row + rows, true);
+            if (shifted.Contains(column + columns, row + rows))
+                shifted
+                    .dots[static_cast<std::size_t>(row + rows) * frame.width + column + columns] =
+                    frame.dots[static_cast<std::size_t>(row) * frame.width + column];
     frame.dots = std::move(shifted.dots);
 }
 

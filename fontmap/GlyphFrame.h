@@ -22,7 +22,7 @@ struct GlyphFrame {
     int originColumn = 0;  // the cursor's column
     int baselineRow = 0;   // the cursor's row
     int advance = 0;
-    std::vector<std::uint8_t> dots;  // row by row, 1 for a dot
+    std::vector<std::uint8_t> dots;  // row by row, each dot's level (1 for ink at 1 bit)
     // The frame less its margin: the line, the advance and the glyph's box.
     struct Body {
         int left = 0;
