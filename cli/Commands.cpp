@@ -259,7 +259,7 @@ std::map<QString, Command> Commands() {
             "    or taller than 127 dots, an offset or advance beyond -128 to 127, a\n"
             "    glyph of more than 255 bytes.\n"
             "    u8x8: u8x8 tiles of 8 x 8, for cells that are multiples of 8 a side.\n"
-            "    lvgl: an LVGL font (lv_font_fmt_txt, 1 bit per pixel, uncompressed) for\n"
+            "    lvgl: an LVGL font (lv_font_fmt_txt, uncompressed, at the font's depth) for\n"
             "    LVGL 8 and 9: cropped glyphs, line height the cell's, base line under\n"
             "    row ROW as for gfx; runs of codes get ranges, scattered ones a list,\n"
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"

@@ -48,9 +48,8 @@ void PrintTo(const GreyExport& c, std::ostream* out) {
 }
 
 const GreyExport kOneBitFormats[] = {
-    {"CArrays", "c", 4},     {"Gfx", "gfx", 4},     {"Raw", "raw", 2},
-    {"Pbasic", "pbasic", 4}, {"U8g2", "u8g2", 4},   {"U8x8", "u8x8", 8},
-    {"Lvgl", "lvgl", 4},     {"Sheet", "sheet", 2}, {"Hex", "hex", 8},
+    {"CArrays", "c", 4}, {"Gfx", "gfx", 4},   {"Raw", "raw", 2},     {"Pbasic", "pbasic", 4},
+    {"U8g2", "u8g2", 4}, {"U8x8", "u8x8", 8}, {"Sheet", "sheet", 2}, {"Hex", "hex", 8},
 };
 
 class GreyExportTest : public ::testing::TestWithParam<GreyExport> {};
@@ -82,11 +81,11 @@ TEST_P(GreyExportTest, TheSameFontOfOneBitIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Formats, GreyExportTest, ::testing::ValuesIn(kOneBitFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every format but BDF holds one bit: the table says so, so a format added
-// later refuses grey until it is written to hold it.
-TEST(GreyFormatsTest, OnlyBdfHoldsGrey) {
+// Every format but BDF and LVGL holds one bit: the table says so, so a
+// format added later refuses grey until it is written to hold it.
+TEST(GreyFormatsTest, OnlyBdfAndLvglHoldGrey) {
     for (const ExportFormat& format : ExportFormats())
-        EXPECT_EQ(format.grey, format.name == "bdf") << format.name;
+        EXPECT_EQ(format.grey, format.name == "bdf" || format.name == "lvgl") << format.name;
 }
 
 TEST(GreyFormatsTest, BdfKeepsTheLevels) {
