@@ -69,6 +69,7 @@ GlyphFrame FrameOf(const UnicodeFont& font, int codePoint, const PlacedGlyph* al
     frame.originColumn = -left;
     frame.baselineRow = -top;
     frame.advance = glyph ? glyph->advance : 0;
+    frame.ink = static_cast<std::uint8_t>(TopLevel(font.depth));
     frame.body = {body.left - left, body.top - top, body.width, body.height};
     // Each dot's level as it is, so that a grey glyph comes back whole.
     if (glyph)
@@ -155,9 +156,13 @@ void FlipFrameVertically(GlyphFrame& frame) {
 
 void InvertFrame(GlyphFrame& frame) {
     const GlyphFrame::Body& body = frame.body;
+    // Each level turns to its opposite: paper to full ink, a light grey dark.
     for (int row = body.top; row < body.top + body.height; ++row)
-        for (int column = body.left; column < body.left + body.width; ++column)
-            frame.Set(column, row, !frame.Dot(column, row));
+        for (int column = body.left; column < body.left + body.width; ++column) {
+            if (!frame.Contains(column, row)) continue;
+            std::uint8_t& dot = frame.dots[static_cast<std::size_t>(row) * frame.width + column];
+            dot = static_cast<std::uint8_t>(frame.ink - std::min(frame.ink, dot));
+        }
 }
 
 void ClearFrame(GlyphFrame& frame) {

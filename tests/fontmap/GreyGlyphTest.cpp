@@ -94,5 +94,27 @@ TEST_P(GreyFrameTest, GlyphComesBackLevelForLevel) {
 INSTANTIATE_TEST_SUITE_P(Shifts, GreyFrameTest, ::testing::ValuesIn(kShifts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A dot drawn into a grey glyph's frame is full ink, and inverting turns
+// each level to its opposite.
+TEST(GreyFrameDrawTest, PenDrawsFullInk) {
+    GlyphFrame frame = FrameOf(GreyFont(), 'A');
+    EXPECT_EQ(frame.ink, 15);
+    frame.Set(frame.originColumn + 1, frame.baselineRow, true);
+    const PlacedGlyph drawn = GlyphOfFrame(frame, 'A', GreyFont().Glyph('A'));
+    EXPECT_EQ(CroppedToInk(drawn).dots, (std::vector<std::uint8_t>{0, 1, 8, 0, 4, 15, 15, 0, 0}));
+}
+
+TEST(GreyFrameDrawTest, InvertTurnsEachLevel) {
+    GlyphFrame frame = FrameOf(GreyFont(), 'A');
+    InvertFrame(frame);
+    InvertFrame(frame);
+    EXPECT_EQ(GlyphOfFrame(frame, 'A', GreyFont().Glyph('A')).dots, GreyGlyph().dots);
+    InvertFrame(frame);
+    const int column = frame.originColumn + 2, row = frame.baselineRow - 2;
+    EXPECT_EQ(frame.dots[row * frame.width + column], 14);      // the faintest, 1
+    EXPECT_EQ(frame.dots[row * frame.width + column + 1], 7);   // 8
+    EXPECT_EQ(frame.dots[row * frame.width + column - 1], 15);  // paper
+}
+
 }  // namespace
 }  // namespace dotsmith
