@@ -247,7 +247,7 @@ std::map<QString, Command> Commands() {
             "    library draws bytes: codes above 255 are refused.\n"
             "    bdf: a BDF 2.1 font whose family is NAME, whose pixel size is the\n"
             "    character height at 72 dots an inch, and whose baseline is under row\n"
-            "    ROW (chosen as for gfx).\n"
+            "    ROW (chosen as for gfx); a grey font is a greymap BDF 2.3 of its depth.\n"
             "    raw: the bytes alone.\n"
             "    pbasic: a comment naming the size, codes and byte count, then the DATA\n"
             "    lines under the PBASIC label NAME of --label (FONT unless given), so\n"

@@ -104,7 +104,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          true},
         {"bdf",
          {"name", "baseline"},
-         "a BDF 2.1 font",
+         "a BDF 2.1 font (a 2.3 greymap for a grey one)",
          false,
          false,
          // The font comes named: the export names one without.

@@ -31,6 +31,7 @@ TEST_F(GreyCommandsTest, ImportKeepsTheDepthInAGreymap) {
     const auto imported = RunCliCaptured({"import", kDejaVuSansFile, "--bpp", "4", "--range",
                                           "U+0041-U+005A", "-o", Path("grey.bdf")});
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.contains("; 4 bits a dot: ")) << imported.out.toStdString();
     const QByteArray text = testing::ReadFile(Path("grey.bdf"));
     EXPECT_TRUE(text.startsWith("STARTFONT 2.3\n"));
     EXPECT_TRUE(text.contains("\nBITS_PER_PIXEL 4\n"));
