@@ -177,6 +177,7 @@ UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::s
     coded.name = font.name;
     coded.ascent = font.ascent;
     coded.descent = font.descent;
+    coded.depth = font.depth;
     std::vector<std::string> lacking;
     for (const auto& [codePoint, glyph] : font.Glyphs()) {
         const std::optional<int> code = toCode(codePoint);

@@ -100,6 +100,32 @@ TEST(GreyFormatsTest, BdfKeepsTheLevels) {
     EXPECT_EQ(read.font.Glyph('0')->dots, GreyDigits(4).Glyph('0')->dots);
 }
 
+// A part of a grey font is as grey: chosen characters keep the depth, so a
+// one-bit format still refuses them and BDF keeps their levels.
+TEST(GreyFormatsTest, ChosenCharactersKeepTheDepth) {
+    ExportChoices choices;
+    choices.format = "u8g2";
+    choices.source = "grey.bdf";
+    choices.characters.chars = "0";
+    EXPECT_EQ(ExportFont(choices, GreyDigits(4), nullptr).error,
+              "the font has 4 bits a dot, and --format u8g2 holds one");
+    choices.format = "bdf";
+    const ExportOutcome outcome = ExportFont(choices, GreyDigits(4), nullptr);
+    ASSERT_EQ(outcome.error, "");
+    const BdfDocument read = ReadBdfDocument(outcome.text);
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.font.depth, 4);
+    EXPECT_EQ(read.font.Size(), 1u);
+    EXPECT_EQ(read.font.Glyph('0')->dots, GreyDigits(4).Glyph('0')->dots);
+}
+
+TEST(GreyFormatsTest, OnCodesKeepsTheDepth) {
+    std::string what;
+    const UnicodeFont coded = OnCodes(GreyDigits(8), UnicodeToLatin1, what);
+    EXPECT_EQ(what, "");
+    EXPECT_EQ(coded.depth, 8);
+}
+
 // The image map and .hex hold one bit wherever a font reaches them.
 TEST(GreyFormatsTest, ImageMapRefusesGrey) {
     FontMap map;
