@@ -19,6 +19,12 @@ std::string OneBitRefused(int depth, const std::string& holder) {
     return "the font has " + std::to_string(depth) + " bits a dot, and " + holder + " holds one";
 }
 
+std::string DepthsDiffer(int glyphs, int font) {
+    if (glyphs == font) return "";
+    return "its glyphs have " + std::to_string(glyphs) + (glyphs == 1 ? " bit" : " bits") +
+           " a dot, and the font " + std::to_string(font);
+}
+
 std::string SurrogateRefused(int codePoint) {
     return CodePointName(codePoint) + " is a surrogate code (" + CodePointName(kFirstSurrogate) +
            " to " + CodePointName(kLastSurrogate) + "), which is no character";

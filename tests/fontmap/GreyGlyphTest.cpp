@@ -116,5 +116,11 @@ TEST(GreyFrameDrawTest, InvertTurnsEachLevel) {
     EXPECT_EQ(frame.dots[row * frame.width + column - 1], 15);  // paper
 }
 
+TEST(GreyDepthsTest, GlyphsGoIntoAFontOfTheirOwnDepth) {
+    EXPECT_EQ(DepthsDiffer(4, 4), "");
+    EXPECT_EQ(DepthsDiffer(4, 1), "its glyphs have 4 bits a dot, and the font 1");
+    EXPECT_EQ(DepthsDiffer(1, 8), "its glyphs have 1 bit a dot, and the font 8");
+}
+
 }  // namespace
 }  // namespace dotsmith
