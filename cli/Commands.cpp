@@ -150,7 +150,7 @@ std::map<QString, Command> Commands() {
         "        [--into FILE] [--scale N] [--gap N] [--columns N] [--threshold T]\n"
         "        [--pixel-size P] [--baseline ROW] [--encoding NAME]\n"
         "        [--force] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
-        "        [--name NAME] [--offset BYTES]\n\n"
+        "        [--name NAME] [--offset BYTES] [--bpp N]\n\n"
         "DESCRIPTION\n" +
             Paragraph("Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and "
                       "OpenType outlines rendered monochrome at P pixels (16 unless given; for a "
@@ -192,7 +192,10 @@ std::map<QString, Command> Commands() {
             "    any Unicode character, each glyph its own box (up to 255 x 255) and\n"
             "    advance. --range then lists characters (U+0410-U+044F, 0x20-0x7E),\n"
             "    --chars takes any character, and --map, --encoding, --cell,\n"
-            "    --baseline and the options of sheets and raw bytes do not apply.\n",
+            "    --baseline and the options of sheets and raw bytes do not apply.\n"
+            "    --bpp N (2, 4 or 8; 1 unless given) renders an outline font in N bits a\n"
+            "    dot: FreeType's grey, each pixel rounded to the nearest of the 2^N\n"
+            "    levels, kept with -o OUT.bdf as a greymap BDF (STARTFONT 2.3).\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -204,7 +207,8 @@ std::map<QString, Command> Commands() {
             QCommandLineOption("scale", "PNG sheet: pixels a dot.", "N"),
             QCommandLineOption("gap", "PNG sheet: pixels between cells.", "N"),
             QCommandLineOption("columns", "PNG sheet: cells a row.", "N"),
-            QCommandLineOption("threshold", "PNG sheet: darker is a dot.", "T")} +
+            QCommandLineOption("threshold", "PNG sheet: darker is a dot.", "T"),
+            QCommandLineOption("bpp", "Outline fonts: N bits a dot, 1, 2, 4 or 8.", "N")} +
             SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
@@ -243,7 +247,7 @@ std::map<QString, Command> Commands() {
             "    library draws bytes: codes above 255 are refused.\n"
             "    bdf: a BDF 2.1 font whose family is NAME, whose pixel size is the\n"
             "    character height at 72 dots an inch, and whose baseline is under row\n"
-            "    ROW (chosen as for gfx).\n"
+            "    ROW (chosen as for gfx); a grey font is a greymap BDF 2.3 of its depth.\n"
             "    raw: the bytes alone.\n"
             "    pbasic: a comment naming the size, codes and byte count, then the DATA\n"
             "    lines under the PBASIC label NAME of --label (FONT unless given), so\n"
@@ -255,7 +259,7 @@ std::map<QString, Command> Commands() {
             "    or taller than 127 dots, an offset or advance beyond -128 to 127, a\n"
             "    glyph of more than 255 bytes.\n"
             "    u8x8: u8x8 tiles of 8 x 8, for cells that are multiples of 8 a side.\n"
-            "    lvgl: an LVGL font (lv_font_fmt_txt, 1 bit per pixel, uncompressed) for\n"
+            "    lvgl: an LVGL font (lv_font_fmt_txt, uncompressed, at the font's depth) for\n"
             "    LVGL 8 and 9: cropped glyphs, line height the cell's, base line under\n"
             "    row ROW as for gfx; runs of codes get ranges, scattered ones a list,\n"
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"

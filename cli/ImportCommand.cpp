@@ -43,6 +43,12 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
                 err, QStringLiteral("import: --pixel-size needs 1 to %1").arg(kLargestPixelSize));
     }
     if (parser.isSet("name")) options.name = parser.value("name").toStdString();
+    if (parser.isSet("bpp")) {
+        const auto bits = ParseNumber(parser.value("bpp"), 1, 8);
+        if (!bits || !IsDepth(*bits))
+            return UsageError(err, QStringLiteral("import: --bpp needs 1, 2, 4 or 8"));
+        options.depth = *bits;
+    }
     DocumentRead read;
     {
         // The file's bytes go before the document is written: the font and
@@ -84,6 +90,10 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, "import: give FONTFILE and -o OUT.imp");
     if (IsDocumentPath(parser.value("output")) && !parser.isSet("into"))
         return ImportDocument(parser, out, err);
+    if (parser.isSet("bpp") && parser.value("bpp") != QStringLiteral("1"))
+        return UsageError(err, QStringLiteral("import: --bpp %1 keeps grey levels, which an "
+                                              "image map does not hold: write -o OUT.bdf")
+                                   .arg(parser.value("bpp")));
     ImportOptions options;
     QString error;
     const auto chosen = ChosenCodes(parser, error);

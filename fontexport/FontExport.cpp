@@ -134,6 +134,9 @@ Prepared PrepareGlyphs(const ExportChoices& choices, const ExportFormat& format,
     std::string error;
     if (!KeepChosenGlyphs(choices.characters, font, error)) return Refused(Failed(error));
     if (font.Size() == 0) return Refused(Failed("the font holds no glyph"));
+    if (!format.grey)
+        if (std::string why = OneBitRefused(font.depth, "--format " + format.name); !why.empty())
+            return Refused(Failed(why));
     // A font's own name stays unless one is given; one without takes the
     // name asked for.
     if (choices.name || font.name.empty()) font.name = request.name;

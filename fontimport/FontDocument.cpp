@@ -90,6 +90,7 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, C
     chosen.name = font.name;
     chosen.ascent = font.ascent;
     chosen.descent = font.descent;
+    chosen.depth = font.depth;  // its glyphs' levels mean what they meant
     chosen.source = font.source;
     chosen.marks = MarksOf(font);  // a header measures glyphs the part may lack
     for (const CodeSpans::Span& span : codePoints.Spans())

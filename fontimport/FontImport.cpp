@@ -50,7 +50,7 @@ struct Glyph {
     int width;
     int rows;
     int advance;
-    std::vector<std::uint8_t> dots;  // 1 for a dot
+    std::vector<std::uint8_t> dots;  // levels up to TopLevel of the depth asked
 };
 
 // The character --map puts at code, if any.
@@ -100,17 +100,20 @@ struct Converted {
     ~Converted() { FT_Bitmap_Done(library, &bitmap); }
 };
 
-std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
+// The glyph at depth bits a dot: an outline rendered monochrome at 1 bit,
+// else in FreeType's grey, each pixel rounded to the depth's levels.
+std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character, int depth = 1) {
     const FT_UInt index = FT_Get_Char_Index(face, character);
     if (index == 0) return std::nullopt;
-    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
-        return std::nullopt;
+    const FT_Int32 load = depth == 1 ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME
+                                     : FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Glyph(face, index, load)) return std::nullopt;
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap* bitmap = &slot->bitmap;
     // A damaged font can give a box with no bitmap behind it.
     if (!bitmap->buffer && bitmap->width > 0 && bitmap->rows > 0) return std::nullopt;
     // Bitmap fonts of 2, 4 or 8 bits a pixel, and any other mode, are read
-    // a byte a pixel, a dot where the pixel is at least half dark.
+    // a byte a pixel: at 1 bit a dot where the pixel is at least half dark.
     Converted converted(slot->library);
     const bool mono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;
     if (!mono) {
@@ -118,6 +121,8 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
         bitmap = &converted.bitmap;
     }
     const int half = std::max(1, bitmap->num_grays / 2);
+    const int top = TopLevel(depth);
+    const int grays = std::max(2, static_cast<int>(bitmap->num_grays));
     Glyph glyph{code,
                 slot->bitmap_left,
                 slot->bitmap_top,
@@ -129,8 +134,17 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character) {
     for (int y = 0; y < glyph.rows; ++y) {
         const unsigned char* row = bitmap->buffer + static_cast<std::ptrdiff_t>(y) * bitmap->pitch;
         for (int x = 0; x < glyph.width; ++x) {
-            const bool set = mono ? (row[x / 8] >> (7 - x % 8)) & 1 : row[x] >= half;
-            glyph.dots[static_cast<std::size_t>(y) * glyph.width + x] = set;
+            int level = 0;
+            if (mono) {
+                level = (row[x / 8] >> (7 - x % 8) & 1) * top;
+            } else if (depth == 1) {
+                level = row[x] >= half;
+            } else {
+                const int value = row[x] * 255 / (grays - 1);  // FreeType's grey is 0 to 255
+                level = (value * top + 127) / 255;
+            }
+            glyph.dots[static_cast<std::size_t>(y) * glyph.width + x] =
+                static_cast<std::uint8_t>(level);
         }
     }
     return glyph;
@@ -651,12 +665,13 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
                                      : "charset " + charset + ", which iconv does not know") +
                                 "; they are read as Unicode code points");
     read.font.name = FaceName(f);
+    read.font.depth = options.depth;
     const FT_Size_Metrics& metrics = f->size->metrics;
     read.font.ascent = static_cast<int>((metrics.ascender + 63) >> 6);
     read.font.descent = static_cast<int>((-metrics.descender + 63) >> 6);
 
     const auto take = [&](FT_ULong character, int codePoint) -> bool {
-        auto glyph = RenderGlyph(f, codePoint, character);
+        auto glyph = RenderGlyph(f, codePoint, character, options.depth);
         if (!glyph) {
             read.unrenderable.Add(codePoint);
             return true;

@@ -89,6 +89,9 @@ struct DocumentOptions {
     CodeSpans codePoints;          // the characters to read; empty for all
     std::optional<int> pixelSize;  // outline fonts: 16 when not given; bitmap fonts: the strike
     std::string name;              // the font to read of a source that holds several
+    // Bits a dot (IsDepth): above 1, FreeType's grey rendering of an
+    // outline, rounded to the depth's levels.
+    int depth = 1;
 };
 
 struct DocumentRead {

@@ -1,6 +1,7 @@
 #include "GlyphCompose.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -122,7 +123,10 @@ std::optional<PlacedGlyph> ComposeGlyph(const UnicodeFont& font, int codePoint,
                 if (part.Dot(column, row)) {
                     const int x = part.x + column + shiftX - left;
                     const int y = part.top + row + shiftY - top;
-                    glyph.dots[static_cast<std::size_t>(y) * glyph.width + x] = 1;
+                    // Where the two overlap, the darker level.
+                    std::uint8_t& dot = glyph.dots[static_cast<std::size_t>(y) * glyph.width + x];
+                    dot = std::max(dot,
+                                   part.dots[static_cast<std::size_t>(row) * part.width + column]);
                 }
     };
     stamp(shortened, 0, 0);

@@ -69,13 +69,18 @@ GlyphFrame FrameOf(const UnicodeFont& font, int codePoint, const PlacedGlyph* al
     frame.originColumn = -left;
     frame.baselineRow = -top;
     frame.advance = glyph ? glyph->advance : 0;
+    frame.ink = static_cast<std::uint8_t>(TopLevel(font.depth));
     frame.body = {body.left - left, body.top - top, body.width, body.height};
+    // Each dot's level as it is, so that a grey glyph comes back whole.
     if (glyph)
         for (int row = 0; row < glyph->height; ++row)
-            for (int column = 0; column < glyph->width; ++column)
-                if (glyph->Dot(column, row))
-                    frame.Set(frame.originColumn + glyph->x + column,
-                              frame.baselineRow + glyph->top + row, true);
+            for (int column = 0; column < glyph->width; ++column) {
+                const int x = frame.originColumn + glyph->x + column;
+                const int y = frame.baselineRow + glyph->top + row;
+                if (frame.Contains(x, y))
+                    frame.dots[static_cast<std::size_t>(y) * frame.width + x] =
+                        glyph->dots[static_cast<std::size_t>(row) * glyph->width + column];
+            }
     return frame;
 }
 
@@ -109,8 +114,9 @@ PlacedGlyph GlyphOfFrame(const GlyphFrame& frame, int codePoint, const PlacedGly
     glyph.dots.assign(static_cast<std::size_t>(glyph.width) * glyph.height, 0);
     for (int row = 0; row < glyph.height; ++row)
         for (int column = 0; column < glyph.width; ++column)
-            if (frame.Contains(left + column, top + row) && frame.Dot(left + column, top + row))
-                glyph.dots[row * glyph.width + column] = 1;
+            if (frame.Contains(left + column, top + row))
+                glyph.dots[row * glyph.width + column] =
+                    frame.dots[static_cast<std::size_t>(top + row) * frame.width + left + column];
     return glyph;
 }
 
@@ -127,7 +133,10 @@ void ShiftFrame(GlyphFrame& frame, int columns, int rows) {
     ClearFrame(shifted);
     for (int row = 0; row < frame.height; ++row)
         for (int column = 0; column < frame.width; ++column)
-            if (frame.Dot(column, row)) shifted.Set(column + columns, row + rows, true);
+            if (shifted.Contains(column + columns, row + rows))
+                shifted
+                    .dots[static_cast<std::size_t>(row + rows) * frame.width + column + columns] =
+                    frame.dots[static_cast<std::size_t>(row) * frame.width + column];
     frame.dots = std::move(shifted.dots);
 }
 
@@ -147,9 +156,13 @@ void FlipFrameVertically(GlyphFrame& frame) {
 
 void InvertFrame(GlyphFrame& frame) {
     const GlyphFrame::Body& body = frame.body;
+    // Each level turns to its opposite: paper to full ink, a light grey dark.
     for (int row = body.top; row < body.top + body.height; ++row)
-        for (int column = body.left; column < body.left + body.width; ++column)
-            frame.Set(column, row, !frame.Dot(column, row));
+        for (int column = body.left; column < body.left + body.width; ++column) {
+            if (!frame.Contains(column, row)) continue;
+            std::uint8_t& dot = frame.dots[static_cast<std::size_t>(row) * frame.width + column];
+            dot = static_cast<std::uint8_t>(frame.ink - std::min(frame.ink, dot));
+        }
 }
 
 void ClearFrame(GlyphFrame& frame) {

@@ -22,7 +22,9 @@ struct GlyphFrame {
     int originColumn = 0;  // the cursor's column
     int baselineRow = 0;   // the cursor's row
     int advance = 0;
-    std::vector<std::uint8_t> dots;  // row by row, 1 for a dot
+    std::vector<std::uint8_t> dots;  // row by row, each dot's level (1 for ink at 1 bit)
+    // The level a dot drawn takes: its font's full ink (TopLevel).
+    std::uint8_t ink = 1;
     // The frame less its margin: the line, the advance and the glyph's box.
     struct Body {
         int left = 0;
@@ -44,7 +46,7 @@ struct GlyphFrame {
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
     // Cells outside the frame are left alone.
     void Set(int column, int row, bool on) {
-        if (Contains(column, row)) dots[row * width + column] = on ? 1 : 0;
+        if (Contains(column, row)) dots[row * width + column] = on ? ink : 0;
     }
     bool Empty() const;
 };

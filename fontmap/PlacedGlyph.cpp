@@ -49,7 +49,7 @@ PlacedGlyph CroppedToInk(const PlacedGlyph& glyph) {
     cropped.dots.reserve(static_cast<std::size_t>(cropped.width) * cropped.height);
     for (int row = top; row <= bottom; ++row)
         for (int column = left; column <= right; ++column)
-            cropped.dots.push_back(glyph.Dot(column, row) ? 1 : 0);
+            cropped.dots.push_back(glyph.dots[row * glyph.width + column]);  // its level
     return cropped;
 }
 

@@ -80,7 +80,7 @@ struct FontLine {
 
 // Why glyphs do not go into an image map, for each front end to say what
 // its user can do about it.
-enum class Misfit { None, NoGlyph, NoCode, TooLarge };
+enum class Misfit { None, NoGlyph, NoCode, TooLarge, Grey };
 
 struct FittedFont {
     std::string error;     // empty when the glyphs fit

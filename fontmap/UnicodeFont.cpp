@@ -14,6 +14,17 @@ std::string CodePointName(int codePoint) {
     return "U+" + text;
 }
 
+std::string OneBitRefused(int depth, const std::string& holder) {
+    if (depth == 1) return "";
+    return "the font has " + std::to_string(depth) + " bits a dot, and " + holder + " holds one";
+}
+
+std::string DepthsDiffer(int glyphs, int font) {
+    if (glyphs == font) return "";
+    return "its glyphs have " + std::to_string(glyphs) + (glyphs == 1 ? " bit" : " bits") +
+           " a dot, and the font " + std::to_string(font);
+}
+
 std::string SurrogateRefused(int codePoint) {
     return CodePointName(codePoint) + " is a surrogate code (" + CodePointName(kFirstSurrogate) +
            " to " + CodePointName(kLastSurrogate) + "), which is no character";
@@ -172,6 +183,7 @@ UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::s
     coded.name = font.name;
     coded.ascent = font.ascent;
     coded.descent = font.descent;
+    coded.depth = font.depth;
     std::vector<std::string> lacking;
     for (const auto& [codePoint, glyph] : font.Glyphs()) {
         const std::optional<int> code = toCode(codePoint);
@@ -190,7 +202,8 @@ UnicodeFont OnCodes(const UnicodeFont& font, const UnicodeToCode& toCode, std::s
 }
 
 FittedFont ToFontMap(const UnicodeFont& font, const UnicodeToCode& toCode, FontMap& out) {
-    std::string what;
+    std::string what = OneBitRefused(font.depth, "an image map");
+    if (!what.empty()) return {what, -1, Misfit::Grey, what};
     const UnicodeFont coded = OnCodes(font, toCode, what);
     if (!what.empty()) return {what + ": " + kNoCodeWayOut, -1, Misfit::NoCode, what};
     std::vector<PlacedGlyph> placed;  // in the order of their codes

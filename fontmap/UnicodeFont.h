@@ -55,6 +55,15 @@ constexpr int TopLevel(int depth) {
 // "U+20AC"
 std::string CodePointName(int codePoint);
 
+// "the font has 4 bits a dot, and u8g2 holds one": why a format of one bit a
+// dot refuses a grey font rather than flatten its levels unasked; empty for
+// a font of one bit.
+std::string OneBitRefused(int depth, const std::string& holder);
+// "its glyphs have 4 bits a dot, and the font 1": why glyphs go into a font
+// only at the font's own depth, whose levels would mean another thing;
+// empty when the depths agree.
+std::string DepthsDiffer(int glyphs, int font);
+
 // The file a font was read from, kept whole by its reader so that its
 // writer writes what the program did not change as it was read: comments,
 // properties, glyph names, glyphs without a code, the file's own spacing and

@@ -74,6 +74,7 @@ std::string DescribeFont(const UnicodeFont& font) {
     if (!font.kerning.Empty())
         text += "; " + std::to_string(font.kerning.Size()) +
                 (font.kerning.Size() == 1 ? " kerning pair" : " kerning pairs");
+    if (font.depth != 1) text += "; " + std::to_string(font.depth) + " bits a dot";
     return text;
 }
 

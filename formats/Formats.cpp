@@ -32,7 +32,7 @@ std::size_t CroppedBitmapBytes(const UnicodeFont& font) {
     std::size_t bytes = 0;
     for (const auto& [code, glyph] : font.Glyphs()) {
         const PlacedGlyph ink = CroppedToInk(glyph);
-        bytes += (static_cast<std::size_t>(ink.width) * ink.height + 7) / 8;
+        bytes += (static_cast<std::size_t>(ink.width) * ink.height * font.depth + 7) / 8;
     }
     return bytes;
 }
@@ -104,7 +104,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          true},
         {"bdf",
          {"name", "baseline"},
-         "a BDF 2.1 font",
+         "a BDF 2.1 font (a 2.3 greymap for a grey one)",
          false,
          false,
          // The font comes named: the export names one without.
@@ -115,6 +115,9 @@ const std::vector<ExportFormat>& ExportFormats() {
          nullptr,
          nullptr,
          nullptr,
+         nullptr,
+         true,
+         false,
          nullptr,
          true},
         {"raw",
@@ -180,7 +183,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          true},
         {"lvgl",
          {"name", "baseline"},
-         "an LVGL font (lv_font_fmt_txt, 1 bit per pixel)",
+         "an LVGL font (lv_font_fmt_txt, at the font's bits per pixel)",
          false,
          false,
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
@@ -207,7 +210,8 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          true,
          false,
-         LvglDrawnCodes},
+         LvglDrawnCodes,
+         true},
         {"sheet",
          {"scale", "plain"},
          "a PNG sheet of the glyphs, 16 a row, as render draws it",

@@ -86,6 +86,9 @@ struct ExportFormat {
     // font of its whole range, whose characters toUnicode gives from the
     // codes; nullptr for every code of the range.
     std::vector<int> (*unasked)(const UnicodeFont& font, const CodeToUnicode& toUnicode) = nullptr;
+    // Whether it holds grey levels (a font's depth above 1); the others hold
+    // one bit a dot and refuse a grey font (OneBitRefused).
+    bool grey = false;
 };
 
 // The advance of a code's glyph as the format draws it; 0 for a code the

@@ -28,6 +28,7 @@ _dotsmith_cli_value() {
         --encoding)
             _dotsmith_cli_words "cp437 cp850 cp1252 iso-8859-1 iso-8859-2 iso-8859-3 iso-8859-4 iso-8859-5 iso-8859-6 iso-8859-7 iso-8859-8 iso-8859-9 iso-8859-10 iso-8859-11 iso-8859-13 iso-8859-14 iso-8859-15 iso-8859-16 koi8-r" "$cur" ;;
         -o | --output | --header | --chars-from | --into | --strings) _dotsmith_cli_files "$cur" ;;
+        --bpp) _dotsmith_cli_words "1 2 4 8" "$cur" ;;
         --code | --range | --cell | --pixel-size | --scale | --text | --name | --baseline | \
         --advance | --space | --label | --max-bytes | --first | --offset | --chars | --map | --width | --gap | --columns | --threshold)
             COMPREPLY=() ;;
@@ -65,7 +66,7 @@ _dotsmith_cli() {
         info) options="--help" ;;
         show) options="--code --range --cell --layout --bit-order --first --name --offset --help" ;;
         diff) options="--help" ;;
-        import) options="-o --output --force --cell --range --chars --chars-from --map --into --scale --gap --columns --threshold --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --help" ;;
+        import) options="-o --output --force --cell --range --chars --chars-from --map --into --scale --gap --columns --threshold --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --bpp --help" ;;
         export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --scale --plain --chars --chars-from --encoding --pixel-size --help" ;;
         render) options="-o --output --force --scale --plain --text --range --cell --layout --bit-order --first --name --offset --help" ;;
         compose) options="-o --output --force --range --chars --chars-from --encoding --draw-accents --help" ;;

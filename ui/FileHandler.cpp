@@ -12,6 +12,7 @@
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
+#include "fontmap/UnicodeFont.h"
 #include "imagemap/CodeList.h"
 #include "ui/DocumentFiles.h"
 #include "ui/ImportOptionsDialog.h"
@@ -30,6 +31,8 @@ QString WayIntoAnImageMap(Misfit misfit) {
             return start + QStringLiteral("the characters and a code page that has them.");
         case Misfit::TooLarge:
             return start + QStringLiteral("fewer characters, or the current cell to clip them.");
+        case Misfit::Grey:
+            return QStringLiteral("Keep the font as it is: an image map holds one bit a dot.");
         case Misfit::NoGlyph:
         case Misfit::None:
             break;
@@ -206,6 +209,12 @@ std::optional<QStringList> FileHandler::ImportGlyphs(const QString& name, const 
     ImportOptionsDialog choices(data, name, document_.Font(), &window_, ImportTarget::FontAsIs);
     if (!dialogs_.ExecuteDialog(choices) || choices.Refused()) return std::nullopt;
     const UnicodeFont& glyphs = choices.Glyphs().font;
+    if (const std::string why = DepthsDiffer(glyphs.depth, document_.Glyphs().depth);
+        !why.empty()) {
+        Warn(QStringLiteral("Unable to import %1: %2.").arg(name, QString::fromStdString(why)),
+             kImportTitle);
+        return std::nullopt;
+    }
     // Refused whole rather than half done: the glyphs replaced count twice here.
     if (document_.Glyphs().Dots() + glyphs.Dots() > kLargestFontDots) {
         Warn(QStringLiteral("Unable to import %1: the font would hold more than %2 dots.")

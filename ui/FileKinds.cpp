@@ -253,6 +253,7 @@ RecoveryCopy FontDocument::FontAsIsKind::CopyForRecovery() const {
     changes.name = font.name;
     changes.ascent = font.ascent;
     changes.descent = font.descent;
+    changes.depth = font.depth;  // a grey glyph's levels are kept at its depth
     for (const int codePoint : document_.changedSinceSaved_) {
         if (const PlacedGlyph* glyph = font.Glyph(codePoint))
             changes.SetGlyph(*glyph);

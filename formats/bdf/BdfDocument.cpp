@@ -26,13 +26,7 @@ BdfDocument ReadBdfDocument(std::string text) {
         read.font = UnicodeFont();
         return read;
     }
-    if (parse.header.depth != 1) {
-        read.error = BdfAt(parse.header.sizeLine->number, parse.header.depthColumn,
-                           "a font of " + std::to_string(parse.header.depth) +
-                               " bits a dot: fonts of one bit a dot are read");
-        read.font = UnicodeFont();
-        return read;
-    }
+    font.depth = parse.header.depth;
     font.name = parse.header.name;
     const FontLine line = BdfFontLine(parse.header);
     font.ascent = line.ascent;
@@ -118,7 +112,7 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
     // SIZE says the same point size and resolution as the properties.
     const std::string pointSize = number(7, std::to_string(pixels * 10));
     const std::string resolutionX = number(8, "72"), resolutionY = number(9, "72");
-    const std::vector<std::pair<std::string, std::string>> properties = {
+    std::vector<std::pair<std::string, std::string>> properties = {
         {"FOUNDRY", Quoted(xlfd[0])},
         {"FAMILY_NAME", Quoted(xlfd[1])},
         {"WEIGHT_NAME", Quoted(xlfd[2])},
@@ -135,23 +129,27 @@ std::string WriteBdfDocument(const UnicodeFont& font) {
         {"FONT_ASCENT", std::to_string(font.ascent)},
         {"FONT_DESCENT", std::to_string(font.descent)},
     };
-    std::string text = "STARTFONT 2.1\nFONT " + name + "\nSIZE " +
-                       std::to_string((std::stoi(pointSize) + 5) / 10) + " " + resolutionX + " " +
-                       resolutionY + "\nFONTBOUNDINGBOX " +
-                       std::to_string(std::max(1, right - left)) + " " + std::to_string(height) +
-                       " " + std::to_string(left) + " " +
-                       std::to_string(std::min(bottom, -font.descent)) + "\nSTARTPROPERTIES " +
-                       std::to_string(properties.size()) + "\n";
+    // A greymap states its depth where BDF 2.3 does: SIZE's fourth number and
+    // the BITS_PER_PIXEL property.
+    const bool grey = font.depth != 1;
+    if (grey) properties.emplace_back("BITS_PER_PIXEL", std::to_string(font.depth));
+    std::string text =
+        std::string(grey ? "STARTFONT 2.3" : "STARTFONT 2.1") + "\nFONT " + name + "\nSIZE " +
+        std::to_string((std::stoi(pointSize) + 5) / 10) + " " + resolutionX + " " + resolutionY +
+        (grey ? " " + std::to_string(font.depth) : std::string()) + "\nFONTBOUNDINGBOX " +
+        std::to_string(std::max(1, right - left)) + " " + std::to_string(height) + " " +
+        std::to_string(left) + " " + std::to_string(std::min(bottom, -font.descent)) +
+        "\nSTARTPROPERTIES " + std::to_string(properties.size()) + "\n";
     for (const auto& [key, value] : properties) text += key + " " + value + "\n";
     text += "ENDPROPERTIES\nCHARS " + std::to_string(font.Size()) + "\n" +
             BdfFineMetricsText(FineMetricsOf(font), "\n");
     // Each glyph's lines of at most 120 characters, and its rows.
     std::size_t size = text.size() + 16;
     for (const auto& [codePoint, g] : font.Glyphs())
-        size += 120 + static_cast<std::size_t>(g.height) * ((g.width + 7) / 8 * 2 + 1);
+        size += 120 + static_cast<std::size_t>(g.height) * ((g.width * font.depth + 7) / 8 * 2 + 1);
     text.reserve(size);
     for (const auto& [codePoint, g] : font.Glyphs())
-        AppendBdfGlyph(text, g, g.advance * 1000 / pixels, "\n");
+        AppendBdfGlyph(text, g, font.depth, g.advance * 1000 / pixels, "\n");
     text += "ENDFONT\n";
     return text;
 }

@@ -26,7 +26,9 @@ BdfDocument ReadBdfDocument(std::string text);
 
 // A font read from a BDF, as that file with only what changed restated
 // (RewriteKeptBdf); any other as BDF 2.1 in ISO 10646: ENCODING the code
-// point, DWIDTH the advance, BBX each glyph's own box.
+// point, DWIDTH the advance, BBX each glyph's own box. A grey font (a depth
+// above 1) is a greymap: STARTFONT 2.3, its depth as SIZE's fourth number
+// and BITS_PER_PIXEL, each row depth bits a dot.
 std::string WriteBdfDocument(const UnicodeFont& font);
 
 }  // namespace dotsmith

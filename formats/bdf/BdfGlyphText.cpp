@@ -25,15 +25,17 @@ std::string BdfBoxLine(const PlacedGlyph& g) {
            std::to_string(g.x) + " " + std::to_string(-(g.top + g.height - 1));
 }
 
-void AppendBdfRows(std::string& text, const PlacedGlyph& g, std::string_view lineEnd,
+void AppendBdfRows(std::string& text, const PlacedGlyph& g, int depth, std::string_view lineEnd,
                    bool lowerCase) {
     const char* const digits = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    const int perByte = 8 / depth;
     for (int y = 0; y < g.height; ++y) {
-        for (int byte = 0; byte < (g.width + 7) / 8; ++byte) {
+        for (int byte = 0; byte < (g.width + perByte - 1) / perByte; ++byte) {
             int value = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                const int x = byte * 8 + bit;
-                if (x < g.width && g.Dot(x, y)) value |= 0x80 >> bit;
+            for (int slot = 0; slot < perByte; ++slot) {
+                const int x = byte * perByte + slot;
+                const int level = x < g.width ? g.dots[y * g.width + x] & TopLevel(depth) : 0;
+                value = value << depth | level;
             }
             text += digits[value >> 4];
             text += digits[value & 0xF];
@@ -42,7 +44,7 @@ void AppendBdfRows(std::string& text, const PlacedGlyph& g, std::string_view lin
     }
 }
 
-void AppendBdfGlyph(std::string& text, const PlacedGlyph& g, long long swidth,
+void AppendBdfGlyph(std::string& text, const PlacedGlyph& g, int depth, long long swidth,
                     std::string_view lineEnd) {
     const auto line = [&](const std::string& content) {
         text += content;
@@ -54,7 +56,7 @@ void AppendBdfGlyph(std::string& text, const PlacedGlyph& g, long long swidth,
     line("DWIDTH " + std::to_string(g.advance) + " 0");
     line(BdfBoxLine(g));
     line("BITMAP");
-    AppendBdfRows(text, g, lineEnd);
+    AppendBdfRows(text, g, depth, lineEnd);
     line("ENDCHAR");
 }
 

@@ -20,12 +20,14 @@ FontLine BdfFontLine(const BdfHeader& header);
 // "BBX 8 16 0 -2": the box and its bottom row up from the baseline.
 std::string BdfBoxLine(const PlacedGlyph& glyph);
 
-// The glyph's rows, two hexadecimal digits a byte, each ended by lineEnd.
-void AppendBdfRows(std::string& text, const PlacedGlyph& glyph, std::string_view lineEnd,
+// The glyph's rows, two hexadecimal digits a byte, each ended by lineEnd:
+// depth bits a dot (its level), the leftmost in the highest bits, a row
+// padded to whole bytes.
+void AppendBdfRows(std::string& text, const PlacedGlyph& glyph, int depth, std::string_view lineEnd,
                    bool lowerCase = false);
 
 // STARTCHAR to ENDCHAR, named by its code point.
-void AppendBdfGlyph(std::string& text, const PlacedGlyph& glyph, long long swidth,
+void AppendBdfGlyph(std::string& text, const PlacedGlyph& glyph, int depth, long long swidth,
                     std::string_view lineEnd);
 
 }  // namespace dotsmith

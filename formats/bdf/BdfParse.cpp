@@ -1,6 +1,8 @@
 #include "BdfParse.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "fontmap/AsciiText.h"
 #include "fontmap/UnicodeFont.h"
@@ -177,7 +179,7 @@ private:
             if (depth.text.empty()) return;
             header.depthColumn = depth.column;
             const auto bits = BdfNumber(depth.text);
-            if (!bits || (*bits != 1 && *bits != 2 && *bits != 4 && *bits != 8))
+            if (!bits || !IsDepth(static_cast<int>(std::clamp<long long>(*bits, 0, 9))))
                 return Error(line, depth.column,
                              "SIZE's fourth number is the bits a pixel, 1, 2, 4 or 8, not '" +
                                  std::string(depth.text.substr(0, 20)) + "'");
@@ -227,8 +229,19 @@ private:
             part_ = Part::Header;
             return;
         }
-        if (name.text != "FONT_ASCENT" && name.text != "FONT_DESCENT") return;
         std::vector<long long> v;
+        if (name.text == "BITS_PER_PIXEL") {
+            // SIZE states how the rows are packed; the property must agree.
+            if (!Numbers(line, name, 1, 0, 1000000, v)) return;
+            const BdfWord value = WordAfter(line.text, name);
+            if (v[0] != header.depth)
+                return Error(line, value.column,
+                             "BITS_PER_PIXEL " + std::to_string(v[0]) + ", where SIZE states " +
+                                 std::to_string(header.depth) +
+                                 (header.depth == 1 ? " bit a pixel" : " bits a pixel"));
+            return;
+        }
+        if (name.text != "FONT_ASCENT" && name.text != "FONT_DESCENT") return;
         if (!Numbers(line, name, 1, 0, kFarthestLineReach, v)) return;
         const bool ascent = name.text == "FONT_ASCENT";
         (ascent ? header.ascent : header.descent) = static_cast<int>(v[0]);
@@ -344,13 +357,13 @@ private:
         if (const BdfWord more = WordAfter(line.text, row); !more.text.empty())
             return Error(line, more.column, "text after the glyph's row");
         const std::size_t y = static_cast<std::size_t>(rows_);
-        const int darkest = (1 << depth) - 1;
+        const int darkest = TopLevel(depth);
         for (int x = 0; x < glyph.width; ++x) {
             const std::size_t bit = static_cast<std::size_t>(x) * depth;
             const int byte =
                 HexDigit(row.text[bit / 8 * 2]) << 4 | HexDigit(row.text[bit / 8 * 2 + 1]);
             const int pixel = byte >> (8 - depth - static_cast<int>(bit % 8)) & darkest;
-            glyph.dots[y * glyph.width + x] = pixel * 2 >= darkest + 1 ? 1 : 0;
+            glyph.dots[y * glyph.width + x] = static_cast<std::uint8_t>(pixel);
         }
         if (++rows_ == glyph.height) part_ = Part::AfterRows;
     }

@@ -67,8 +67,8 @@ struct BdfParse {
 
 // Reads the whole of text, its declarations checked first, giving each glyph
 // to glyph as its ENDCHAR is read; a non-empty answer from glyph is the
-// error, with ENDCHAR's line. A font of grey pixels (a depth above 1) gives
-// a dot where a pixel is at least half dark.
+// error, with ENDCHAR's line. A glyph's dots are its pixels' levels, from 0
+// to TopLevel(header.depth).
 BdfParse ParseBdf(std::string_view text, const std::function<std::string(BdfRecord&)>& glyph);
 
 // The text as another BDF reader should see it, once this one has read it

@@ -139,7 +139,7 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
     }
     const bool boxChanged = !g.SameBox(was) || !record.bbx;
     std::string rows;
-    AppendBdfRows(rows, g, end, record.lowerCaseRows);
+    AppendBdfRows(rows, g, header.depth, end, record.lowerCaseRows);
     if (record.bbx && boxChanged) edits.Replace(*record.bbx, BdfBoxLine(g));
     if (record.bitmap) {
         // An empty glyph's rows (of a box 0 wide, say) are its own.
@@ -188,6 +188,8 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     });
     if (!parse.error.empty()) return std::nullopt;
     const BdfHeader& header = parse.header;
+    // The file's rows are packed at its depth: a font of another is written anew.
+    if (header.depth != font.depth) return std::nullopt;
 
     std::vector<int> fileCodes;
     fileCodes.reserve(kept.size());
@@ -302,7 +304,8 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     std::size_t next = 0;  // the next added glyph
     const auto addUpTo = [&](int code) {
         for (; next < added.size() && (code < 0 || added[next]->code < code); ++next)
-            AppendBdfGlyph(out, *added[next], Swidth(header, font, added[next]->advance), end);
+            AppendBdfGlyph(out, *added[next], header.depth,
+                           Swidth(header, font, added[next]->advance), end);
     };
     std::size_t at = header.glyphsBegin;
     for (std::size_t i = 0; i < kept.size(); ++i) {

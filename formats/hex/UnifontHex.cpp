@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <utility>
+
 #include "fontmap/AsciiText.h"
 
 namespace dotsmith {
@@ -97,6 +98,8 @@ HexRead ReadUnifontHex(std::string_view text, const std::function<bool(int)>& wa
 }
 
 std::string WriteUnifontHex(const UnicodeFont& font, std::string& error) {
+    error = OneBitRefused(font.depth, "a .hex font");
+    if (!error.empty()) return "";
     // Room for every line at once, up to "10FFFF:" and 128 digits: a text
     // grown by doubling holds its old and new copies together.
     constexpr std::size_t kLineRoom = kMostCodeDigits + 2 + kHexRows * 8;

@@ -20,12 +20,22 @@ namespace dotsmith {
 
 namespace {
 
-// The glyph's rows packed one after another, most significant bit first.
-std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g) {
-    std::vector<std::uint8_t> bytes((g.dots.size() + 7) / 8, 0);
-    for (std::size_t bit = 0; bit < g.dots.size(); ++bit)
-        if (g.dots[bit]) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+// The glyph's rows packed one after another, depth bits a dot (its level),
+// the first dot in the highest bits: LVGL's plain bitmap, rows unpadded.
+std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g, int depth) {
+    const std::size_t bits = g.dots.size() * static_cast<std::size_t>(depth);
+    std::vector<std::uint8_t> bytes((bits + 7) / 8, 0);
+    for (std::size_t i = 0; i < g.dots.size(); ++i) {
+        const std::size_t bit = i * static_cast<std::size_t>(depth);
+        const int level = g.dots[i] & TopLevel(depth);
+        bytes[bit / 8] |= static_cast<std::uint8_t>(level << (8 - depth - bit % 8));
+    }
     return bytes;
+}
+
+// "1 bit per pixel", "4 bits per pixel"
+std::string BitsPerPixel(int depth) {
+    return std::to_string(depth) + (depth == 1 ? " bit per pixel" : " bits per pixel");
 }
 
 // Unicode's space separators: characters drawn as blank as they advance.
@@ -95,7 +105,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         error = LvglRefusal(g, offset);
         if (!error.empty()) return "";
         codes.push_back(code);
-        const auto bytes = PackedRows(g);
+        const auto bytes = PackedRows(g, font.depth);
         text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
@@ -131,7 +141,8 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "    .kern_dsc = " +
         kerning.dsc + ",\n    .kern_scale = " + std::to_string(kerning.scale) +
         ",\n    .cmap_num = " + std::to_string(cmaps.size()) +
-        ",\n    .bpp = 1,\n"
+        ",\n    .bpp = " + std::to_string(font.depth) +
+        ",\n"
         "    .kern_classes = " +
         std::string(kerning.classes ? "1" : "0") +
         ",\n    .bitmap_format = 0,\n"
@@ -160,13 +171,14 @@ std::string LvglDescription(const UnicodeFont& font, const std::vector<int>& ask
     const std::string count = CharacterCount(font.Size());
     if (!font.cell)
         return count + ", " + std::to_string(font.ascent) + " rows above the baseline and " +
-               std::to_string(font.descent) + " below, 1 bit per pixel, for LVGL 8 and 9.";
+               std::to_string(font.descent) + " below, " + BitsPerPixel(font.depth) +
+               ", for LVGL 8 and 9.";
     const StatedCell& cell = *font.cell;
     std::vector<int> stated = asked;
     if (stated.empty())
         for (const auto& [code, glyph] : font.Glyphs()) stated.push_back(code);
     return std::to_string(cell.width) + " x " + std::to_string(cell.height) + " dots, " + count +
-           ", 1 bit per pixel, for LVGL 8 and 9.\n * " +
+           ", " + BitsPerPixel(font.depth) + ", for LVGL 8 and 9.\n * " +
            StatedLine(cell.width, cell.height, stated, cell.baselineRow);
 }
 
@@ -222,9 +234,12 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
     for (auto [field, out] :
          {std::pair{"glyph_bitmap", &bitmap}, {"glyph_dsc", &glyphs}, {"cmaps", &cmaps}})
         if (auto why = table(*dsc, field, *out); !why.empty()) return refused(why);
-    if (const auto bpp = Field(*dsc, "bpp"); bpp && bpp->number != 1)
+    const auto bpp = Field(*dsc, "bpp");
+    if (bpp && !(bpp->number == 1 || bpp->number == 2 || bpp->number == 4 || bpp->number == 8))
         return refused(std::to_string(bpp->number) +
-                       " bits per pixel; only fonts of 1 bit per pixel are read");
+                       " bits per pixel; fonts of 1, 2, 4 or 8 bits per pixel are read");
+    const int depth = bpp ? static_cast<int>(bpp->number) : 1;
+    read.font.depth = depth;
     if (const auto format = Field(*dsc, "bitmap_format"); format && format->number != 0)
         return refused("its bitmaps are compressed; only plain bitmaps are read");
     if (bitmap->firstNonByte != SIZE_MAX)
@@ -329,7 +344,7 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
                            std::to_string(kLargestGlyphSide) + " x " +
                            std::to_string(kLargestGlyphSide));
         const long long offset = number("bitmap_index");
-        const long long bits = width * height;
+        const long long bits = width * height * depth;
         if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
             return refused("the glyph of code " + std::to_string(code) + " runs past the end of " +
                            bitmap->name);
@@ -341,8 +356,8 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
         g.top = -static_cast<int>(number("ofs_y") + height - 1);
         g.advance = WholeDots(static_cast<int>(number("adv_w")));
         if (number("adv_w") % kAdvanceParts != 0) g.fineAdvance = static_cast<int>(number("adv_w"));
-        g.dots = PackedDots(bitmap->numbers, static_cast<std::size_t>(offset),
-                            static_cast<std::size_t>(bits));
+        g.dots = PackedLevels(bitmap->numbers, static_cast<std::size_t>(offset),
+                              static_cast<std::size_t>(width * height), depth);
         if (const std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
             return refused(why);
     }

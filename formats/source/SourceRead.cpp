@@ -8,6 +8,8 @@ namespace dotsmith {
 
 SourceRead FitSourceFont(const SourceFont& read, int lowest, int highest, FontMap& font) {
     if (!read.error.empty()) return {read.error, -1};
+    if (std::string grey = OneBitRefused(read.font.depth, "an image map"); !grey.empty())
+        return {(read.name.empty() ? "" : read.name + ": ") + grey, -1};
     std::vector<PlacedGlyph> glyphs;
     std::vector<int> held;
     for (const auto& [code, glyph] : read.font.Glyphs()) {
@@ -92,6 +94,19 @@ std::vector<std::string_view> CommentsOf(const CSource& source,
                 break;
             }
     return comments;
+}
+
+std::vector<std::uint8_t> PackedLevels(const Numbers& numbers, std::size_t offset,
+                                       std::size_t count, int depth) {
+    if (depth == 1) return PackedDots(numbers, offset, count);
+    std::vector<std::uint8_t> levels(count);
+    const int top = (1 << depth) - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t bit = i * static_cast<std::size_t>(depth);
+        levels[i] = static_cast<std::uint8_t>(
+            numbers[offset + bit / 8] >> (8 - depth - static_cast<int>(bit % 8)) & top);
+    }
+    return levels;
 }
 
 std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset,

@@ -82,6 +82,10 @@ std::vector<std::string_view> CommentsOf(const CSource& source,
 // most significant bit first (GFX and LVGL bitmaps): count dots from the
 // byte at offset, which with the bytes it needs must be in numbers.
 std::vector<std::uint8_t> PackedDots(const Numbers& numbers, std::size_t offset, std::size_t count);
+// The same of dots of depth bits each (IsDepth), the first in the highest
+// bits: count levels.
+std::vector<std::uint8_t> PackedLevels(const Numbers& numbers, std::size_t offset,
+                                       std::size_t count, int depth);
 
 // "line 1, column 25: value 2 (256) is not a byte": the first value of the
 // initializer that is no byte.

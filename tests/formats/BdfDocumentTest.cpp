@@ -240,8 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "page, and fonts written across it are read"},
         BrokenBdf{"Surrogate", kHead + "CHARS 1\n" + Glyph("55296", "8 1 0 0", "FF\n"),
                   "line 7, column 1: ENCODING 55296 is U+D800, a surrogate: no character"},
-        BrokenBdf{"GreyLevels", "STARTFONT 2.3\nSIZE 8 75 75 4\nCHARS 0\nENDFONT\n",
-                  "line 2, column 14: a font of 4 bits a dot: fonts of one bit a dot are read"},
+        BrokenBdf{"GreyLevelsOfTwoDepths",
+                  "STARTFONT 2.3\nSIZE 8 75 75 4\nSTARTPROPERTIES 1\nBITS_PER_PIXEL 8\n"
+                  "ENDPROPERTIES\nCHARS 0\nENDFONT\n",
+                  "line 4, column 16: BITS_PER_PIXEL 8, where SIZE states 4 bits a pixel"},
         // A second number belongs to ENCODING -1 alone.
         BrokenBdf{"CodeWithASecondNumber", kHead + "CHARS 1\n" + Glyph("65 200", "8 1 0 0", "FF\n"),
                   "line 7, column 13: ENCODING takes one number, and '200' follows it"},

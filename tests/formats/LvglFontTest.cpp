@@ -94,10 +94,13 @@ TEST(LvglFontTest, ReadsASparseMapThroughTheDescriptor) {
 
 TEST(LvglFontTest, RefusesWhatItCannotDrawAndKeepsTheFont) {
     for (const auto& [bpp, format, why] :
-         {std::tuple{"4", "0", "small: 4 bits per pixel; only fonts of 1 bit per pixel are read"},
+         {std::tuple{"3", "0",
+                     "small: 3 bits per pixel; fonts of 1, 2, 4 or 8 bits per pixel are read"},
           // A field given twice has its last value, as the compiler takes it.
-          std::tuple{"1, .bpp = 4", "0",
-                     "small: 4 bits per pixel; only fonts of 1 bit per pixel are read"},
+          std::tuple{"1, .bpp = 3", "0",
+                     "small: 3 bits per pixel; fonts of 1, 2, 4 or 8 bits per pixel are read"},
+          // At 4 bits a pixel the same bytes hold a quarter of the dots.
+          std::tuple{"4", "0", "small: the glyph of code 65 runs past the end of glyph_bitmap"},
           std::tuple{"1", "1", "small: its bitmaps are compressed; only plain bitmaps are read"}}) {
         FontMap font;
         font.SetDefaults();

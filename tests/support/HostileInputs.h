@@ -320,6 +320,21 @@ inline std::vector<HostileInput> HostileInputs() {
         {"BdfKeywordInLowerCase",
          text("lower.bdf", [] { return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "BBX", "bbx"); }),
          "line 10, column 1: 'bbx' is no keyword: BDF's are in upper case (BBX)"},
+        // Grey rows hold four bits a dot: "00" is two dots of a box of eight.
+        {"BdfGreyRowsShortForTheDepth",
+         text("grey-short.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "SIZE 8 75 75", "SIZE 8 75 75 4");
+              }),
+         "line 12, column 1: a row of 2 hexadecimal digits, where the box needs 8"},
+        {"BdfDepthBeyondAnyNumber",
+         text("deep.bdf",
+              [] {
+                  return Replaced(BdfOf(3, 3, "8 1 0 0", "00\n"), "SIZE 8 75 75",
+                                  "SIZE 8 75 75 99999999999999999999");
+              }),
+         "line 3, column 14: SIZE's fourth number is the bits a pixel, 1, 2, 4 or 8, not "
+         "'99999999999999999999'"},
         {"BdfRowBeyondTheBox",
          text("rows.bdf",
               [] {
