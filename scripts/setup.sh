@@ -10,7 +10,7 @@
 set -euo pipefail
 
 run_packages=(
-  g++ make cmake pkg-config
+  g++ make cmake pkg-config lld
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
   libfreetype-dev libpng-dev zlib1g-dev libicu-dev scdoc
 )
