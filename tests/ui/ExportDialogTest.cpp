@@ -15,6 +15,7 @@
 #include "imagemap/ImageMap.h"
 #include "tests/support/UnicodeGlyphs.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "tests/ui/Typing.h"
 #include "ui/DocumentExports.h"
 #include "ui/ExportDialog.h"
 #include "ui/FontWindow.h"
@@ -494,23 +495,17 @@ void ExportDialogTest::aClockMadeInTheEditorGoesToTheFirmware() {
     QFETCH(QString, format);
     const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     if (!QFile::exists(dejaVu)) QSKIP("DejaVu Sans is not installed (fonts-dejavu-core)");
-    const auto type = [](QWidget* field, const QString& text) {
-        field->setFocus();
-        QTest::keySequence(field, QKeySequence::SelectAll);
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-    };
     editor->dialogs.AnswerDialog([&](QDialog& dialog) {
         auto* newFont = qobject_cast<NewFontDialog*>(&dialog);
         if (!newFont) return false;
         newFont->show();
-        type(newFont->CellWidth, "40");
-        type(newFont->CellHeight, "56");
-        type(newFont->Ascent, "44");
-        type(newFont->CharacterList, "0-9");
+        testing::Type(newFont->CellWidth, "40");
+        testing::Type(newFont->CellHeight, "56");
+        testing::Type(newFont->Ascent, "44");
+        testing::Type(newFont->CharacterList, "0-9");
         QTest::mouseClick(newFont->DrawnGlyphs, Qt::LeftButton);
-        type(newFont->FontFile, dejaVu);
-        type(newFont->PixelSize, "56");
+        testing::Type(newFont->FontFile, dejaVu);
+        testing::Type(newFont->PixelSize, "56");
         QTest::mouseClick(newFont->Buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         return newFont->result() == QDialog::Accepted;
     });

@@ -7,6 +7,8 @@
 
 #include "fontimport/FontFile.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "tests/ui/TinyBdf.h"
+#include "tests/ui/Typing.h"
 #include "ui/ImportOptionsDialog.h"
 
 using namespace dotsmith;
@@ -14,33 +16,9 @@ using namespace dotsmith::ui;
 
 namespace {
 
+using testing::Type;
+
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-
-// Two glyphs of 4 x 5 dots on a common baseline.
-const QByteArray kTinyBdf =
-    "STARTFONT 2.1\n"
-    "FONT -test-tiny-medium-r-normal--5-50-75-75-c-40-iso10646-1\n"
-    "SIZE 5 75 75\nFONTBOUNDINGBOX 4 5 0 0\n"
-    "STARTPROPERTIES 2\nFONT_ASCENT 5\nFONT_DESCENT 0\nENDPROPERTIES\n"
-    "CHARS 2\n"
-    "STARTCHAR A\nENCODING 65\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
-    "60\n90\nF0\n90\n90\nENDCHAR\n"
-    "STARTCHAR B\nENCODING 66\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
-    "E0\n90\nE0\n90\nE0\nENDCHAR\n"
-    "ENDFONT\n";
-
-void Type(QSpinBox* spin, const QString& text) {
-    spin->setFocus();
-    spin->selectAll();
-    QTest::keyClicks(spin, text);
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 // Whether the widget shows anything dark: dots, not a blank strip.
 bool ShowsInk(QWidget& widget) {
@@ -113,7 +91,7 @@ void ImportAsItIsTest::fiftySixPixelsIntoAnImageMapSpeakOfTheDialogsFields() {
 }
 
 void ImportAsItIsTest::ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep() {
-    const QString bdf = editor->WriteFile("tiny.bdf", kTinyBdf);
+    const QString bdf = editor->WriteFile("tiny.bdf", testing::kTinyBdf);
     editor->dialogs.Answer(bdf);
     QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
     FontDocument& document = form->Document();

@@ -11,6 +11,7 @@
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/DropFile.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "tests/ui/TinyBdf.h"
 #include "ui/ImportOptionsDialog.h"
 
 using namespace dotsmith;
@@ -18,19 +19,6 @@ using namespace dotsmith::ui;
 using testing::Rows;
 
 namespace {
-
-// Two glyphs of 4 x 5 dots on a common baseline, as BDF writes them.
-const QByteArray kTinyBdf =
-    "STARTFONT 2.1\n"
-    "FONT -test-tiny-medium-r-normal--5-50-75-75-c-40-iso10646-1\n"
-    "SIZE 5 75 75\nFONTBOUNDINGBOX 4 5 0 0\n"
-    "STARTPROPERTIES 2\nFONT_ASCENT 5\nFONT_DESCENT 0\nENDPROPERTIES\n"
-    "CHARS 2\n"
-    "STARTCHAR A\nENCODING 65\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
-    "60\n90\nF0\n90\n90\nENDCHAR\n"
-    "STARTCHAR B\nENCODING 66\nSWIDTH 800 0\nDWIDTH 4 0\nBBX 4 5 0 0\nBITMAP\n"
-    "E0\n90\nE0\n90\nE0\nENDCHAR\n"
-    "ENDFONT\n";
 
 const Rows kA = {".##.", "#..#", "####", "#..#", "#..#"};
 
@@ -82,7 +70,7 @@ void ImportDropTest::cleanup() {
 }
 
 void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
-    const QString path = editor->WriteFile("tiny.bdf", kTinyBdf);
+    const QString path = editor->WriteFile("tiny.bdf", testing::kTinyBdf);
     bool asksPixelSize = true;
     QString before;
     int previewWidth = 0;
@@ -118,7 +106,7 @@ void ImportDropTest::importsABitmapFontIntoTheRangeAsOneStep() {
 
 // Every glyph a range of 95 codes would bring, in a preview that scrolls.
 void ImportDropTest::thePreviewHoldsEveryGlyphThatWouldComeIn() {
-    const QString path = editor->WriteFile("tiny.bdf", kTinyBdf);
+    const QString path = editor->WriteFile("tiny.bdf", testing::kTinyBdf);
     int previewWidth = 0, viewWidth = 0;
     editor->dialogs.AnswerDialog([&](QDialog& dialog) {
         auto& choices = static_cast<ImportOptionsDialog&>(dialog);
@@ -184,7 +172,7 @@ void ImportDropTest::aRefusedFileChangesNothing_data() {
            "lvgl), and FreeType does not read it";
     QTest::newRow("missing") << "gone.bdf" << QByteArray() << "No such file or directory";
     // A font whose glyphs lie outside the range 65-70.
-    QByteArray digits = kTinyBdf;
+    QByteArray digits = testing::kTinyBdf;
     digits.replace("ENCODING 65", "ENCODING 48").replace("ENCODING 66", "ENCODING 49");
     QTest::newRow("no-dots-in-the-range")
         << "digits.bdf" << digits << "no glyph of the range 65-70 has any dots at 5 px";
@@ -224,7 +212,7 @@ void ImportDropTest::dropsLoadOrImport() {
     const bool bdf = name.endsWith(".bdf");
     const QString path =
         imageMap ? editor->WriteFile(name, QByteArray::fromStdString(testing::kWorkedExample))
-        : bdf    ? editor->WriteFile(name, kTinyBdf)
+        : bdf    ? editor->WriteFile(name, testing::kTinyBdf)
                  : name;
     if (modified) QTest::mouseClick(form->Box, Qt::LeftButton, {}, QPoint(5, 5));
     if (!imageMap && !bdf) editor->dialogs.AnswerDialog([](QDialog&) { return true; });
@@ -260,7 +248,7 @@ void ImportDropTest::theDialogTakesTheCurrentCellAndARange() {
         choices.Range->setText("65-66");
         return true;
     });
-    Import(editor->WriteFile("tiny.bdf", kTinyBdf));
+    Import(editor->WriteFile("tiny.bdf", testing::kTinyBdf));
     const FontMap& font = form->Font();
     QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
              QList<int>({6, 7, 65, 66}));
@@ -286,7 +274,7 @@ void ImportDropTest::intoTheCurrentFontKeepsTheOtherCharactersAsOneStep() {
         choices.Range->setText("65");
         return true;
     });
-    Import(editor->WriteFile("tiny.bdf", kTinyBdf));
+    Import(editor->WriteFile("tiny.bdf", testing::kTinyBdf));
     const FontMap& font = form->Font();
     QVERIFY(!cellOffered);
     QCOMPARE(QList<int>({font.CharWidth(), font.CharHeight(), font.FirstChar(), font.LastChar()}),
@@ -329,7 +317,7 @@ void ImportDropTest::theDialogPreviewsAnArrayInTheChosenLayout() {
 
 // However the range is typed, the dialog names it as its spans.
 void ImportDropTest::theDialogNamesATypedRangeAsSpans() {
-    QByteArray digits = kTinyBdf;
+    QByteArray digits = testing::kTinyBdf;
     digits.replace("ENCODING 65", "ENCODING 48").replace("ENCODING 66", "ENCODING 49");
     const std::string data = digits.toStdString();
     ImportOptionsDialog choices(data, "digits.bdf", form->Font());

@@ -9,6 +9,7 @@
 
 #include "fontimport/FontDocument.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "tests/ui/Typing.h"
 #include "ui/GlyphEditor.h"
 #include "ui/NewFontDialog.h"
 #include "ui/Recovery.h"
@@ -18,20 +19,9 @@ using namespace dotsmith::ui;
 
 namespace {
 
+using testing::Type;
+
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-
-void Type(QSpinBox* spin, const QString& text) {
-    spin->setFocus();
-    spin->selectAll();
-    QTest::keyClicks(spin, text);
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
 bool Inked(const PlacedGlyph& glyph) {
     return std::find(glyph.dots.begin(), glyph.dots.end(), 1) != glyph.dots.end();
