@@ -1,0 +1,31 @@
+// A font moved to another depth: to one bit by a threshold, or to a smaller
+// or larger depth by rounding. Explicit steps only: no writer flattens grey
+// levels by itself.
+#pragma once
+
+#include <string>
+
+#include "fontmap/UnicodeFont.h"
+
+namespace dotsmith {
+
+// The level at toDepth nearest level at fromDepth: level * top' / top,
+// rounded half up, so paper stays paper and full ink stays full ink.
+constexpr int LevelAtDepth(int level, int fromDepth, int toDepth) {
+    const int from = TopLevel(fromDepth);
+    const int to = TopLevel(toDepth);
+    return (level * to + from / 2) / from;
+}
+
+// "--threshold 9 is beyond the font's levels, 1 to 7": why a threshold does
+// not apply to a font of that depth; empty when it does.
+std::string ThresholdRefused(int threshold, int depth);
+
+// The font at one bit: a dot is ink where its level is threshold or more.
+// The threshold must apply (ThresholdRefused is empty).
+UnicodeFont Thresholded(const UnicodeFont& font, int threshold);
+
+// The font at depth (IsDepth), each level rounded as LevelAtDepth does.
+UnicodeFont AtDepth(const UnicodeFont& font, int depth);
+
+}  // namespace dotsmith
