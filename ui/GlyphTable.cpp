@@ -132,7 +132,7 @@ int GlyphTable::CodeAt(QPoint point) const {
 void GlyphTable::ShowGlyph(int code) {
     if (shown_.IndexOf(code) < 0 || laidOut_ != Layout{CodeCount(), PictureDots()})
         return ShowFont();       // a glyph added or removed, or the pictures' size changed
-    repaint(PictureRect(code));  // the label stays: a flip paints no text
+    update(PictureRect(code));   // the label stays: a flip paints no text
 }
 
 QPoint GlyphTable::DraftTopLeft(const QRect& picture, const GlyphFrame& draft) const {
