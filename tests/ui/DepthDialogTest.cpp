@@ -12,6 +12,7 @@
 #include "ui/DepthDialog.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
+#include "ui/Recovery.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -86,6 +87,8 @@ private slots:
     void thePreviewFollowsTheSlider();
     void theDialogOpensFromEachWindow_data();
     void theDialogOpensFromEachWindow();
+    void theRecoveryCopyKeepsTheNewDepth_data();
+    void theRecoveryCopyKeepsTheNewDepth();
     void anImageMapStaysOneBit();
     void cancelChangesNothing();
 
@@ -289,6 +292,33 @@ void DepthDialogTest::theDialogOpensFromEachWindow() {
     QCOMPARE(shownDepth, 1);  // one bit offered first
     QCOMPARE(form->Document().Glyphs().depth, 4);
     QCOMPARE(form->UndoStack().count(), 0);
+}
+
+void DepthDialogTest::theRecoveryCopyKeepsTheNewDepth_data() {
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("threshold-to-1-bit") << 0 << 1;
+    QTest::newRow("rounded-to-8-bits") << 3 << 8;
+}
+
+void DepthDialogTest::theRecoveryCopyKeepsTheNewDepth() {
+    QFETCH(int, place);
+    QFETCH(int, depth);
+    const QString path = OpenGrey();
+    ChooseDepth(place, 3);
+    const UnicodeFont moved = form->Document().Glyphs();
+    QCOMPARE(moved.depth, depth);
+    form->RecoveryData().WriteNow();
+    Recovery::Left left;
+    left.path = form->RecoveryData().Path();
+    left.fileName = path;
+    left.glyphs = true;
+    UnicodeFont recovered;
+    std::set<int> changed;
+    QCOMPARE(Recovery::ReadLeftGlyphs(left, recovered, changed), QString());
+    QCOMPARE(recovered.depth, depth);
+    QVERIFY(recovered.Glyphs() == moved.Glyphs());
+    QCOMPARE(changed, (std::set<int>{'A', 'B'}));
 }
 
 void DepthDialogTest::anImageMapStaysOneBit() {
