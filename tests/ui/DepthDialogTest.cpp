@@ -193,12 +193,12 @@ void DepthDialogTest::okPutsTheChosenDepthInTheDocumentAsOneStep() {
     QCOMPARE(document.Glyphs().depth, depth);
     QVERIFY(document.Glyphs().Glyphs() == moved.Glyphs());
 
-    // Saved, the file states the new depth wherever a BDF states one, and
+    // Saved, the file states the new depth wherever it stated the old, and
     // reads back as the document's font.
     Press(QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(!form->isWindowModified());
     const QByteArray saved = testing::ReadFile(path);
-    QCOMPARE(DepthWords(saved), depth == 1 ? QString("2.1 - -") : QString("2.3 %1 %1").arg(depth));
+    QCOMPARE(DepthWords(saved), QString("2.3 %1 %1").arg(depth));
     const DocumentRead read = ReadFontDocument(saved.toStdString(), {});
     QVERIFY2(read.error.empty(), read.error.c_str());
     QCOMPARE(read.font.depth, depth);
