@@ -81,6 +81,8 @@ DepthDialog::DepthDialog(const UnicodeFont& font, int current, QWidget* parent) 
     sample_.ascent = font.ascent;
     sample_.descent = font.descent;
     for (const int code : codes_) sample_.SetGlyph(*font.Glyph(code));  // it fitted in the font
+    const int dotsWide = PictureOfGlyphs(sample_, codes_, 1).width();
+    zoom_ = std::clamp(kPreviewWidth / std::max(1, dotsWide), 1, kZoom);
 
     Depth = new QComboBox;
     for (const int depth : {1, 2, 4, 8}) {
@@ -147,7 +149,7 @@ void DepthDialog::Update() {
                                  .arg(TopLevel(from) + 1)
                                  .arg(TopLevel(choice.depth) + 1));
     Preview->setPixmap(
-        QPixmap::fromImage(PictureOfGlyphs(AtChosenDepth(sample_, choice), codes_, kZoom)));
+        QPixmap::fromImage(PictureOfGlyphs(AtChosenDepth(sample_, choice), codes_, zoom_)));
     Preview->adjustSize();
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(choice.depth != from);
 }

@@ -38,13 +38,17 @@ QImage PictureOfGlyphs(const UnicodeFont& font, const std::vector<int>& codes, i
 class DepthDialog : public QDialog {
     Q_OBJECT
 public:
-    // The preview's pixels a dot.
+    // The preview's pixels a dot at most, and the width it keeps to with
+    // fewer (a dot a pixel at least) for large glyphs.
     static constexpr int kZoom = 4;
+    static constexpr int kPreviewWidth = 800;
 
     // current is the glyph the preview draws first.
     DepthDialog(const UnicodeFont& font, int current, QWidget* parent = nullptr);
 
     DepthChoice Choice() const;
+    // The preview's pixels a dot.
+    int Zoom() const { return zoom_; }
 
     QComboBox* Depth;
     QSlider* Threshold;  // 1 to the font's top level; shown from grey to one bit
@@ -60,6 +64,7 @@ private:
     QHBoxLayout* thresholdRow_;
     UnicodeFont sample_;  // the preview's glyphs alone, at the font's depth
     std::vector<int> codes_;
+    int zoom_ = kZoom;
 };
 
 }  // namespace dotsmith::ui

@@ -9,6 +9,7 @@
 
 #include "fontimport/FontDocument.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "tests/ui/TinyGreyBdf.h"
 #include "ui/DepthDialog.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
@@ -19,24 +20,7 @@ using namespace dotsmith::ui;
 
 namespace {
 
-// Two glyphs of 4 x 3 dots at 4 bits a dot: each row's hex digits are its
-// levels, 0 paper to F full ink.
-const QStringList kGreyA = {"0F87", "3C49", "F00F"};
-const QStringList kGreyB = {"FFFF", "8888", "1111"};
-
-QByteArray GreyBdf() {
-    QByteArray glyphs;
-    for (const auto& [name, code, rows] : {std::tuple{"A", 65, kGreyA}, {"B", 66, kGreyB}})
-        glyphs += QByteArray("STARTCHAR ") + name + "\nENCODING " + QByteArray::number(code) +
-                  "\nSWIDTH 1000 0\nDWIDTH 5 0\nBBX 4 3 0 0\nBITMAP\n" +
-                  rows.join('\n').toLatin1() + "\nENDCHAR\n";
-    return "STARTFONT 2.3\n"
-           "FONT -test-grey-medium-r-normal--3-30-75-75-p-50-iso10646-1\n"
-           "SIZE 3 75 75 4\nFONTBOUNDINGBOX 4 3 0 0\n"
-           "STARTPROPERTIES 3\nFONT_ASCENT 3\nFONT_DESCENT 0\nBITS_PER_PIXEL 4\nENDPROPERTIES\n"
-           "CHARS 2\n" +
-           glyphs + "ENDFONT\n";
-}
+using testing::kGreyA;
 
 // A glyph's levels a row at a time, each as hex digits: one at 4 bits or
 // fewer, two at 8; at 1 bit '#' for ink and '.' for paper.
@@ -85,6 +69,7 @@ private slots:
     void okPutsTheChosenDepthInTheDocumentAsOneStep();
     void thePreviewFollowsTheSlider_data();
     void thePreviewFollowsTheSlider();
+    void largeGlyphsAreDrawnSmaller();
     void theDialogOpensFromEachWindow_data();
     void theDialogOpensFromEachWindow();
     void theRecoveryCopyKeepsTheNewDepth_data();
@@ -94,7 +79,7 @@ private slots:
 
 private:
     void Press(const QKeySequence& keys) { QTest::keySequence(form, keys); }
-    // Opens GreyBdf, 'A' current.
+    // Opens TinyGreyBdf, 'A' current.
     QString OpenGrey();
     // Ctrl+Shift+D, the depth chosen by its place in the list (0: 1 bit) and
     // the slider moved to threshold; answer then looks at the dialog and says
@@ -118,7 +103,7 @@ void DepthDialogTest::cleanup() {
 }
 
 QString DepthDialogTest::OpenGrey() {
-    const QString path = editor->WriteFile("grey.bdf", GreyBdf());
+    const QString path = editor->WriteFile("grey.bdf", testing::TinyGreyBdf());
     editor->dialogs.Answer(path);
     Press(QKeySequence(Qt::CTRL | Qt::Key_O));
     return path;
@@ -224,6 +209,7 @@ void DepthDialogTest::thePreviewFollowsTheSlider() {
     QFETCH(QStringList, a);
     OpenGrey();
     QImage farEnd, shown;
+    int zoom = 0;
     // The slider at its far end first, so that the picture must follow the move back.
     ChooseDepth(place, threshold, [&](DepthDialog& dialog) {
         QTest::keyClick(dialog.Threshold, threshold == 15 ? Qt::Key_Home : Qt::Key_End);
@@ -232,6 +218,7 @@ void DepthDialogTest::thePreviewFollowsTheSlider() {
         for (int level = 1; level < threshold; ++level)
             QTest::keyClick(dialog.Threshold, Qt::Key_Right);
         shown = dialog.Preview->pixmap().toImage();
+        zoom = dialog.Zoom();
         return false;
     });
     QVERIFY(!shown.isNull());
@@ -239,7 +226,7 @@ void DepthDialogTest::thePreviewFollowsTheSlider() {
     if (depth == 1) QVERIFY(farEnd != shown);
     // 'A', the current glyph, stands first, its top row the picture's top;
     // paper is white, full ink black, and the levels between even greys.
-    constexpr int zoom = DepthDialog::kZoom;
+    QCOMPARE(zoom, DepthDialog::kZoom);  // glyphs this small are drawn at the most
     const int top = TopLevel(depth);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 4; ++column) {
@@ -255,6 +242,26 @@ void DepthDialogTest::thePreviewFollowsTheSlider() {
                                     .arg(qGray(pixel))
                                     .arg(grey)));
         }
+}
+
+void DepthDialogTest::largeGlyphsAreDrawnSmaller() {
+    // Three glyphs of the sample text, 200 dots wide: a picture of 600 x 10
+    // dots, which the preview's width holds only at a pixel a dot.
+    UnicodeFont font;
+    font.depth = 4;
+    font.ascent = 10;
+    for (const int code : {'H', 'a', 'm'}) {
+        PlacedGlyph glyph;
+        glyph.code = code;
+        glyph.width = glyph.advance = 200;
+        glyph.height = 10;
+        glyph.top = -9;
+        glyph.dots.assign(2000, 15);
+        QCOMPARE(font.SetGlyph(glyph), std::string());
+    }
+    DepthDialog dialog(font, 'a');
+    QCOMPARE(dialog.Zoom(), 1);
+    QCOMPARE(dialog.Preview->pixmap().size(), QSize(600, 10));
 }
 
 void DepthDialogTest::theDialogOpensFromEachWindow_data() {
