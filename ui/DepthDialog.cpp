@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSize>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
@@ -81,8 +82,10 @@ DepthDialog::DepthDialog(const UnicodeFont& font, int current, QWidget* parent) 
     sample_.ascent = font.ascent;
     sample_.descent = font.descent;
     for (const int code : codes_) sample_.SetGlyph(*font.Glyph(code));  // it fitted in the font
-    const int dotsWide = PictureOfGlyphs(sample_, codes_, 1).width();
-    zoom_ = std::clamp(kPreviewWidth / std::max(1, dotsWide), 1, kZoom);
+    const QSize dots = PictureOfGlyphs(sample_, codes_, 1).size();
+    zoom_ = std::clamp(std::min(kPreviewWidth / std::max(1, dots.width()),
+                                kPreviewHeight / std::max(1, dots.height())),
+                       1, kZoom);
 
     Depth = new QComboBox;
     for (const int depth : {1, 2, 4, 8}) {
@@ -108,12 +111,14 @@ DepthDialog::DepthDialog(const UnicodeFont& font, int current, QWidget* parent) 
     Preview = new QLabel;
     auto* previewArea = new QScrollArea;
     previewArea->setWidget(Preview);
-    previewArea->setMinimumHeight(120);
+    previewArea->setMinimumHeight(kPreviewHeight / 2);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
 
     form_ = new QFormLayout;
     form_->addRow(tr("&Depth:"), Depth);
-    form_->addRow(tr("&Threshold:"), thresholdRow_);
+    auto* thresholdLabel = new QLabel(tr("&Threshold:"));
+    thresholdLabel->setBuddy(Threshold);
+    form_->addRow(thresholdLabel, thresholdRow_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
     layout->addWidget(Explanation);

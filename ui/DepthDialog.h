@@ -38,10 +38,11 @@ QImage PictureOfGlyphs(const UnicodeFont& font, const std::vector<int>& codes, i
 class DepthDialog : public QDialog {
     Q_OBJECT
 public:
-    // The preview's pixels a dot at most, and the width it keeps to with
+    // The preview's pixels a dot at most, and the size it keeps to with
     // fewer (a dot a pixel at least) for large glyphs.
-    static constexpr int kZoom = 4;
-    static constexpr int kPreviewWidth = 800;
+    static constexpr int kZoom = 8;
+    static constexpr int kPreviewWidth = 480;
+    static constexpr int kPreviewHeight = 160;
 
     // current is the glyph the preview draws first.
     DepthDialog(const UnicodeFont& font, int current, QWidget* parent = nullptr);
