@@ -74,6 +74,7 @@ private slots:
     void theDialogOpensFromEachWindow();
     void theRecoveryCopyKeepsTheNewDepth_data();
     void theRecoveryCopyKeepsTheNewDepth();
+    void aHexFontOfGreyLevelsIsSavedAsBdfOnly();
     void anImageMapStaysOneBit();
     void cancelChangesNothing();
 
@@ -326,6 +327,37 @@ void DepthDialogTest::theRecoveryCopyKeepsTheNewDepth() {
     QCOMPARE(recovered.depth, depth);
     QVERIFY(recovered.Glyphs() == moved.Glyphs());
     QCOMPARE(changed, (std::set<int>{'A', 'B'}));
+}
+
+void DepthDialogTest::aHexFontOfGreyLevelsIsSavedAsBdfOnly() {
+    // 'A' and 'B' of 8 x 16 dots, as GNU Unifont keeps them.
+    const QByteArray hex =
+        "0041:0000000018242442427E424242420000\n"
+        "0042:000000007C4242427C424242427C0000\n";
+    const QString path = editor->WriteFile("ab.hex", hex);
+    editor->dialogs.Answer(path);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QVERIFY(form->Document().HoldsGlyphs());
+    ChooseDepth(2, 1);  // 4 bits
+    QCOMPARE(form->Document().Glyphs().depth, 4);
+
+    // A .hex file holds one bit a dot: the save says why and writes nothing.
+    Press(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(editor->dialogs.messages.size(), std::size_t{1});
+    QVERIFY2(editor->dialogs.messages[0].text.contains("4 bits a dot"),
+             qPrintable(editor->dialogs.messages[0].text));
+    QCOMPARE(testing::ReadFile(path), hex);
+    QVERIFY(form->isWindowModified());
+    QCOMPARE(form->Document().Glyphs().depth, 4);
+
+    // Saved as BDF, the levels are kept.
+    const QString bdf = editor->folder.filePath("ab.bdf");
+    editor->dialogs.Answer(bdf);
+    Press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QCOMPARE(form->FileName(), bdf);
+    const DocumentRead read = ReadFontDocument(testing::ReadFile(bdf).toStdString(), {});
+    QCOMPARE(read.font.depth, 4);
+    QVERIFY(read.font.Glyphs() == form->Document().Glyphs().Glyphs());
 }
 
 void DepthDialogTest::anImageMapStaysOneBit() {
