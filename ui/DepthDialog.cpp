@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "fontmap/FontDepth.h"
@@ -18,7 +19,7 @@ namespace dotsmith::ui {
 namespace {
 
 // A line that shows round letters, straight ones, ascenders and a descender.
-constexpr char32_t kSampleText[] = U"Hamburgefonstiv";
+constexpr std::u32string_view kSampleText = U"Hamburgefonstiv";
 // The preview's glyphs at most: a line of a dialog's width at a small font.
 constexpr std::size_t kPreviewGlyphs = 10;
 
@@ -38,6 +39,8 @@ std::vector<int> PreviewCodes(const UnicodeFont& font, int current) {
     };
     add(current);
     for (const char32_t character : kSampleText) add(static_cast<int>(character));
+    // A font without those letters (of digits, say) shows its first glyphs.
+    for (const auto& [code, glyph] : font.Glyphs()) add(code);
     return codes;
 }
 
@@ -143,7 +146,8 @@ void DepthDialog::Update() {
     form_->setRowVisible(thresholdRow_, threshold);
     ThresholdValue->setText(tr("%1 of %2").arg(choice.threshold).arg(TopLevel(from)));
     if (choice.depth == from)
-        Explanation->setText(tr("The font has %n bit(s) a dot already.", nullptr, from));
+        Explanation->setText(from == 1 ? tr("The font has 1 bit a dot already.")
+                                       : tr("The font has %1 bits a dot already.").arg(from));
     else if (threshold)
         Explanation->setText(tr("A dot is ink where its level is %1 or more of %2, paper below.")
                                  .arg(choice.threshold)

@@ -27,8 +27,8 @@ struct DepthChoice {
 // at the depth with each level rounded. The threshold must apply to the font.
 UnicodeFont AtChosenDepth(const UnicodeFont& font, const DepthChoice& choice);
 
-// The glyphs the preview draws: current's first, then those of a sample text
-// that the font holds.
+// The glyphs the preview draws, a line's worth: current's first, then those
+// of a sample text that the font holds, then the font's first.
 std::vector<int> PreviewCodes(const UnicodeFont& font, int current);
 
 // The glyphs of codes side by side on one baseline, each dot zoom pixels

@@ -69,6 +69,8 @@ private slots:
     void okPutsTheChosenDepthInTheDocumentAsOneStep();
     void thePreviewFollowsTheSlider_data();
     void thePreviewFollowsTheSlider();
+    void thePreviewDrawsTheCurrentGlyphThenASample_data();
+    void thePreviewDrawsTheCurrentGlyphThenASample();
     void largeGlyphsAreDrawnSmaller();
     void theDialogOpensFromEachWindow_data();
     void theDialogOpensFromEachWindow();
@@ -243,6 +245,33 @@ void DepthDialogTest::thePreviewFollowsTheSlider() {
                                     .arg(qGray(pixel))
                                     .arg(grey)));
         }
+}
+
+void DepthDialogTest::thePreviewDrawsTheCurrentGlyphThenASample_data() {
+    QTest::addColumn<QString>("glyphs");  // the font's characters
+    QTest::addColumn<QChar>("current");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("a-few-letters") << "Hamx" << QChar('x') << "xHam";
+    QTest::newRow("digits") << "0123456789" << QChar('5') << "5012346789";
+    // A line's worth: the sample's first letters after the current one.
+    QTest::newRow("the-alphabet") << "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                  << QChar('Q') << "QHamburgef";
+}
+
+void DepthDialogTest::thePreviewDrawsTheCurrentGlyphThenASample() {
+    QFETCH(QString, glyphs);
+    QFETCH(QChar, current);
+    QFETCH(QString, drawn);
+    UnicodeFont font;
+    for (const QChar character : glyphs) {
+        PlacedGlyph glyph;
+        glyph.code = character.unicode();
+        glyph.advance = 1;
+        QCOMPARE(font.SetGlyph(glyph), std::string());
+    }
+    QString codes;
+    for (const int code : PreviewCodes(font, current.unicode())) codes += QChar(code);
+    QCOMPARE(codes, drawn);
 }
 
 void DepthDialogTest::largeGlyphsAreDrawnSmaller() {
