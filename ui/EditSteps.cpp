@@ -1,5 +1,7 @@
 #include "EditSteps.h"
 
+#include <utility>
+
 namespace dotsmith::ui {
 
 void EditStep::redo() {
@@ -99,6 +101,26 @@ void GlyphsStep::Apply(bool forward) {
             font_.RemoveGlyph(codePoint);
         showGlyph_(codePoint);
     }
+}
+
+WholeFontStep::WholeFontStep(const QString& text, UnicodeFont& font, UnicodeFont before,
+                             UnicodeFont after, std::function<void()> showFont)
+    : EditStep(text),
+      font_(font),
+      before_(std::move(before)),
+      after_(std::move(after)),
+      showFont_(std::move(showFont)) {}
+
+std::size_t WholeFontStep::MemoryBytes() const {
+    std::size_t bytes = sizeof(*this) + kBookkeeping;
+    for (const UnicodeFont* font : {&before_, &after_})
+        bytes += font->Dots() + font->Size() * (sizeof(int) + sizeof(PlacedGlyph));
+    return bytes;
+}
+
+void WholeFontStep::Apply(bool forward) {
+    font_ = forward ? after_ : before_;
+    showFont_();
 }
 
 }  // namespace dotsmith::ui

@@ -137,4 +137,24 @@ private:
     std::function<void(int codePoint)> showGlyph_;
 };
 
+// A change of the whole font as it is (its depth, and every glyph's levels
+// with it): the font as it was and as it became, so that undo gives back
+// every level exactly.
+class WholeFontStep : public EditStep {
+public:
+    WholeFontStep(const QString& text, UnicodeFont& font, UnicodeFont before, UnicodeFont after,
+                  std::function<void()> showFont);
+
+    std::size_t MemoryBytes() const override;
+
+protected:
+    void Apply(bool forward) override;
+
+private:
+    UnicodeFont& font_;
+    UnicodeFont before_;
+    UnicodeFont after_;
+    std::function<void()> showFont_;
+};
+
 }  // namespace dotsmith::ui

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "ui/DepthCommand.h"
 #include "ui/FileCommands.h"
 #include "ui/GlyphEditor.h"
 #include "ui/Main.h"
@@ -101,6 +102,11 @@ void AddEditorActions(ActionManager& actions, const EditorParts& parts) {
         tr("build the current code's accented letter from its letter and accent, as "
            "\u00C9 from E and \u00B4 (a plain accent is drawn where the font has none)"),
         key(alt | Qt::Key_A), [&accents = parts.accents] { accents.BuildCurrent(); });
+    add("depth",
+        tr("the font at 1, 2, 4 or 8 bits a dot: to 1 bit by a threshold, to another depth by "
+           "rounding each level, previewed"),
+        key(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+        [&document, &dialogs = parts.dialogs, &window] { ChangeDepth(document, dialogs, window); });
     add("next", tr("the next code of the range"), key(ctrl | Qt::Key_PageDown),
         [&window] { window.StepCode(1); });
     add("previous", tr("the previous code of the range"), key(ctrl | Qt::Key_PageUp),

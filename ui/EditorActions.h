@@ -13,6 +13,7 @@ class AccentBuilder;
 class EditorWindows;
 class CharacterQuestion;
 class FileCommands;
+class UserDialogs;
 
 // The parts of the editor that its actions run.
 struct EditorParts {
@@ -23,6 +24,7 @@ struct EditorParts {
     AccentBuilder& accents;
     EditorWindows& windows;
     const CharacterQuestion& question;
+    UserDialogs& dialogs;
 };
 
 // Adds every action, in the order the key list shows them.

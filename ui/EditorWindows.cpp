@@ -72,6 +72,14 @@ FontWindow& EditorWindows::MakeFontWindow() {
     QObject::connect(document, &FontDocument::FontChanged, window, &FontWindow::ShowFont);
     QObject::connect(document, &FontDocument::CurrentChanged, window, &FontWindow::ShowCurrent);
     QObject::connect(document, &FontDocument::DraftChanged, window, &FontWindow::ShowDraft);
+    // A right click offers what changes the whole font, its key shown as a menu shows keys.
+    const QAction* changeDepth = actions_.Find(QStringLiteral("depth"));
+    auto* depth = new QAction(QObject::tr("Font Depth...") + QLatin1Char('\t') +
+                                  changeDepth->shortcut().toString(QKeySequence::NativeText),
+                              window);
+    QObject::connect(depth, &QAction::triggered, changeDepth, &QAction::trigger);
+    window->addAction(depth);
+    window->setContextMenuPolicy(Qt::ActionsContextMenu);
     QObject::connect(window, &FontWindow::CodeChosen, window,
                      [document](int code) { MakeCurrent(*document, code); });
     QObject::connect(window, &FontWindow::CodeOpened, window, [this, document](int code) {

@@ -55,6 +55,19 @@ QString PreviewOf(const std::string& text, bool binary) {
     return preview;
 }
 
+// What a grey font refused by a format of one bit can do: go to one bit as
+// the user chooses, or to a format that holds its levels.
+QString GreyWayOut() {
+    QStringList grey;
+    for (const ExportFormat& format : ExportFormats())
+        if (format.grey) grey << Text(format.name);
+    return ExportDialog::tr(
+               "Font Depth... (in the glyph editor's Edit menu) takes the font to "
+               "one bit by a threshold, previewed; or choose a format of grey "
+               "levels: %1.")
+        .arg(grey.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
@@ -308,6 +321,7 @@ void ExportDialog::Update() {
     } else {
         Size->setText(tr("Nothing can be written:"));
         messages << Text(outcome_.error);
+        if (font_.depth != 1 && !format.grey) messages << GreyWayOut();
     }
     if (source_.empty())
         messages << tr("The command needs the font in a file: save it first.");

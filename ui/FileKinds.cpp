@@ -146,7 +146,8 @@ RecoveryCopy FontDocument::ImageMapKind::CopyForRecovery() const {
 // A font as it is.
 
 bool FontDocument::FontAsIsKind::Allows(DocumentEdit edit) const {
-    return edit == DocumentEdit::AddGlyphs || edit == DocumentEdit::GlyphAdvance;
+    return edit == DocumentEdit::AddGlyphs || edit == DocumentEdit::GlyphAdvance ||
+           edit == DocumentEdit::Depth;
 }
 
 int FontDocument::FontAsIsKind::CurrentCode() const {

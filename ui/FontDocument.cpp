@@ -183,6 +183,22 @@ bool FontDocument::EditGlyphs(const QString& text, const std::vector<int>& codeP
     return true;
 }
 
+bool FontDocument::ReplaceGlyphs(const QString& text, UnicodeFont font) {
+    if (!Allows(DocumentEdit::Depth)) return false;
+    if (font.depth == glyphs_.depth && font.Glyphs() == glyphs_.Glyphs()) return false;
+    const auto shown = [this] {
+        kind_->Forget();
+        for (const auto& entry : glyphs_.Glyphs()) changedSinceSaved_.insert(entry.first);
+        emit FontChanged();
+    };
+    UnicodeFont before = std::exchange(glyphs_, font);
+    // Both sides count as changed: undone, the glyphs still differ from a file saved between.
+    for (const auto& entry : before.Glyphs()) changedSinceSaved_.insert(entry.first);
+    undoStack_.push(new WholeFontStep(text, glyphs_, std::move(before), std::move(font), shown));
+    shown();
+    return true;
+}
+
 void FontDocument::OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,
                               std::optional<int> current) {
     undoStack_.clear();

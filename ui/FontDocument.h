@@ -35,6 +35,7 @@ enum class DocumentEdit {
     GlyphAdvance,  // each glyph its own advance
     CellSettings,  // the one cell's size, the range and the output type (Config, Import)
     HiddenStore,   // cells beyond the cell in use, kept for each code (Rotate, the 32 x 32 grid)
+    Depth,         // the font moves to another depth, its levels with it
 };
 
 // Whether the document fits an image map, or why not (error and misfit as
@@ -91,6 +92,10 @@ public:
     // changed as one step; false when it changed none.
     bool EditGlyphs(const QString& text, const std::vector<int>& codePoints,
                     const std::function<void(UnicodeFont&)>& edit);
+    // A font as it is becomes font (the same font at another depth, say) as
+    // one step, every glyph counting as changed; false when the kind does
+    // not allow DocumentEdit::Depth or nothing changed.
+    bool ReplaceGlyphs(const QString& text, UnicodeFont font);
     // A font as it is becomes the document, named name; its history starts
     // here. current is made current (when not given, the first letter).
     void OpenGlyphs(UnicodeFont font, DocumentKind kind, const QString& name,

@@ -118,6 +118,8 @@ void GlyphEditor::BuildMenus() {
         [this] { Canvas->FillSelection(); });
     AddEditorAction(edit, tr("C&lear"), "clear");
     AddEditorAction(edit, tr("&Invert"), "invert");
+    edit->addSeparator();
+    AddEditorAction(edit, tr("Font Dept&h..."), "depth");
 
     QMenu* glyph = menuBar()->addMenu(tr("&Glyph"));
     AddEditorAction(glyph, tr("Shift &Left"), "shiftLeft");

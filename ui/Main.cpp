@@ -171,7 +171,7 @@ TMainForm::TMainForm(UserDialogs& dialogs, QWidget* parent)
 
 void TMainForm::AddShortcuts() {
     AddEditorActions(actions_, {*this, *document_, *fileCommands_, *clipboard_, *accents_,
-                                *windows_, question_});
+                                *windows_, question_, dialogs_});
     // Each button's tooltip names the keys of the action that does the same.
     const auto tip = [](QPushButton* button, const QString& text, const QAction* action) {
         const QString keys = action->shortcut().toString(QKeySequence::NativeText);

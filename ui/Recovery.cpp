@@ -13,6 +13,7 @@
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontFile.h"
+#include "fontmap/FontDepth.h"
 #include "ui/DocumentFiles.h"
 
 namespace dotsmith::ui {
@@ -190,6 +191,9 @@ QString Recovery::ReadLeftGlyphs(const Left& left, UnicodeFont& font, std::set<i
     DocumentRead read =
         ReadFontDocument(changes.data.substr(0, end == std::string::npos ? end : end + 1), {});
     if (!read.error.empty()) return QString::fromStdString(read.error);
+    // A font moved to another depth keeps every glyph among its changes; the
+    // file's levels would mean another thing at the depth the changes have.
+    if (read.font.depth != file.font.depth) file.font = AtDepth(file.font, read.font.depth);
     file.font.name = left.name ? *left.name : read.font.name;
     file.font.ascent = read.font.ascent;
     file.font.descent = read.font.descent;

@@ -163,6 +163,7 @@ private:
             if (startFont_)
                 Error(line, keyword.column, "a second STARTFONT: one file holds one font");
             startFont_ = true;
+            header.startLine = line;
         } else if (key == "FONT") {
             const BdfWord name = WordAfter(line.text, keyword);
             header.name = std::string(line.text.substr(name.column - 1));
@@ -234,6 +235,7 @@ private:
             // SIZE states how the rows are packed; the property must agree.
             if (!Numbers(line, name, 1, 0, 1000000, v)) return;
             const BdfWord value = WordAfter(line.text, name);
+            header.bitsLine = line;
             if (v[0] != header.depth)
                 return Error(line, value.column,
                              "BITS_PER_PIXEL " + std::to_string(v[0]) + ", where SIZE states " +

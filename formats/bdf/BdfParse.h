@@ -36,6 +36,7 @@ struct BdfHeader {
     int depth = 1;                // SIZE's fourth number: bits a pixel, 1, 2, 4 or 8
     std::size_t depthColumn = 0;  // where SIZE states it
     std::optional<BdfLine> sizeLine;
+    std::optional<BdfLine> startLine, bitsLine;  // STARTFONT, BITS_PER_PIXEL
     // The lines a writer may restate, where the file has them.
     std::optional<BdfLine> fontLine, boxLine, charsLine, ascentLine, descentLine, propertiesLine,
         endPropertiesLine;

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "fontmap/FontDepth.h"
 #include "formats/bdf/BdfFineMetrics.h"
 #include "formats/bdf/BdfGlyphText.h"
 #include "formats/bdf/BdfParse.h"
@@ -139,7 +141,7 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
     }
     const bool boxChanged = !g.SameBox(was) || !record.bbx;
     std::string rows;
-    AppendBdfRows(rows, g, header.depth, end, record.lowerCaseRows);
+    AppendBdfRows(rows, g, font.depth, end, record.lowerCaseRows);
     if (record.bbx && boxChanged) edits.Replace(*record.bbx, BdfBoxLine(g));
     if (record.bitmap) {
         // An empty glyph's rows (of a box 0 wide, say) are its own.
@@ -153,6 +155,37 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
     edits.Append(out, record.begin, record.end);
 }
 
+// A font at another depth than its file's: where the header states a depth
+// (STARTFONT 2.3, SIZE's fourth number, BITS_PER_PIXEL), it states the
+// font's; a grey font's file that stated none gains them, BITS_PER_PIXEL
+// among the properties added.
+void RestateDepth(Edits& edits, const BdfHeader& header, int depth, std::string& properties,
+                  long long& propertiesAdded, std::string_view end) {
+    const bool grey = depth != 1;
+    if (grey && header.startLine && NthWord(header.startLine->text, 1).text != "2.3")
+        edits.Replace(*header.startLine, "STARTFONT 2.3");
+    if (header.sizeLine) {
+        const BdfLine& size = *header.sizeLine;
+        if (header.depthColumn != 0) {
+            const BdfWord stated = NthWord(size.text, 4);
+            edits.Replace(size.begin + stated.column - 1,
+                          size.begin + stated.column - 1 + stated.text.size(),
+                          std::to_string(depth));
+        } else if (grey) {
+            const BdfWord third = NthWord(size.text, 3);
+            edits.Insert(size.begin + third.column - 1 + third.text.size(),
+                         " " + std::to_string(depth));
+        }
+    }
+    const std::string bits = "BITS_PER_PIXEL " + std::to_string(depth);
+    if (header.bitsLine) {
+        edits.Replace(*header.bitsLine, bits);
+    } else if (grey) {
+        properties += bits + std::string(end);
+        ++propertiesAdded;
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
@@ -160,36 +193,57 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     const std::string_view text = font.source->text;
     if (text.size() > UINT32_MAX) return std::nullopt;
     std::vector<KeptGlyph> kept;
-    std::map<std::size_t, BdfRecord> changed;  // by their place in kept; rows not kept
+    // By their place in kept; the rows kept only of a glyph without a code.
+    std::map<std::size_t, BdfRecord> changed;
     Extent unencoded;
     bool inOrder = true;
     int lastCode = -1;
-    const BdfParse parse = ParseBdf(text, [&](BdfRecord& record) -> std::string {
-        KeptGlyph glyph{record.encoded ? record.glyph.code : -1,
-                        static_cast<std::uint32_t>(record.begin),
-                        static_cast<std::uint32_t>(record.end), true,
-                        static_cast<std::int16_t>(record.glyph.advance)};
-        if (record.encoded) {
-            inOrder = inOrder && record.glyph.code > lastCode;
-            lastCode = record.glyph.code;
-            const PlacedGlyph* now = font.Glyph(record.glyph.code);
-            // A finer advance is stated in the header, with the kerning.
-            if (now) record.glyph.fineAdvance = now->fineAdvance;
-            glyph.same = now && *now == record.glyph;
-            if (now && !glyph.same) {
-                record.glyph.dots.clear();
-                changed.emplace(kept.size(), std::move(record));
+    // The file's depth, once read, where the font has another: every glyph's
+    // rows are restated at the font's, those without a code (which the font
+    // does not hold) rounded to it.
+    std::optional<int> otherDepth;
+    const auto read = [&] {
+        kept.clear();
+        changed.clear();
+        unencoded = Extent();
+        inOrder = true;
+        lastCode = -1;
+        return ParseBdf(text, [&](BdfRecord& record) -> std::string {
+            KeptGlyph glyph{record.encoded ? record.glyph.code : -1,
+                            static_cast<std::uint32_t>(record.begin),
+                            static_cast<std::uint32_t>(record.end), true,
+                            static_cast<std::int16_t>(record.glyph.advance)};
+            if (record.encoded) {
+                inOrder = inOrder && record.glyph.code > lastCode;
+                lastCode = record.glyph.code;
+                const PlacedGlyph* now = font.Glyph(record.glyph.code);
+                // A finer advance is stated in the header, with the kerning.
+                if (now) record.glyph.fineAdvance = now->fineAdvance;
+                glyph.same = !otherDepth && now && *now == record.glyph;
+                if (now && !glyph.same) {
+                    record.glyph.dots.clear();
+                    changed.emplace(kept.size(), std::move(record));
+                }
+            } else {
+                AddGlyph(unencoded, record.glyph);
+                if (otherDepth) {
+                    for (std::uint8_t& dot : record.glyph.dots)
+                        dot = static_cast<std::uint8_t>(LevelAtDepth(dot, *otherDepth, font.depth));
+                    glyph.same = false;
+                    changed.emplace(kept.size(), std::move(record));
+                }
             }
-        } else {
-            AddGlyph(unencoded, record.glyph);
-        }
-        kept.push_back(glyph);
-        return "";
-    });
+            kept.push_back(glyph);
+            return "";
+        });
+    };
+    BdfParse parse = read();
     if (!parse.error.empty()) return std::nullopt;
+    if (parse.header.depth != font.depth) {
+        otherDepth = parse.header.depth;
+        parse = read();
+    }
     const BdfHeader& header = parse.header;
-    // The file's rows are packed at its depth: a font of another is written anew.
-    if (header.depth != font.depth) return std::nullopt;
 
     std::vector<int> fileCodes;
     fileCodes.reserve(kept.size());
@@ -223,8 +277,8 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
                       : stated.advances.erase(advance);
     const BdfFineMetrics metrics = FineMetricsOf(font);
     const bool metricsSame = metrics == stated;
-    if (glyphsSame && metricsSame && font.name == header.name && font.ascent == line.ascent &&
-        font.descent == line.descent)
+    if (glyphsSame && metricsSame && !otherDepth && font.name == header.name &&
+        font.ascent == line.ascent && font.descent == line.descent)
         return std::string(text);
 
     Edits edits(text);
@@ -281,6 +335,7 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     };
     restate("FONT_ASCENT", header.ascentLine, font.ascent, line.ascent);
     restate("FONT_DESCENT", header.descentLine, font.descent, line.descent);
+    if (otherDepth) RestateDepth(edits, header, font.depth, properties, propertiesAdded, end);
     if (propertiesAdded) {
         if (header.endPropertiesLine && header.propertiesLine) {
             edits.Insert(header.endPropertiesLine->begin, properties);
@@ -304,7 +359,7 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     std::size_t next = 0;  // the next added glyph
     const auto addUpTo = [&](int code) {
         for (; next < added.size() && (code < 0 || added[next]->code < code); ++next)
-            AppendBdfGlyph(out, *added[next], header.depth,
+            AppendBdfGlyph(out, *added[next], font.depth,
                            Swidth(header, font, added[next]->advance), end);
     };
     std::size_t at = header.glyphsBegin;
@@ -313,7 +368,10 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
         out.append(text.substr(at, glyph.begin - at));  // comments between glyphs
         at = glyph.end;
         if (glyph.code < 0) {
-            out.append(text.substr(glyph.begin, glyph.end - glyph.begin));
+            if (glyph.same)
+                out.append(text.substr(glyph.begin, glyph.end - glyph.begin));
+            else
+                AppendChanged(out, text, changed.at(i), changed.at(i).glyph, header, font);
             continue;
         }
         if (inOrder) addUpTo(glyph.code);

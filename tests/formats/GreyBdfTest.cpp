@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fontmap/FontDepth.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/bdf/BdfDocument.h"
 
@@ -214,6 +215,82 @@ TEST(GreymapRowTest, ALongRowGivesTheBoxItsDots) {
     ASSERT_EQ(read.error, "");
     EXPECT_EQ(read.font.Glyph('A')->dots, (std::vector<std::uint8_t>{0, 7, 15, 1, 2, 3}));
 }
+
+// A file as another program wrote it: a comment, a property of its own, a
+// glyph's name and a glyph without a code, at the depth its header states
+// (version "2.1" and size "4 72 72": a file of one bit that states none).
+std::string KeptFile(const std::string& version, const std::string& size, const std::string& bits,
+                     const std::string& rows, const std::string& orphanRows) {
+    const bool statesBits = !bits.empty();
+    return "STARTFONT " + version +
+           "\nCOMMENT drawn by hand\nFONT -grey-Test-Medium-R-Normal--4-40-72-72-C-40-ISO10646-1\n"
+           "SIZE " +
+           size + "\nFONTBOUNDINGBOX 4 2 0 0\nSTARTPROPERTIES " + (statesBits ? "4" : "3") +
+           "\nCOPYRIGHT \"free\"\nFONT_ASCENT 2\nFONT_DESCENT 0\n" + bits +
+           "ENDPROPERTIES\nCHARS 2\nSTARTCHAR alpha\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 4 0\n"
+           "BBX 3 2 0 0\nBITMAP\n" +
+           rows +
+           "ENDCHAR\nSTARTCHAR orphan\nENCODING -1\nSWIDTH 1000 0\nDWIDTH 4 0\nBBX 2 1 0 0\n"
+           "BITMAP\n" +
+           orphanRows + "ENDCHAR\nENDFONT\n";
+}
+
+struct MovedCase {
+    const char* name;
+    std::string file;
+    int depth;
+    int threshold;  // 0: rounded to depth
+    std::string written;
+};
+
+void PrintTo(const MovedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// 'A' has levels 0 7 15 / 1 2 3 at 4 bits, the glyph without a code 15 8.
+const std::string kKeptFourBits =
+    KeptFile("2.3", "4 72 72 4", "BITS_PER_PIXEL 4\n", "07F0\n1230\n", "F8\n");
+
+const MovedCase kMoved[] = {
+    // Each level of 15 is the same of 255: level * 17.
+    {"FourToEightRounded", kKeptFourBits, 8, 0,
+     KeptFile("2.3", "4 72 72 8", "BITS_PER_PIXEL 8\n", "0077FF\n112233\n", "FF88\n")},
+    // Level * 3 / 15, half up.
+    {"FourToTwoRounded", kKeptFourBits, 2, 0,
+     KeptFile("2.3", "4 72 72 2", "BITS_PER_PIXEL 2\n", "1C\n04\n", "E0\n")},
+    // Only the full ink reaches 8; the glyph without a code is rounded, 8 of 15 to ink.
+    {"FourToOneByThreshold", kKeptFourBits, 1, 8,
+     KeptFile("2.3", "4 72 72 1", "BITS_PER_PIXEL 1\n", "20\n00\n", "C0\n")},
+    // A file of one bit gains the depth: the version, SIZE's number, the property.
+    {"OneToFourRounded", KeptFile("2.1", "4 72 72", "", "20\nE0\n", "40\n"), 4, 0,
+     KeptFile("2.3", "4 72 72 4", "BITS_PER_PIXEL 4\n", "00F0\nFFF0\n", "0F\n")},
+};
+
+class MovedDepthTest : public ::testing::TestWithParam<MovedCase> {};
+
+// A kept file moved to another depth keeps all the program does not change
+// and states the new depth wherever BDF states one.
+TEST_P(MovedDepthTest, KeepsTheFileAndStatesTheNewDepth) {
+    const MovedCase& c = GetParam();
+    const BdfDocument read = ReadBdfDocument(c.file);
+    ASSERT_EQ(read.error, "");
+    const UnicodeFont moved =
+        c.threshold ? Thresholded(read.font, c.threshold) : AtDepth(read.font, c.depth);
+    const std::string written = WriteBdfDocument(moved);
+    EXPECT_EQ(written, c.written);
+    const BdfDocument again = ReadBdfDocument(written);
+    ASSERT_EQ(again.error, "");
+    EXPECT_EQ(again.font.depth, c.depth);
+    EXPECT_EQ(*again.font.Glyph('A'), *moved.Glyph('A'));
+    // Moved up, every level keeps its place: back at the file's depth, the
+    // font is written as it was read.
+    if (c.depth > read.font.depth) {
+        EXPECT_EQ(WriteBdfDocument(AtDepth(moved, read.font.depth)), c.file);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, MovedDepthTest, ::testing::ValuesIn(kMoved),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dotsmith

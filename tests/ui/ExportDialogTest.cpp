@@ -15,7 +15,9 @@
 #include "imagemap/ImageMap.h"
 #include "tests/support/UnicodeGlyphs.h"
 #include "tests/ui/EditorUnderTest.h"
+#include "tests/ui/TinyGreyBdf.h"
 #include "tests/ui/Typing.h"
+#include "ui/DepthDialog.h"
 #include "ui/DocumentExports.h"
 #include "ui/ExportDialog.h"
 #include "ui/FontWindow.h"
@@ -113,6 +115,8 @@ private slots:
     void aRefusedExportWritesNothing();
     void aFailedWriteIsShownAndKeepsTheChoices();
     void exportAgainInALaterRunRewritesTheSameWay();
+    void aGreyFontIsToldTheWayToAFormatOfOneBit_data();
+    void aGreyFontIsToldTheWayToAFormatOfOneBit();
     void aClockMadeInTheEditorGoesToTheFirmware_data();
     void aClockMadeInTheEditorGoesToTheFirmware();
 
@@ -479,6 +483,49 @@ void ExportDialogTest::aFailedWriteIsShownAndKeepsTheChoices() {
     Press(form, QKeySequence(Qt::CTRL | Qt::Key_E));
     QCOMPARE(testing::ReadFile(output),
              RunCli({"export", editor->folder.filePath("ascii.imp"), "--format", "gfx"}).out);
+}
+
+void ExportDialogTest::aGreyFontIsToldTheWayToAFormatOfOneBit_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("u8g2") << "u8g2" << false;
+    QTest::newRow("gfx") << "gfx" << false;
+    QTest::newRow("c") << "c" << false;
+    QTest::newRow("lvgl") << "lvgl" << true;
+    QTest::newRow("bdf") << "bdf" << true;
+}
+
+void ExportDialogTest::aGreyFontIsToldTheWayToAFormatOfOneBit() {
+    QFETCH(QString, format);
+    QFETCH(bool, grey);
+    Open(editor->WriteFile("grey.bdf", testing::TinyGreyBdf()));
+    QCOMPARE(form->Document().Glyphs().depth, 4);
+    bool accepted = false;
+    QString messages;
+    // The Depth dialog, when it comes, is accepted as it opens: one bit at
+    // the threshold half way.
+    editor->dialogs.AnswerDialog([&](QDialog& dialog) {
+        auto* exporting = qobject_cast<ExportDialog*>(&dialog);
+        if (!exporting) return qobject_cast<DepthDialog*>(&dialog) != nullptr;
+        exporting->show();
+        Choose(*exporting, "format", format);
+        accepted = exporting->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        messages = exporting->Messages->text();
+        return false;
+    });
+    Press(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    QCOMPARE(accepted, grey);
+    QCOMPARE(messages.contains("Font Depth..."), !grey);
+    if (grey) return;
+    QVERIFY2(messages.contains("the font has 4 bits a dot"), qPrintable(messages));
+    QVERIFY2(messages.contains("lvgl") && messages.contains("bdf"), qPrintable(messages));
+
+    // The way out: the font at one bit, and the same export is written.
+    Press(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    QCOMPARE(form->Document().Glyphs().depth, 1);
+    Press(form, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    QVERIFY2(accepted, qPrintable(messages));
+    QVERIFY(!messages.contains("Font Depth..."));
 }
 
 void ExportDialogTest::aClockMadeInTheEditorGoesToTheFirmware_data() {

@@ -7,6 +7,7 @@
 
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontDocument.h"
+#include "fontmap/FontDepth.h"
 #include "formats/gfx/GfxExport.h"
 #include "tests/support/Glyph.h"
 #include "ui/FontDocument.h"
@@ -123,6 +124,8 @@ void FontDocumentTest::anEditHappensWhereTheKindAllowsIt_data() {
     QTest::newRow("bdf-advance") << DocumentKind::Bdf << DocumentEdit::GlyphAdvance << true;
     QTest::newRow("bdf-add") << DocumentKind::Bdf << DocumentEdit::AddGlyphs << true;
     QTest::newRow("hex-add") << DocumentKind::Hex << DocumentEdit::AddGlyphs << true;
+    QTest::newRow("imagemap-depth") << DocumentKind::ImageMap << DocumentEdit::Depth << false;
+    QTest::newRow("bdf-depth") << DocumentKind::Bdf << DocumentEdit::Depth << true;
 }
 
 void FontDocumentTest::anEditHappensWhereTheKindAllowsIt() {
@@ -137,6 +140,9 @@ void FontDocumentTest::anEditHappensWhereTheKindAllowsIt() {
     if (edit == DocumentEdit::GlyphAdvance) {
         document.SetAdvance(9);
         QCOMPARE(document.CurrentFrame().advance == 9, allowed);
+    } else if (edit == DocumentEdit::Depth) {
+        QCOMPARE(document.ReplaceGlyphs("Depth", AtDepth(document.Glyphs(), 2)), allowed);
+        QCOMPARE(document.Glyphs().depth, allowed ? 2 : 1);
     } else {
         document.SelectCodePoint(0x417);
         QCOMPARE(document.Glyphs().Glyph(0x417) != nullptr, allowed);
