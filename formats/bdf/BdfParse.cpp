@@ -163,6 +163,7 @@ private:
             if (startFont_)
                 Error(line, keyword.column, "a second STARTFONT: one file holds one font");
             startFont_ = true;
+            header.startLine = line;
         } else if (key == "FONT") {
             const BdfWord name = WordAfter(line.text, keyword);
             header.name = std::string(line.text.substr(name.column - 1));
@@ -239,6 +240,7 @@ private:
                              "BITS_PER_PIXEL " + std::to_string(v[0]) + ", where SIZE states " +
                                  std::to_string(header.depth) +
                                  (header.depth == 1 ? " bit a pixel" : " bits a pixel"));
+            header.bitsPerPixelLine = line;
             return;
         }
         if (name.text != "FONT_ASCENT" && name.text != "FONT_DESCENT") return;

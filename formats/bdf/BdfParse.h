@@ -39,6 +39,7 @@ struct BdfHeader {
     // The lines a writer may restate, where the file has them.
     std::optional<BdfLine> fontLine, boxLine, charsLine, ascentLine, descentLine, propertiesLine,
         endPropertiesLine;
+    std::optional<BdfLine> startLine, bitsPerPixelLine;  // STARTFONT, BITS_PER_PIXEL
     long long chars = -1;
     long long properties = 0;     // STARTPROPERTIES's count
     std::size_t glyphsBegin = 0;  // where the first STARTCHAR (or ENDFONT) starts

@@ -139,7 +139,7 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
     }
     const bool boxChanged = !g.SameBox(was) || !record.bbx;
     std::string rows;
-    AppendBdfRows(rows, g, header.depth, end, record.lowerCaseRows);
+    AppendBdfRows(rows, g, font.depth, end, record.lowerCaseRows);
     if (record.bbx && boxChanged) edits.Replace(*record.bbx, BdfBoxLine(g));
     if (record.bitmap) {
         // An empty glyph's rows (of a box 0 wide, say) are its own.
@@ -153,6 +153,21 @@ void AppendChanged(std::string& out, std::string_view text, const BdfRecord& rec
     edits.Append(out, record.begin, record.end);
 }
 
+// The bits a pixel the file's SIZE states, read from its header alone: a
+// glyph kept as it was is kept only at the depth its rows are packed at.
+int StatedDepth(std::string_view text) {
+    BdfLines lines(text);
+    BdfLine line;
+    while (lines.Next(line)) {
+        const std::string_view key = WordAt(line.text).text;
+        if (key == "STARTCHAR" || key == "ENDFONT") break;
+        if (key != "SIZE") continue;
+        const auto bits = BdfNumber(NthWord(line.text, 4).text);
+        return bits && IsDepth(static_cast<int>(*bits)) ? static_cast<int>(*bits) : 1;
+    }
+    return 1;
+}
+
 }  // namespace
 
 std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
@@ -164,6 +179,9 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     Extent unencoded;
     bool inOrder = true;
     int lastCode = -1;
+    // A font moved to another depth restates every glyph's rows.
+    const bool depthChanged = StatedDepth(text) != font.depth;
+    bool withoutCodes = false;
     const BdfParse parse = ParseBdf(text, [&](BdfRecord& record) -> std::string {
         KeptGlyph glyph{record.encoded ? record.glyph.code : -1,
                         static_cast<std::uint32_t>(record.begin),
@@ -175,21 +193,23 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
             const PlacedGlyph* now = font.Glyph(record.glyph.code);
             // A finer advance is stated in the header, with the kerning.
             if (now) record.glyph.fineAdvance = now->fineAdvance;
-            glyph.same = now && *now == record.glyph;
+            glyph.same = !depthChanged && now && *now == record.glyph;
             if (now && !glyph.same) {
                 record.glyph.dots.clear();
                 changed.emplace(kept.size(), std::move(record));
             }
         } else {
             AddGlyph(unencoded, record.glyph);
+            withoutCodes = true;
         }
         kept.push_back(glyph);
         return "";
     });
     if (!parse.error.empty()) return std::nullopt;
     const BdfHeader& header = parse.header;
-    // The file's rows are packed at its depth: a font of another is written anew.
-    if (header.depth != font.depth) return std::nullopt;
+    // A glyph without a code is kept as the file has it, its rows packed at the
+    // file's depth: a font of another is written anew, without them.
+    if (header.depth != font.depth && withoutCodes) return std::nullopt;
 
     std::vector<int> fileCodes;
     fileCodes.reserve(kept.size());
@@ -223,8 +243,8 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
                       : stated.advances.erase(advance);
     const BdfFineMetrics metrics = FineMetricsOf(font);
     const bool metricsSame = metrics == stated;
-    if (glyphsSame && metricsSame && font.name == header.name && font.ascent == line.ascent &&
-        font.descent == line.descent)
+    if (glyphsSame && metricsSame && !depthChanged && font.name == header.name &&
+        font.ascent == line.ascent && font.descent == line.descent)
         return std::string(text);
 
     Edits edits(text);
@@ -281,11 +301,39 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     };
     restate("FONT_ASCENT", header.ascentLine, font.ascent, line.ascent);
     restate("FONT_DESCENT", header.descentLine, font.descent, line.descent);
+    long long propertiesRemoved = 0;
+    if (depthChanged) {
+        // A greymap states its depth where BDF 2.3 does: the version, SIZE's
+        // fourth number and BITS_PER_PIXEL; a font of one bit in none of them.
+        const bool grey = font.depth != 1;
+        if (header.startLine)
+            edits.Replace(*header.startLine, grey ? "STARTFONT 2.3" : "STARTFONT 2.1");
+        if (header.sizeLine) {
+            std::string size = "SIZE";
+            for (int word = 1; word <= 3; ++word)
+                size += " " + std::string(NthWord(header.sizeLine->text, word).text);
+            edits.Replace(*header.sizeLine, size + (grey ? " " + std::to_string(font.depth) : ""));
+        }
+        const std::string property = "BITS_PER_PIXEL " + std::to_string(font.depth);
+        if (header.bitsPerPixelLine && grey) {
+            edits.Replace(*header.bitsPerPixelLine, property);
+        } else if (header.bitsPerPixelLine) {
+            edits.Replace(header.bitsPerPixelLine->begin, header.bitsPerPixelLine->next, "");
+            ++propertiesRemoved;
+        } else if (grey) {
+            properties += property + std::string(end);
+            ++propertiesAdded;
+        }
+    }
+    if (propertiesRemoved && !propertiesAdded && header.propertiesLine)
+        edits.Replace(*header.propertiesLine,
+                      "STARTPROPERTIES " + std::to_string(header.properties - propertiesRemoved));
     if (propertiesAdded) {
         if (header.endPropertiesLine && header.propertiesLine) {
             edits.Insert(header.endPropertiesLine->begin, properties);
             edits.Replace(*header.propertiesLine,
-                          "STARTPROPERTIES " + std::to_string(header.properties + propertiesAdded));
+                          "STARTPROPERTIES " + std::to_string(header.properties + propertiesAdded -
+                                                              propertiesRemoved));
         } else {
             edits.Insert(header.charsLine ? header.charsLine->begin : header.glyphsBegin,
                          "STARTPROPERTIES " + std::to_string(propertiesAdded) + std::string(end) +
@@ -304,7 +352,7 @@ std::optional<std::string> RewriteKeptBdf(const UnicodeFont& font) {
     std::size_t next = 0;  // the next added glyph
     const auto addUpTo = [&](int code) {
         for (; next < added.size() && (code < 0 || added[next]->code < code); ++next)
-            AppendBdfGlyph(out, *added[next], header.depth,
+            AppendBdfGlyph(out, *added[next], font.depth,
                            Swidth(header, font, added[next]->advance), end);
     };
     std::size_t at = header.glyphsBegin;
