@@ -95,7 +95,7 @@ std::map<QString, Command> Commands() {
     commands["info"] = {
         "the size, range and DATA bytes of image maps, and the BS2 budget",
         "NAME\n    dotsmith-cli info - the size, range and DATA bytes of image maps\n\n"
-        "SYNOPSIS\n    dotsmith-cli info FILE...\n\n"
+        "SYNOPSIS\n    dotsmith-cli info FILE... [--threshold N]\n\n"
         "DESCRIPTION\n    For each image map: the cell size, the range, the bytes a character\n"
         "    takes and the DATA bytes in all, and whether the DATA fits a BASIC Stamp 2\n"
         "    (2048 bytes of EEPROM, the program at its top): \"fits, N bytes left for\n"
@@ -104,11 +104,14 @@ std::map<QString, Command> Commands() {
         "    (image map, c, gfx, u8g2, u8x8, lvgl); - marks a format that cannot hold\n"
         "    it (u8x8 draws tiles of 8 x 8 dots). A file that ends before its range\n"
         "    does is named in a warning. For a BDF or .hex font: its glyphs, their\n"
-        "    characters, its line and the largest glyph and advances.\n\n"
+        "    characters, its line, the largest glyph and advances and its depth, and\n"
+        "    the bytes in firmware of each format at that depth; a format of one bit\n"
+        "    a dot says a grey font \"needs --threshold\". With --threshold N each\n"
+        "    counts the font at one bit, ink where a dot's level is N or more.\n\n"
         "EXIT STATUS\n    0 when every file was read whole, 1 when one ends early, 2 when one\n"
         "    cannot be read.\n",
         Info,
-        {}};
+        {QCommandLineOption("threshold", "Count at one bit: ink from level N.", "N")}};
     commands["show"] = {
         "draw characters in the terminal",
         "NAME\n    dotsmith-cli show - draw characters in the terminal\n\n"

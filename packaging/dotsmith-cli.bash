@@ -63,7 +63,7 @@ _dotsmith_cli() {
     local options
     case $command in
         check) options="--strict --max-bytes --strings --width --format --encoding --help" ;;
-        info) options="--help" ;;
+        info) options="--threshold --help" ;;
         show) options="--code --range --cell --layout --bit-order --first --name --offset --help" ;;
         diff) options="--help" ;;
         import) options="-o --output --force --cell --range --chars --chars-from --map --into --scale --gap --columns --threshold --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --bpp --help" ;;

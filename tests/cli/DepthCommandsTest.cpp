@@ -321,6 +321,26 @@ TEST_F(DepthCommandsTest, InfoCountsBytesAtTheFontsDepth) {
     EXPECT_EQ(FormatBytes(oneBit, "c"), 4);
 }
 
+// info --threshold counts every format as the font thresholded by import.
+TEST_F(DepthCommandsTest, InfoCountsAtOneBitAfterAThreshold) {
+    const QString ramp = Ramp();
+    const auto counted = RunCliCaptured({"info", ramp, "--threshold", "8"});
+    ASSERT_EQ(counted.code, 0) << counted.err.toStdString();
+    ASSERT_EQ(RunCliCaptured({"import", ramp, "--threshold", "8", "-o", Path("one.bdf")}).code, 0);
+    const auto oneBit = RunCliCaptured({"info", Path("one.bdf")});
+    const QString line = oneBit.out.section("bytes in firmware: ", 1);
+    ASSERT_FALSE(line.isEmpty()) << oneBit.out.toStdString();
+    EXPECT_EQ(counted.out.section("bytes in firmware: ", 1), line);
+    EXPECT_FALSE(line.contains("needs")) << line.toStdString();
+
+    const auto beyond = RunCliCaptured({"info", ramp, "--threshold", "16"});
+    EXPECT_EQ(beyond.code, 2);
+    EXPECT_TRUE(
+        beyond.err.contains("ramp.bdf: --threshold 16 is beyond the font's levels, 1 to 15"))
+        << beyond.err.toStdString();
+    EXPECT_EQ(beyond.out, "");
+}
+
 // The export's threshold is import's: the same dots, the same file.
 TEST_F(DepthCommandsTest, ExportThresholdsAsImportDoes) {
     const QString ramp = Ramp();
