@@ -341,6 +341,37 @@ TEST_F(DepthCommandsTest, InfoCountsAtOneBitAfterAThreshold) {
     EXPECT_EQ(beyond.out, "");
 }
 
+// FreeType's grey rounded straight to four bits, or kept at eight and then
+// rounded, is the same font: the one rounding, level for level, and the
+// same LVGL file.
+TEST_F(DepthCommandsTest, EightBitsRoundedAreFreeTypesFourBits) {
+    const QString dejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!QFile::exists(dejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+    for (const auto& [bits, file] : {std::pair{"8", "eight.bdf"}, std::pair{"4", "four.bdf"}})
+        ASSERT_EQ(RunCliCaptured({"import", dejaVu, "--bpp", bits, "--pixel-size", "20", "--range",
+                                  "U+0020-U+007E", "-o", Path(file)})
+                      .code,
+                  0);
+    ASSERT_EQ(
+        RunCliCaptured({"import", Path("eight.bdf"), "--bpp", "4", "-o", Path("moved.bdf")}).code,
+        0);
+    const BdfDocument moved = ReadBdfDocument(testing::ReadFile(Path("moved.bdf")).toStdString());
+    const BdfDocument four = ReadBdfDocument(testing::ReadFile(Path("four.bdf")).toStdString());
+    ASSERT_EQ(moved.error, "");
+    ASSERT_EQ(four.error, "");
+    EXPECT_EQ(moved.font.depth, 4);
+    EXPECT_EQ(moved.font.Size(), 95u);
+    EXPECT_EQ(moved.font.Glyphs(), four.font.Glyphs());
+    const auto lvgl = [&](const QString& file, const QStringList& options) {
+        return RunCliCaptured(
+                   QStringList{"export", Path(file), "--format", "lvgl", "--name", "dv"} + options)
+            .out;
+    };
+    const QString direct = lvgl("four.bdf", {});
+    EXPECT_TRUE(direct.contains(".bpp = 4,"));
+    EXPECT_EQ(lvgl("eight.bdf", {"--bpp", "4"}), direct);
+}
+
 // The export's threshold is import's: the same dots, the same file.
 TEST_F(DepthCommandsTest, ExportThresholdsAsImportDoes) {
     const QString ramp = Ramp();
