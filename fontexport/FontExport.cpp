@@ -279,7 +279,9 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
     const ExportFormat& format = *FindExportFormat(choices.format);
     if (!imageMap) return PrepareGlyphs(choices, format, *asked, depth, std::move(font));
     // An image map has one bit a dot: only more bits apply.
-    if (depth.threshold) return Refused(Usage(ThresholdRefused(*depth.threshold, 1)));
+    if (depth.threshold)
+        if (std::string why = ThresholdRefused(*depth.threshold, 1); !why.empty())
+            return Refused(Usage(why));
     Prepared prepared = PrepareImageMap(choices, format, *asked, imageMap);
     if (depth.bpp && prepared.outcome.ok()) prepared.glyphs = AtDepth(prepared.glyphs, *depth.bpp);
     return prepared;

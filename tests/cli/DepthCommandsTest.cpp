@@ -143,7 +143,7 @@ TEST_F(DepthCommandsTest, UncodedGlyphsGoWhenTheDepthChanges) {
               (std::vector<std::uint8_t>{0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3}));
 }
 
-struct RefusalCase {
+struct ImportRefusalCase {
     const char* name;
     QStringList options;
     bool oneBitFirst;  // the ramp thresholded to one bit first
@@ -151,11 +151,11 @@ struct RefusalCase {
     const char* says;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) {
+void PrintTo(const ImportRefusalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const RefusalCase kRefusals[] = {
+const ImportRefusalCase kImportRefusals[] = {
     {"BeyondTheLevels",
      {"--threshold", "16"},
      false,
@@ -181,10 +181,10 @@ const RefusalCase kRefusals[] = {
 };
 
 class ImportDepthRefusalTest : public DepthCommandsTest,
-                               public ::testing::WithParamInterface<RefusalCase> {};
+                               public ::testing::WithParamInterface<ImportRefusalCase> {};
 
 TEST_P(ImportDepthRefusalTest, SaysWhyAndWritesNothing) {
-    const RefusalCase& c = GetParam();
+    const ImportRefusalCase& c = GetParam();
     QString font = Ramp();
     if (c.oneBitFirst) {
         ASSERT_EQ(RunCliCaptured({"import", font, "--threshold", "8", "-o", Path("one.bdf")}).code,
@@ -198,7 +198,7 @@ TEST_P(ImportDepthRefusalTest, SaysWhyAndWritesNothing) {
     EXPECT_EQ(testing::ReadFile(Path("ramp.bdf")).toStdString(), kRampBdf);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, ImportDepthRefusalTest, ::testing::ValuesIn(kRefusals),
+INSTANTIATE_TEST_SUITE_P(Options, ImportDepthRefusalTest, ::testing::ValuesIn(kImportRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ShowCase {

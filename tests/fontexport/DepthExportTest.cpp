@@ -57,7 +57,7 @@ UnicodeFont Mapped(const UnicodeFont& font, int depth, Map map) {
     return mapped;
 }
 
-ExportChoices Choices(const std::string& format) {
+ExportChoices ChoicesFor(const std::string& format) {
     ExportChoices choices;
     choices.format = format;
     choices.source = "ramp.bdf";
@@ -95,17 +95,17 @@ class ThresholdExportTest : public ::testing::TestWithParam<ThresholdCase> {};
 // The file is the one the same glyphs drawn at one bit by hand make.
 TEST_P(ThresholdExportTest, WritesTheDotsAtOrAboveTheThreshold) {
     const ThresholdCase& c = GetParam();
-    ExportChoices choices = Choices(c.format);
+    ExportChoices choices = ChoicesFor(c.format);
     choices.threshold = std::to_string(c.threshold);
     const ExportOutcome thresholded = ExportFont(choices, Ramp(c.depth), nullptr);
     ASSERT_EQ(thresholded.error, "");
     const UnicodeFont byHand =
         Mapped(Ramp(c.depth), 1, [&](int level) { return level >= c.threshold ? 1 : 0; });
-    const ExportOutcome expected = ExportFont(Choices(c.format), byHand, nullptr);
+    const ExportOutcome expected = ExportFont(ChoicesFor(c.format), byHand, nullptr);
     ASSERT_EQ(expected.error, "");
     EXPECT_EQ(thresholded.text, expected.text);
     EXPECT_EQ(ExportSize(choices, Ramp(c.depth), nullptr),
-              ExportSize(Choices(c.format), byHand, nullptr));
+              ExportSize(ChoicesFor(c.format), byHand, nullptr));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ThresholdExportTest, ::testing::ValuesIn(ThresholdCases()),
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ThresholdExportTest, ::testing::ValuesIn(Thres
 
 // A format that keeps levels writes one bit when given a threshold.
 TEST(ThresholdExportTest, BdfWritesOneBitThresholded) {
-    ExportChoices choices = Choices("bdf");
+    ExportChoices choices = ChoicesFor("bdf");
     choices.threshold = "8";
     const ExportOutcome outcome = ExportFont(choices, Ramp(4), nullptr);
     ASSERT_EQ(outcome.error, "");
@@ -148,7 +148,7 @@ class LvglBppTest : public ::testing::TestWithParam<BppCase> {};
 // Read back by the LVGL reader, each level is the nearest of the new depth's.
 TEST_P(LvglBppTest, ReadsBackTheRoundedLevels) {
     const BppCase& c = GetParam();
-    ExportChoices choices = Choices("lvgl");
+    ExportChoices choices = ChoicesFor("lvgl");
     choices.bpp = c.bpp;
     const ExportOutcome outcome = ExportFont(choices, Ramp(c.from), nullptr);
     ASSERT_EQ(outcome.error, "");
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, LvglBppTest, ::testing::ValuesIn(kBppCases),
 
 // --threshold on LVGL writes one bit a dot, as --bpp 1 with it does.
 TEST(LvglBppTest, ThresholdWritesOneBit) {
-    ExportChoices threshold = Choices("lvgl");
+    ExportChoices threshold = ChoicesFor("lvgl");
     threshold.threshold = "100";
     const ExportOutcome alone = ExportFont(threshold, Ramp(8), nullptr);
     ASSERT_EQ(alone.error, "");
@@ -181,7 +181,7 @@ TEST(LvglBppTest, ThresholdWritesOneBit) {
     threshold.bpp = "1";
     EXPECT_EQ(ExportFont(threshold, Ramp(8), nullptr).text, alone.text);
     const UnicodeFont byHand = Mapped(Ramp(8), 1, [](int level) { return level >= 100 ? 1 : 0; });
-    EXPECT_EQ(alone.text, ExportFont(Choices("lvgl"), byHand, nullptr).text);
+    EXPECT_EQ(alone.text, ExportFont(ChoicesFor("lvgl"), byHand, nullptr).text);
 }
 
 struct RefusalCase {
@@ -248,7 +248,7 @@ class DepthRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(DepthRefusalTest, SaysWhyAndWritesNothing) {
     const RefusalCase& c = GetParam();
-    ExportChoices choices = Choices(c.format);
+    ExportChoices choices = ChoicesFor(c.format);
     choices.threshold = c.threshold;
     choices.bpp = c.bpp;
     const ExportOutcome outcome = ExportFont(choices, Ramp(c.depth), nullptr);
@@ -266,12 +266,17 @@ TEST(DepthRefusalTest, ImageMapTakesBppButNoThreshold) {
     FontMap map;
     map.SetDefaults();
     map.SetCell('A', 0, 0, 1);
-    ExportChoices choices = Choices("lvgl");
+    ExportChoices choices = ChoicesFor("lvgl");
     choices.threshold = "2";
     const ExportOutcome refused = ExportFont(choices, {}, &map);
     EXPECT_EQ(refused.error,
               "--threshold 2 does not apply: the font has 1 bit a dot, ink or paper");
     EXPECT_TRUE(refused.usage);
+    // Its one level is a threshold that changes nothing.
+    choices.threshold = "1";
+    const ExportOutcome same = ExportFont(choices, {}, &map);
+    ASSERT_EQ(same.error, "");
+    EXPECT_EQ(same.text, ExportFont(ChoicesFor("lvgl"), {}, &map).text);
     choices.threshold.reset();
     choices.bpp = "4";
     const ExportOutcome deeper = ExportFont(choices, {}, &map);
@@ -284,7 +289,7 @@ TEST(DepthRefusalTest, ImageMapTakesBppButNoThreshold) {
 
 // The command line a build script runs carries both choices.
 TEST(DepthRefusalTest, ArgumentsCarryThresholdAndBpp) {
-    ExportChoices choices = Choices("lvgl");
+    ExportChoices choices = ChoicesFor("lvgl");
     choices.threshold = "8";
     choices.bpp = "1";
     EXPECT_EQ(ShellLine(ExportArguments(choices, "out.c")),
