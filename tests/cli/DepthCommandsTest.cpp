@@ -43,6 +43,47 @@ ENDCHAR
 ENDFONT
 )";
 
+// One bit a dot, a checker of two rows, its properties stated...
+const char* const kCheckBdf = R"(STARTFONT 2.1
+COMMENT one bit, a checker
+FONT -dotsmith-Check-Medium-R-Normal--4-40-72-72-C-40-ISO10646-1
+SIZE 4 72 72
+FONTBOUNDINGBOX 4 2 0 0
+STARTPROPERTIES 2
+FONT_ASCENT 2
+FONT_DESCENT 0
+ENDPROPERTIES
+CHARS 1
+STARTCHAR check
+ENCODING 66
+SWIDTH 1000 0
+DWIDTH 4 0
+BBX 4 2 0 0
+BITMAP
+A0
+50
+ENDCHAR
+ENDFONT
+)";
+
+// ... or none at all.
+const char* const kBareCheckBdf = R"(STARTFONT 2.1
+FONT -dotsmith-Check-Medium-R-Normal--4-40-72-72-C-40-ISO10646-1
+SIZE 4 72 72
+FONTBOUNDINGBOX 4 2 0 0
+CHARS 1
+STARTCHAR check
+ENCODING 66
+SWIDTH 1000 0
+DWIDTH 4 0
+BBX 4 2 0 0
+BITMAP
+A0
+50
+ENDCHAR
+ENDFONT
+)";
+
 class DepthCommandsTest : public ::testing::Test {
 protected:
     QString Path(const QString& name) const { return folder.filePath(name); }
@@ -52,6 +93,7 @@ protected:
 
 struct DepthChangeCase {
     const char* name;
+    const char* font;
     QStringList options;
     int depth;
     // The file as written: the ramp's text with these lines in place of its own.
@@ -64,18 +106,21 @@ void PrintTo(const DepthChangeCase& c, std::ostream* out) {
 
 const DepthChangeCase kDepthChanges[] = {
     {"RoundedToTwoBits",
+     kRampBdf,
      {"--bpp", "2"},
      2,
      {{"SIZE 4 72 72 4", "SIZE 4 72 72 2"},
       {"BITS_PER_PIXEL 4", "BITS_PER_PIXEL 2"},
       {"0123\n4567\n89AB\nCDEF", "01\n55\nAA\nBF"}}},
     {"RoundedToEightBits",
+     kRampBdf,
      {"--bpp", "8"},
      8,
      {{"SIZE 4 72 72 4", "SIZE 4 72 72 8"},
       {"BITS_PER_PIXEL 4", "BITS_PER_PIXEL 8"},
       {"0123\n4567\n89AB\nCDEF", "00112233\n44556677\n8899AABB\nCCDDEEFF"}}},
     {"ThresholdedToOneBit",
+     kRampBdf,
      {"--threshold", "8"},
      1,
      {{"STARTFONT 2.3", "STARTFONT 2.1"},
@@ -84,6 +129,7 @@ const DepthChangeCase kDepthChanges[] = {
       {"BITS_PER_PIXEL 4\n", ""},
       {"0123\n4567\n89AB\nCDEF", "00\n00\nF0\nF0"}}},
     {"ThresholdedAtTheTop",
+     kRampBdf,
      {"--threshold", "15"},
      1,
      {{"STARTFONT 2.3", "STARTFONT 2.1"},
@@ -91,21 +137,39 @@ const DepthChangeCase kDepthChanges[] = {
       {"STARTPROPERTIES 3", "STARTPROPERTIES 2"},
       {"BITS_PER_PIXEL 4\n", ""},
       {"0123\n4567\n89AB\nCDEF", "00\n00\n00\n10"}}},
-    {"AtItsOwnDepth", {"--bpp", "4"}, 4, {}},
-    {"Untouched", {}, 4, {}},
+    {"AtItsOwnDepth", kRampBdf, {"--bpp", "4"}, 4, {}},
+    {"Untouched", kRampBdf, {}, 4, {}},
+    {"OneBitToFour",
+     kCheckBdf,
+     {"--bpp", "4"},
+     4,
+     {{"STARTFONT 2.1", "STARTFONT 2.3"},
+      {"SIZE 4 72 72", "SIZE 4 72 72 4"},
+      {"STARTPROPERTIES 2", "STARTPROPERTIES 3"},
+      {"ENDPROPERTIES", "BITS_PER_PIXEL 4\nENDPROPERTIES"},
+      {"A0\n50", "F0F0\n0F0F"}}},
+    {"OneBitWithoutPropertiesToTwo",
+     kBareCheckBdf,
+     {"--bpp", "2"},
+     2,
+     {{"STARTFONT 2.1", "STARTFONT 2.3"},
+      {"SIZE 4 72 72", "SIZE 4 72 72 2"},
+      {"CHARS 1", "STARTPROPERTIES 1\nBITS_PER_PIXEL 2\nENDPROPERTIES\nCHARS 1"},
+      {"A0\n50", "CC\n33"}}},
+    {"OneBitUntouched", kCheckBdf, {"--bpp", "1"}, 1, {}},
 };
 
 class DepthChangeTest : public DepthCommandsTest,
                         public ::testing::WithParamInterface<DepthChangeCase> {};
 
 // The file keeps its comment, names and properties; only what states the
-// depth, and the rows, change.
+// depth, and the rows, change (the properties counted again).
 TEST_P(DepthChangeTest, WritesTheHeaderOfTheNewDepth) {
     const DepthChangeCase& c = GetParam();
-    const auto run =
-        RunCliCaptured(QStringList{"import", Ramp(), "-o", Path("out.bdf")} + c.options);
+    const QString font = testing::WriteFile(folder, "in.bdf", c.font);
+    const auto run = RunCliCaptured(QStringList{"import", font, "-o", Path("out.bdf")} + c.options);
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
-    std::string expected = kRampBdf;
+    std::string expected = c.font;
     for (const auto& [was, now] : c.changed) {
         const std::size_t at = expected.find(was);
         ASSERT_NE(at, std::string::npos) << was;
