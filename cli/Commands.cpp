@@ -95,7 +95,7 @@ std::map<QString, Command> Commands() {
     commands["info"] = {
         "the size, range and DATA bytes of image maps, and the BS2 budget",
         "NAME\n    dotsmith-cli info - the size, range and DATA bytes of image maps\n\n"
-        "SYNOPSIS\n    dotsmith-cli info FILE...\n\n"
+        "SYNOPSIS\n    dotsmith-cli info FILE... [--threshold N]\n\n"
         "DESCRIPTION\n    For each image map: the cell size, the range, the bytes a character\n"
         "    takes and the DATA bytes in all, and whether the DATA fits a BASIC Stamp 2\n"
         "    (2048 bytes of EEPROM, the program at its top): \"fits, N bytes left for\n"
@@ -104,11 +104,14 @@ std::map<QString, Command> Commands() {
         "    (image map, c, gfx, u8g2, u8x8, lvgl); - marks a format that cannot hold\n"
         "    it (u8x8 draws tiles of 8 x 8 dots). A file that ends before its range\n"
         "    does is named in a warning. For a BDF or .hex font: its glyphs, their\n"
-        "    characters, its line and the largest glyph and advances.\n\n"
+        "    characters, its line, the largest glyph and advances and its depth, and\n"
+        "    the bytes in firmware of each format at that depth; a format of one bit\n"
+        "    a dot says a grey font \"needs --threshold\". With --threshold N each\n"
+        "    counts the font at one bit, ink where a dot's level is N or more.\n\n"
         "EXIT STATUS\n    0 when every file was read whole, 1 when one ends early, 2 when one\n"
         "    cannot be read.\n",
         Info,
-        {}};
+        {QCommandLineOption("threshold", "Count at one bit: ink from level N.", "N")}};
     commands["show"] = {
         "draw characters in the terminal",
         "NAME\n    dotsmith-cli show - draw characters in the terminal\n\n"
@@ -122,7 +125,8 @@ std::map<QString, Command> Commands() {
         "    for image maps. Shown with a guessed layout, an array of bytes tells\n"
         "    whether the guess is right. A BDF, .hex or PCF font shows its glyphs (or\n"
         "    those of the characters listed, as U+0416) in its line, each under its\n"
-        "    character and advance.\n\n" +
+        "    character and advance; a grey font's levels go from '.' (paper) through\n"
+        "    \":-=+*%\" to '#' (full ink), as a display shades them.\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",
         Show,
@@ -195,7 +199,11 @@ std::map<QString, Command> Commands() {
             "    --baseline and the options of sheets and raw bytes do not apply.\n"
             "    --bpp N (2, 4 or 8; 1 unless given) renders an outline font in N bits a\n"
             "    dot: FreeType's grey, each pixel rounded to the nearest of the 2^N\n"
-            "    levels, kept with -o OUT.bdf as a greymap BDF (STARTFONT 2.3).\n",
+            "    levels, kept with -o OUT.bdf as a greymap BDF (STARTFONT 2.3). A\n"
+            "    bitmap font read as it is keeps its own depth unless --bpp N moves it,\n"
+            "    each level rounded to the nearest of N bits (to 1 bit a grey font needs\n"
+            "    --threshold); --threshold T makes it one bit a dot, ink where a dot's\n"
+            "    level is T or more.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -207,8 +215,8 @@ std::map<QString, Command> Commands() {
             QCommandLineOption("scale", "PNG sheet: pixels a dot.", "N"),
             QCommandLineOption("gap", "PNG sheet: pixels between cells.", "N"),
             QCommandLineOption("columns", "PNG sheet: cells a row.", "N"),
-            QCommandLineOption("threshold", "PNG sheet: darker is a dot.", "T"),
-            QCommandLineOption("bpp", "Outline fonts: N bits a dot, 1, 2, 4 or 8.", "N")} +
+            QCommandLineOption("threshold", "PNG sheet: darker is a dot; a font: ink from T.", "T"),
+            QCommandLineOption("bpp", "N bits a dot, 1, 2, 4 or 8.", "N")} +
             SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
@@ -222,7 +230,7 @@ std::map<QString, Command> Commands() {
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
             "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
-            "        [--pixel-size P] [--scale N] [--plain]\n\n"
+            "        [--pixel-size P] [--scale N] [--plain] [--threshold N] [--bpp N]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -259,7 +267,8 @@ std::map<QString, Command> Commands() {
             "    or taller than 127 dots, an offset or advance beyond -128 to 127, a\n"
             "    glyph of more than 255 bytes.\n"
             "    u8x8: u8x8 tiles of 8 x 8, for cells that are multiples of 8 a side.\n"
-            "    lvgl: an LVGL font (lv_font_fmt_txt, uncompressed, at the font's depth) for\n"
+            "    lvgl: an LVGL font (lv_font_fmt_txt, uncompressed, at the font's depth or\n"
+            "    --bpp N: 1, 2, 4 or 8, each level rounded to the nearest of N bits) for\n"
             "    LVGL 8 and 9: cropped glyphs, line height the cell's, base line under\n"
             "    row ROW as for gfx; runs of codes get ranges, scattered ones a list,\n"
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
@@ -292,6 +301,12 @@ std::map<QString, Command> Commands() {
             "    gfx and u8x8, whose libraries draw bytes, take them at those bytes.\n"
             "    --range then lists characters (U+0410). With an image map,\n"
             "    --encoding gives u8g2, lvgl, bdf and hex the characters of its codes.\n"
+            "    Grey levels: bdf and lvgl write a font of 2, 4 or 8 bits a dot as it\n"
+            "    is; the other formats hold one bit, and refuse it unless --threshold N\n"
+            "    (a level of the font's, 1 to its darkest) makes a dot ink where its\n"
+            "    level is N or more. Any format takes --threshold, which writes one bit\n"
+            "    a dot (lvgl as --bpp 1); a font of one bit takes only 1, and lvgl's\n"
+            "    --bpp 1 of a grey font needs it.\n"
             "    Writes to standard output unless -o is given.\n",
         Export,
         {kOutput,
@@ -310,6 +325,8 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"),
          QCommandLineOption("scale", "Sheet: pixels a dot.", "N"),
          QCommandLineOption("plain", "Sheet: no labels or margins."),
+         QCommandLineOption("threshold", "One bit: ink from level N.", "N"),
+         QCommandLineOption("bpp", "LVGL: N bits a dot, 1, 2, 4 or 8.", "N"),
          kChars,
          kCharsFrom,
          kEncoding,
@@ -359,7 +376,8 @@ std::map<QString, Command> Commands() {
         "    first to the last in a cell of its own: edit it in a paint program and\n"
         "    import reads it back (import SHEET.png --cell WxH --scale N --first F).\n"
         "    A BDF, .hex or PCF font draws each glyph at its place, text with each\n"
-        "    glyph's own advance.\n\n" +
+        "    glyph's own advance, a grey font's levels in greys from paper (white)\n"
+        "    to full ink (black).\n\n" +
             QString(kSourceFontsHelp) +
             "    lie. A file of another name than .imp is read as import reads it.\n",
         Render,

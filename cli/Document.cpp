@@ -13,6 +13,28 @@
 
 namespace dotsmith::cli {
 
+namespace {
+
+// "bytes in firmware: c 1140, gfx 1012, ...": what each format that counts
+// its tables takes of the font as it is, at its depth; a format of one bit a
+// dot says that a grey font needs a threshold first.
+QString FirmwareBytes(const UnicodeFont& font) {
+    if (font.Size() == 0) return {};
+    QStringList sizes;
+    for (const ExportFormat& format : ExportFormats()) {
+        if (!format.size) continue;
+        QString figure = QStringLiteral("-");
+        if (!format.grey && font.depth != 1) figure = QStringLiteral("needs --threshold");
+        // Measured where the font lies: a copy of unifont is a hundred megabytes.
+        else if (const auto size = format.size(font, ExportRequest{}))
+            figure = QString::number(*size);
+        sizes << QString::fromStdString(format.name) + " " + figure;
+    }
+    return "\n    bytes in firmware: " + sizes.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 Document::Document(UnicodeFont font, DocumentKind kind) : font(std::move(font)), kind_(kind) {}
 
 Document::Document(std::unique_ptr<FontMap> imageMap)
@@ -23,7 +45,7 @@ void Document::ImageMapEdited() {
 }
 
 QString Document::Figures() const {
-    if (!imageMap_) return QString::fromStdString(DescribeFont(font));
+    if (!imageMap_) return QString::fromStdString(DescribeFont(font)) + FirmwareBytes(font);
     const FontMap& map = *imageMap_;
     const int bytes = DataBytes(map);
     const int left = kBs2Eeprom - bytes;

@@ -19,7 +19,8 @@ ExportChoices ChoicesOf(QCommandLineParser& parser) {
           std::pair{"bit-order", &choices.bitOrder}, std::pair{"header", &choices.header},
           std::pair{"baseline", &choices.baseline}, std::pair{"advance", &choices.advance},
           std::pair{"space", &choices.space}, std::pair{"label", &choices.label},
-          std::pair{"scale", &choices.scale}})
+          std::pair{"scale", &choices.scale}, std::pair{"threshold", &choices.threshold},
+          std::pair{"bpp", &choices.bpp}})
         if (parser.isSet(option)) *value = parser.value(option).toStdString();
     choices.progmem = parser.isSet("progmem");
     choices.widths = parser.isSet("widths");

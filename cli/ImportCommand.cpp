@@ -12,6 +12,7 @@
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontimport/ImportInto.h"
+#include "fontmap/FontDepth.h"
 #include "fontmap/UnicodeFontText.h"
 #include "formats/gfx/GfxExport.h"
 #include "imagemap/CodeList.h"
@@ -21,12 +22,31 @@ namespace dotsmith::cli {
 
 namespace {
 
+// A font read as it is moved to the depth --threshold or --bpp asks: a
+// bitmap font keeps its own unless told. 0, or the status of why not.
+int ChangeDepth(QCommandLineParser& parser, QTextStream& err, const QString& file,
+                std::optional<int> threshold, UnicodeFont& font) {
+    if (threshold) {
+        if (const std::string why = ThresholdRefused(*threshold, font.depth); !why.empty())
+            return UsageError(err, "import: " + QString::fromStdString(why));
+        font = Thresholded(font, *threshold);
+        return 0;
+    }
+    if (!parser.isSet("bpp")) return 0;
+    const int depth = parser.value("bpp").toInt();
+    if (depth == 1)
+        if (const std::string why = OneBitRefused(font.depth, "--bpp 1"); !why.empty())
+            return Fail(err, file, QString::fromStdString(why + ThresholdWayOut(font.depth)));
+    font = AtDepth(font, depth);
+    return 0;
+}
+
 // A font file into a BDF or .hex font, every glyph as it is.
 int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
     const QString file = parser.positionalArguments().front();
     const QString output = parser.value("output");
     for (const char* option : {"map", "encoding", "cell", "baseline", "layout", "bit-order",
-                               "first", "offset", "scale", "gap", "columns", "threshold"})
+                               "first", "offset", "scale", "gap", "columns"})
         if (parser.isSet(option))
             return UsageError(err, QStringLiteral("import: --%1 goes with an image map (-o "
                                                   "OUT.imp); %2 keeps each glyph as it is")
@@ -49,6 +69,16 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
             return UsageError(err, QStringLiteral("import: --bpp needs 1, 2, 4 or 8"));
         options.depth = *bits;
     }
+    std::optional<int> threshold;
+    if (parser.isSet("threshold")) {
+        threshold = ParseNumber(parser.value("threshold"), 1, TopLevel(8));
+        if (!threshold)
+            return UsageError(
+                err,
+                QStringLiteral("import: --threshold needs a level from 1 to %1").arg(TopLevel(8)));
+        if (const std::string why = ThresholdBesideDepth(options.depth); !why.empty())
+            return UsageError(err, "import: " + QString::fromStdString(why));
+    }
     DocumentRead read;
     {
         // The file's bytes go before the document is written: the font and
@@ -66,6 +96,7 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         return Fail(err, file,
                     options.codePoints.Empty() ? QStringLiteral("the font holds no glyph")
                                                : "no glyph of " + CodePointsNamed(read.missing));
+    if (const int status = ChangeDepth(parser, err, file, threshold, read.font)) return status;
     std::string why;
     const std::string text = FontText(read.font, output, why);
     if (!why.empty()) return Fail(err, file, QString::fromStdString(why));

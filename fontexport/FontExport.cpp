@@ -5,6 +5,7 @@
 #include <charconv>
 #include <tuple>
 
+#include "fontmap/FontDepth.h"
 #include "fontmap/ImageMapLine.h"
 #include "formats/pbasic/Pbasic.h"
 #include "formats/source/StatedFont.h"
@@ -28,6 +29,7 @@ bool Given(const ExportChoices& choices, std::string_view option) {
     if (option == "space") return choices.space.has_value();
     if (option == "scale") return choices.scale.has_value();
     if (option == "plain") return choices.plain;
+    if (option == "bpp") return choices.bpp.has_value();
     return option == "label" && choices.label.has_value();
 }
 
@@ -70,6 +72,32 @@ Prepared Ready(UnicodeFont glyphs, ExportRequest request, ExportOutcome outcome 
     return {std::move(glyphs), std::move(request), std::move(outcome)};
 }
 
+// What --threshold and --bpp ask, as numbers; the font's depth decides
+// later whether they apply.
+struct DepthChoice {
+    std::optional<int> threshold;
+    std::optional<int> bpp;
+};
+
+std::optional<DepthChoice> DepthOf(const ExportChoices& choices, std::string& why) {
+    DepthChoice depth;
+    if (choices.threshold &&
+        !(depth.threshold = ParseWholeNumber(*choices.threshold, 1, TopLevel(8)))) {
+        why = "--threshold needs a level from 1 to " + std::to_string(TopLevel(8));
+        return std::nullopt;
+    }
+    if (choices.bpp) {
+        depth.bpp = ParseWholeNumber(*choices.bpp, 1, 8);
+        if (!depth.bpp || !IsDepth(*depth.bpp)) {
+            why = "--bpp needs 1, 2, 4 or 8";
+            return std::nullopt;
+        }
+    }
+    if (depth.threshold && depth.bpp) why = ThresholdBesideDepth(*depth.bpp);
+    if (!why.empty()) return std::nullopt;
+    return depth;
+}
+
 // The request the choices make, before the font is known; nothing, with
 // the usage error, when they are at fault.
 std::optional<ExportRequest> RequestOf(const ExportChoices& choices, std::string& why) {
@@ -83,6 +111,7 @@ std::optional<ExportRequest> RequestOf(const ExportChoices& choices, std::string
             why = "--" + option + " applies to --format " + FormatsTaking(option) + " only";
             return std::nullopt;
         }
+    if (!DepthOf(choices, why)) return std::nullopt;
     ExportRequest request;
     if (!ParseLayoutChoice(choices.layout, choices.bitOrder, request.layout, request.order, why))
         return std::nullopt;
@@ -123,7 +152,7 @@ std::optional<ExportRequest> RequestOf(const ExportChoices& choices, std::string
 // its byte in that code page), or, for one that holds only what an image map
 // does, put into that box through the code page.
 Prepared PrepareGlyphs(const ExportChoices& choices, const ExportFormat& format,
-                       ExportRequest request, UnicodeFont font) {
+                       ExportRequest request, const DepthChoice& depth, UnicodeFont font) {
     if (choices.baseline)
         return Refused(Usage("--baseline applies to an image map; " + choices.source +
                              " has its own baseline"));
@@ -134,9 +163,18 @@ Prepared PrepareGlyphs(const ExportChoices& choices, const ExportFormat& format,
     std::string error;
     if (!KeepChosenGlyphs(choices.characters, font, error)) return Refused(Failed(error));
     if (font.Size() == 0) return Refused(Failed("the font holds no glyph"));
-    if (!format.grey)
-        if (std::string why = OneBitRefused(font.depth, "--format " + format.name); !why.empty())
-            return Refused(Failed(why));
+    // The one move between depths an export makes, and only when asked.
+    if (depth.threshold) {
+        if (std::string why = ThresholdRefused(*depth.threshold, font.depth); !why.empty())
+            return Refused(Usage(why));
+        font = Thresholded(font, *depth.threshold);
+    }
+    const bool toOneBit = depth.bpp == 1 || !format.grey;
+    const std::string holder = !format.grey ? "--format " + format.name : "--bpp 1";
+    if (toOneBit)
+        if (std::string why = OneBitRefused(font.depth, holder); !why.empty())
+            return Refused(Failed(why + ThresholdWayOut(font.depth)));
+    if (depth.bpp) font = AtDepth(font, *depth.bpp);
     // A font's own name stays unless one is given; one without takes the
     // name asked for.
     if (choices.name || font.name.empty()) font.name = request.name;
@@ -186,15 +224,10 @@ Prepared PrepareCharacters(const ExportChoices& choices, ExportRequest request, 
     return Ready(std::move(glyphs), std::move(request), std::move(outcome));
 }
 
-// The glyphs and request of the font as the choices would write it.
-Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* imageMap) {
+// The image map's glyphs and request as the choices would write them.
+Prepared PrepareImageMap(const ExportChoices& choices, const ExportFormat& format,
+                         ExportRequest request, const FontMap* imageMap) {
     std::string error;
-    auto asked = RequestOf(choices, error);
-    if (!asked) return Refused(Usage(error));
-    ExportRequest& request = *asked;
-    const ExportFormat& format = *FindExportFormat(choices.format);
-    if (!imageMap) return PrepareGlyphs(choices, format, request, std::move(font));
-
     request.imageMap = imageMap;
     const auto codes = CodesToWrite(choices.characters, *imageMap, error);
     if (!codes) return Refused(Failed(error));
@@ -237,12 +270,29 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
     return Ready(glyphs, std::move(request), std::move(outcome));
 }
 
+// The glyphs and request of the font as the choices would write it.
+Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* imageMap) {
+    std::string error;
+    auto asked = RequestOf(choices, error);
+    if (!asked) return Refused(Usage(error));
+    const DepthChoice depth = *DepthOf(choices, error);
+    const ExportFormat& format = *FindExportFormat(choices.format);
+    if (!imageMap) return PrepareGlyphs(choices, format, *asked, depth, std::move(font));
+    // An image map has one bit a dot: only more bits apply.
+    if (depth.threshold)
+        if (std::string why = ThresholdRefused(*depth.threshold, 1); !why.empty())
+            return Refused(Usage(why));
+    Prepared prepared = PrepareImageMap(choices, format, *asked, imageMap);
+    if (depth.bpp && prepared.outcome.ok()) prepared.glyphs = AtDepth(prepared.glyphs, *depth.bpp);
+    return prepared;
+}
+
 }  // namespace
 
 const std::vector<std::string>& FormatOptions() {
     static const std::vector<std::string> options = {"name",    "layout", "bit-order", "header",
                                                      "progmem", "widths", "baseline",  "advance",
-                                                     "space",   "label"};
+                                                     "space",   "label",  "bpp"};
     return options;
 }
 
@@ -301,6 +351,8 @@ std::vector<std::string> ExportArguments(const ExportChoices& choices, const std
     add("label", choices.label);
     add("scale", choices.scale);
     if (choices.plain) arguments.push_back("--plain");
+    add("bpp", choices.bpp);
+    add("threshold", choices.threshold);
     const CharacterChoice& characters = choices.characters;
     add("range", characters.range);
     if (characters.chars || characters.charsFrom)

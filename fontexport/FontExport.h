@@ -36,7 +36,10 @@ struct ExportChoices {
     std::optional<std::string> label;
     std::optional<std::string> scale;
     bool plain = false;
-    CharacterChoice characters;  // --range, --chars, --chars-from, --encoding
+    // Any format: the font at one bit, a dot ink where its level is this or more.
+    std::optional<std::string> threshold;
+    std::optional<std::string> bpp;  // the bits a dot written, of a format that writes levels
+    CharacterChoice characters;      // --range, --chars, --chars-from, --encoding
 };
 
 // The command's options that only some formats take, by their long names:
@@ -62,7 +65,8 @@ struct ExportOutcome {
 };
 
 // The choices' faults that need no font: an unknown format, an option the
-// format does not take, a bad layout, name, label or number. Empty when none.
+// format does not take, a bad layout, name, label or number, --threshold
+// with --bpp above 1. Empty when none.
 std::string CheckExportChoices(const ExportChoices& choices);
 
 // The file the choices make of the font: the image map's store when the

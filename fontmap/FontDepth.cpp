@@ -29,6 +29,17 @@ std::string ThresholdRefused(int threshold, int depth) {
            std::to_string(TopLevel(depth));
 }
 
+std::string ThresholdWayOut(int depth) {
+    return "; give --threshold N (1 to " + std::to_string(TopLevel(depth)) +
+           ") to make a dot ink where its level is N or more";
+}
+
+std::string ThresholdBesideDepth(int depth) {
+    if (depth == 1) return "";
+    return "--threshold makes one bit a dot, and --bpp " + std::to_string(depth) +
+           " keeps levels: give one of them";
+}
+
 UnicodeFont Thresholded(const UnicodeFont& font, int threshold) {
     return WithLevels(font, 1, [threshold](int level) { return level >= threshold ? 1 : 0; });
 }

@@ -21,6 +21,14 @@ constexpr int LevelAtDepth(int level, int fromDepth, int toDepth) {
 // not apply to a font of that depth; empty when it does.
 std::string ThresholdRefused(int threshold, int depth);
 
+// "; give --threshold N (1 to 15) ...": the way out of a refusal to hold a
+// font of depth in one bit, said after the refusal.
+std::string ThresholdWayOut(int depth);
+
+// Why --threshold (which makes one bit a dot) and --bpp depth do not go
+// together; empty for a depth of 1.
+std::string ThresholdBesideDepth(int depth);
+
 // The font at one bit: a dot is ink where its level is threshold or more.
 // The threshold must apply (ThresholdRefused is empty).
 UnicodeFont Thresholded(const UnicodeFont& font, int threshold);

@@ -8,6 +8,17 @@ namespace dotsmith {
 
 namespace {
 
+// A dot's character: '.' paper and '#' full ink, as at one bit; the levels
+// between spread over the ramp, so that no level of ink reads as paper.
+char LevelCharacter(int level, int depth) {
+    constexpr char kBetween[] = ":-=+*%";
+    constexpr int kShades = sizeof kBetween - 1;
+    const int top = TopLevel(depth);
+    if (level <= 0) return '.';
+    if (level >= top) return '#';
+    return kBetween[(level - 1) * kShades / (top - 1)];
+}
+
 // The glyph's rows from the font's top (or its own, if higher) to the
 // font's bottom (or its own), from its origin (or its leftmost dot) to its
 // advance (or its rightmost dot). A glyph the font lacks has no rows.
@@ -23,8 +34,8 @@ std::vector<std::string> GlyphRows(const UnicodeFont& font, const PlacedGlyph* g
         std::string text;
         for (int column = left; column < right; ++column) {
             const int x = column - g->x, y = row - g->top;
-            text += ink && x >= 0 && y >= 0 && x < g->width && y < g->height && g->Dot(x, y) ? '#'
-                                                                                             : '.';
+            const bool inBox = ink && x >= 0 && y >= 0 && x < g->width && y < g->height;
+            text += LevelCharacter(inBox ? g->dots[y * g->width + x] : 0, font.depth);
         }
         if (row == 0) text += "  <- baseline";
         rows.push_back(text);

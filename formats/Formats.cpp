@@ -182,7 +182,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          false,
          true},
         {"lvgl",
-         {"name", "baseline"},
+         {"name", "baseline", "bpp"},
          "an LVGL font (lv_font_fmt_txt, at the font's bits per pixel)",
          false,
          false,

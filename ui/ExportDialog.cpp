@@ -118,6 +118,14 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     Scale->setValue(ExportRequest().scale);
     Scale->setSuffix(tr(" pixels a dot"));
     Plain = new QCheckBox(tr("Cells alone, without labels or margins, for import to read back"));
+    Threshold = new QSpinBox;
+    Threshold->setRange(0, TopLevel(font.depth));
+    Threshold->setSpecialValueText(tr("none: the levels as they are"));
+    Threshold->setPrefix(tr("ink from level "));
+    Bpp = new QComboBox;
+    Bpp->addItem(tr("the font's own, %n bit(s) a dot", nullptr, font.depth), QString());
+    for (const int depth : {1, 2, 4, 8})
+        Bpp->addItem(tr("%n bit(s) a dot", nullptr, depth), QString::number(depth));
 
     options_ = new QFormLayout;
     options_->addRow(tr("Format:"), Format);
@@ -134,10 +142,13 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
           std::tuple{"advance", tr("Every advance:"), static_cast<QWidget*>(Advance)},
           std::tuple{"space", tr("An empty glyph's advance:"), static_cast<QWidget*>(Space)},
           std::tuple{"scale", tr("Picture:"), static_cast<QWidget*>(Scale)},
-          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)}}) {
+          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)},
+          std::tuple{"bpp", tr("Depth:"), static_cast<QWidget*>(Bpp)}}) {
         options_->addRow(label, widget);
         optionRows_[option] = widget;
     }
+    // Any format takes a threshold; only a grey font has levels to choose from.
+    options_->addRow(tr("One bit:"), Threshold);
     Range = new QLineEdit;
     Range->setPlaceholderText(tr("every character, or codes as 32-126,160 or U+0410-U+044F"));
     Characters = new QLineEdit;
@@ -185,7 +196,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     connect(Browse, &QPushButton::clicked, this, &ExportDialog::ChooseOutput);
     connect(CopyCommand, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(CommandLine->text()); });
-    for (QComboBox* box : {Format, Layout, BitOrder, CodePage})
+    for (QComboBox* box : {Format, Layout, BitOrder, CodePage, Bpp})
         connect(box, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
     // The file's name changes only the command line, unless a C header is
     // written beside it, whose place the C file names.
@@ -199,7 +210,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
         connect(line, &QLineEdit::textChanged, this, &ExportDialog::Update);
     for (QCheckBox* box : {Progmem, Widths, Plain})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
-    for (QSpinBox* box : {Baseline, Advance, Space, Scale})
+    for (QSpinBox* box : {Baseline, Advance, Space, Scale, Threshold})
         connect(box, &QSpinBox::valueChanged, this, &ExportDialog::Update);
     Update();
 }
@@ -224,6 +235,8 @@ void ExportDialog::Start(const ExportSettings& start) {
     Space->setValue(number(choices.space, 0));
     Scale->setValue(number(choices.scale, ExportRequest().scale));
     Plain->setChecked(choices.plain);
+    Threshold->setValue(number(choices.threshold, 0));
+    Bpp->setCurrentIndex(std::max(0, Bpp->findData(Text(choices.bpp.value_or("")))));
     Range->setText(Text(choices.characters.range.value_or("")));
     Characters->setText(Text(choices.characters.chars.value_or("")));
     CodePage->setCurrentIndex(
@@ -265,6 +278,10 @@ ExportSettings ExportDialog::Settings() const {
     if (takes("scale") && Scale->value() != ExportRequest().scale)
         choices.scale = std::to_string(Scale->value());
     choices.plain = takes("plain") && Plain->isChecked();
+    if (ThresholdOffered() && Threshold->value() > 0)
+        choices.threshold = std::to_string(Threshold->value());
+    if (takes("bpp") && !Bpp->currentData().toString().isEmpty())
+        choices.bpp = Std(Bpp->currentData().toString());
     choices.characters.range = text(Range);
     choices.characters.chars = text(Characters);
     if (!CodePage->currentData().toString().isEmpty())
@@ -279,6 +296,11 @@ void ExportDialog::ShowFormatRows() {
         options_->setRowVisible(widget, Offers(format, option, imageMap_));
     }
     BitOrder->setEnabled(Layout->currentData().toString() != QStringLiteral("pages"));
+    options_->setRowVisible(Threshold, ThresholdOffered());
+}
+
+bool ExportDialog::ThresholdOffered() const {
+    return !imageMap_ && font_.depth != 1;
 }
 
 QString ExportDialog::ProposedOutput() const {

@@ -65,6 +65,8 @@ public:
     QSpinBox* Space;     // 0: the median of the others
     QSpinBox* Scale;     // a sheet's pixels a dot
     QCheckBox* Plain;
+    QSpinBox* Threshold;  // 0: none; shown for a grey font, any format
+    QComboBox* Bpp;       // the first item: the font's own depth
     QLineEdit* Range;
     QLineEdit* Characters;
     QComboBox* CodePage;  // the first item: none
@@ -89,6 +91,8 @@ private:
     void Start(const ExportSettings& start);
     // Shows the rows of the options the format takes.
     void ShowFormatRows();
+    // Whether the font has levels a threshold chooses among.
+    bool ThresholdOffered() const;
     // The name proposed for the output of the format beside the document.
     QString ProposedOutput() const;
 

@@ -18,11 +18,17 @@ struct Field {
 };
 
 const Field<ExportChoices> kChoiceFields[] = {
-    {"name", &ExportChoices::name},          {"layout", &ExportChoices::layout},
-    {"bit-order", &ExportChoices::bitOrder}, {"header", &ExportChoices::header},
-    {"baseline", &ExportChoices::baseline},  {"advance", &ExportChoices::advance},
-    {"space", &ExportChoices::space},        {"label", &ExportChoices::label},
+    {"name", &ExportChoices::name},
+    {"layout", &ExportChoices::layout},
+    {"bit-order", &ExportChoices::bitOrder},
+    {"header", &ExportChoices::header},
+    {"baseline", &ExportChoices::baseline},
+    {"advance", &ExportChoices::advance},
+    {"space", &ExportChoices::space},
+    {"label", &ExportChoices::label},
     {"scale", &ExportChoices::scale},
+    {"threshold", &ExportChoices::threshold},
+    {"bpp", &ExportChoices::bpp},
 };
 
 const Field<CharacterChoice> kCharacterFields[] = {

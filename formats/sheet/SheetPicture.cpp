@@ -93,13 +93,16 @@ TextSpan SpanOf(const UnicodeFont& font, const std::vector<int>& codePoints) {
     return span;
 }
 
-// The glyph with its origin (the cursor on the baseline row) at origin.
-void DrawPlaced(Picture& picture, const PlacedGlyph& g, Point origin, int scale) {
+// The glyph with its origin (the cursor on the baseline row) at origin,
+// each dot's level the grey between paper and ink that it is of the depth's top.
+void DrawPlaced(Picture& picture, const PlacedGlyph& g, int depth, Point origin, int scale) {
+    const int top = TopLevel(depth);
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x)
-            if (g.Dot(x, y))
+            if (const int level = std::min<int>(g.dots[y * g.width + x], top))
                 Fill(picture, origin.x + (g.x + x) * scale, origin.y + (g.top + y) * scale, scale,
-                     scale, kInk);
+                     scale,
+                     static_cast<std::uint8_t>(kPaper - ((kPaper - kInk) * level + top / 2) / top));
 }
 
 Point FontTile(const GlyphReach& e, int scale) {
@@ -126,7 +129,7 @@ Picture RenderFontSheet(const UnicodeFont& font, int scale, const std::vector<in
                            static_cast<int>(n / kSheetColumns) * tile.y + kPadding};
         DrawLabel(picture, CodePointName(codePoints[n]).c_str(), {corner.x, corner.y + 2});
         if (const PlacedGlyph* g = font.Glyph(codePoints[n]))
-            DrawPlaced(picture, *g,
+            DrawPlaced(picture, *g, font.depth,
                        {corner.x - e.left * scale, corner.y + kLabelHeight - e.top * scale}, scale);
     }
     return picture;
@@ -147,7 +150,7 @@ Picture RenderFontText(const UnicodeFont& font, const std::vector<int>& codePoin
     for (const int codePoint : codePoints)
         if (const PlacedGlyph* g = font.Glyph(codePoint)) {
             DrawPlaced(
-                picture, *g,
+                picture, *g, font.depth,
                 {kPadding + static_cast<int>((pen - left) * scale), kPadding - e.top * scale},
                 scale);
             pen += g->advance;

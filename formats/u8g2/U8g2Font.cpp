@@ -225,8 +225,17 @@ U8g2Bytes EncodeGlyphs(const UnicodeFont& font) {
                         ": choose the characters with --chars or --range";
             return out;
         }
-        glyphs.push_back(CroppedToInk(glyph));
-        boxes.push_back(BoxOf(glyph, glyphs.back()));
+        PlacedGlyph ink = CroppedToInk(glyph);
+        const Box box = BoxOf(glyph, ink);
+        // Refused before the next is cropped: a font the format cannot hold
+        // is not held twice to say so.
+        if (std::string why = FieldRefusal(ink, box); !why.empty()) {
+            U8g2Bytes out;
+            out.error = std::move(why);
+            return out;
+        }
+        glyphs.push_back(std::move(ink));
+        boxes.push_back(box);
     }
     // The box around every glyph, grown from the first one's; as the
     // converter grows it, its left column reaches no farther right than the
@@ -235,11 +244,6 @@ U8g2Bytes EncodeGlyphs(const UnicodeFont& font) {
     FieldBits f;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& b = boxes[i];
-        if (const std::string why = FieldRefusal(glyphs[i], b); !why.empty()) {
-            U8g2Bytes out;
-            out.error = why;
-            return out;
-        }
         const int left = i == 0 ? b.x : std::min({most.x, b.x, glyphs[i].advance});
         const int bottom = std::min(most.y, b.y);
         const int right = std::max(most.x + most.width, b.x + b.width);

@@ -60,8 +60,10 @@ TEST_P(GreyExportTest, OneBitFormatRefusesWithTheReason) {
     choices.format = c.format;
     choices.source = "grey.bdf";
     const ExportOutcome outcome = ExportFont(choices, GreyDigits(c.depth), nullptr);
-    EXPECT_EQ(outcome.error, "the font has " + std::to_string(c.depth) +
-                                 " bits a dot, and --format " + c.format + " holds one");
+    EXPECT_EQ(outcome.error,
+              "the font has " + std::to_string(c.depth) + " bits a dot, and --format " + c.format +
+                  " holds one; give --threshold N (1 to " + std::to_string((1 << c.depth) - 1) +
+                  ") to make a dot ink where its level is N or more");
     EXPECT_FALSE(outcome.usage);
     EXPECT_EQ(outcome.text, "");
     EXPECT_EQ(ExportSize(choices, GreyDigits(c.depth), nullptr), std::nullopt);
@@ -108,7 +110,8 @@ TEST(GreyFormatsTest, ChosenCharactersKeepTheDepth) {
     choices.source = "grey.bdf";
     choices.characters.chars = "0";
     EXPECT_EQ(ExportFont(choices, GreyDigits(4), nullptr).error,
-              "the font has 4 bits a dot, and --format u8g2 holds one");
+              "the font has 4 bits a dot, and --format u8g2 holds one; give --threshold N (1 "
+              "to 15) to make a dot ink where its level is N or more");
     choices.format = "bdf";
     const ExportOutcome outcome = ExportFont(choices, GreyDigits(4), nullptr);
     ASSERT_EQ(outcome.error, "");

@@ -42,6 +42,27 @@ QByteArray ClockDigits() {
     return QByteArray::fromStdString(WriteBdfDocument(font));
 }
 
+// Digits of 8 x 16 dots at 4 bits a dot, every level standing somewhere.
+QByteArray GreyDigits() {
+    UnicodeFont font;
+    font.name = "-test-grey-medium-r-normal--16-160-75-75-c-80-iso10646-1";
+    font.ascent = 14;
+    font.descent = 2;
+    font.depth = 4;
+    for (int code = '0'; code <= '9'; ++code) {
+        PlacedGlyph glyph;
+        glyph.code = code;
+        glyph.top = -13;
+        glyph.width = 8;
+        glyph.height = 16;
+        glyph.advance = 8;
+        for (int i = 0; i < 8 * 16; ++i)
+            glyph.dots.push_back(static_cast<std::uint8_t>((code * 7 + i * 3) % 16));
+        font.SetGlyph(glyph);
+    }
+    return QByteArray::fromStdString(WriteBdfDocument(font));
+}
+
 // An image map of 8 x 16 cells (u8x8's tiles), codes 32 to 126, each glyph its own dots.
 QByteArray AsciiImageMap() {
     FontMap font;
@@ -109,6 +130,8 @@ private slots:
     void showsTheSizeInfoGives();
     void showsTheClisWarnings();
     void offersEveryFormatWithTheOptionsItTakes();
+    void offersAThresholdForAGreyFontOnly_data();
+    void offersAThresholdForAGreyFontOnly();
     void exportAgainRewritesTheFileAfterAnEdit();
     void exportAgainWithNoExportYetAsks();
     void eachWindowTakesTheKeys();
@@ -182,6 +205,8 @@ void Choose(ExportDialog& dialog, const QString& option, const QString& value) {
     if (option == "space") type(dialog.Space);
     if (option == "scale") type(dialog.Scale);
     if (option == "plain") QTest::mouseClick(dialog.Plain, Qt::LeftButton);
+    if (option == "threshold") type(dialog.Threshold);
+    if (option == "bpp") pick(dialog.Bpp);
 }
 
 void ExportDialogTest::writesWhatTheCliWrites_data() {
@@ -191,6 +216,7 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
     QTest::addColumn<QStringList>("options");
     const QByteArray clock = ClockDigits();
     const QByteArray ascii = AsciiImageMap();
+    const QByteArray grey = GreyDigits();
     QTest::newRow("clock-u8g2") << "clock.bdf" << clock << QStringList{"format", "u8g2"};
     QTest::newRow("clock-u8g2-named")
         << "clock.bdf" << clock << QStringList{"format", "u8g2", "name", "clock_56"};
@@ -222,6 +248,18 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
     QTest::newRow("ascii-raw") << "ascii.imp" << ascii << QStringList{"format", "raw"};
     QTest::newRow("ascii-pbasic-label")
         << "ascii.imp" << ascii << QStringList{"format", "pbasic", "label", "Ascii"};
+    QTest::newRow("grey-u8g2-threshold")
+        << "grey.bdf" << grey << QStringList{"format", "u8g2", "threshold", "8"};
+    QTest::newRow("grey-c-threshold")
+        << "grey.bdf" << grey << QStringList{"format", "c", "threshold", "15"};
+    QTest::newRow("grey-bdf-threshold")
+        << "grey.bdf" << grey << QStringList{"format", "bdf", "threshold", "1"};
+    QTest::newRow("grey-lvgl-bpp2")
+        << "grey.bdf" << grey << QStringList{"format", "lvgl", "bpp", "2"};
+    QTest::newRow("grey-lvgl-bpp1-threshold")
+        << "grey.bdf" << grey << QStringList{"format", "lvgl", "bpp", "1", "threshold", "5"};
+    QTest::newRow("ascii-lvgl-bpp4")
+        << "ascii.imp" << ascii << QStringList{"format", "lvgl", "bpp", "4"};
     QTest::newRow("6x13-u8g2") << "6x13.bdf" << XFont6x13() << QStringList{"format", "u8g2"};
     QTest::newRow("6x13-lvgl-latin1")
         << "6x13.bdf" << XFont6x13()
@@ -342,7 +380,8 @@ void ExportDialogTest::offersEveryFormatWithTheOptionsItTakes() {
             {"header", dialog.Header},   {"progmem", dialog.Progmem},
             {"widths", dialog.Widths},   {"baseline", dialog.Baseline},
             {"advance", dialog.Advance}, {"space", dialog.Space},
-            {"scale", dialog.Scale},     {"plain", dialog.Plain}};
+            {"scale", dialog.Scale},     {"plain", dialog.Plain},
+            {"bpp", dialog.Bpp}};
         for (const ExportFormat& format : ExportFormats()) {
             Choose(dialog, "format", QString::fromStdString(format.name));
             for (const auto& [option, widget] : rows)
@@ -354,6 +393,48 @@ void ExportDialogTest::offersEveryFormatWithTheOptionsItTakes() {
     QCOMPARE(editor->dialogs.dialogsShown, 1);
     QCOMPARE(formats, int(ExportFormats().size()));
     QCOMPARE(wrong, QStringList());
+}
+
+void ExportDialogTest::offersAThresholdForAGreyFontOnly_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("grey") << "grey.bdf" << GreyDigits() << true;
+    QTest::newRow("one-bit") << "clock.bdf" << ClockDigits() << false;
+    QTest::newRow("image-map") << "ascii.imp" << AsciiImageMap() << false;
+}
+
+// Every format takes a threshold, and only a grey font has levels to choose
+// it from: the font's own, up to its darkest. Without one a format of one
+// bit says why it writes nothing and how to give one.
+void ExportDialogTest::offersAThresholdForAGreyFontOnly() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, offered);
+    Open(editor->WriteFile(file, bytes));
+    QStringList wrong;
+    int darkest = 0;
+    QString said;
+    bool writable = true;
+    ExportWith(form, [&](ExportDialog& dialog) {
+        for (const ExportFormat& format : ExportFormats()) {
+            Choose(dialog, "format", QString::fromStdString(format.name));
+            if (dialog.Threshold->isVisible() != offered)
+                wrong << QString::fromStdString(format.name);
+        }
+        darkest = dialog.Threshold->maximum();
+        Choose(dialog, "format", "u8g2");
+        said = dialog.Messages->text();
+        writable = dialog.Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+        return false;
+    });
+    QCOMPARE(wrong, QStringList());
+    if (!offered) return;
+    QCOMPARE(darkest, 15);
+    QVERIFY(!writable);
+    QVERIFY2(said.contains("the font has 4 bits a dot, and --format u8g2 holds one; give "
+                           "--threshold N (1 to 15)"),
+             qPrintable(said));
 }
 
 void ExportDialogTest::exportAgainRewritesTheFileAfterAnEdit() {
