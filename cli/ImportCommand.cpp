@@ -49,6 +49,7 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
             return UsageError(err, QStringLiteral("import: --bpp needs 1, 2, 4 or 8"));
         options.depth = *bits;
     }
+    options.kerning = !parser.isSet("no-kerning");
     DocumentRead read;
     {
         // The file's bytes go before the document is written: the font and
@@ -94,6 +95,9 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, QStringLiteral("import: --bpp %1 keeps grey levels, which an "
                                               "image map does not hold: write -o OUT.bdf")
                                    .arg(parser.value("bpp")));
+    if (parser.isSet("no-kerning"))
+        return UsageError(err, QStringLiteral("import: --no-kerning goes with -o OUT.bdf; an "
+                                              "image map holds no kerning"));
     ImportOptions options;
     QString error;
     const auto chosen = ChosenCodes(parser, error);

@@ -28,6 +28,7 @@ bool Given(const ExportChoices& choices, std::string_view option) {
     if (option == "space") return choices.space.has_value();
     if (option == "scale") return choices.scale.has_value();
     if (option == "plain") return choices.plain;
+    if (option == "no-kerning") return choices.noKerning;
     return option == "label" && choices.label.has_value();
 }
 
@@ -193,6 +194,8 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
     if (!asked) return Refused(Usage(error));
     ExportRequest& request = *asked;
     const ExportFormat& format = *FindExportFormat(choices.format);
+    // An image map has no kerning to leave out.
+    if (choices.noKerning) font.kerning = Kerning();
     if (!imageMap) return PrepareGlyphs(choices, format, request, std::move(font));
 
     request.imageMap = imageMap;
@@ -242,7 +245,7 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
 const std::vector<std::string>& FormatOptions() {
     static const std::vector<std::string> options = {"name",    "layout", "bit-order", "header",
                                                      "progmem", "widths", "baseline",  "advance",
-                                                     "space",   "label"};
+                                                     "space",   "label",  "no-kerning"};
     return options;
 }
 
@@ -301,6 +304,7 @@ std::vector<std::string> ExportArguments(const ExportChoices& choices, const std
     add("label", choices.label);
     add("scale", choices.scale);
     if (choices.plain) arguments.push_back("--plain");
+    if (choices.noKerning) arguments.push_back("--no-kerning");
     const CharacterChoice& characters = choices.characters;
     add("range", characters.range);
     if (characters.chars || characters.charsFrom)

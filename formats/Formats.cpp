@@ -1,5 +1,6 @@
 #include "Formats.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -182,7 +183,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          false,
          true},
         {"lvgl",
-         {"name", "baseline"},
+         {"name", "baseline", "no-kerning"},
          "an LVGL font (lv_font_fmt_txt, at the font's bits per pixel)",
          false,
          false,
@@ -249,6 +250,11 @@ std::string ExportFormatNames(std::string_view separator) {
     for (const ExportFormat& format : ExportFormats())
         names += (names.empty() ? "" : std::string(separator)) + format.name;
     return names;
+}
+
+bool Kerns(const ExportFormat& format) {
+    return std::find(format.options.begin(), format.options.end(), "no-kerning") !=
+           format.options.end();
 }
 
 int DrawnAdvance(const ExportFormat& format, const UnicodeFont& font, int code) {
