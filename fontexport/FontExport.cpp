@@ -255,7 +255,8 @@ bool Takes(const ExportFormat& format, std::string_view option) {
 
 bool Offers(const ExportFormat& format, std::string_view option, bool imageMap) {
     const bool imageMaps = option == "baseline" || option == "header" || option == "plain";
-    return Takes(format, option) && (imageMap || !imageMaps);
+    const bool fontsAsTheyAre = option == "no-kerning";
+    return Takes(format, option) && (imageMap ? !fontsAsTheyAre : !imageMaps);
 }
 
 std::string CheckExportChoices(const ExportChoices& choices) {

@@ -47,8 +47,9 @@ const std::vector<std::string>& FormatOptions();
 // Whether the format's row takes the option.
 bool Takes(const ExportFormat& format, std::string_view option);
 // Whether an export of the format takes the option of an image map
-// (imageMap) or of a font as it is, which has a baseline of its own and
-// neither a C header nor cells to draw plain.
+// (imageMap), which has no kerning to leave out, or of a font as it is,
+// which has a baseline of its own and neither a C header nor cells to draw
+// plain.
 bool Offers(const ExportFormat& format, std::string_view option, bool imageMap);
 
 struct ExportOutcome {

@@ -105,6 +105,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     Scale->setValue(ExportRequest().scale);
     Scale->setSuffix(tr(" pixels a dot"));
     Plain = new QCheckBox(tr("Cells alone, without labels or margins, for import to read back"));
+    NoKerning = new QCheckBox(tr("No kerning: each glyph moves on by its own advance"));
 
     options_ = new QFormLayout;
     options_->addRow(tr("Format:"), Format);
@@ -121,7 +122,8 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
           std::tuple{"advance", tr("Every advance:"), static_cast<QWidget*>(Advance)},
           std::tuple{"space", tr("An empty glyph's advance:"), static_cast<QWidget*>(Space)},
           std::tuple{"scale", tr("Picture:"), static_cast<QWidget*>(Scale)},
-          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)}}) {
+          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)},
+          std::tuple{"no-kerning", QString(), static_cast<QWidget*>(NoKerning)}}) {
         options_->addRow(label, widget);
         optionRows_[option] = widget;
     }
@@ -211,6 +213,7 @@ void ExportDialog::Start(const ExportSettings& start) {
     Space->setValue(number(choices.space, 0));
     Scale->setValue(number(choices.scale, ExportRequest().scale));
     Plain->setChecked(choices.plain);
+    NoKerning->setChecked(choices.noKerning);
     Range->setText(Text(choices.characters.range.value_or("")));
     Characters->setText(Text(choices.characters.chars.value_or("")));
     CodePage->setCurrentIndex(
@@ -252,6 +255,7 @@ ExportSettings ExportDialog::Settings() const {
     if (takes("scale") && Scale->value() != ExportRequest().scale)
         choices.scale = std::to_string(Scale->value());
     choices.plain = takes("plain") && Plain->isChecked();
+    choices.noKerning = takes("no-kerning") && NoKerning->isChecked();
     choices.characters.range = text(Range);
     choices.characters.chars = text(Characters);
     if (!CodePage->currentData().toString().isEmpty())
