@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,28 +132,6 @@ Set KernedGlyphs(hb_face_t* face) {
     return glyphs;
 }
 
-// Where the second glyph of the two characters is drawn, from the first's
-// origin, as HarfBuzz shapes them with features; nothing when the shaping
-// does not draw the two glyphs given left to right (a ligature, a
-// substitution, a script written right to left).
-std::optional<hb_position_t> SecondGlyphAt(hb_font_t* font, hb_buffer_t* buffer,
-                                           const TakenGlyph& left, const TakenGlyph& right,
-                                           const std::vector<hb_feature_t>& features) {
-    hb_buffer_clear_contents(buffer);
-    const std::uint32_t text[] = {static_cast<std::uint32_t>(left.character),
-                                  static_cast<std::uint32_t>(right.character)};
-    hb_buffer_add_utf32(buffer, text, 2, 0, 2);
-    hb_buffer_guess_segment_properties(buffer);
-    if (hb_buffer_get_direction(buffer) != HB_DIRECTION_LTR) return std::nullopt;
-    hb_shape(font, buffer, features.data(), static_cast<unsigned>(features.size()));
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    if (count != 2 || info[0].codepoint != left.index || info[1].codepoint != right.index)
-        return std::nullopt;
-    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
-    return position[0].x_advance + position[1].x_offset;
-}
-
 std::vector<hb_feature_t> Features(const char* const* names) {
     std::vector<hb_feature_t> features;
     for (; *names; ++names) {
@@ -161,6 +140,55 @@ std::vector<hb_feature_t> Features(const char* const* names) {
     }
     return features;
 }
+
+// Two characters shaped by HarfBuzz with one set of features, through a
+// plan made once for each script: finding the plan anew for each pair, as
+// hb_shape does, takes as long as the shaping (bench/KerningBench.cpp).
+class PairShaper {
+public:
+    PairShaper(hb_face_t* face, hb_font_t* font, const char* const* features)
+        : face_(face), font_(font), buffer_(hb_buffer_create()), features_(Features(features)) {}
+
+    // Where the second glyph is drawn, from the first's origin; nothing when
+    // the shaping does not draw the two glyphs given left to right (a
+    // ligature, a substitution, a script written right to left).
+    std::optional<hb_position_t> SecondGlyphAt(const TakenGlyph& left, const TakenGlyph& right) {
+        hb_buffer_t* buffer = buffer_.get();
+        hb_buffer_clear_contents(buffer);
+        const std::uint32_t text[] = {static_cast<std::uint32_t>(left.character),
+                                      static_cast<std::uint32_t>(right.character)};
+        hb_buffer_add_utf32(buffer, text, 2, 0, 2);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_segment_properties_t properties;
+        hb_buffer_get_segment_properties(buffer, &properties);
+        if (properties.direction != HB_DIRECTION_LTR) return std::nullopt;
+        auto plan = plans_.find(properties.script);
+        if (plan == plans_.end())
+            plan = plans_
+                       .emplace(properties.script,
+                                Plan(hb_shape_plan_create_cached(
+                                    face_, &properties, features_.data(),
+                                    static_cast<unsigned>(features_.size()), nullptr)))
+                       .first;
+        if (!hb_shape_plan_execute(plan->second.get(), font_, buffer, features_.data(),
+                                   static_cast<unsigned>(features_.size())))
+            return std::nullopt;
+        unsigned count = 0;
+        const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+        if (count != 2 || info[0].codepoint != left.index || info[1].codepoint != right.index)
+            return std::nullopt;
+        const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+        return position[0].x_advance + position[1].x_offset;
+    }
+
+private:
+    using Plan = std::unique_ptr<hb_shape_plan_t, Deleter<hb_shape_plan_t, hb_shape_plan_destroy>>;
+    hb_face_t* face_;
+    hb_font_t* font_;
+    Buffer buffer_;
+    std::vector<hb_feature_t> features_;
+    std::map<hb_script_t, Plan> plans_;  // the language is the same for every pair
+};
 
 // The GPOS kerning of each pair of the glyphs it names: the second glyph's
 // place shaped with kerning against the same without, at a scale of
@@ -195,18 +223,18 @@ void ReadGpos(FT_Face face, const std::string& data, const std::vector<TakenGlyp
     const int ppem = face->size->metrics.x_ppem;
     hb_font_set_scale(font.get(), ppem * kAdvanceParts, ppem * kAdvanceParts);
     hb_font_set_ppem(font.get(), static_cast<unsigned>(ppem), static_cast<unsigned>(ppem));
-    const Buffer buffer(hb_buffer_create());
     static const char* const kApart[] = {"-liga", "-clig", "-calt", nullptr};
     static const char* const kUnkerned[] = {"-liga", "-clig", "-calt", "-kern", nullptr};
-    const std::vector<hb_feature_t> kerning = Features(kApart), without = Features(kUnkerned);
+    PairShaper kerning(hbFace.get(), font.get(), kApart),
+        without(hbFace.get(), font.get(), kUnkerned);
     for (const TakenGlyph& left : kerned) {
         const hb_position_t advance = hb_font_get_glyph_h_advance(font.get(), left.index);
         for (const TakenGlyph& right : kerned) {
-            const auto kernedAt = SecondGlyphAt(font.get(), buffer.get(), left, right, kerning);
+            const auto kernedAt = kerning.SecondGlyphAt(left, right);
             // Most pairs have no kerning: the second glyph stands at the
             // first's own advance, and the shaping without is not needed.
             if (!kernedAt || *kernedAt == advance) continue;
-            const auto plainAt = SecondGlyphAt(font.get(), buffer.get(), left, right, without);
+            const auto plainAt = without.SecondGlyphAt(left, right);
             if (!plainAt) continue;
             if (!SetPair(codePoints, {left.index, right.index}, *kernedAt - *plainAt, read)) return;
         }

@@ -38,7 +38,8 @@ OutlineKerning ReadOutlineKerning(FT_Face face, const std::string& data,
 
 // The most glyphs whose GPOS kerning is tried each against each: a font
 // whose kerning names more of the glyphs taken is read without it, and a
-// warning says so.
+// warning says so. A pair's shaping takes about two microseconds
+// (bench/KerningBench.cpp), so that the most pairs take half a second.
 constexpr std::size_t kMostShapedGlyphs = 512;
 static_assert(kMostShapedGlyphs * kMostShapedGlyphs <= kMostKerningPairs,
               "every pair of the glyphs tried fits the font's kerning");
