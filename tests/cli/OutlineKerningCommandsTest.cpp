@@ -86,6 +86,27 @@ TEST_F(OutlineKerningCommandsTest, LvglWritesTheKerningUnlessNotAsked) {
         << u8g2.err.toStdString();
 }
 
+// Of some characters, the pairs between them, read back as they were.
+TEST_F(OutlineKerningCommandsTest, APartKeepsThePairsBetweenItsGlyphs) {
+    const auto exported = RunCliCaptured({"export", Path("kerned.bdf"), "--format", "lvgl",
+                                          "--chars", "AVTo.", "-o", Path("part.c")});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const auto imported = RunCliCaptured({"import", Path("part.c"), "-o", Path("part.bdf")});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    const BdfDocument part = ReadBdfDocument(testing::ReadFile(Path("part.bdf")).toStdString());
+    ASSERT_EQ(part.error, "");
+    ASSERT_EQ(part.font.Size(), 5u);
+    Kerning expected;
+    const auto chosen = [](int codePoint) {
+        return codePoint < 0x80 &&
+               std::string("AVTo.").find(static_cast<char>(codePoint)) != std::string::npos;
+    };
+    for (const auto& [pair, parts] : kerned.kerning.Pairs())
+        if (chosen(pair.first) && chosen(pair.second)) expected.Set(pair.first, pair.second, parts);
+    EXPECT_GE(expected.Size(), 4u);
+    EXPECT_EQ(part.font.kerning, expected);
+}
+
 struct StringCase {
     const char* name;
     const char* text;
