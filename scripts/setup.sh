@@ -18,7 +18,7 @@ display_packages=(xvfb xauth)
 # What the tests read or run; debian/control's Build-Depends name the same.
 quick_packages=(
   libgtest-dev libbenchmark-dev
-  xfonts-base xfonts-75dpi xfonts-unifont unifont fonts-dejavu-core fonts-urw-base35
+  xfonts-base xfonts-75dpi xfonts-unifont unifont fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
   xfonts-utils pcf2bdf
   desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev git
   debhelper

@@ -16,6 +16,7 @@
 
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
+#include "fontimport/OutlineKerning.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/source/CSourceReader.h"
@@ -206,10 +207,12 @@ void PrintTo(const LieCase& c, std::ostream* out) {
 
 // Version 0, one subtable: its version, length and coverage, then its pairs' count.
 const LieCase kLies[] = {
-    {"SubtablesPastTheEnd", 2, 0xFFFF, true}, {"SubtableLengthPastTheEnd", 6, 0xFFFF, true},
+    {"SubtablesPastTheEnd", 2, 0xFFFF, true},
+    {"SubtableLengthPastTheEnd", 6, 0xFFFF, true},
     // FreeType passes over such a table, and the GPOS pairs come instead:
     // the same, in this font.
-    {"SubtableLengthShort", 6, 2, true},     {"PairsPastTheEnd", 10, 0xFFFF, true},
+    {"SubtableLengthShort", 6, 2, true},
+    {"PairsPastTheEnd", 10, 0xFFFF, true},
     {"PairsCutShort", 10, 10, false},
 };
 
@@ -227,18 +230,25 @@ std::size_t BigEndian(const std::string& bytes, std::size_t at, int count) {
     return value;
 }
 
-TEST_P(KernTableLieTest, ReadsOnlyWhatTheTableHolds) {
-    const LieCase& c = GetParam();
-    const std::string font = ReadFontFile(kDejaVuSans).data;
+// The font with a 16-bit field of its kern table (from the table's start)
+// set to value; empty when the font has no kern table.
+std::string WithKernField(const std::string& font, std::size_t field, unsigned value) {
     std::size_t table = 0;
     const std::size_t tables = BigEndian(font, 4, 2);
     for (std::size_t i = 0; i < tables; ++i)
         if (font.compare(12 + 16 * i, 4, "kern") == 0) table = BigEndian(font, 12 + 16 * i + 8, 4);
-    ASSERT_NE(table, 0u);
-    ASSERT_EQ(BigEndian(font, table + 2, 2), 1u) << "one subtable";
+    if (table == 0) return "";
     std::string lying = font;
-    lying[table + c.field] = static_cast<char>(c.value >> 8);
-    lying[table + c.field + 1] = static_cast<char>(c.value & 0xFF);
+    lying[table + field] = static_cast<char>(value >> 8);
+    lying[table + field + 1] = static_cast<char>(value & 0xFF);
+    return lying;
+}
+
+TEST_P(KernTableLieTest, ReadsOnlyWhatTheTableHolds) {
+    const LieCase& c = GetParam();
+    const std::string font = ReadFontFile(kDejaVuSans).data;
+    ASSERT_EQ(WithKernField(font, 2, 1), font) << "one subtable";
+    const std::string lying = WithKernField(font, c.field, c.value);
 
     DocumentOptions options;
     options.codePoints = CodeSpans{{0x20, 0x7E}};
@@ -253,6 +263,30 @@ TEST_P(KernTableLieTest, ReadsOnlyWhatTheTableHolds) {
         for (const auto& [pair, parts] : read.font.kerning.Pairs())
             EXPECT_EQ(parts, truth.font.kerning.Value(pair.first, pair.second));
     }
+}
+
+// Its kern table passed over, a font whose GPOS kerning names more glyphs
+// than are tried each against each comes without kerning, and says so; of
+// fewer of its characters, with.
+TEST(GposKerningTest, NamingTooManyGlyphsIsLeftOutAndSaid) {
+    const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-ExtraLight.ttf";
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is missing";
+    const std::string font = WithKernField(ReadFontFile(path).data, 6, 2);
+    ASSERT_FALSE(font.empty());
+    const DocumentRead whole = ReadFreeTypeFont(font, DocumentOptions());
+    ASSERT_EQ(whole.error, "");
+    EXPECT_TRUE(whole.font.kerning.Empty());
+    const std::string limit = " whose pairs are tried: read without kerning";
+    ASSERT_EQ(whole.warnings.size(), 1u);
+    EXPECT_NE(whole.warnings[0].find(std::to_string(kMostShapedGlyphs) + limit), std::string::npos)
+        << whole.warnings[0];
+    DocumentOptions ascii;
+    ascii.codePoints = CodeSpans{{0x20, 0x7E}};
+    const DocumentRead fewer = ReadFreeTypeFont(font, ascii);
+    EXPECT_TRUE(fewer.warnings.empty());
+    EXPECT_EQ(fewer.font.kerning.Value('T', 'o'),
+              SecondAt(path, 16, "To", true) - SecondAt(path, 16, "To", false));
+    EXPECT_NE(fewer.font.kerning.Value('T', 'o'), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lies, KernTableLieTest, ::testing::ValuesIn(kLies),
