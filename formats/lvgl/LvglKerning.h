@@ -28,13 +28,16 @@ struct LvglKerningTables {
     std::string text;  // before the font's descriptor; empty without kerning
     std::string dsc = "NULL";
     int scale = 0;
+    bool exact = true;  // whether each pair's value is written exactly
     bool classes = false;
 };
 
 // The kerning between the glyphs of ids (each code point's glyph id, 1 to
 // glyphs), as pairs or as classes, whichever takes fewer bytes (classes when
-// they are as few), with the kern_scale that gives each pair's value exactly.
-// error says why no kern_scale does.
+// they are as few), with the kern_scale that gives each pair's value
+// exactly; where none does, with the smallest whose steps reach every pair,
+// each pair written as the nearest step. error says why no kern_scale
+// reaches them.
 LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
                                    int glyphs, std::string& error);
 

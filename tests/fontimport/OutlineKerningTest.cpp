@@ -193,6 +193,53 @@ INSTANTIATE_TEST_SUITE_P(Fonts, OutlineKerningTest, ::testing::Values(&kDejaVuSa
                                                                            : "GposOnly");
                          });
 
+struct SizeCase {
+    const char* name;
+    const std::string* font;
+    int pixelSize;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SizeCase kSizes[] = {
+    {"DejaVuAt48", &kDejaVuSans, 48},
+    {"DejaVuAt96", &kDejaVuSans, 96},
+    {"NimbusAt48", &kNimbusSans, 48},
+    {"NimbusAt96", &kNimbusSans, 96},
+};
+
+class LvglKerningSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+// Larger, the pairs need a kern_scale whose steps are coarser than a
+// sixteenth of a dot: each is written as the nearest step.
+TEST_P(LvglKerningSizeTest, EachPairIsTheNearestStep) {
+    const SizeCase& c = GetParam();
+    if (!std::filesystem::exists(*c.font)) GTEST_SKIP() << *c.font << " is not installed";
+    const DocumentRead read = Imported(*c.font, c.pixelSize);
+    ASSERT_EQ(read.error, "");
+    std::string error;
+    const std::string text = ExportLvgl(read.font, "font", "", error);
+    ASSERT_EQ(error, "");
+    const std::size_t at = text.find(".kern_scale = ");
+    ASSERT_NE(at, std::string::npos);
+    const int scale = std::stoi(text.substr(at + 14));
+    ASSERT_GE(scale, 16);
+    const SourceFont back = ReadLvglSourceFont(ReadCSource(text), "");
+    ASSERT_EQ(back.error, "");
+    const int step = (scale + 15) / 16;  // sixteenths of a dot a step, rounded up
+    for (const auto& [pair, parts] : back.font.kerning.Pairs())
+        EXPECT_NE(read.font.kerning.Value(pair.first, pair.second), 0) << "no pair was made";
+    for (const auto& [pair, parts] : read.font.kerning.Pairs())
+        EXPECT_LE(2 * std::abs(back.font.kerning.Value(pair.first, pair.second) - parts), step)
+            << CodePointName(pair.first) << " " << CodePointName(pair.second);
+    EXPECT_GT(back.font.kerning.Size() * 10, read.font.kerning.Size() * 9) << "nearly every pair";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, LvglKerningSizeTest, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A kern table whose counts lie, in a copy of a font that has one.
 struct LieCase {
     const char* name;
