@@ -40,6 +40,7 @@ CodePointsOf CodePointsOfGlyphs(const std::vector<TakenGlyph>& glyphs, Passes pa
 // count is bounded by the bytes there are; the last subtable runs to the
 // table's end, as a table of more pairs than its 16-bit length counts does.
 std::vector<IndexPair> ListedPairs(FT_Face face) {
+    // FreeType keeps no table that runs past the file: the length is of bytes there are.
     FT_ULong length = 0;
     if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) || length == 0) return {};
     std::vector<unsigned char> table(length);

@@ -19,16 +19,16 @@ namespace {
 
 using testing::RunCliCaptured;
 
-const char kDejaVuSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kOutlineFont[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class OutlineKerningCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is missing";
+        if (!std::filesystem::exists(kOutlineFont)) GTEST_SKIP() << kOutlineFont << " is missing";
         for (const auto& [name, extra] : {std::pair{"kerned.bdf", QStringList()},
                                           std::pair{"plain.bdf", QStringList{"--no-kerning"}}}) {
             const auto imported = RunCliCaptured(
-                QStringList{"import", kDejaVuSans, "--range", "0x20-0x7E", "-o", Path(name)} +
+                QStringList{"import", kOutlineFont, "--range", "0x20-0x7E", "-o", Path(name)} +
                 extra);
             ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
             outs << imported.out;
@@ -54,7 +54,7 @@ TEST_F(OutlineKerningCommandsTest, ImportKeepsThePairsUnlessNotAsked) {
     EXPECT_FALSE(testing::ReadFile(Path("plain.bdf")).contains("dotsmith-kerning"));
     // An image map holds no kerning to leave out.
     const auto imageMap =
-        RunCliCaptured({"import", kDejaVuSans, "-o", Path("font.imp"), "--no-kerning"});
+        RunCliCaptured({"import", kOutlineFont, "-o", Path("font.imp"), "--no-kerning"});
     EXPECT_EQ(imageMap.code, 2);
     EXPECT_TRUE(imageMap.err.contains("--no-kerning goes with -o OUT.bdf"))
         << imageMap.err.toStdString();

@@ -25,11 +25,12 @@ namespace dotsmith {
 namespace {
 
 // A kern table and GPOS kerning both; FreeType reads the former.
-const std::string kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kKernTableFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // GPOS kerning only.
-const std::string kNimbusSans = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+const std::string kGposOnlyFont = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 
-DocumentRead Imported(const std::string& path, int pixelSize, int depth = 1, bool kerning = true) {
+DocumentRead ImportedOutline(const std::string& path, int pixelSize, int depth = 1,
+                             bool kerning = true) {
     DocumentOptions options;
     options.pixelSize = pixelSize;
     options.depth = depth;
@@ -95,13 +96,19 @@ void PrintTo(const PairCase& c, std::ostream* out) {
 }
 
 const PairCase kPairs[] = {
-    {"DejaVuAV", &kDejaVuSans, 16, 1, "AV"},       {"DejaVuTo", &kDejaVuSans, 16, 1, "To"},
-    {"DejaVuTy", &kDejaVuSans, 16, 1, "Ty"},       {"DejaVuLT", &kDejaVuSans, 16, 1, "LT"},
-    {"DejaVuPeriod", &kDejaVuSans, 16, 1, "P."},   {"DejaVuToAt48", &kDejaVuSans, 48, 1, "To"},
-    {"DejaVuToInGrey", &kDejaVuSans, 16, 4, "To"}, {"NimbusAV", &kNimbusSans, 16, 1, "AV"},
-    {"NimbusTo", &kNimbusSans, 16, 1, "To"},       {"NimbusTy", &kNimbusSans, 16, 1, "Ty"},
-    {"NimbusLT", &kNimbusSans, 16, 1, "LT"},       {"NimbusYoAt24", &kNimbusSans, 24, 1, "Yo"},
-    {"NimbusToInGrey", &kNimbusSans, 16, 8, "To"},
+    {"DejaVuAV", &kKernTableFont, 16, 1, "AV"},
+    {"DejaVuTo", &kKernTableFont, 16, 1, "To"},
+    {"DejaVuTy", &kKernTableFont, 16, 1, "Ty"},
+    {"DejaVuLT", &kKernTableFont, 16, 1, "LT"},
+    {"DejaVuPeriod", &kKernTableFont, 16, 1, "P."},
+    {"DejaVuToAt48", &kKernTableFont, 48, 1, "To"},
+    {"DejaVuToInGrey", &kKernTableFont, 16, 4, "To"},
+    {"NimbusAV", &kGposOnlyFont, 16, 1, "AV"},
+    {"NimbusTo", &kGposOnlyFont, 16, 1, "To"},
+    {"NimbusTy", &kGposOnlyFont, 16, 1, "Ty"},
+    {"NimbusLT", &kGposOnlyFont, 16, 1, "LT"},
+    {"NimbusYoAt24", &kGposOnlyFont, 24, 1, "Yo"},
+    {"NimbusToInGrey", &kGposOnlyFont, 16, 8, "To"},
 };
 
 class OutlinePairTest : public ::testing::TestWithParam<PairCase> {
@@ -114,7 +121,7 @@ protected:
 
 TEST_P(OutlinePairTest, IsWhatHarfBuzzAndFreeTypeReport) {
     const PairCase& c = GetParam();
-    const DocumentRead read = Imported(*c.font, c.pixelSize, c.depth);
+    const DocumentRead read = ImportedOutline(*c.font, c.pixelSize, c.depth);
     ASSERT_EQ(read.error, "");
     const int kerned = SecondAt(*c.font, c.pixelSize, c.pair, true);
     const int plain = SecondAt(*c.font, c.pixelSize, c.pair, false);
@@ -137,7 +144,7 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(*GetParam()))
             GTEST_SKIP() << *GetParam() << " is not installed";
-        read_ = Imported(*GetParam(), 16);
+        read_ = ImportedOutline(*GetParam(), 16);
         ASSERT_EQ(read_.error, "");
         ASSERT_GT(read_.font.kerning.Size(), 100u);
     }
@@ -164,7 +171,7 @@ TEST_P(OutlineKerningTest, PairsOnlyTheGlyphsRead) {
 }
 
 TEST_P(OutlineKerningTest, NoneWhenNotAsked) {
-    const DocumentRead plain = Imported(*GetParam(), 16, 1, false);
+    const DocumentRead plain = ImportedOutline(*GetParam(), 16, 1, false);
     ASSERT_EQ(plain.error, "");
     EXPECT_TRUE(plain.font.kerning.Empty());
     EXPECT_EQ(plain.font.Size(), read_.font.Size());
@@ -187,10 +194,10 @@ TEST_P(OutlineKerningTest, LvglWritesEveryPairAndReadsItBack) {
     EXPECT_EQ(back.font.kerning, read_.font.kerning);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, OutlineKerningTest, ::testing::Values(&kDejaVuSans, &kNimbusSans),
-                         [](const auto& info) {
-                             return std::string(info.param == &kDejaVuSans ? "KernTable"
-                                                                           : "GposOnly");
+INSTANTIATE_TEST_SUITE_P(Fonts, OutlineKerningTest,
+                         ::testing::Values(&kKernTableFont, &kGposOnlyFont), [](const auto& info) {
+                             return std::string(info.param == &kKernTableFont ? "KernTable"
+                                                                              : "GposOnly");
                          });
 
 struct SizeCase {
@@ -204,10 +211,10 @@ void PrintTo(const SizeCase& c, std::ostream* out) {
 }
 
 const SizeCase kSizes[] = {
-    {"DejaVuAt48", &kDejaVuSans, 48},
-    {"DejaVuAt96", &kDejaVuSans, 96},
-    {"NimbusAt48", &kNimbusSans, 48},
-    {"NimbusAt96", &kNimbusSans, 96},
+    {"DejaVuAt48", &kKernTableFont, 48},
+    {"DejaVuAt96", &kKernTableFont, 96},
+    {"NimbusAt48", &kGposOnlyFont, 48},
+    {"NimbusAt96", &kGposOnlyFont, 96},
 };
 
 class LvglKerningSizeTest : public ::testing::TestWithParam<SizeCase> {};
@@ -217,7 +224,7 @@ class LvglKerningSizeTest : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(LvglKerningSizeTest, EachPairIsTheNearestStep) {
     const SizeCase& c = GetParam();
     if (!std::filesystem::exists(*c.font)) GTEST_SKIP() << *c.font << " is not installed";
-    const DocumentRead read = Imported(*c.font, c.pixelSize);
+    const DocumentRead read = ImportedOutline(*c.font, c.pixelSize);
     ASSERT_EQ(read.error, "");
     std::string error;
     const std::string text = ExportLvgl(read.font, "font", "", error);
@@ -266,7 +273,8 @@ const LieCase kLies[] = {
 class KernTableLieTest : public ::testing::TestWithParam<LieCase> {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kDejaVuSans)) GTEST_SKIP() << kDejaVuSans << " is missing";
+        if (!std::filesystem::exists(kKernTableFont))
+            GTEST_SKIP() << kKernTableFont << " is missing";
     }
 };
 
@@ -293,7 +301,7 @@ std::string WithKernField(const std::string& font, std::size_t field, unsigned v
 
 TEST_P(KernTableLieTest, ReadsOnlyWhatTheTableHolds) {
     const LieCase& c = GetParam();
-    const std::string font = ReadFontFile(kDejaVuSans).data;
+    const std::string font = ReadFontFile(kKernTableFont).data;
     ASSERT_EQ(WithKernField(font, 2, 1), font) << "one subtable";
     const std::string lying = WithKernField(font, c.field, c.value);
 
