@@ -86,6 +86,17 @@ TEST_F(OutlineKerningCommandsTest, LvglWritesTheKerningUnlessNotAsked) {
         << u8g2.err.toStdString();
 }
 
+// A format that holds an image map draws cells, which a font as it is has not.
+TEST_F(OutlineKerningCommandsTest, StringsAreNotMeasuredInCellsOfAFontAsItIs) {
+    testing::WriteFile(folder, "strings.txt", "AV\n");
+    const auto run = RunCliCaptured(
+        {"check", Path("kerned.bdf"), "--strings", Path("strings.txt"), "--format", "pbasic"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.err.contains("--format pbasic goes with an image map"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
 // Of some characters, the pairs between them, read back as they were.
 TEST_F(OutlineKerningCommandsTest, APartKeepsThePairsBetweenItsGlyphs) {
     const auto exported = RunCliCaptured({"export", Path("kerned.bdf"), "--format", "lvgl",
