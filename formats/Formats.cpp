@@ -9,6 +9,7 @@
 #include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
+#include "formats/lvgl/LvglKerning.h"
 #include "formats/pbasic/Pbasic.h"
 #include "formats/sheet/SheetPicture.h"
 #include "formats/source/StatedFont.h"
@@ -196,11 +197,12 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          nullptr,
          [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
-             // A descriptor of 8 bytes a glyph and one reserved; the character maps.
+             // A descriptor of 8 bytes a glyph and one reserved; the character
+             // maps and the kerning.
              std::vector<int> codes;
              for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
              return CroppedBitmapBytes(font) + kLvglGlyphBytes * (codes.size() + 1) +
-                    LvglCmapBytes(LvglCmapsOf(codes));
+                    LvglCmapBytes(LvglCmapsOf(codes)) + LvglKerningBytes(font);
          },
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {
              const std::vector<int> undrawn = LvglUndrawnCodes(font);

@@ -296,6 +296,7 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
     const std::size_t classBytes = Aligned4(4 + 2 * static_cast<std::size_t>(glyphs + 1) +
                                             static_cast<std::size_t>(lefts) * rights);
     tables.classes = lefts < kMostClasses && rights < kMostClasses && classBytes <= pairBytes;
+    tables.bytes = tables.classes ? classBytes : pairBytes;
 
     tables.text = "/*-----------------\n *    KERNING\n *----------------*/\n\n";
     if (!tables.classes) {
@@ -347,6 +348,17 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
         ",\n};\n\n";
     tables.dsc = "&kern_classes";
     return tables;
+}
+
+std::size_t LvglKerningBytes(const UnicodeFont& font) {
+    if (font.kerning.Empty()) return 0;
+    std::map<int, int> ids;
+    for (const auto& [code, glyph] : font.Glyphs())
+        ids.emplace(code, static_cast<int>(ids.size()) + 1);
+    std::string error;
+    const LvglKerningTables tables =
+        WriteLvglKerning(font.kerning, ids, static_cast<int>(ids.size()), error);
+    return error.empty() ? tables.bytes : 0;
 }
 
 }  // namespace dotsmith

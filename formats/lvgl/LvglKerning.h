@@ -5,11 +5,13 @@
 // before it rounds the advance to whole dots; that is the value kept.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fontmap/Kerning.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
@@ -30,6 +32,7 @@ struct LvglKerningTables {
     int scale = 0;
     bool exact = true;  // whether each pair's value is written exactly
     bool classes = false;
+    std::size_t bytes = 0;  // what the tables take in the firmware
 };
 
 // The kerning between the glyphs of ids (each code point's glyph id, 1 to
@@ -40,5 +43,10 @@ struct LvglKerningTables {
 // reaches them.
 LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
                                    int glyphs, std::string& error);
+
+// The bytes the font's kerning takes in the firmware, its glyphs numbered
+// from 1 in the order of their codes as the export numbers them; 0 when
+// it has none or cannot be written.
+std::size_t LvglKerningBytes(const UnicodeFont& font);
 
 }  // namespace dotsmith

@@ -17,6 +17,7 @@
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontimport/OutlineKerning.h"
+#include "formats/Formats.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/source/CSourceReader.h"
@@ -192,6 +193,40 @@ TEST_P(OutlineKerningTest, LvglWritesEveryPairAndReadsItBack) {
     const SourceFont back = ReadLvglSourceFont(ReadCSource(text), "");
     ASSERT_EQ(back.error, "");
     EXPECT_EQ(back.font.kerning, read_.font.kerning);
+}
+
+// The bytes of the C arrays called name, as their element type has them.
+std::size_t ArrayBytes(const std::string& text, const std::string& name) {
+    const std::size_t declared = text.find(" " + name + "[] =");
+    if (declared == std::string::npos) return 0;
+    const std::size_t type = text.rfind("const ", declared) + 6;
+    const std::size_t width = text.compare(type, 8, "uint16_t") == 0 ? 2 : 1;
+    const std::size_t open = text.find('{', declared), close = text.find('}', declared);
+    std::size_t numbers = 0;
+    for (std::size_t i = open; i < close; ++i)
+        numbers += text[i] >= '0' && text[i] <= '9' && !(text[i - 1] >= '0' && text[i - 1] <= '9');
+    return numbers * width;
+}
+
+// What info and the Export dialog count of LVGL's bytes grows by the kerning's tables.
+TEST_P(OutlineKerningTest, LvglBytesCountTheKerning) {
+    std::string error;
+    const std::string text = ExportLvgl(read_.font, "font", "", error);
+    ASSERT_EQ(error, "");
+    std::size_t tables = 0;
+    for (const char* name : {"kern_pair_glyph_ids", "kern_pair_values", "kern_left_class_mapping",
+                             "kern_right_class_mapping", "kern_class_values"})
+        tables += ArrayBytes(text, name);
+    ASSERT_GT(tables, read_.font.kerning.Size());
+    UnicodeFont plain = read_.font;
+    plain.kerning = Kerning();
+    const ExportFormat& lvgl = *FindExportFormat("lvgl");
+    const auto kerned = lvgl.size(read_.font, ExportRequest());
+    const auto unkerned = lvgl.size(plain, ExportRequest());
+    ASSERT_TRUE(kerned && unkerned);
+    // The arrays, and the few bytes of the structure that points at them.
+    EXPECT_GE(*kerned - *unkerned, tables);
+    EXPECT_LE(*kerned - *unkerned, tables + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, OutlineKerningTest,
