@@ -40,24 +40,30 @@ void BM_ReadOutlineFont(benchmark::State& state, const char* path, bool kerning)
 
 }  // namespace
 
+// "BM_ReadOutlineFont/DejaVuSans/kerned/min_time:5.000": a run's name, as
+// the library reports it.
+std::string RunName(const char* font, const char* kind) {
+    return std::string("BM_ReadOutlineFont/") + font + "/" + kind + "/min_time:5.000";
+}
+
 int main(int argc, char** argv) {
-    std::vector<dotsmith::bench::Ratio> ratios;
-    for (const auto& [name, path] : kFonts) {
-        const std::string prefix = std::string("BM_ReadOutlineFont/") + name;
-        benchmark::RegisterBenchmark((prefix + "/kerned").c_str(), BM_ReadOutlineFont, path, true)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((prefix + "/plain").c_str(), BM_ReadOutlineFont, path, false)
-            ->Unit(benchmark::kMillisecond);
-    }
-    // The kern table: a small part of rendering the glyphs.
-    ratios.push_back(
-        {"BM_ReadOutlineFont/DejaVuSans/kerned", "BM_ReadOutlineFont/DejaVuSans/plain", 1.5});
-    // The 78,000 pairs of the 280 glyphs the kerning names, each shaped once
-    // (twice where it kerns), against rendering the font's 854 glyphs.
-    ratios.push_back(
-        {"BM_ReadOutlineFont/NimbusSans/kerned", "BM_ReadOutlineFont/NimbusSans/plain", 12.0});
-    // No kerning to look for: no time spent looking.
-    ratios.push_back(
-        {"BM_ReadOutlineFont/Unifont/kerned", "BM_ReadOutlineFont/Unifont/plain", 1.1});
+    for (const auto& [name, path] : kFonts)
+        // Several reads even of the largest font, whose one read takes seconds.
+        for (const bool kerning : {true, false})
+            benchmark::RegisterBenchmark(
+                (std::string("BM_ReadOutlineFont/") + name + (kerning ? "/kerned" : "/plain"))
+                    .c_str(),
+                BM_ReadOutlineFont, path, kerning)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(5.0);
+    const std::vector<dotsmith::bench::Ratio> ratios = {
+        // The kern table: a small part of rendering the glyphs.
+        {RunName("DejaVuSans", "kerned"), RunName("DejaVuSans", "plain"), 1.5},
+        // The 78,000 pairs of the 280 glyphs the kerning names, each shaped
+        // once (twice where it kerns), against rendering the font's 854 glyphs.
+        {RunName("NimbusSans", "kerned"), RunName("NimbusSans", "plain"), 12.0},
+        // No kerning to look for: no time spent looking.
+        {RunName("Unifont", "kerned"), RunName("Unifont", "plain"), 1.1},
+    };
     return dotsmith::bench::RunWithRatios(argc, argv, ratios);
 }
