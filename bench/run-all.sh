@@ -2,7 +2,8 @@
 # Builds and runs every benchmark and prints each ratio against its reference:
 # saving and loading the largest font against writing and reading its bytes,
 # the u8g2 export against the GFX export and reading each firmware format
-# against loading the image map,
+# against loading the image map, reading an outline font with its kerning
+# against reading it without,
 # the grid's repaint against one fill, GNU Unifont to BDF against pcf2bdf,
 # opening unifont's BDF in the editor to its Font window against pcf2bdf,
 # and start-up time and peak memory of
@@ -20,6 +21,7 @@ export XDG_CONFIG_HOME=$settings
 trap 'rm -rf "$settings" "${work:-}"' EXIT
 build/bench/imagemap_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 build/bench/formats_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
+build/bench/kerning_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 build/bench/paint_bench --benchmark_color=false | sed 's/\x1b\[[0-9;]*m//g' | grep -a '^ratio'
 
 runs=${DOTSMITH_STARTUP_RUNS:-15}

@@ -27,9 +27,10 @@ static_assert(kLargestImageMap < kLargestCheckedFile,
               "check must take the largest image map whole");
 
 // The problems found, or how wide the strings are drawn; format: as whose
-// advances (none: the image map's cells, or a font's own advances).
+// advances (none: the image map's cells, or a font's own advances), and
+// whether with the font's kerning.
 int Reported(QTextStream& out, const QString& strings, const StringsReport& report,
-             const ExportFormat* format, bool cells = true) {
+             const ExportFormat* format, bool cells = true, bool kerned = false) {
     for (const StringProblem& problem : report.problems)
         out << strings << ":" << problem.line << ":" << problem.column << ": "
             << QString::fromStdString(problem.message) << "\n";
@@ -39,7 +40,7 @@ int Reported(QTextStream& out, const QString& strings, const StringsReport& repo
         << (format  ? " as " + QString::fromStdString(format->name) + " draws them"
             : cells ? QStringLiteral(" in cells")
                     : QStringLiteral(" with the font's advances"))
-        << "\n";
+        << (kerned ? ", with the font's kerning" : "") << "\n";
     return 0;
 }
 
@@ -75,13 +76,20 @@ int CheckStrings(QCommandLineParser& parser, QTextStream& out, QTextStream& err)
     if (!error.isEmpty()) return Fail(err, strings, error, kUnreadable);
     const FontMap* font = document->ImageMap();
     if (!font) {
-        // A font kept as it is draws each character with its own glyph and advance.
-        if (format || parser.isSet("encoding"))
+        // A font kept as it is draws each character with its own glyph and
+        // advance, as the format does (with its kerning, where the library
+        // kerns); a format of the image map's box would draw it in cells.
+        if (parser.isSet("encoding") || (format && format->imageMapOnly))
             return UsageError(err, QStringLiteral("check: --%1 goes with an image map; %2 draws "
                                                   "each character with its own advance")
-                                       .arg(format ? "format" : "encoding", files[0]));
-        return Reported(out, strings, CheckStrings(document->font, text.toStdString(), width),
-                        nullptr, false);
+                                       .arg(parser.isSet("encoding")
+                                                ? QStringLiteral("encoding")
+                                                : "format " + QString::fromStdString(format->name),
+                                            files[0]));
+        const bool kerned = format && Kerns(*format) && !document->font.kerning.Empty();
+        return Reported(out, strings,
+                        CheckStrings(document->font, text.toStdString(), width, format), format,
+                        false, kerned);
     }
 
     // Each code's advance once: an empty glyph's may weigh every glyph.

@@ -83,7 +83,9 @@ std::map<QString, Command> Commands() {
         "    dots and one column, as export writes it) or, without --format, the\n"
         "    cell's width.\n"
         "    A BDF, .hex, PCF or other font file is read as it is and checked as its\n"
-        "    reader reads it; its strings are drawn with each glyph's own advance.\n\n"
+        "    reader reads it; its strings are drawn with each glyph's own advance, or\n"
+        "    as FORMAT draws them: lvgl adds the font's kerning between neighbours\n"
+        "    and rounds each advance to whole dots, as LVGL does.\n\n"
         "EXIT STATUS\n    0 when every file is clean or has warnings only, 1 when a problem is\n"
         "    found, 2 when a file cannot be read.\n",
         Check,
@@ -154,7 +156,7 @@ std::map<QString, Command> Commands() {
         "        [--into FILE] [--scale N] [--gap N] [--columns N] [--threshold T]\n"
         "        [--pixel-size P] [--baseline ROW] [--encoding NAME]\n"
         "        [--force] [--layout LAYOUT] [--bit-order ORDER] [--first N]\n"
-        "        [--name NAME] [--offset BYTES] [--bpp N]\n\n"
+        "        [--name NAME] [--offset BYTES] [--bpp N] [--no-kerning]\n\n"
         "DESCRIPTION\n" +
             Paragraph("Reads any font FreeType reads: BDF and PCF bitmap fonts, TrueType and "
                       "OpenType outlines rendered monochrome at P pixels (16 unless given; for a "
@@ -203,7 +205,12 @@ std::map<QString, Command> Commands() {
             "    bitmap font read as it is keeps its own depth unless --bpp N moves it,\n"
             "    each level rounded to the nearest of N bits (to 1 bit a grey font needs\n"
             "    --threshold); --threshold T makes it one bit a dot, ink where a dot's\n"
-            "    level is T or more.\n",
+            "    level is T or more.\n"
+            "    An outline font's kerning between the glyphs read comes with them into\n"
+            "    the BDF font, at P pixels in sixteenths of a dot: its kern table as\n"
+            "    FreeType reads it, or, without one, its GPOS pairs as HarfBuzz applies\n"
+            "    them (where that kerning names too many of the glyphs read, they come\n"
+            "    without, and a warning says so). --no-kerning reads none.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -216,7 +223,8 @@ std::map<QString, Command> Commands() {
             QCommandLineOption("gap", "PNG sheet: pixels between cells.", "N"),
             QCommandLineOption("columns", "PNG sheet: cells a row.", "N"),
             QCommandLineOption("threshold", "PNG sheet: darker is a dot; a font: ink from T.", "T"),
-            QCommandLineOption("bpp", "N bits a dot, 1, 2, 4 or 8.", "N")} +
+            QCommandLineOption("bpp", "N bits a dot, 1, 2, 4 or 8.", "N"),
+            QCommandLineOption("no-kerning", "Outline fonts: read no kerning.")} +
             SourceOptions()};
     const QString formats = QString::fromStdString(ExportFormatNames("|"));
     commands["export"] = {
@@ -230,7 +238,8 @@ std::map<QString, Command> Commands() {
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
             "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
-            "        [--pixel-size P] [--scale N] [--plain] [--threshold N] [--bpp N]\n\n"
+            "        [--pixel-size P] [--scale N] [--plain] [--threshold N] [--bpp N]\n"
+            "        [--no-kerning]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -273,7 +282,11 @@ std::map<QString, Command> Commands() {
             "    row ROW as for gfx; runs of codes get ranges, scattered ones a list,\n"
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
             "    ends. An image map's codes without dots (spaces aside) are left\n"
-            "    out unless LIST or --chars names them.\n"
+            "    out unless LIST or --chars names them. The font's kerning is written as\n"
+            "    pairs or classes, whichever is smaller, 8-bit values scaled by\n"
+            "    kern_scale: exactly where one kern_scale gives every pair, else each pair\n"
+            "    the nearest step of the smallest that reaches them all (an outline's at\n"
+            "    large sizes); with --no-kerning, none.\n"
             "    sheet: a PNG picture of the glyphs as render draws it, 16 a row, each\n"
             "    dot N x N pixels with --scale N (1 to 16, 4 unless given); --plain\n"
             "    draws an image map's cells without labels or margins, for import.\n"
@@ -327,6 +340,7 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("plain", "Sheet: no labels or margins."),
          QCommandLineOption("threshold", "One bit: ink from level N.", "N"),
          QCommandLineOption("bpp", "LVGL: N bits a dot, 1, 2, 4 or 8.", "N"),
+         QCommandLineOption("no-kerning", "LVGL: write no kerning."),
          kChars,
          kCharsFrom,
          kEncoding,

@@ -25,6 +25,7 @@ ExportChoices ChoicesOf(QCommandLineParser& parser) {
     choices.progmem = parser.isSet("progmem");
     choices.widths = parser.isSet("widths");
     choices.plain = parser.isSet("plain");
+    choices.noKerning = parser.isSet("no-kerning");
     return choices;
 }
 

@@ -79,6 +79,7 @@ int ImportDocument(QCommandLineParser& parser, QTextStream& out, QTextStream& er
         if (const std::string why = ThresholdBesideDepth(options.depth); !why.empty())
             return UsageError(err, "import: " + QString::fromStdString(why));
     }
+    options.kerning = !parser.isSet("no-kerning");
     DocumentRead read;
     {
         // The file's bytes go before the document is written: the font and
@@ -125,6 +126,9 @@ int Import(QCommandLineParser& parser, QTextStream& out, QTextStream& err) {
         return UsageError(err, QStringLiteral("import: --bpp %1 keeps grey levels, which an "
                                               "image map does not hold: write -o OUT.bdf")
                                    .arg(parser.value("bpp")));
+    if (parser.isSet("no-kerning"))
+        return UsageError(err, QStringLiteral("import: --no-kerning goes with -o OUT.bdf; an "
+                                              "image map holds no kerning"));
     ImportOptions options;
     QString error;
     const auto chosen = ChosenCodes(parser, error);

@@ -30,6 +30,7 @@ bool Given(const ExportChoices& choices, std::string_view option) {
     if (option == "scale") return choices.scale.has_value();
     if (option == "plain") return choices.plain;
     if (option == "bpp") return choices.bpp.has_value();
+    if (option == "no-kerning") return choices.noKerning;
     return option == "label" && choices.label.has_value();
 }
 
@@ -277,6 +278,8 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
     if (!asked) return Refused(Usage(error));
     const DepthChoice depth = *DepthOf(choices, error);
     const ExportFormat& format = *FindExportFormat(choices.format);
+    // An image map has no kerning to leave out.
+    if (choices.noKerning) font.kerning = Kerning();
     if (!imageMap) return PrepareGlyphs(choices, format, *asked, depth, std::move(font));
     // An image map has one bit a dot: only more bits apply.
     if (depth.threshold)
@@ -290,9 +293,9 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
 }  // namespace
 
 const std::vector<std::string>& FormatOptions() {
-    static const std::vector<std::string> options = {"name",    "layout", "bit-order", "header",
-                                                     "progmem", "widths", "baseline",  "advance",
-                                                     "space",   "label",  "bpp"};
+    static const std::vector<std::string> options = {
+        "name",     "layout",  "bit-order", "header", "progmem", "widths",
+        "baseline", "advance", "space",     "label",  "bpp",     "no-kerning"};
     return options;
 }
 
@@ -302,7 +305,8 @@ bool Takes(const ExportFormat& format, std::string_view option) {
 
 bool Offers(const ExportFormat& format, std::string_view option, bool imageMap) {
     const bool imageMaps = option == "baseline" || option == "header" || option == "plain";
-    return Takes(format, option) && (imageMap || !imageMaps);
+    const bool fontsAsTheyAre = option == "no-kerning";
+    return Takes(format, option) && (imageMap ? !fontsAsTheyAre : !imageMaps);
 }
 
 std::string CheckExportChoices(const ExportChoices& choices) {
@@ -353,6 +357,7 @@ std::vector<std::string> ExportArguments(const ExportChoices& choices, const std
     if (choices.plain) arguments.push_back("--plain");
     add("bpp", choices.bpp);
     add("threshold", choices.threshold);
+    if (choices.noKerning) arguments.push_back("--no-kerning");
     const CharacterChoice& characters = choices.characters;
     add("range", characters.range);
     if (characters.chars || characters.charsFrom)

@@ -39,7 +39,8 @@ struct ExportChoices {
     // Any format: the font at one bit, a dot ink where its level is this or more.
     std::optional<std::string> threshold;
     std::optional<std::string> bpp;  // the bits a dot written, of a format that writes levels
-    CharacterChoice characters;      // --range, --chars, --chars-from, --encoding
+    bool noKerning = false;
+    CharacterChoice characters;  // --range, --chars, --chars-from, --encoding
 };
 
 // The command's options that only some formats take, by their long names:
@@ -49,8 +50,9 @@ const std::vector<std::string>& FormatOptions();
 // Whether the format's row takes the option.
 bool Takes(const ExportFormat& format, std::string_view option);
 // Whether an export of the format takes the option of an image map
-// (imageMap) or of a font as it is, which has a baseline of its own and
-// neither a C header nor cells to draw plain.
+// (imageMap), which has no kerning to leave out, or of a font as it is,
+// which has a baseline of its own and neither a C header nor cells to draw
+// plain.
 bool Offers(const ExportFormat& format, std::string_view option, bool imageMap);
 
 struct ExportOutcome {

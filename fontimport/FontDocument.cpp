@@ -97,6 +97,10 @@ UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints, C
         for (auto it = font.Glyphs().lower_bound(span.first);
              it != font.Glyphs().end() && it->first <= span.last; ++it)
             chosen.SetGlyph(it->second);  // a part of a font that was held
+    // The kerning between the glyphs kept: fewer pairs than the font held.
+    for (const auto& [pair, parts] : font.kerning.Pairs())
+        if (chosen.Glyph(pair.first) && chosen.Glyph(pair.second))
+            chosen.kerning.Set(pair.first, pair.second, parts);
     if (missing) missing->Add(LackedGlyphs(font, codePoints));
     return chosen;
 }

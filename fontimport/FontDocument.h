@@ -48,9 +48,9 @@ std::string WriteFontDocument(const UnicodeFont& font, DocumentKind kind, std::s
 
 // The code points given that the font has no glyph for.
 CodeSpans LackedGlyphs(const UnicodeFont& font, const CodeSpans& codePoints);
-// Only the glyphs of the code points given; those asked for that the font
-// lacks are added to missing. Time and memory follow the glyphs found, not
-// the spans' size.
+// Only the glyphs of the code points given, and the kerning between them;
+// those asked for that the font lacks are added to missing. Time and memory
+// follow the glyphs found and the pairs, not the spans' size.
 UnicodeFont ChosenGlyphs(const UnicodeFont& font, const CodeSpans& codePoints,
                          CodeSpans* missing = nullptr);
 

@@ -15,6 +15,7 @@
 #include "fontimport/CodePage.h"
 #include "fontimport/FontFile.h"
 #include "fontimport/Gzip.h"
+#include "fontimport/OutlineKerning.h"
 #include "fontmap/ImageMapLine.h"
 #include "fontmap/PlacedGlyph.h"
 #include "formats/Formats.h"
@@ -670,7 +671,8 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     read.font.ascent = static_cast<int>((metrics.ascender + 63) >> 6);
     read.font.descent = static_cast<int>((-metrics.descender + 63) >> 6);
 
-    const auto take = [&](FT_ULong character, int codePoint) -> bool {
+    std::vector<TakenGlyph> taken;  // for the kerning between them
+    const auto take = [&](FT_ULong character, FT_UInt index, int codePoint) -> bool {
         auto glyph = RenderGlyph(f, codePoint, character, options.depth);
         if (!glyph) {
             read.unrenderable.Add(codePoint);
@@ -685,6 +687,7 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         placed.advance = glyph->advance;
         placed.dots = std::move(glyph->dots);
         read.error = read.font.SetGlyph(std::move(placed));
+        taken.push_back({codePoint, character, index});
         return read.error.empty();
     };
     // The font's own characters are walked, so that a span of a million costs
@@ -707,7 +710,12 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
             continue;
         }
         if (!options.codePoints.Empty() && !options.codePoints.Contains(at)) continue;
-        if (!take(character, at)) return read;
+        if (!take(character, index, at)) return read;
+    }
+    if (options.kerning) {
+        OutlineKerning kerning = ReadOutlineKerning(f, input.data, taken);
+        read.font.kerning = std::move(kerning.kerning);
+        for (std::string& warning : kerning.warnings) read.warnings.push_back(std::move(warning));
     }
     if (!surrogates.Empty())
         read.warnings.push_back("the font maps " + SpansNamed(surrogates) +

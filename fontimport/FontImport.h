@@ -92,6 +92,8 @@ struct DocumentOptions {
     // Bits a dot (IsDepth): above 1, FreeType's grey rendering of an
     // outline, rounded to the depth's levels.
     int depth = 1;
+    // Outline fonts: the kerning the font states between the glyphs read.
+    bool kerning = true;
 };
 
 struct DocumentRead {

@@ -29,9 +29,14 @@ struct Drawn {
     std::string code;  // " (65)": where the font keeps it, for a glyph without dots
 };
 
-StringsReport CheckLines(const std::string& text,
-                         const std::function<Drawn(std::uint32_t character)>& glyphOf,
-                         std::optional<int> width) {
+// No character after the last of a line.
+constexpr std::uint32_t kLineEnd = 0xFFFFFFFF;
+
+// glyphOf is given each character and the one after it (kLineEnd for none).
+StringsReport CheckLines(
+    const std::string& text,
+    const std::function<Drawn(std::uint32_t character, std::uint32_t next)>& glyphOf,
+    std::optional<int> width) {
     StringsReport report;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -44,9 +49,12 @@ StringsReport CheckLines(const std::string& text,
         const Utf8Prefix decoded = DecodeUtf8Prefix(line);
         int pixels = 0;
         int column = 0;
-        for (const std::uint32_t character : decoded.characters) {
+        const std::vector<std::uint32_t>& characters = decoded.characters;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
             ++column;
-            const Drawn drawn = glyphOf(character);
+            const std::uint32_t character = characters[i];
+            const Drawn drawn =
+                glyphOf(character, i + 1 < characters.size() ? characters[i + 1] : kLineEnd);
             const std::string shown = "'" + Utf8(character) + "'";
             if (!drawn.problem.empty())
                 report.problems.push_back({number, column, shown + drawn.problem});
@@ -81,7 +89,7 @@ StringsReport CheckStrings(const FontMap& font, const std::string& text,
     const std::optional<CodePage> page = CodePage::Named(encoding);
     return CheckLines(
         text,
-        [&](std::uint32_t character) {
+        [&](std::uint32_t character, std::uint32_t) {
             const auto code = page ? page->Code(static_cast<int>(character)) : std::nullopt;
             if (!code)
                 return Drawn{" has no code " + (encoding.empty() ? std::string("from 0 to 255")
@@ -99,10 +107,11 @@ StringsReport CheckStrings(const FontMap& font, const std::string& text,
 }
 
 StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
-                           std::optional<int> width) {
+                           std::optional<int> width, const ExportFormat* format) {
+    const bool kerned = format && Kerns(*format);
     return CheckLines(
         text,
-        [&](std::uint32_t character) {
+        [&](std::uint32_t character, std::uint32_t next) {
             const PlacedGlyph* glyph = character <= static_cast<std::uint32_t>(kLastCodePoint)
                                            ? font.Glyph(static_cast<int>(character))
                                            : nullptr;
@@ -112,7 +121,13 @@ StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
                     false, 0, ""};
             const bool inked =
                 std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
-            return Drawn{"", inked, glyph->advance,
+            const int kerning = kerned && next <= static_cast<std::uint32_t>(kLastCodePoint)
+                                    ? font.kerning.Value(glyph->code, static_cast<int>(next))
+                                    : 0;
+            const int advance = kerned   ? WholeDots(glyph->FineAdvance() + kerning)
+                                : format ? DrawnAdvance(*format, font, glyph->code)
+                                         : glyph->advance;
+            return Drawn{"", inked, advance,
                          " (" + CodePointName(static_cast<int>(character)) + ")"};
         },
         width);

@@ -10,6 +10,7 @@
 
 #include "fontmap/FontMap.h"
 #include "fontmap/UnicodeFont.h"
+#include "formats/Formats.h"
 
 namespace dotsmith {
 
@@ -32,8 +33,12 @@ struct StringsReport {
 StringsReport CheckStrings(const FontMap& font, const std::string& text,
                            const std::string& encoding, const std::function<int(int)>& advance,
                            std::optional<int> width);
-// The same in a font kept as it is: each character its own glyph and advance.
+// The same in a font kept as it is: each character its own glyph and
+// advance, or, with format, the advance the format draws. A format whose
+// library kerns (Kerns) moves on by each glyph's advance in parts of a dot
+// and the kerning before the next character, rounded to whole dots glyph by
+// glyph, as LVGL does.
 StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
-                           std::optional<int> width);
+                           std::optional<int> width, const ExportFormat* format = nullptr);
 
 }  // namespace dotsmith

@@ -1,5 +1,6 @@
 #include "Formats.h"
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
+#include "formats/lvgl/LvglKerning.h"
 #include "formats/pbasic/Pbasic.h"
 #include "formats/sheet/SheetPicture.h"
 #include "formats/source/StatedFont.h"
@@ -182,7 +184,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          false,
          true},
         {"lvgl",
-         {"name", "baseline", "bpp"},
+         {"name", "baseline", "bpp", "no-kerning"},
          "an LVGL font (lv_font_fmt_txt, at the font's bits per pixel)",
          false,
          false,
@@ -195,11 +197,12 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          nullptr,
          [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
-             // A descriptor of 8 bytes a glyph and one reserved; the character maps.
+             // A descriptor of 8 bytes a glyph and one reserved; the character
+             // maps and the kerning.
              std::vector<int> codes;
              for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
              return CroppedBitmapBytes(font) + kLvglGlyphBytes * (codes.size() + 1) +
-                    LvglCmapBytes(LvglCmapsOf(codes));
+                    LvglCmapBytes(LvglCmapsOf(codes)) + LvglKerningBytes(font);
          },
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {
              const std::vector<int> undrawn = LvglUndrawnCodes(font);
@@ -249,6 +252,11 @@ std::string ExportFormatNames(std::string_view separator) {
     for (const ExportFormat& format : ExportFormats())
         names += (names.empty() ? "" : std::string(separator)) + format.name;
     return names;
+}
+
+bool Kerns(const ExportFormat& format) {
+    return std::find(format.options.begin(), format.options.end(), "no-kerning") !=
+           format.options.end();
 }
 
 int DrawnAdvance(const ExportFormat& format, const UnicodeFont& font, int code) {

@@ -95,6 +95,10 @@ struct ExportFormat {
 // font does not hold.
 int DrawnAdvance(const ExportFormat& format, const UnicodeFont& font, int code);
 
+// Whether the format's library moves on by the font's kerning between two
+// glyphs, which the format then writes: those whose row takes --no-kerning.
+bool Kerns(const ExportFormat& format);
+
 // The image map's codes as the one model its writers take: FromFontMap's
 // glyphs on request.gfx.baselineRow at the characters toUnicode gives (the
 // codes themselves, Latin1ToUnicode, for formats that draw bytes), named

@@ -12,13 +12,14 @@ set -euo pipefail
 run_packages=(
   g++ make cmake pkg-config lld
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation
-  libfreetype-dev libpng-dev zlib1g-dev libicu-dev scdoc
+  libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev libicu-dev scdoc
 )
 display_packages=(xvfb xauth)
 # What the tests read or run; debian/control's Build-Depends name the same.
 quick_packages=(
   libgtest-dev libbenchmark-dev
-  xfonts-base xfonts-75dpi xfonts-unifont unifont fonts-dejavu-core xfonts-utils pcf2bdf
+  xfonts-base xfonts-75dpi xfonts-unifont unifont fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+  xfonts-utils pcf2bdf
   desktop-file-utils appstream libxml2-utils shared-mime-info lintian man-db dpkg-dev git
   debhelper
 )

@@ -126,6 +126,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     Bpp->addItem(tr("the font's own, %n bit(s) a dot", nullptr, font.depth), QString());
     for (const int depth : {1, 2, 4, 8})
         Bpp->addItem(tr("%n bit(s) a dot", nullptr, depth), QString::number(depth));
+    NoKerning = new QCheckBox(tr("No kerning: each glyph moves on by its own advance"));
 
     options_ = new QFormLayout;
     options_->addRow(tr("Format:"), Format);
@@ -143,7 +144,8 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
           std::tuple{"space", tr("An empty glyph's advance:"), static_cast<QWidget*>(Space)},
           std::tuple{"scale", tr("Picture:"), static_cast<QWidget*>(Scale)},
           std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)},
-          std::tuple{"bpp", tr("Depth:"), static_cast<QWidget*>(Bpp)}}) {
+          std::tuple{"bpp", tr("Depth:"), static_cast<QWidget*>(Bpp)},
+          std::tuple{"no-kerning", QString(), static_cast<QWidget*>(NoKerning)}}) {
         options_->addRow(label, widget);
         optionRows_[option] = widget;
     }
@@ -237,6 +239,7 @@ void ExportDialog::Start(const ExportSettings& start) {
     Plain->setChecked(choices.plain);
     Threshold->setValue(number(choices.threshold, 0));
     Bpp->setCurrentIndex(std::max(0, Bpp->findData(Text(choices.bpp.value_or("")))));
+    NoKerning->setChecked(choices.noKerning);
     Range->setText(Text(choices.characters.range.value_or("")));
     Characters->setText(Text(choices.characters.chars.value_or("")));
     CodePage->setCurrentIndex(
@@ -282,6 +285,7 @@ ExportSettings ExportDialog::Settings() const {
         choices.threshold = std::to_string(Threshold->value());
     if (takes("bpp") && !Bpp->currentData().toString().isEmpty())
         choices.bpp = Std(Bpp->currentData().toString());
+    choices.noKerning = takes("no-kerning") && NoKerning->isChecked();
     choices.characters.range = text(Range);
     choices.characters.chars = text(Characters);
     if (!CodePage->currentData().toString().isEmpty())

@@ -67,6 +67,7 @@ public:
     QCheckBox* Plain;
     QSpinBox* Threshold;  // 0: none; shown for a grey font, any format
     QComboBox* Bpp;       // the first item: the font's own depth
+    QCheckBox* NoKerning;
     QLineEdit* Range;
     QLineEdit* Characters;
     QComboBox* CodePage;  // the first item: none

@@ -200,15 +200,30 @@ long long ValueFor(long long part, long long scale) {
     return v;
 }
 
+// The 8-bit value LVGL scales nearest to part (the lower of two as near).
+long long NearestValue(long long part, long long scale) {
+    const long long above = std::clamp(ValueFor(part, scale), kLeastValue, kMostValue);
+    const long long below = std::max(kLeastValue, above - 1);
+    return part - Applied(below, scale) <= Applied(above, scale) - part ? below : above;
+}
+
 // The smallest kern_scale from 16 (a dot a step of the value) up with which
-// an 8-bit value gives each of parts exactly.
-std::optional<long long> ScaleFor(const std::set<int>& parts) {
-    for (long long scale = kAdvanceParts; scale <= kMostScale; ++scale)
-        if (std::all_of(parts.begin(), parts.end(), [&](int part) {
-                const long long v = ValueFor(part, scale);
-                return v >= kLeastValue && v <= kMostValue && Applied(v, scale) == part;
-            }))
-            return scale;
+// an 8-bit value gives each of parts exactly; else, as an outline font's
+// pairs of many sizes need, the smallest whose 8-bit values reach them all,
+// each to the nearest step (at most half a step off); nothing when none does.
+std::optional<long long> ScaleFor(const std::set<int>& parts, bool& exact) {
+    const auto reached = [&](long long scale, bool exactly) {
+        return std::all_of(parts.begin(), parts.end(), [&](int part) {
+            const long long v = ValueFor(part, scale);
+            return v >= kLeastValue && v <= kMostValue && (!exactly || Applied(v, scale) == part);
+        });
+    };
+    for (const bool exactly : {true, false})
+        for (long long scale = kAdvanceParts; scale <= kMostScale; ++scale)
+            if (reached(scale, exactly)) {
+                exact = exactly;
+                return scale;
+            }
     return std::nullopt;
 }
 
@@ -258,10 +273,10 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
     std::sort(pairs.begin(), pairs.end(), [](const IdPair& a, const IdPair& b) {
         return std::tie(a.left, a.right) < std::tie(b.left, b.right);
     });
-    const std::optional<long long> scale = ScaleFor(parts);
+    const std::optional<long long> scale = ScaleFor(parts, tables.exact);
     if (!scale) {
-        error = "no kern_scale gives every pair's kerning (from " + DotsText(*parts.begin()) +
-                " to " + DotsText(*parts.rbegin()) + " dots) exactly in LVGL's 8-bit values";
+        error = "no kern_scale reaches every pair's kerning (from " + DotsText(*parts.begin()) +
+                " to " + DotsText(*parts.rbegin()) + " dots) in LVGL's 8-bit values";
         return tables;
     }
     tables.scale = static_cast<int>(*scale);
@@ -281,6 +296,7 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
     const std::size_t classBytes = Aligned4(4 + 2 * static_cast<std::size_t>(glyphs + 1) +
                                             static_cast<std::size_t>(lefts) * rights);
     tables.classes = lefts < kMostClasses && rights < kMostClasses && classBytes <= pairBytes;
+    tables.bytes = tables.classes ? classBytes : pairBytes;
 
     tables.text = "/*-----------------\n *    KERNING\n *----------------*/\n\n";
     if (!tables.classes) {
@@ -288,7 +304,7 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
         for (const IdPair& p : pairs) {
             glyphIds.push_back(p.left);
             glyphIds.push_back(p.right);
-            values.push_back(ValueFor(p.parts, *scale));
+            values.push_back(NearestValue(p.parts, *scale));
         }
         tables.text += std::string("/*Pair left and right glyphs for kerning*/\nstatic const ") +
                        (wide ? "uint16_t" : "uint8_t") + " kern_pair_glyph_ids[] =\n{\n" +
@@ -311,7 +327,7 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
     std::vector<long long> values(static_cast<std::size_t>(lefts) * rights, 0);
     for (const IdPair& p : pairs)
         values[(leftClass.at(p.left) - 1) * rights + (rightClass.at(p.right) - 1)] =
-            ValueFor(p.parts, *scale);
+            NearestValue(p.parts, *scale);
     tables.text +=
         "/*Map glyph_ids to kern left classes*/\n"
         "static const uint8_t kern_left_class_mapping[] =\n{\n" +
@@ -332,6 +348,17 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
         ",\n};\n\n";
     tables.dsc = "&kern_classes";
     return tables;
+}
+
+std::size_t LvglKerningBytes(const UnicodeFont& font) {
+    if (font.kerning.Empty()) return 0;
+    std::map<int, int> ids;
+    for (const auto& [code, glyph] : font.Glyphs())
+        ids.emplace(code, static_cast<int>(ids.size()) + 1);
+    std::string error;
+    const LvglKerningTables tables =
+        WriteLvglKerning(font.kerning, ids, static_cast<int>(ids.size()), error);
+    return error.empty() ? tables.bytes : 0;
 }
 
 }  // namespace dotsmith

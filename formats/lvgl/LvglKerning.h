@@ -5,11 +5,13 @@
 // before it rounds the advance to whole dots; that is the value kept.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "fontmap/Kerning.h"
+#include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 
 namespace dotsmith {
@@ -28,14 +30,23 @@ struct LvglKerningTables {
     std::string text;  // before the font's descriptor; empty without kerning
     std::string dsc = "NULL";
     int scale = 0;
+    bool exact = true;  // whether each pair's value is written exactly
     bool classes = false;
+    std::size_t bytes = 0;  // what the tables take in the firmware
 };
 
 // The kerning between the glyphs of ids (each code point's glyph id, 1 to
 // glyphs), as pairs or as classes, whichever takes fewer bytes (classes when
-// they are as few), with the kern_scale that gives each pair's value exactly.
-// error says why no kern_scale does.
+// they are as few), with the kern_scale that gives each pair's value
+// exactly; where none does, with the smallest whose steps reach every pair,
+// each pair written as the nearest step. error says why no kern_scale
+// reaches them.
 LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
                                    int glyphs, std::string& error);
+
+// The bytes the font's kerning takes in the firmware, its glyphs numbered
+// from 1 in the order of their codes as the export numbers them; 0 when
+// it has none or cannot be written.
+std::size_t LvglKerningBytes(const UnicodeFont& font);
 
 }  // namespace dotsmith

@@ -3,6 +3,7 @@
 // LVGL adds, each advance its adv_w, so text measures as it did.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -142,7 +143,8 @@ TEST(LvglKerningExportTest, WritesClassesWhereTheyAreSmaller) {
 struct ScaleCase {
     const char* name;
     std::vector<int> parts;  // each pair's kerning, in sixteenths of a dot
-    const char* scale;       // the kern_scale written; empty when none fits
+    const char* scale;       // the kern_scale written
+    bool exact;              // whether it gives each value exactly
 };
 
 void PrintTo(const ScaleCase& c, std::ostream* out) {
@@ -152,28 +154,37 @@ void PrintTo(const ScaleCase& c, std::ostream* out) {
 class LvglKernScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 // Pairs beyond an 8-bit value of sixteenths need a larger kern_scale, one
-// that still gives each value exactly; some sets have none.
-TEST_P(LvglKernScaleTest, GivesEachValueExactly) {
+// that still gives each value exactly; where none does, the smallest that
+// reaches them all, each pair the nearest of its steps.
+TEST_P(LvglKernScaleTest, GivesEachValueExactlyOrTheNearestStep) {
     const ScaleCase& c = GetParam();
     UnicodeFont font = Letters();
     for (std::size_t i = 0; i < c.parts.size(); ++i)
         font.kerning.Set('A', 'A' + static_cast<int>(i), c.parts[i]);
     std::string error;
     const std::string text = ExportLvgl(font, "font", "", error);
-    if (std::string(c.scale).empty()) {
-        EXPECT_NE(error.find("no kern_scale gives every pair's kerning"), std::string::npos)
-            << error;
-        return;
-    }
     ASSERT_EQ(error, "");
     EXPECT_NE(text.find(std::string(".kern_scale = ") + c.scale + ","), std::string::npos) << text;
-    EXPECT_EQ(ReadLvgl(text).font.kerning, font.kerning);
+    const Kerning back = ReadLvgl(text).font.kerning;
+    if (c.exact) {
+        EXPECT_EQ(back, font.kerning);
+        return;
+    }
+    EXPECT_NE(back, font.kerning);
+    // A step of the value moves a pair scale / 16 sixteenths, rounded up or down.
+    const int step = (std::stoi(c.scale) + kAdvanceParts - 1) / kAdvanceParts;
+    for (const auto& [pair, parts] : font.kerning.Pairs())
+        EXPECT_LE(2 * std::abs(back.Value(pair.first, pair.second) - parts), step)
+            << pair.second << " of " << parts;
 }
 
 const ScaleCase kScaleCases[] = {
-    {"WithinAByte", {-128, 127, -1, 5}, "16"},           {"TwentyDots", {-320, -160}, "40"},
-    {"ADotAndOneHundredTwentyFive", {-16, 2000}, "252"}, {"NoneFits", {1, 2000}, ""},
-    {"NoneFitsASixteenthBeside", {-16, -8, 2000}, ""},
+    {"WithinAByte", {-128, 127, -1, 5}, "16", true},
+    {"TwentyDots", {-320, -160}, "40", true},
+    {"ADotAndOneHundredTwentyFive", {-16, 2000}, "252", true},
+    {"NoneExact", {1, 2000}, "252", false},
+    {"NoneExactASixteenthBeside", {-16, -8, 2000}, "252", false},
+    {"NoneExactOfAnOutlineAt48", {-156, -35, -1, 7, 43}, "20", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, LvglKernScaleTest, ::testing::ValuesIn(kScaleCases),

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 #include "formats/bdf/BdfDocument.h"
 #include "imagemap/ImageMap.h"
@@ -61,6 +62,15 @@ QByteArray GreyDigits() {
         font.SetGlyph(glyph);
     }
     return QByteArray::fromStdString(WriteBdfDocument(font));
+}
+
+// The clock's digits, kerned as a proportional font's are.
+QByteArray KernedDigits() {
+    BdfDocument clock = ReadBdfDocument(ClockDigits().toStdString());
+    for (const auto& [left, right, parts] :
+         {std::tuple{'1', '0', -40}, std::tuple{'7', '4', -24}, std::tuple{'4', '1', 8}})
+        clock.font.kerning.Set(left, right, parts);
+    return QByteArray::fromStdString(WriteBdfDocument(clock.font));
 }
 
 // An image map of 8 x 16 cells (u8x8's tiles), codes 32 to 126, each glyph its own dots.
@@ -207,6 +217,7 @@ void Choose(ExportDialog& dialog, const QString& option, const QString& value) {
     if (option == "plain") QTest::mouseClick(dialog.Plain, Qt::LeftButton);
     if (option == "threshold") type(dialog.Threshold);
     if (option == "bpp") pick(dialog.Bpp);
+    if (option == "no-kerning") QTest::mouseClick(dialog.NoKerning, Qt::LeftButton);
 }
 
 void ExportDialogTest::writesWhatTheCliWrites_data() {
@@ -229,6 +240,9 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
         << "clock.bdf" << clock
         << QStringList{"format", "c", "layout", "rows", "bit-order", "lsb", "widths", ""};
     QTest::newRow("clock-bdf") << "clock.bdf" << clock << QStringList{"format", "bdf"};
+    QTest::newRow("kerned-lvgl") << "kerned.bdf" << KernedDigits() << QStringList{"format", "lvgl"};
+    QTest::newRow("kerned-lvgl-no-kerning")
+        << "kerned.bdf" << KernedDigits() << QStringList{"format", "lvgl", "no-kerning", ""};
     QTest::newRow("ascii-u8g2") << "ascii.imp" << ascii << QStringList{"format", "u8g2"};
     QTest::newRow("ascii-u8g2-baseline")
         << "ascii.imp" << ascii << QStringList{"format", "u8g2", "baseline", "8"};
