@@ -5,12 +5,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "fontmap/GlyphDrawing.h"
 #include "ui/DocumentAnswers.h"
 #include "ui/GlyphPreview.h"
+#include "ui/LevelPalette.h"
 
 namespace dotsmith::ui {
 
@@ -35,11 +37,16 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     Area->setWidget(stage_);
     Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms; a resize places the canvas
     Preview = new GlyphPreview(*Canvas, document_);
+    Palette = new LevelPalette(*Canvas, document_.Font());
     auto* central = new QWidget;
-    auto* layout = new QHBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* layout = new QHBoxLayout;
     layout->addWidget(Area, 1);
     layout->addWidget(Preview, 0, Qt::AlignTop);
+    column->addLayout(layout, 1);
+    column->addWidget(Palette);
     setCentralWidget(central);
     Status = new QLabel;
     statusBar()->addWidget(Status, 1);
@@ -143,6 +150,13 @@ void GlyphEditor::BuildMenus() {
         Add(glyph, tr("Mirror &Top to Bottom"), QKeySequence(Qt::SHIFT | Qt::Key_M),
             [this] { Canvas->SetMirror(Canvas->MirrorsLeftRight(), !Canvas->MirrorsTopBottom()); });
     for (QAction* mirror : {mirrorLeftRight, mirrorTopBottom}) mirror->setCheckable(true);
+    glyph->addSeparator();
+    Add(glyph, tr("Level Towards &Paper"), QKeySequence(Qt::Key_BracketLeft),
+        [this] { Canvas->StepInkLevel(-1); });
+    Add(glyph, tr("Level Towards &Ink"), QKeySequence(Qt::Key_BracketRight),
+        [this] { Canvas->StepInkLevel(1); });
+    Add(glyph, tr("Pic&k the Level at the Cursor"), QKeySequence(Qt::Key_I),
+        [this] { Canvas->PickInkLevel(Canvas->Cursor()); });
     connect(glyph, &QMenu::aboutToShow, this, [this, mirrorLeftRight, mirrorTopBottom] {
         mirrorLeftRight->setChecked(Canvas->MirrorsLeftRight());
         mirrorTopBottom->setChecked(Canvas->MirrorsTopBottom());
@@ -305,7 +319,18 @@ QList<std::pair<QString, QString>> GlyphEditor::OwnKeys() {
          {QStringLiteral("Space"), QStringLiteral("glyph editor: flip the cell under the cursor")},
          {QStringLiteral("Ctrl+A"), QStringLiteral("glyph editor: select the cells in use")},
          {QStringLiteral("Del"), QStringLiteral("glyph editor: clear the selection's dots")},
-         {QStringLiteral("Enter"), QStringLiteral("glyph editor: fill the selection with dots")},
+         {QStringLiteral("Enter"),
+          QStringLiteral("glyph editor: fill the selection with dots (of the chosen level)")},
+         {QStringLiteral("["),
+          QStringLiteral("glyph editor: a grey font's tools draw one level nearer paper")},
+         {QStringLiteral("]"),
+          QStringLiteral("glyph editor: a grey font's tools draw one level nearer ink")},
+         {QStringLiteral("I"),
+          QStringLiteral("glyph editor: the tools draw the level of the cell under the cursor "
+                         "(a grey font)")},
+         {QStringLiteral("Alt+Click"),
+          QStringLiteral("glyph editor: the tools draw the level of the dot clicked (a grey "
+                         "font); a click on the palette chooses a level")},
          {QStringLiteral("M"),
           QStringLiteral("glyph editor: mirror drawing left to right, on or off")},
          {QStringLiteral("Shift+M"),
