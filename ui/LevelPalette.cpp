@@ -23,7 +23,8 @@ LevelPalette::LevelPalette(GlyphCanvas& canvas, const FontMap& colours, QWidget*
     setToolTip(
         tr("The level the tools draw: click one; [ and ] step through them, and Alt+click "
            "on the glyph picks the level of a dot"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Every level stays within reach: the window is no narrower than the palette.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&canvas_, &GlyphCanvas::InkLevelChanged, this, &LevelPalette::Follow);
     Follow();
 }

@@ -17,7 +17,7 @@ public:
     // Up to this many levels each have a swatch; more make a ramp.
     static constexpr int kMostSwatches = 16;
     static constexpr int kSwatch = 20;
-    static constexpr int kRampStep = 2;  // pixels a level along the ramp
+    static constexpr int kRampStep = 1;  // pixels a level along the ramp
 
     LevelPalette(GlyphCanvas& canvas, const FontMap& colours, QWidget* parent = nullptr);
 
