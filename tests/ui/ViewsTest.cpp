@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "fontmap/FontDepth.h"
 #include "tests/support/Glyph.h"
 #include "ui/CanvasTools.h"
 #include "ui/DocumentGlyphs.h"
 #include "ui/FontDocument.h"
 #include "ui/GlyphCanvas.h"
 #include "ui/ToolContext.h"
+#include "ui/toolkit/Colors.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -209,19 +211,29 @@ void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole_data() {
     QTest::addColumn<bool>("asItIs");
     QTest::addColumn<QRect>("selection");
     QTest::addColumn<bool>("focused");  // the cell cursor shows
-    QTest::newRow("image-map") << false << QRect() << false;
-    QTest::newRow("image-map-selection") << false << QRect(1, 1, 3, 2) << false;
-    QTest::newRow("image-map-cursor") << false << QRect(0, 0, 2, 2) << true;
-    QTest::newRow("as-it-is-selection") << true << QRect(0, 1, 4, 3) << false;
+    QTest::addColumn<bool>("grey");     // the font as it is at 4 bits, its dots of several levels
+    QTest::newRow("image-map") << false << QRect() << false << false;
+    QTest::newRow("image-map-selection") << false << QRect(1, 1, 3, 2) << false << false;
+    QTest::newRow("image-map-cursor") << false << QRect(0, 0, 2, 2) << true << false;
+    QTest::newRow("as-it-is-selection") << true << QRect(0, 1, 4, 3) << false << false;
+    QTest::newRow("grey-selection") << true << QRect(0, 1, 4, 3) << false << true;
 }
 
 void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole() {
     QFETCH(bool, asItIs);
     QFETCH(QRect, selection);
     QFETCH(bool, focused);
+    QFETCH(bool, grey);
     FontDocument document;
     MakeImageMap(document);
-    if (asItIs) document.OpenGlyphs(FontAsItIs(), DocumentKind::Bdf, QStringLiteral("two.bdf"));
+    UnicodeFont font = FontAsItIs();
+    if (grey) {
+        font = AtDepth(font, 4);
+        PlacedGlyph zhe = *font.Glyph(0x416);
+        zhe.dots = {5, 0, 9, 0, 15, 0, 3, 0, 12};
+        QVERIFY(font.SetGlyph(zhe).empty());
+    }
+    if (asItIs) document.OpenGlyphs(font, DocumentKind::Bdf, QStringLiteral("two.bdf"));
     GlyphCanvas canvas(document);
     canvas.SetZoom(10);
     document.SetSelection(selection);
@@ -245,6 +257,14 @@ void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole() {
         for (int x = 0; x < canvas.width(); x += kTile)
             canvas.render(&tiled, QPoint(x, y), QRegion(x, y, kTile, kTile));
     QCOMPARE(tiled, whole);
+    if (grey) {
+        // The level-5 dot of the glyph's top-left corner, in its grey.
+        const FontMap& colours = document.Font();
+        const GlyphFrame& frame = canvas.Frame();
+        const QPoint dot = canvas.CellCentre({frame.originColumn, frame.baselineRow - 3});
+        QCOMPARE(QColor(whole.pixel(dot)),
+                 ToQColor(LevelColor(colours.OffColor(), colours.OnColor(), 5, 15)));
+    }
 }
 
 void ViewsTest::thePenDrawsThroughItsContextWithoutGaps_data() {
