@@ -602,7 +602,12 @@ void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             return MoveCursor(0, 1, shift);
         case Qt::Key_Space:
-            document_.FlipCell(cursor_.column, cursor_.row);
+            // A grey dot flips as the pen's press does: to the ink level, or paper.
+            if (frame_.ink > 1)
+                SetCells(tr("Flip"), {cursor_},
+                         frame_.Level(cursor_.column, cursor_.row) == inkLevel_ ? 0 : inkLevel_);
+            else
+                document_.FlipCell(cursor_.column, cursor_.row);
             return update();
         case Qt::Key_Delete:
             return DeleteSelection();

@@ -75,6 +75,7 @@ private slots:
     void aStrokeIsOneStepThatUndoesToTheLevels();
     void theEyedropperPicksALevel_data();
     void theEyedropperPicksALevel();
+    void spaceFlipsTheCursorsCellToTheLevel();
     void theStepKeysMoveThroughTheLevels_data();
     void theStepKeysMoveThroughTheLevels();
     void thePaletteFollowsTheDepth_data();
@@ -296,6 +297,24 @@ void GreyEditTest::theEyedropperPicksALevel() {
     QVERIFY(palette.pixel(glyphs->Palette->LevelRect(2).topLeft() - QPoint(1, 1)) != mark);
     ClickCell(6, kPaperRow);
     QCOMPARE(LevelIn(6, kPaperRow), 9);
+}
+
+void GreyEditTest::spaceFlipsTheCursorsCellToTheLevel() {
+    OpenLevels();
+    ChooseLevel(6);
+    canvas->setFocus();
+    // From the glyph's top-left dot to the paper strip's second.
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Down);
+    QTest::keyClick(canvas, Qt::Key_Down);
+    QTest::keyClick(canvas, Qt::Key_Space);
+    QCOMPARE(LevelIn(1, kPaperRow), 6);
+    QCOMPARE(QColor(CanvasPixel(1, kPaperRow)), QColor(Grey(6)));
+    QTest::keyClick(canvas, Qt::Key_Space);  // the same level again: paper
+    QCOMPARE(LevelIn(1, kPaperRow), 0);
+    QCOMPARE(form->UndoStack().count(), 2);
+    QTest::keySequence(form, QKeySequence::Undo);
+    QCOMPARE(LevelIn(1, kPaperRow), 6);
 }
 
 void GreyEditTest::theStepKeysMoveThroughTheLevels_data() {
