@@ -58,6 +58,8 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     connect(&document, &FontDocument::FontChanged, Canvas, &GlyphCanvas::Refresh);
     connect(&document, &FontDocument::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
     connect(&document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
+    // The palette's swatches are in the font's colours.
+    connect(&document, &FontDocument::FontChanged, Palette, qOverload<>(&QWidget::update));
     connect(&document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::ZoomChanged, this, &GlyphEditor::ShowStatus);

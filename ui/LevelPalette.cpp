@@ -12,9 +12,9 @@ namespace dotsmith::ui {
 
 namespace {
 
-constexpr int kMargin = 4;
-constexpr int kSwatchGap = 4;
-constexpr int kTextGap = 8;
+constexpr int kPaletteMargin = 4;
+constexpr int kPaletteSwatchGap = 4;
+constexpr int kPaletteTextGap = 8;
 
 }  // namespace
 
@@ -44,25 +44,26 @@ void LevelPalette::Follow() {
 
 QRect LevelPalette::LevelRect(int level) const {
     if (Levels() <= kMostSwatches)
-        return {kMargin + level * (kSwatch + kSwatchGap), kMargin, kSwatch, kSwatch};
-    return {kMargin + level * kRampStep, kMargin, kRampStep, kSwatch};
+        return {kPaletteMargin + level * (kSwatch + kPaletteSwatchGap), kPaletteMargin, kSwatch,
+                kSwatch};
+    return {kPaletteMargin + level * kRampStep, kPaletteMargin, kRampStep, kSwatch};
 }
 
 int LevelPalette::LevelAt(QPoint pixel) const {
     // Along the swatches only: a gap belongs to the swatch before it.
     const QRect last = LevelRect(Levels() - 1);
-    if (pixel.x() < kMargin || pixel.x() > last.right() || pixel.y() < 0 ||
-        pixel.y() > last.bottom() + kMargin)
+    if (pixel.x() < kPaletteMargin || pixel.x() > last.right() || pixel.y() < 0 ||
+        pixel.y() > last.bottom() + kPaletteMargin)
         return -1;
     const int step = LevelRect(1).left() - LevelRect(0).left();
-    return std::min(Levels() - 1, (pixel.x() - kMargin) / step);
+    return std::min(Levels() - 1, (pixel.x() - kPaletteMargin) / step);
 }
 
 QSize LevelPalette::sizeHint() const {
     const QString widest = tr("level %1 of %2").arg(Levels() - 1).arg(Levels() - 1);
-    return {LevelRect(Levels() - 1).right() + kTextGap + fontMetrics().horizontalAdvance(widest) +
-                kMargin,
-            kSwatch + 2 * kMargin};
+    return {LevelRect(Levels() - 1).right() + kPaletteTextGap +
+                fontMetrics().horizontalAdvance(widest) + kPaletteMargin,
+            kSwatch + 2 * kPaletteMargin};
 }
 
 void LevelPalette::paintEvent(QPaintEvent*) {
@@ -88,12 +89,12 @@ void LevelPalette::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(at.adjusted(-1, -1, 1, 1));
     } else {
-        painter.fillRect(at.left() - 1, 0, at.width() + 2, kMargin - 1, mark);
-        painter.fillRect(at.left() - 1, at.bottom() + 2, at.width() + 2, kMargin - 1, mark);
+        painter.fillRect(at.left() - 1, 0, at.width() + 2, kPaletteMargin - 1, mark);
+        painter.fillRect(at.left() - 1, at.bottom() + 2, at.width() + 2, kPaletteMargin - 1, mark);
     }
     const QRect last = LevelRect(top);
     painter.setPen(palette().windowText().color());
-    painter.drawText(QRect(last.right() + kTextGap, 0, width(), height()),
+    painter.drawText(QRect(last.right() + kPaletteTextGap, 0, width(), height()),
                      Qt::AlignLeft | Qt::AlignVCenter, tr("level %1 of %2").arg(chosen).arg(top));
 }
 
