@@ -61,6 +61,8 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     // The palette's swatches are in the font's colours.
     connect(&document, &FontDocument::FontChanged, Palette, qOverload<>(&QWidget::update));
     connect(&document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
+    // An edit may change the level shown at the cursor.
+    connect(&document, &FontDocument::GlyphChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::ZoomChanged, this, &GlyphEditor::ShowStatus);
     // A stroke or the advance that grows the frame moves the canvas, not the
@@ -223,10 +225,15 @@ void GlyphEditor::ShowStatus() {
     const CellPoint cursor = Canvas->Cursor();
     const std::optional<CellPoint> pointer = Canvas->Pointer();
     const GlyphCaption caption = CaptionOf(document, code, frame);
-    Status->setText(tr("%1%2   cell %3, %4%5   %6   zoom %7")
+    // A grey dot's level, at the cursor.
+    const QString level = frame.ink > 1 && frame.Contains(cursor.column, cursor.row)
+                              ? tr(" level %1").arg(frame.Level(cursor.column, cursor.row))
+                              : QString();
+    Status->setText(tr("%1%2   cell %3, %4%5%6   %7   zoom %8")
                         .arg(caption.name, character)
                         .arg(cursor.column)
                         .arg(cursor.row)
+                        .arg(level)
                         .arg(pointer
                                  ? tr("   pointer %1, %2").arg(pointer->column).arg(pointer->row)
                                  : QString())

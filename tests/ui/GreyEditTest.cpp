@@ -310,6 +310,10 @@ void GreyEditTest::spaceFlipsTheCursorsCellToTheLevel() {
     QTest::keyClick(canvas, Qt::Key_Space);
     QCOMPARE(LevelIn(1, kPaperRow), 6);
     QCOMPARE(QColor(CanvasPixel(1, kPaperRow)), QColor(Grey(6)));
+    QVERIFY2(glyphs->Status->text().contains(QStringLiteral("cell %1, %2 level 6   ")
+                                                 .arg(Cell(1, kPaperRow).column)
+                                                 .arg(Cell(1, kPaperRow).row)),
+             qPrintable(glyphs->Status->text()));
     QTest::keyClick(canvas, Qt::Key_Space);  // the same level again: paper
     QCOMPARE(LevelIn(1, kPaperRow), 0);
     QCOMPARE(form->UndoStack().count(), 2);
