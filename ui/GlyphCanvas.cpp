@@ -515,10 +515,11 @@ void GlyphCanvas::MoveSelection(CellPoint by, bool copy) {
                             const GlyphFrame before = frame;
                             if (!copy)
                                 for (const CellPoint& cell : SelectionCells())
-                                    frame.Set(cell.column, cell.row, false);
+                                    frame.SetLevel(cell.column, cell.row, 0);
+                            // Each dot keeps its level where it goes.
                             for (const CellPoint& cell : SelectionCells())
-                                frame.Set(cell.column + by.column, cell.row + by.row,
-                                          before.Dot(cell.column, cell.row));
+                                frame.SetLevel(cell.column + by.column, cell.row + by.row,
+                                               before.Level(cell.column, cell.row));
                         });
     Select(Selection().translated(by.column, by.row) & QRect(0, 0, frame_.width, frame_.height));
 }

@@ -76,6 +76,8 @@ private slots:
     void theEyedropperPicksALevel_data();
     void theEyedropperPicksALevel();
     void spaceFlipsTheCursorsCellToTheLevel();
+    void aMovedSelectionKeepsItsLevels_data();
+    void aMovedSelectionKeepsItsLevels();
     void theStepKeysMoveThroughTheLevels_data();
     void theStepKeysMoveThroughTheLevels();
     void thePaletteFollowsTheDepth_data();
@@ -319,6 +321,34 @@ void GreyEditTest::spaceFlipsTheCursorsCellToTheLevel() {
     QCOMPARE(form->UndoStack().count(), 2);
     QTest::keySequence(form, QKeySequence::Undo);
     QCOMPARE(LevelIn(1, kPaperRow), 6);
+}
+
+void GreyEditTest::aMovedSelectionKeepsItsLevels_data() {
+    QTest::addColumn<bool>("copy");  // Ctrl held as the drag ends
+    QTest::newRow("moved") << false;
+    QTest::newRow("copied") << true;
+}
+
+void GreyEditTest::aMovedSelectionKeepsItsLevels() {
+    QFETCH(bool, copy);
+    OpenLevels();
+    Press(Qt::Key_S);
+    const auto at = [&](int column, int row) { return canvas->CellCentre(Cell(column, row)); };
+    // The ramp's levels 3 to 6, two rows down onto the paper strip.
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at(3, kRampRow));
+    QTest::mouseMove(canvas, at(6, kRampRow));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(6, kRampRow));
+    const Qt::KeyboardModifiers held = copy ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::mousePress(canvas, Qt::LeftButton, held, at(4, kRampRow));
+    QTest::mouseMove(canvas, at(4, kPaperRow));
+    QTest::mouseRelease(canvas, Qt::LeftButton, held, at(4, kPaperRow));
+    for (int column = 3; column <= 6; ++column) {
+        QCOMPARE(LevelIn(column, kPaperRow), column);
+        QCOMPARE(QColor(CanvasPixel(column, kPaperRow)), QColor(Grey(column)));
+        QCOMPARE(LevelIn(column, kRampRow), copy ? column : 0);
+    }
+    QCOMPARE(LevelIn(2, kPaperRow), 0);
+    QCOMPARE(form->UndoStack().count(), 1);
 }
 
 void GreyEditTest::theStepKeysMoveThroughTheLevels_data() {
