@@ -39,7 +39,8 @@ xdotool key ctrl+0  # the whole letter in view
 sleep 0.5
 # Places in the window's pixels at this size: level 7's swatch on the
 # palette, stepped a level darker with ], then the hook's two ends, drawn in
-# it. (openbox keeps Alt+click for moving windows: the eyedropper is I here.)
+# it. (openbox keeps Alt+click for moving windows, so the level is not
+# picked from the glyph here.)
 xdotool mousemove --window "$window" 182 643 click 1
 sleep 0.3
 xdotool key bracketright
