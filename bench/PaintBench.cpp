@@ -3,7 +3,8 @@
 // the Font window open against one without it; a full paint of the Font
 // window against a full repaint of the grid, and over GNU Unifont's 57,086
 // glyphs against over 256, and of its table's part in view alone over each;
-// the glyph editor's pen and paint, also on a glyph of 255 x 255 dots.
+// the glyph editor's pen and paint, also on a glyph of 255 x 255 dots, of one
+// bit and of 8 bits a dot against it.
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "bench/RatioReporter.h"
 #include "fileio/ImageMapFile.h"
 #include "fontimport/FontDocument.h"
+#include "fontmap/UnicodeFont.h"
 #include "ui/FontWindow.h"
 #include "ui/GlyphEditor.h"
 #include "ui/Main.h"
@@ -208,18 +210,24 @@ void BM_PaintOfTheGlyphTableOverUnifont(benchmark::State& state) {
     OverTheFontWindow(state, Shown::Unifont, PaintTableInView);
 }
 
-// A font of one glyph of 255 x 255 dots, a checkerboard, open in the glyph
-// editor at 4 pixels a cell.
+// A font of one glyph of 255 x 255 dots, a checkerboard of runs of three,
+// open in the glyph editor at 4 pixels a cell. At 8 bits a dot each run is
+// of another level than the one before, every level at once: the most
+// colours a paint can meet.
 struct LargestGlyph {
-    LargestGlyph() : form(dialogs) {
+    explicit LargestGlyph(int depth = 1) : form(dialogs) {
         UnicodeFont font;
         font.ascent = 255;
+        font.depth = depth;
         PlacedGlyph glyph;
         glyph.code = 'A';
         glyph.width = glyph.height = glyph.advance = 255;
         glyph.top = -254;
         glyph.dots.resize(255 * 255);
-        for (std::size_t i = 0; i < glyph.dots.size(); ++i) glyph.dots[i] = (i / 3) % 2;
+        for (std::size_t i = 0; i < glyph.dots.size(); ++i)
+            glyph.dots[i] = static_cast<std::uint8_t>((i / 3) % 2 == 0 ? 0
+                                                      : depth == 1     ? 1
+                                                                   : 1 + (i / 6) % TopLevel(depth));
         font.SetGlyph(glyph);
         std::string error;
         const QString path = folder.filePath(QStringLiteral("largest.bdf"));
@@ -238,8 +246,8 @@ struct LargestGlyph {
     GlyphEditor* editor = nullptr;
 };
 
-void BM_GlyphEditorPenDragEventAt255(benchmark::State& state) {
-    LargestGlyph largest;
+void PenDragAt255(benchmark::State& state, int depth) {
+    LargestGlyph largest(depth);
     GlyphCanvas* canvas = largest.editor->Canvas;
     const auto send = [&](QEvent::Type type, int column) {
         const QPointF at = canvas->CellCentre({column, 100});
@@ -258,8 +266,21 @@ void BM_GlyphEditorPenDragEventAt255(benchmark::State& state) {
     send(QEvent::MouseButtonRelease, column);
 }
 
+void BM_GlyphEditorPenDragEventAt255(benchmark::State& state) {
+    PenDragAt255(state, 1);
+}
+
+void BM_GlyphEditorPenDragEventAt255Grey(benchmark::State& state) {
+    PenDragAt255(state, 8);
+}
+
 void BM_GlyphEditorFullPaintAt255(benchmark::State& state) {
     LargestGlyph largest;
+    for (auto _ : state) largest.editor->Canvas->repaint();
+}
+
+void BM_GlyphEditorFullPaintAt255Grey(benchmark::State& state) {
+    LargestGlyph largest(8);
     for (auto _ : state) largest.editor->Canvas->repaint();
 }
 
@@ -267,6 +288,8 @@ BENCHMARK(BM_RepaintFullGrid);
 BENCHMARK(BM_FullPaintOfTheFontWindowOverUnifont);
 BENCHMARK(BM_GlyphEditorPenDragEventAt255);
 BENCHMARK(BM_GlyphEditorFullPaintAt255);
+BENCHMARK(BM_GlyphEditorPenDragEventAt255Grey);
+BENCHMARK(BM_GlyphEditorFullPaintAt255Grey);
 BENCHMARK(BM_FillReference);
 BENCHMARK(BM_FlipWithoutTheFontWindow);
 BENCHMARK(BM_FlipWithTheFontWindowOpen);
@@ -293,5 +316,8 @@ int main(int argc, char** argv) {
          {"BM_FullPaintOfTheFontWindowOverUnifont", "BM_FullPaintOfTheFontWindow", 1.2},
          {"BM_PaintOfTheGlyphTableOverUnifont", "BM_PaintOfTheGlyphTable", 1.2},
          {"BM_GlyphEditorPenDragEventAt255", "BM_FlipWithoutTheFontWindow", 3.0},
-         {"BM_GlyphEditorFullPaintAt255", "BM_RepaintFullGrid", 10.0}});
+         {"BM_GlyphEditorFullPaintAt255", "BM_RepaintFullGrid", 10.0},
+         // Grey levels.
+         {"BM_GlyphEditorPenDragEventAt255Grey", "BM_GlyphEditorPenDragEventAt255", 1.5},
+         {"BM_GlyphEditorFullPaintAt255Grey", "BM_GlyphEditorFullPaintAt255", 1.5}});
 }

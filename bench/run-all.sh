@@ -4,7 +4,8 @@
 # the u8g2 export against the GFX export and reading each firmware format
 # against loading the image map, reading an outline font with its kerning
 # against reading it without,
-# the grid's repaint against one fill, GNU Unifont to BDF against pcf2bdf,
+# the grid's repaint against one fill, a grey glyph's paint against a
+# one-bit one's, GNU Unifont to BDF against pcf2bdf,
 # opening unifont's BDF in the editor to its Font window against pcf2bdf,
 # and start-up time and peak memory of
 # the editor against a Qt window with one label and one button (whole

@@ -49,7 +49,7 @@ std::vector<CellPoint> FillCells(const GlyphFrame& frame, CellPoint start) {
     std::vector<CellPoint> cells;
     if (!frame.Contains(start.column, start.row)) return cells;
     const int width = frame.width;
-    const bool value = frame.Dot(start.column, start.row);
+    const int level = frame.Level(start.column, start.row);
     std::vector<bool> seen(frame.dots.size());
     std::vector<CellPoint> pending{start};
     seen[start.row * width + start.column] = true;
@@ -63,7 +63,7 @@ std::vector<CellPoint> FillCells(const GlyphFrame& frame, CellPoint start) {
             if (!frame.Contains(next.column, next.row) || seen[next.row * width + next.column])
                 continue;
             seen[next.row * width + next.column] = true;
-            if (frame.Dot(next.column, next.row) == value) pending.push_back(next);
+            if (frame.Level(next.column, next.row) == level) pending.push_back(next);
         }
     }
     return cells;

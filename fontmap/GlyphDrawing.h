@@ -29,7 +29,7 @@ std::vector<CellPoint> RectangleCells(CellPoint a, CellPoint b, bool filled);
 // The 4-connected cells of code's corner in use that hold the same value as
 // the one at start, start included.
 std::vector<CellPoint> FillCells(const FontMap& font, int code, CellPoint start);
-// The same within a frame.
+// The same within a frame: the cells of the same level as start's.
 std::vector<CellPoint> FillCells(const GlyphFrame& frame, CellPoint start);
 
 // Turns the current character a quarter turn clockwise; the corner in use

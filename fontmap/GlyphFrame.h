@@ -44,9 +44,14 @@ struct GlyphFrame {
         return column >= 0 && row >= 0 && column < width && row < height;
     }
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
+    int Level(int column, int row) const { return dots[row * width + column]; }
     // Cells outside the frame are left alone.
     void Set(int column, int row, bool on) {
         if (Contains(column, row)) dots[row * width + column] = on ? ink : 0;
+    }
+    // level is 0 to ink.
+    void SetLevel(int column, int row, int level) {
+        if (Contains(column, row)) dots[row * width + column] = static_cast<std::uint8_t>(level);
     }
     bool Empty() const;
 };

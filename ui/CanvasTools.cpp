@@ -8,11 +8,18 @@ namespace dotsmith::ui {
 
 namespace {
 
+// The level a press on cell gives it: the ink level, or paper where it is
+// that level already, so that at one bit a press flips the cell.
+int FlippedLevel(const ToolContext& canvas, CellPoint cell) {
+    const int ink = canvas.InkLevel();
+    return canvas.Frame().Level(cell.column, cell.row) == ink ? 0 : ink;
+}
+
 // A press flips a cell; a drag sets every cell it crosses as the first became.
 class PenTool : public CanvasTool {
 public:
     void Press(ToolContext& canvas, CellPoint cell, bool) override {
-        canvas.BeginDraft(!canvas.Frame().Dot(cell.column, cell.row));
+        canvas.BeginDraft(FlippedLevel(canvas, cell));
         canvas.DrawDraft({cell});
         last_ = cell;
     }
@@ -36,18 +43,18 @@ class ShapeTool : public CanvasTool {
 public:
     void Press(ToolContext& canvas, CellPoint cell, bool set) override {
         from_ = to_ = cell;
-        canvas.BeginDraft(set);
+        canvas.BeginDraft(set ? canvas.InkLevel() : 0);
         canvas.DrawDraft({cell});
     }
     void Move(ToolContext& canvas, CellPoint cell, CellPoint,
               Qt::KeyboardModifiers modifiers) override {
         to_ = cell;
-        canvas.BeginDraft(canvas.PenValue());
+        canvas.BeginDraft(canvas.PenLevel());
         canvas.DrawDraft(Cells(modifiers));
     }
     void Release(ToolContext& canvas, Qt::KeyboardModifiers modifiers) override {
         // Shift as the button is released decides.
-        canvas.BeginDraft(canvas.PenValue());
+        canvas.BeginDraft(canvas.PenLevel());
         canvas.DrawDraft(Cells(modifiers));
         canvas.KeepDraft(Name());
     }
@@ -76,7 +83,7 @@ class RectangleTool : public ShapeTool {
 class FillTool : public CanvasTool {
 public:
     void Press(ToolContext& canvas, CellPoint cell, bool) override {
-        canvas.BeginDraft(!canvas.Frame().Dot(cell.column, cell.row));
+        canvas.BeginDraft(FlippedLevel(canvas, cell));
         canvas.DrawDraft(FillCells(canvas.Frame(), cell));
         canvas.KeepDraft(QObject::tr("Fill"));
     }
@@ -122,13 +129,14 @@ std::unique_ptr<CanvasTool> Make() {
 const std::vector<ToolEntry>& CanvasTools() {
     static const std::vector<ToolEntry> tools = {
         {ToolId::Pen, "Pen", Qt::Key_P,
-         "a press flips a cell; a drag sets every cell it crosses the same", Make<PenTool>},
+         "a press flips a cell (to the chosen level); a drag sets every cell it crosses the same",
+         Make<PenTool>},
         {ToolId::Line, "Line", Qt::Key_L, "a line of dots (the right button clears)",
          Make<LineTool>},
         {ToolId::Rectangle, "Rectangle", Qt::Key_R,
          "a rectangle of dots; with Shift, filled (the right button clears)", Make<RectangleTool>},
-        {ToolId::Fill, "Fill", Qt::Key_F, "fills the area of the pressed cell's value",
-         Make<FillTool>},
+        {ToolId::Fill, "Fill", Qt::Key_F,
+         "fills the area of the pressed cell's value (with the chosen level)", Make<FillTool>},
         {ToolId::Select, "Select", Qt::Key_S,
          "a rectangle; a drag inside moves its dots (with Ctrl, copies them)", Make<SelectTool>},
     };

@@ -108,6 +108,7 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
     frame_ = document_.CurrentFrame();
     shownCode_ = document_.CurrentCode();
     cursor_ = {frame_.body.left, frame_.body.top};
+    inkLevel_ = frame_.ink;
     FindReferenceAndGuides();
     SetZoom(zoom_);
     connect(&document_, &FontDocument::SelectionChanged, this, qOverload<>(&QWidget::update));
@@ -142,6 +143,7 @@ void GlyphCanvas::Refresh() {
     traits_ = TraitsOf(document_);
     const QPoint origin(frame_.originColumn, frame_.baselineRow);
     const QSize cells(frame_.width, frame_.height);
+    const int top = frame_.ink;
     // The frame holds the reference whole.
     document_.SetReference(onionSkin_ ? document_.PreviousCode() : reference_);
     frame_ = document_.CurrentFrame();
@@ -171,6 +173,26 @@ void GlyphCanvas::Refresh() {
     update();
     if (sameGlyph && !moved.isNull()) emit FrameMoved(moved * zoom_);
     emit PreviewChanged();
+    if (frame_.ink != top) {
+        inkLevel_ = frame_.ink;
+        emit InkLevelChanged();
+    }
+}
+
+void GlyphCanvas::SetInkLevel(int level) {
+    level = std::clamp(level, frame_.ink > 1 ? 0 : 1, static_cast<int>(frame_.ink));
+    if (level == inkLevel_) return;
+    inkLevel_ = level;
+    emit InkLevelChanged();
+}
+
+void GlyphCanvas::StepInkLevel(int steps) {
+    SetInkLevel(inkLevel_ + steps);
+}
+
+void GlyphCanvas::PickInkLevel(CellPoint cell) {
+    Frame();  // a store's cells as they are now
+    if (frame_.Contains(cell.column, cell.row)) SetInkLevel(frame_.Level(cell.column, cell.row));
 }
 
 void GlyphCanvas::FindReferenceAndGuides() {
@@ -233,12 +255,12 @@ std::vector<CellPoint> GlyphCanvas::WithMirrors(const std::vector<CellPoint>& ce
     return all;
 }
 
-void GlyphCanvas::BeginDraft(bool value) {
+void GlyphCanvas::BeginDraft(int level) {
     if (previewing_) update();
     Frame();  // a store's cells as they are now
     preview_.assign(frame_.dots.size(), 0);
     previewing_ = true;
-    value_ = value;
+    value_ = level;
     draft_ = &document_.BeginDraft(frame_);
 }
 
@@ -248,7 +270,7 @@ void GlyphCanvas::DrawDraft(const std::vector<CellPoint>& cells) {
     for (const CellPoint& cell : WithMirrors(cells))
         if (frame_.Contains(cell.column, cell.row)) {
             preview_[cell.row * frame_.width + cell.column] = 1;
-            draft_->Set(cell.column, cell.row, value_);
+            draft_->SetLevel(cell.column, cell.row, value_);
             shown.push_back(cell);
             changed |= QRect(cell.column, cell.row, 1, 1);
         }
@@ -341,7 +363,8 @@ void GlyphCanvas::paintEvent(QPaintEvent* event) {
     if (previewing_) {
         // As the grid paints a cell: the outline's colour, then the inside's.
         const QColor outline = ToQColor(colours.GridColor());
-        const QColor inside = ToQColor(value_ ? colours.OnColor() : colours.OffColor());
+        const QColor inside =
+            ToQColor(LevelColor(colours.OffColor(), colours.OnColor(), value_, frame_.ink));
         for (int row = firstRow; row <= lastRow; ++row)
             for (int column = firstColumn; column <= lastColumn; ++column)
                 if (preview_[row * frame_.width + column]) {
@@ -422,6 +445,12 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event) {
     }
     const std::optional<CellPoint> cell = CellAt(event->position().toPoint(), false);
     if (!cell) return;
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::AltModifier) &&
+        frame_.ink > 1) {
+        // The eyedropper: the level under the pointer becomes the ink level.
+        PickInkLevel(*cell);
+        return;
+    }
     pressed_ = true;
     cursor_ = *cell;
     tool_->Press(static_cast<ToolContext&>(*this), *cell, event->button() == Qt::LeftButton);
@@ -471,10 +500,10 @@ void GlyphCanvas::leaveEvent(QEvent* event) {
     emit PointerMoved();
 }
 
-void GlyphCanvas::SetCells(const QString& text, const std::vector<CellPoint>& cells, bool value) {
+void GlyphCanvas::SetCells(const QString& text, const std::vector<CellPoint>& cells, int level) {
     if (cells.empty()) return;
     document_.EditFrame(text, [&](GlyphFrame& frame) {
-        for (const CellPoint& cell : cells) frame.Set(cell.column, cell.row, value);
+        for (const CellPoint& cell : cells) frame.SetLevel(cell.column, cell.row, level);
     });
 }
 
@@ -486,10 +515,11 @@ void GlyphCanvas::MoveSelection(CellPoint by, bool copy) {
                             const GlyphFrame before = frame;
                             if (!copy)
                                 for (const CellPoint& cell : SelectionCells())
-                                    frame.Set(cell.column, cell.row, false);
+                                    frame.SetLevel(cell.column, cell.row, 0);
+                            // Each dot keeps its level where it goes.
                             for (const CellPoint& cell : SelectionCells())
-                                frame.Set(cell.column + by.column, cell.row + by.row,
-                                          before.Dot(cell.column, cell.row));
+                                frame.SetLevel(cell.column + by.column, cell.row + by.row,
+                                               before.Level(cell.column, cell.row));
                         });
     Select(Selection().translated(by.column, by.row) & QRect(0, 0, frame_.width, frame_.height));
 }
@@ -522,11 +552,11 @@ std::vector<CellPoint> GlyphCanvas::SelectionCells() const {
 }
 
 void GlyphCanvas::DeleteSelection() {
-    SetCells(tr("Delete"), SelectionCells(), false);
+    SetCells(tr("Delete"), SelectionCells(), 0);
 }
 
 void GlyphCanvas::FillSelection() {
-    SetCells(tr("Fill the selection"), SelectionCells(), true);
+    SetCells(tr("Fill the selection"), SelectionCells(), inkLevel_);
 }
 
 std::vector<std::string> GlyphCanvas::SelectionRows() const {
@@ -573,7 +603,12 @@ void GlyphCanvas::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             return MoveCursor(0, 1, shift);
         case Qt::Key_Space:
-            document_.FlipCell(cursor_.column, cursor_.row);
+            // A grey dot flips as the pen's press does: to the ink level, or paper.
+            if (frame_.ink > 1)
+                SetCells(tr("Flip"), {cursor_},
+                         frame_.Level(cursor_.column, cursor_.row) == inkLevel_ ? 0 : inkLevel_);
+            else
+                document_.FlipCell(cursor_.column, cursor_.row);
             return update();
         case Qt::Key_Delete:
             return DeleteSelection();

@@ -46,6 +46,16 @@ public:
     // The frame as a drag in progress will leave it.
     const GlyphFrame& ShownFrame() const;
 
+    // The level the tools draw (InkLevel), kept from 0 to the frame's ink
+    // (TopInkLevel), and at 1 in a font of one bit; a font of another depth
+    // starts again at full ink. StepInkLevel moves it by steps towards ink
+    // (towards paper, below 0); PickInkLevel takes a cell's level.
+    void SetInkLevel(int level);
+    int InkLevel() const override { return inkLevel_; }
+    int TopInkLevel() const { return frame_.ink; }
+    void StepInkLevel(int steps);
+    void PickInkLevel(CellPoint cell);
+
     // A stroke draws its mirror too: across the vertical axis through the
     // glyph's body, and across the horizontal one.
     void SetMirror(bool leftRight, bool topBottom);
@@ -93,6 +103,8 @@ signals:
     // The glyph shown changed: another glyph, or its size.
     void PreviewChanged();
     void ZoomChanged();
+    // The ink level or the font's levels changed.
+    void InkLevelChanged();
     // The frame grew or shrank about the same glyph: its cells now stand by
     // pixels further right and down on the canvas.
     void FrameMoved(QPoint by);
@@ -109,8 +121,8 @@ protected:
 
 private:
     // The tools' context: a draft the views show, kept as one step.
-    void BeginDraft(bool value) override;
-    bool PenValue() const override { return value_; }
+    void BeginDraft(int level) override;
+    int PenLevel() const override { return value_; }
     void DrawDraft(const std::vector<CellPoint>& cells) override;
     void KeepDraft(const QString& text) override;
     void Select(const QRect& cells) override;
@@ -123,7 +135,7 @@ private:
     // nothing outside it.
     std::optional<CellPoint> CellAt(QPoint pixel, bool clamp) const;
     QRect CellsRect(const std::vector<CellPoint>& cells) const;
-    void SetCells(const QString& text, const std::vector<CellPoint>& cells, bool value);
+    void SetCells(const QString& text, const std::vector<CellPoint>& cells, int level);
     void MoveCursor(int columns, int rows, bool select);
     std::vector<CellPoint> SelectionCells() const;
     std::vector<CellPoint> WithMirrors(const std::vector<CellPoint>& cells) const;
@@ -145,7 +157,8 @@ private:
     std::vector<std::uint8_t> preview_;
     bool previewing_ = false;
     GlyphFrame* draft_ = nullptr;  // the document's, while previewing
-    bool value_ = true;
+    int value_ = 1;
+    int inkLevel_ = 1;
     bool mirrorLeftRight_ = false;
     bool mirrorTopBottom_ = false;
     // The ink box, found once a change rather than at every paint: a pen

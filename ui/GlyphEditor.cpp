@@ -5,12 +5,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "fontmap/GlyphDrawing.h"
 #include "ui/DocumentAnswers.h"
 #include "ui/GlyphPreview.h"
+#include "ui/LevelPalette.h"
 
 namespace dotsmith::ui {
 
@@ -35,11 +37,16 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     Area->setWidget(stage_);
     Area->viewport()->installEventFilter(this);  // Ctrl+wheel zooms; a resize places the canvas
     Preview = new GlyphPreview(*Canvas, document_);
+    Palette = new LevelPalette(*Canvas, document_.Font());
     auto* central = new QWidget;
-    auto* layout = new QHBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* layout = new QHBoxLayout;
     layout->addWidget(Area, 1);
     layout->addWidget(Preview, 0, Qt::AlignTop);
+    column->addLayout(layout, 1);
+    column->addWidget(Palette);
     setCentralWidget(central);
     Status = new QLabel;
     statusBar()->addWidget(Status, 1);
@@ -51,7 +58,11 @@ GlyphEditor::GlyphEditor(FontDocument& document, const ActionManager& actions,
     connect(&document, &FontDocument::FontChanged, Canvas, &GlyphCanvas::Refresh);
     connect(&document, &FontDocument::CurrentChanged, Canvas, &GlyphCanvas::Refresh);
     connect(&document, &FontDocument::FontChanged, this, &GlyphEditor::ShowStatus);
+    // The palette's swatches are in the font's colours.
+    connect(&document, &FontDocument::FontChanged, Palette, qOverload<>(&QWidget::update));
     connect(&document, &FontDocument::CurrentChanged, this, &GlyphEditor::ShowStatus);
+    // An edit may change the level shown at the cursor.
+    connect(&document, &FontDocument::GlyphChanged, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::CursorMoved, this, &GlyphEditor::ShowStatus);
     connect(Canvas, &GlyphCanvas::ZoomChanged, this, &GlyphEditor::ShowStatus);
     // A stroke or the advance that grows the frame moves the canvas, not the
@@ -145,6 +156,13 @@ void GlyphEditor::BuildMenus() {
         Add(glyph, tr("Mirror &Top to Bottom"), QKeySequence(Qt::SHIFT | Qt::Key_M),
             [this] { Canvas->SetMirror(Canvas->MirrorsLeftRight(), !Canvas->MirrorsTopBottom()); });
     for (QAction* mirror : {mirrorLeftRight, mirrorTopBottom}) mirror->setCheckable(true);
+    glyph->addSeparator();
+    Add(glyph, tr("Level Towards &Paper"), QKeySequence(Qt::Key_BracketLeft),
+        [this] { Canvas->StepInkLevel(-1); });
+    Add(glyph, tr("Level Towards &Ink"), QKeySequence(Qt::Key_BracketRight),
+        [this] { Canvas->StepInkLevel(1); });
+    Add(glyph, tr("Pic&k the Level at the Cursor"), QKeySequence(Qt::Key_I),
+        [this] { Canvas->PickInkLevel(Canvas->Cursor()); });
     connect(glyph, &QMenu::aboutToShow, this, [this, mirrorLeftRight, mirrorTopBottom] {
         mirrorLeftRight->setChecked(Canvas->MirrorsLeftRight());
         mirrorTopBottom->setChecked(Canvas->MirrorsTopBottom());
@@ -209,10 +227,15 @@ void GlyphEditor::ShowStatus() {
     const CellPoint cursor = Canvas->Cursor();
     const std::optional<CellPoint> pointer = Canvas->Pointer();
     const GlyphCaption caption = CaptionOf(document, code, frame);
-    Status->setText(tr("%1%2   cell %3, %4%5   %6   zoom %7")
+    // A grey dot's level, at the cursor.
+    const QString level = frame.ink > 1 && frame.Contains(cursor.column, cursor.row)
+                              ? tr(" level %1").arg(frame.Level(cursor.column, cursor.row))
+                              : QString();
+    Status->setText(tr("%1%2   cell %3, %4%5%6   %7   zoom %8")
                         .arg(caption.name, character)
                         .arg(cursor.column)
                         .arg(cursor.row)
+                        .arg(level)
                         .arg(pointer
                                  ? tr("   pointer %1, %2").arg(pointer->column).arg(pointer->row)
                                  : QString())
@@ -307,7 +330,18 @@ QList<std::pair<QString, QString>> GlyphEditor::OwnKeys() {
          {QStringLiteral("Space"), QStringLiteral("glyph editor: flip the cell under the cursor")},
          {QStringLiteral("Ctrl+A"), QStringLiteral("glyph editor: select the cells in use")},
          {QStringLiteral("Del"), QStringLiteral("glyph editor: clear the selection's dots")},
-         {QStringLiteral("Enter"), QStringLiteral("glyph editor: fill the selection with dots")},
+         {QStringLiteral("Enter"),
+          QStringLiteral("glyph editor: fill the selection with dots (of the chosen level)")},
+         {QStringLiteral("["),
+          QStringLiteral("glyph editor: a grey font's tools draw one level nearer paper")},
+         {QStringLiteral("]"),
+          QStringLiteral("glyph editor: a grey font's tools draw one level nearer ink")},
+         {QStringLiteral("I"),
+          QStringLiteral("glyph editor: the tools draw the level of the cell under the cursor "
+                         "(a grey font)")},
+         {QStringLiteral("Alt+Click"),
+          QStringLiteral("glyph editor: the tools draw the level of the dot clicked (a grey "
+                         "font); a click on the palette chooses a level")},
          {QStringLiteral("M"),
           QStringLiteral("glyph editor: mirror drawing left to right, on or off")},
          {QStringLiteral("Shift+M"),

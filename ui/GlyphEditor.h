@@ -29,6 +29,8 @@ public:
     QScrollArea* Area;
     QLabel* Status;
     class GlyphPreview* Preview;
+    // A grey font's levels, shown for such a font alone.
+    class LevelPalette* Palette;
 
     // Zooms to pixels a cell, keeping the cell under the viewport's point where it is.
     void ZoomAt(int zoom, QPoint viewportPoint);

@@ -9,12 +9,6 @@
 
 namespace dotsmith::ui {
 
-namespace {
-
-constexpr int kSpacing = 8;
-
-}  // namespace
-
 GlyphPreview::GlyphPreview(const GlyphCanvas& canvas, const FontDocument& document, QWidget* parent)
     : QWidget(parent), canvas_(canvas), colours_(document.Font()) {
     connect(&canvas, &GlyphCanvas::PreviewChanged, this, [this] {

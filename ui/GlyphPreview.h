@@ -15,6 +15,8 @@ class GlyphPreview : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kLargeZoom = 3;
+    // Pixels around and between the two sizes.
+    static constexpr int kSpacing = 8;
 
     GlyphPreview(const GlyphCanvas& canvas, const FontDocument& document,
                  QWidget* parent = nullptr);

@@ -58,8 +58,8 @@ void GlyphStrip::paintEvent(QPaintEvent* event) {
         painter.setPen(QColor(0xD0, 0xD0, 0xD0));
         painter.drawRect(QRect(corner, Box() * zoom_).adjusted(-1, -1, 0, 0));
         const QPoint cursor = corner - QPoint(reach_.left, reach_.top) * zoom_;
-        PaintPlaced(painter, *font_->Glyph(codes_[static_cast<std::size_t>(i)]), colours_, cursor,
-                    zoom_, area);
+        PaintPlaced(painter, *font_->Glyph(codes_[static_cast<std::size_t>(i)]), font_->depth,
+                    colours_, cursor, zoom_, area);
     }
 }
 

@@ -249,7 +249,8 @@ void GlyphTable::paintEvent(QPaintEvent* event) {
                 PaintFrame(painter, *draft, colours, DraftTopLeft(picture, *draft), zoom,
                            GlyphLook::Dots, area);
             } else if (const PlacedGlyph* glyph = glyphOf(code)) {
-                PaintPlaced(painter, *glyph, colours, picture.topLeft() + cursor, zoom, area);
+                PaintPlaced(painter, *glyph, shown_.Font().depth, colours,
+                            picture.topLeft() + cursor, zoom, area);
             }
         }
 }

@@ -144,7 +144,7 @@ void SampleLine::paintEvent(QPaintEvent* event) {
             const QPoint topLeft = cursor - QPoint(draft->originColumn, draft->baselineRow) * zoom_;
             PaintFrame(painter, *draft, colours, topLeft, zoom_, GlyphLook::Dots, area);
         } else if (const PlacedGlyph* glyph = shown_.Glyph(placed.code)) {
-            PaintPlaced(painter, *glyph, colours, cursor, zoom_, area);
+            PaintPlaced(painter, *glyph, shown_.Font().depth, colours, cursor, zoom_, area);
         }
     }
 }

@@ -19,10 +19,13 @@ public:
     // The glyph as it is, before any draft.
     virtual const GlyphFrame& Frame() const = 0;
 
-    // A draft whose cells take the pen's value (true: a dot); beginning
-    // again drops the cells drawn so far.
-    virtual void BeginDraft(bool value) = 0;
-    virtual bool PenValue() const = 0;
+    // The level the left button draws: one of the font's from 0 (paper) to
+    // the frame's ink; always the ink in a font of one bit.
+    virtual int InkLevel() const = 0;
+    // A draft whose cells take the pen's level (0: paper); beginning again
+    // drops the cells drawn so far.
+    virtual void BeginDraft(int level) = 0;
+    virtual int PenLevel() const = 0;
     // Draws cells (and their mirrors) in the draft; those outside the frame are left out.
     virtual void DrawDraft(const std::vector<CellPoint>& cells) = 0;
     // Keeps the draft's cells as one step called text, and ends it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fontmap/GlyphDrawing.h"
+#include "fontmap/GlyphFrame.h"
 
 namespace dotsmith {
 namespace {
@@ -77,6 +78,26 @@ TEST(FillCellsTest, ReachesOnlyFourConnectedCellsOfTheSameValue) {
     EXPECT_EQ(Draw(FillCells(*font, 0, {0, 0}), 5, 5),
               DrawnRows({"##...", "#....", ".....", ".....", "....."}));
     EXPECT_TRUE(FillCells(*font, 0, {5, 0}).empty());  // outside the corner in use
+}
+
+// In a grey frame a fill keeps to the pressed cell's level: ink of another
+// level bounds it as paper does.
+TEST(FillCellsTest, ReachesOnlyCellsOfTheSameLevel) {
+    const DrawnRows levels = {"33f..", "3533.", "33333", "....."};  // hex digits; '.' paper
+    const auto level = [](char dot) {
+        return dot == '.' ? 0 : std::stoi(std::string(1, dot), nullptr, 16);
+    };
+    GlyphFrame frame(5, 4);
+    frame.ink = 15;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 5; ++column)
+            frame.SetLevel(column, row, level(levels[row][column]));
+    EXPECT_EQ(Draw(FillCells(frame, {0, 0}), 5, 4),
+              DrawnRows({"##...", "#.##.", "#####", "....."}));
+    EXPECT_EQ(Draw(FillCells(frame, {3, 0}), 5, 4),
+              DrawnRows({"...##", "....#", ".....", "....."}));
+    EXPECT_EQ(Draw(FillCells(frame, {1, 1}), 5, 4),
+              DrawnRows({".....", ".#...", ".....", "....."}));
 }
 
 TEST(RotateTest, AQuarterTurnClockwiseOnSquareCells) {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "ui/toolkit/Canvas.h"
+#include "ui/toolkit/Colors.h"
 
 using namespace dotsmith::ui;
 
@@ -11,6 +12,8 @@ class CanvasTest : public QObject {
 private slots:
     void rectangle_data();
     void rectangle();
+    void levelColorBlendsPaperTowardsInk_data();
+    void levelColorBlendsPaperTowardsInk();
 };
 
 namespace {
@@ -54,6 +57,36 @@ void CanvasTest::rectangle() {
         canvas.Rectangle(corners.x1(), corners.y1(), corners.x2(), corners.y2());
     }
     QCOMPARE(image.pixel(probe), expected);
+}
+
+void CanvasTest::levelColorBlendsPaperTowardsInk_data() {
+    QTest::addColumn<TColor>("paper");
+    QTest::addColumn<TColor>("ink");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<TColor>("expected");
+    const TColor offWhite = 0x00F5F5F5, black = 0, white = 0x00FFFFFF;
+    QTest::newRow("paper-is-level-0") << offWhite << black << 0 << 15 << offWhite;
+    QTest::newRow("ink-is-the-top-level") << offWhite << black << 15 << 15 << black;
+    QTest::newRow("one-bit-ink") << offWhite << black << 1 << 1 << black;
+    // 245 * 8 / 15 = 130.67
+    QTest::newRow("7-of-15-rounds-up") << offWhite << black << 7 << 15 << TColor(0x00838383);
+    // 255 * 2 / 3 = 170
+    QTest::newRow("1-of-3") << white << black << 1 << 3 << TColor(0x00AAAAAA);
+    // 255 * 128 / 255, white ink on black paper
+    QTest::newRow("light-ink-on-dark-paper") << black << white << 128 << 255 << TColor(0x00808080);
+    // red paper, blue ink (0x00BBGGRR): each channel on its own, 127.5 rounded up
+    QTest::newRow("channels-apart")
+        << TColor(0x000000FF) << TColor(0x00FF0000) << 1 << 2 << TColor(0x00800080);
+}
+
+void CanvasTest::levelColorBlendsPaperTowardsInk() {
+    QFETCH(TColor, paper);
+    QFETCH(TColor, ink);
+    QFETCH(int, level);
+    QFETCH(int, top);
+    QFETCH(TColor, expected);
+    QCOMPARE(LevelColor(paper, ink, level, top), expected);
 }
 
 QTEST_MAIN(CanvasTest)

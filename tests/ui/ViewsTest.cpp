@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "fontmap/FontDepth.h"
 #include "tests/support/Glyph.h"
 #include "ui/CanvasTools.h"
 #include "ui/DocumentGlyphs.h"
 #include "ui/FontDocument.h"
 #include "ui/GlyphCanvas.h"
 #include "ui/ToolContext.h"
+#include "ui/toolkit/Colors.h"
 
 using namespace dotsmith;
 using namespace dotsmith::ui;
@@ -52,22 +54,31 @@ UnicodeFont FontAsItIs() {
     return font;
 }
 
-// The tools' context with nothing behind it but what a tool asks of it.
+// The tools' context with nothing behind it but what a tool asks of it: a
+// frame whose top level is top, '#' in rows a dot of it and a hex digit a
+// dot of that level, and the ink level ink.
 class RecordingContext : public ToolContext {
 public:
-    explicit RecordingContext(const Rows& rows)
-        : frame_(static_cast<int>(rows.front().size()), static_cast<int>(rows.size())) {
+    explicit RecordingContext(const Rows& rows, int top = 1, int ink = 1)
+        : frame_(static_cast<int>(rows.front().size()), static_cast<int>(rows.size())), ink_(ink) {
+        frame_.ink = static_cast<std::uint8_t>(top);
         for (int row = 0; row < frame_.height; ++row)
-            for (int column = 0; column < frame_.width; ++column)
-                frame_.Set(column, row, rows[row][column] == '#');
+            for (int column = 0; column < frame_.width; ++column) {
+                const char dot = rows[row][column];
+                frame_.SetLevel(column, row,
+                                dot == '#'   ? top
+                                : dot == '.' ? 0
+                                             : QString(QChar(dot)).toInt(nullptr, 16));
+            }
     }
     const GlyphFrame& Frame() const override { return frame_; }
-    void BeginDraft(bool value) override {
-        value_ = value;
+    int InkLevel() const override { return ink_; }
+    void BeginDraft(int level) override {
+        value_ = level;
         drawn.clear();
         ++begun;
     }
-    bool PenValue() const override { return value_; }
+    int PenLevel() const override { return value_; }
     void DrawDraft(const std::vector<CellPoint>& cells) override {
         drawn.insert(drawn.end(), cells.begin(), cells.end());
     }
@@ -88,7 +99,8 @@ public:
 
 private:
     GlyphFrame frame_;
-    bool value_ = false;
+    int ink_;
+    int value_ = 0;
 };
 
 }  // namespace
@@ -199,19 +211,29 @@ void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole_data() {
     QTest::addColumn<bool>("asItIs");
     QTest::addColumn<QRect>("selection");
     QTest::addColumn<bool>("focused");  // the cell cursor shows
-    QTest::newRow("image-map") << false << QRect() << false;
-    QTest::newRow("image-map-selection") << false << QRect(1, 1, 3, 2) << false;
-    QTest::newRow("image-map-cursor") << false << QRect(0, 0, 2, 2) << true;
-    QTest::newRow("as-it-is-selection") << true << QRect(0, 1, 4, 3) << false;
+    QTest::addColumn<bool>("grey");     // the font as it is at 4 bits, its dots of several levels
+    QTest::newRow("image-map") << false << QRect() << false << false;
+    QTest::newRow("image-map-selection") << false << QRect(1, 1, 3, 2) << false << false;
+    QTest::newRow("image-map-cursor") << false << QRect(0, 0, 2, 2) << true << false;
+    QTest::newRow("as-it-is-selection") << true << QRect(0, 1, 4, 3) << false << false;
+    QTest::newRow("grey-selection") << true << QRect(0, 1, 4, 3) << false << true;
 }
 
 void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole() {
     QFETCH(bool, asItIs);
     QFETCH(QRect, selection);
     QFETCH(bool, focused);
+    QFETCH(bool, grey);
     FontDocument document;
     MakeImageMap(document);
-    if (asItIs) document.OpenGlyphs(FontAsItIs(), DocumentKind::Bdf, QStringLiteral("two.bdf"));
+    UnicodeFont font = FontAsItIs();
+    if (grey) {
+        font = AtDepth(font, 4);
+        PlacedGlyph zhe = *font.Glyph(0x416);
+        zhe.dots = {5, 0, 9, 0, 15, 0, 3, 0, 12};
+        QVERIFY(font.SetGlyph(zhe).empty());
+    }
+    if (asItIs) document.OpenGlyphs(font, DocumentKind::Bdf, QStringLiteral("two.bdf"));
     GlyphCanvas canvas(document);
     canvas.SetZoom(10);
     document.SetSelection(selection);
@@ -235,24 +257,44 @@ void ViewsTest::theCanvasPaintsAPartAsItPaintsTheWhole() {
         for (int x = 0; x < canvas.width(); x += kTile)
             canvas.render(&tiled, QPoint(x, y), QRegion(x, y, kTile, kTile));
     QCOMPARE(tiled, whole);
+    if (grey) {
+        // The level-5 dot of the glyph's top-left corner, in its grey.
+        const FontMap& colours = document.Font();
+        const GlyphFrame& frame = canvas.Frame();
+        const QPoint dot = canvas.CellCentre({frame.originColumn, frame.baselineRow - 3});
+        QCOMPARE(QColor(whole.pixel(dot)),
+                 ToQColor(LevelColor(colours.OffColor(), colours.OnColor(), 5, 15)));
+    }
 }
 
 void ViewsTest::thePenDrawsThroughItsContextWithoutGaps_data() {
     QTest::addColumn<Rows>("glyph");
-    QTest::addColumn<bool>("sets");
-    QTest::newRow("on-a-clear-cell-sets") << Rows{"......", "......", "......"} << true;
-    QTest::newRow("on-a-dot-clears") << Rows{"#.....", "......", "......"} << false;
+    QTest::addColumn<int>("top");  // the font's top level
+    QTest::addColumn<int>("ink");  // the level chosen
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("on-a-clear-cell-sets") << Rows{"......", "......", "......"} << 1 << 1 << 1;
+    QTest::newRow("on-a-dot-clears") << Rows{"#.....", "......", "......"} << 1 << 1 << 0;
+    QTest::newRow("grey-on-paper-draws-the-level")
+        << Rows{"......", "......", "......"} << 15 << 7 << 7;
+    QTest::newRow("grey-on-another-level-draws-the-level")
+        << Rows{"3.....", "......", "......"} << 15 << 7 << 7;
+    QTest::newRow("grey-on-full-ink-draws-the-level")
+        << Rows{"#.....", "......", "......"} << 15 << 7 << 7;
+    QTest::newRow("grey-on-the-same-level-clears")
+        << Rows{"7.....", "......", "......"} << 15 << 7 << 0;
 }
 
 void ViewsTest::thePenDrawsThroughItsContextWithoutGaps() {
     QFETCH(Rows, glyph);
-    QFETCH(bool, sets);
-    RecordingContext context(glyph);
+    QFETCH(int, top);
+    QFETCH(int, ink);
+    QFETCH(int, drawn);
+    RecordingContext context(glyph, top, ink);
     const auto pen = ToolOf(ToolId::Pen).make();
     pen->Press(context, {0, 0}, true);
     pen->Move(context, {5, 2}, {5, 2}, {});  // one event far from the last
     pen->Release(context, {});
-    QCOMPARE(context.PenValue(), sets);
+    QCOMPARE(context.PenLevel(), drawn);
     QCOMPARE(context.kept, QStringList{QStringLiteral("Pen")});
     // From the pressed cell to the pointer's, each cell beside the one before.
     QVERIFY(context.drawn.size() >= 6);
@@ -282,7 +324,7 @@ void ViewsTest::aFilledRectangleIsKeptOnceWhole() {
     QCOMPARE(cells.size(), std::size_t(4 * 3));
     QVERIFY(cells.front() == (CellPoint{1, 0}));
     QVERIFY(cells.back() == (CellPoint{4, 2}));
-    QVERIFY(context.PenValue());
+    QCOMPARE(context.PenLevel(), 1);
 }
 
 void ViewsTest::theSelectToolMovesWhatItPressedInside() {

@@ -14,4 +14,8 @@ constexpr TColor clBtnFace = 0xFF00000F;
 
 QColor ToQColor(TColor color);
 
+// A dot's level (0 to top) as a display shows it: paper blended towards ink
+// by level / top, each channel rounded; paper and ink are 0x00BBGGRR values.
+TColor LevelColor(TColor paper, TColor ink, int level, int top);
+
 }  // namespace dotsmith::ui
