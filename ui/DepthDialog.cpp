@@ -13,10 +13,15 @@
 #include <utility>
 
 #include "fontmap/FontDepth.h"
+#include "ui/toolkit/Colors.h"
 
 namespace dotsmith::ui {
 
 namespace {
+
+// The preview shows the levels as a display does: white paper, black ink.
+constexpr TColor kPaper = 0xFFFFFF;
+constexpr TColor kInk = 0x000000;
 
 // A line that shows round letters, straight ones, ascenders and a descender.
 constexpr std::u32string_view kSampleText = U"Hamburgefonstiv";
@@ -70,10 +75,9 @@ QImage PictureOfGlyphs(const UnicodeFont& font, const std::vector<int>& codes, i
             for (int column = 0; column < glyph->width; ++column) {
                 const int level = glyph->dots[row * glyph->width + column];
                 if (level == 0) continue;
-                const int grey = 255 - std::min(level, top) * 255 / top;
                 painter.fillRect((at + glyph->x + column - left) * zoom,
                                  (glyph->top + row - reach.top) * zoom, zoom, zoom,
-                                 QColor(grey, grey, grey));
+                                 ToQColor(LevelColor(kPaper, kInk, std::min(level, top), top)));
             }
     return picture;
 }
