@@ -195,7 +195,9 @@ std::map<QString, Command> Commands() {
             "    --baseline and the options of sheets and raw bytes do not apply.\n"
             "    --bpp N (2, 4 or 8; 1 unless given) renders an outline font in N bits a\n"
             "    dot: FreeType's grey, each pixel rounded to the nearest of the 2^N\n"
-            "    levels, kept with -o OUT.bdf as a greymap BDF (STARTFONT 2.3).\n",
+            "    levels, kept with -o OUT.bdf as a greymap BDF (STARTFONT 2.3).\n"
+            "    A TFT_eSPI smooth font (.vlw) is read with -o OUT.bdf as it is, 8 bits\n"
+            "    a dot.\n",
         Import,
         QList<QCommandLineOption>{
             kOutput, kForce, kCell, QCommandLineOption("range", "The codes of LIST.", "LIST"),
@@ -272,7 +274,13 @@ std::map<QString, Command> Commands() {
             "    baseline (of an image map, the row chosen as for gfx) and 2 below,\n"
             "    8, 16, 24 or 32 dots wide as it advances; one otherwise is refused\n"
             "    by name.\n"
-            "    import reads c, gfx, u8g2, u8x8 and lvgl back.\n"
+            "    vlw: a TFT_eSPI smooth font as its loadFont reads it: each glyph\n"
+            "    cropped to its dots, a byte a dot (a font of 1, 2 or 4 bits has its\n"
+            "    levels scaled to 0-255). It refuses, naming the glyph, what the loader\n"
+            "    narrows: a code above U+FFFF, an advance beyond 0 to 255, dots\n"
+            "    starting beyond -128 to 127 from the cursor. The library moves\n"
+            "    (ascent + descent) * 2 / 7 for a space, as warned where that differs.\n"
+            "    import reads c, gfx, u8g2, u8x8 and lvgl back, and vlw as it is.\n"
             "    Layouts of c and raw: columns, the image map's own and the default:\n"
             "    columns left to right, bottom row as bit 0, most significant byte first.\n"
             "    rows: rows top to bottom. --bit-order lsb puts the top row (columns) or\n"
@@ -284,9 +292,9 @@ std::map<QString, Command> Commands() {
             "    character N, or with --encoding the byte the character is in NAME).\n"
             "    FILE may also be any font import reads, beyond the image map's box\n"
             "    (BDF, .hex, PCF, TrueType at --pixel-size P, 16 unless given, a font\n"
-            "    kept as source): u8g2, lvgl, gfx, u8x8, bdf and hex write its glyphs\n"
-            "    as they are, each its own box and advance, and refuse what they cannot\n"
-            "    hold; c and raw put every glyph in one cell of up to 255 x 255 (the\n"
+            "    kept as source): u8g2, lvgl, gfx, u8x8, bdf, hex and vlw write its\n"
+            "    glyphs as they are, each its own box and advance, and refuse what they\n"
+            "    cannot hold; c and raw put every glyph in one cell of up to 255 x 255 (the\n"
             "    comment names its characters and baseline row); pbasic takes the\n"
             "    image map's box, the characters at their codes in --encoding, and\n"
             "    gfx and u8x8, whose libraries draw bytes, take them at those bytes.\n"
