@@ -39,8 +39,10 @@ std::optional<WrittenRecord> RecordOf(const PlacedGlyph& glyph, std::string& err
     // glyph by its dX.
     if (record.ink.Empty()) return record;
     if (record.ink.x < vlw::kLeastDx || record.ink.x > vlw::kMostDx) {
-        error = name + "'s dots start " + std::to_string(record.ink.x) +
-                " dots right of the cursor: TFT_eSPI's loader keeps that in 8 bits, -128 to 127";
+        const int x = record.ink.x;
+        error = name + "'s dots start " + std::to_string(x < 0 ? -x : x) +
+                (x < 0 ? " dots left" : " dots right") +
+                " of the cursor: TFT_eSPI's loader keeps that in 8 bits, -128 to 127";
         return std::nullopt;
     }
     // The top row is the dY-th above the baseline, the row on it the first.

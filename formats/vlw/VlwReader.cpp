@@ -79,6 +79,14 @@ std::string RecordRefused(const StatedRecord& r) {
         return "dX " + std::to_string(r.dX) + " is beyond the loader's 8 bits, -128 to 127";
     if (r.dY < -vlw::kMostDy - 1 || r.dY > vlw::kMostDy)
         return "dY " + std::to_string(r.dY) + " is beyond the loader's 16 bits, -32768 to 32767";
+    // As far from the origin as every reader takes a glyph: its bottom row
+    // is the (dY - height)-th above the baseline's.
+    const long long bottom = r.dY - r.height;
+    if (bottom < -kFarthestGlyphOffset || bottom > kFarthestGlyphOffset)
+        return "dY " + std::to_string(r.dY) + " places its bottom row " +
+               std::to_string(bottom < 0 ? -bottom : bottom) +
+               (bottom < 0 ? " rows below" : " rows above") + " the baseline, more than " +
+               std::to_string(kFarthestGlyphOffset);
     return "";
 }
 
