@@ -116,7 +116,7 @@ std::string WriteVlw(const UnicodeFont& font, std::string& error) {
 std::optional<std::size_t> VlwSize(const UnicodeFont& font) {
     std::string error;
     if (!LineRefused(font).empty()) return std::nullopt;
-    std::size_t bytes = vlw::kHeaderBytes + NamesOf(font).size();
+    std::size_t bytes = vlw::kHeaderBytes;
     for (const auto& [code, glyph] : font.Glyphs()) {
         const std::optional<WrittenRecord> record = RecordOf(glyph, error);
         if (!record) return std::nullopt;

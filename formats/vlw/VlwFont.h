@@ -18,7 +18,8 @@ namespace dotsmith {
 // hold; the bytes are then empty.
 std::string WriteVlw(const UnicodeFont& font, std::string& error);
 
-// The bytes WriteVlw writes of the font, or nothing when it refuses it.
+// The bytes WriteVlw writes of the font's header and glyphs (its names at
+// the end aside), or nothing when it refuses it.
 std::optional<std::size_t> VlwSize(const UnicodeFont& font);
 
 // How far the library moves on after a code: it never looks up a space's

@@ -301,10 +301,13 @@ TEST(VlwFontTest, DejaVuSansComesBackLevelForLevel) {
     std::string error;
     const std::string bytes = WriteVlw(imported.font, error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(VlwSize(imported.font), bytes.size());
-    EXPECT_EQ(FindExportFormat("vlw")->size(imported.font, {}), bytes.size());
     const std::optional<TftFont> decoded = TftDecoded(bytes);
     ASSERT_TRUE(decoded);
+    // The bytes in the firmware: all but the names at the end, each after
+    // two bytes of length, and the flag after them.
+    const std::size_t names = 2 + decoded->name.size() + 2 + decoded->postScriptName.size() + 1;
+    EXPECT_EQ(VlwSize(imported.font), bytes.size() - names);
+    EXPECT_EQ(FindExportFormat("vlw")->size(imported.font, {}), bytes.size() - names);
     ASSERT_EQ(decoded->glyphs.size(), imported.font.Size());
     EXPECT_EQ(decoded->leftOver, 0u);
     std::size_t index = 0;
@@ -384,7 +387,7 @@ TEST_P(VlwRefusalTest, WhatTheLoaderNarrowsIsRefusedByName) {
     const std::string bytes = WriteVlw(font, error);
     if (*c.says == '\0') {
         EXPECT_EQ(error, "");
-        EXPECT_EQ(VlwSize(font), bytes.size());
+        EXPECT_EQ(VlwSize(font), bytes.size() - 5);  // two names of no letters and a flag
         const VlwRead read = ReadVlw(bytes);
         ASSERT_EQ(read.error, "");
         EXPECT_EQ(read.font.Glyph(c.code)->advance, c.advance);
