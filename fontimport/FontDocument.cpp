@@ -152,8 +152,8 @@ DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options) 
         read.error = found->error;
         read.font = std::move(found->font);
         if (read.font.name.empty()) read.font.name = found->name;
-    } else if (IsVlw(data)) {
-        VlwRead vlw = ReadVlw(data);
+    } else if (IsVlw(text)) {
+        VlwRead vlw = ReadVlw(text);
         read.error = vlw.error;
         read.font = std::move(vlw.font);
     } else if (IsPng(data)) {

@@ -237,7 +237,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          true},
         {"vlw",
          {"name", "baseline"},
-         "a TFT_eSPI smooth font, a byte a dot (fewer bits scaled to 0-255)",
+         "a TFT_eSPI .vlw smooth font, levels scaled to 8 bits",
          true,
          false,
          [](const UnicodeFont& font, const ExportRequest&, std::string& error) {

@@ -21,6 +21,7 @@
 #include "formats/Formats.h"
 #include "formats/vlw/VlwFont.h"
 #include "formats/vlw/VlwReader.h"
+#include "tests/support/HostileInputs.h"
 
 namespace dotsmith {
 namespace {
@@ -602,6 +603,18 @@ TEST(VlwFontTest, ReadsWhatOtherToolsWrite) {
         EXPECT_TRUE(read.font.Glyph(' ')->Empty());
         EXPECT_EQ(read.font.Glyph(' ')->advance, 4);
     }
+}
+
+// Kept gzipped, as a file system image may hold it, it reads the same.
+TEST(VlwFontTest, GzippedReadsAsItIs) {
+    const std::string bytes = WrittenVlw();
+    const DocumentRead plain = ReadFontDocument(bytes, {});
+    const DocumentRead gzipped = ReadFontDocument(testing::GzippedWithZeros(bytes, 0), {});
+    ASSERT_EQ(plain.error, "");
+    ASSERT_EQ(gzipped.error, "");
+    ASSERT_EQ(gzipped.font.Size(), 2u);
+    for (const auto& [codePoint, glyph] : plain.font.Glyphs())
+        EXPECT_EQ(*gzipped.font.Glyph(codePoint), glyph) << CodePointName(codePoint);
 }
 
 // Raw bytes asked for as such stay raw bytes, whatever their first look like.
