@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "fontmap/PlacedGlyph.h"
 #include "formats/vlw/VlwLayout.h"
 
 namespace dotsmith {
@@ -79,14 +80,6 @@ std::string RecordRefused(const StatedRecord& r) {
         return "dX " + std::to_string(r.dX) + " is beyond the loader's 8 bits, -128 to 127";
     if (r.dY < -vlw::kMostDy - 1 || r.dY > vlw::kMostDy)
         return "dY " + std::to_string(r.dY) + " is beyond the loader's 16 bits, -32768 to 32767";
-    // As far from the origin as every reader takes a glyph: its bottom row
-    // is the (dY - height)-th above the baseline's.
-    const long long bottom = r.dY - r.height;
-    if (bottom < -kFarthestGlyphOffset || bottom > kFarthestGlyphOffset)
-        return "dY " + std::to_string(r.dY) + " places its bottom row " +
-               std::to_string(bottom < 0 ? -bottom : bottom) +
-               (bottom < 0 ? " rows below" : " rows above") + " the baseline, more than " +
-               std::to_string(kFarthestGlyphOffset);
     return "";
 }
 
@@ -160,7 +153,17 @@ VlwRead ReadVlw(std::string_view data) {
         placed.dots.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
                            data.begin() + static_cast<std::ptrdiff_t>(at + dots));
         at += dots;
-        if (std::string why = read.font.SetGlyph(std::move(placed)); !why.empty())
+        // Its dots as the library draws them, as far from the origin as any
+        // reader places a glyph (blank rows around them could lie farther).
+        PlacedGlyph ink = CroppedToInk(placed);
+        const int bottom = -(ink.top + ink.height - 1);  // rows above the baseline's
+        if (!ink.Empty() && (bottom < -kFarthestGlyphOffset || bottom > kFarthestGlyphOffset))
+            return refuse(GlyphNamed(index, r.code) + ": dY " + std::to_string(r.dY) +
+                          " places its dots' bottom row " +
+                          std::to_string(bottom < 0 ? -bottom : bottom) +
+                          (bottom < 0 ? " rows below" : " rows above") +
+                          " the baseline, more than " + std::to_string(kFarthestGlyphOffset));
+        if (std::string why = read.font.SetGlyph(std::move(ink)); !why.empty())
             return refuse(GlyphNamed(index, r.code) + ": " + why);
     }
     return read;

@@ -19,12 +19,14 @@ struct VlwRead {
     UnicodeFont font;
 };
 
-// Every glyph at its code, its levels as the file holds them, placed and
-// advancing as the loader places it; the line and the name the file states.
+// Every glyph at its code, cropped to its dots (those of level above 0) and
+// placed and advancing as the loader draws it, its levels as the file holds
+// them; the line and the name the file states.
 // Refuses, naming the glyph and why, what the loader would read otherwise
 // than the file states (a count, a code, a side, an advance or an offset
-// beyond what it keeps), a code given twice, and a table or bitmaps that run
-// past the end. Nothing is held before the file is known to hold it.
+// beyond what it keeps), dots farther from the baseline than kFarthestGlyphOffset,
+// a code given twice, and a table or bitmaps that run past the end. Nothing is held before the file
+// is known to hold it.
 VlwRead ReadVlw(std::string_view data);
 
 }  // namespace dotsmith

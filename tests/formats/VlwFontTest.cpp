@@ -549,10 +549,11 @@ const VlwReadCase kVlwReadRefusals[] = {
     {"DyOf40000", VlwFileOf(1, {{'A', 1, 2, 3, 40000, 0}}, kTwoDots),
      "glyph 1 (U+0041): dY 40000 is beyond the loader's 16 bits, -32768 to 32767"},
     {"DyFarAboveTheLine", VlwFileOf(1, {{'A', 1, 2, 3, 30000, 0}}, kTwoDots),
-     "glyph 1 (U+0041): dY 30000 places its bottom row 29999 rows above the baseline, more than "
-     "1024"},
+     "glyph 1 (U+0041): dY 30000 places its dots' bottom row 29999 rows above the baseline, more "
+     "than 1024"},
     {"DyFarBelowTheLine", VlwFileOf(1, {{'A', 1, 2, 3, -2000, 0}}, kTwoDots),
-     "glyph 1 (U+0041): dY -2000 places its bottom row 2001 rows below the baseline"},
+     "glyph 1 (U+0041): dY -2000 places its dots' bottom row 2001 rows below the baseline, more "
+     "than 1024"},
     {"CodeTwice", VlwFileOf(2, {{'A', 1, 2, 3, 1, 0}, {'A', 1, 2, 3, 1, 0}}, kTwoDots + kTwoDots),
      "glyph 2 (U+0041) is given twice: the loader draws only the first"},
     {"Surrogate", VlwFileOf(1, {{0xD800, 1, 2, 3, 1, 0}}, kTwoDots),
@@ -603,6 +604,18 @@ TEST(VlwFontTest, ReadsWhatOtherToolsWrite) {
         EXPECT_TRUE(read.font.Glyph(' ')->Empty());
         EXPECT_EQ(read.font.Glyph(' ')->advance, 4);
     }
+}
+
+// Blank rows around a glyph's dots are not read: only where the dots lie
+// counts against the farthest a glyph may stand from its origin.
+TEST(VlwFontTest, BlankRowsAroundTheDotsAreCropped) {
+    const VlwRead read =
+        ReadVlw(VlwFileOf(1, {{'A', 10, 1, 3, -1020, 0}}, "\xFF" + std::string(9, '\0')));
+    ASSERT_EQ(read.error, "");
+    const PlacedGlyph& a = *read.font.Glyph('A');
+    EXPECT_EQ(a.top, 1021);  // the 1021st row below the baseline's
+    EXPECT_EQ(a.height, 1);
+    EXPECT_EQ(a.dots, (std::vector<std::uint8_t>{0xFF}));
 }
 
 // Kept gzipped, as a file system image may hold it, it reads the same.
