@@ -111,12 +111,12 @@ void ExpectLoaderKeeps(const TftGlyph& g) {
     EXPECT_EQ(g.padding, 0u);
 }
 
-using Picture = std::map<std::pair<int, int>, int>;  // (column, row) of the line to alpha
+using TftPicture = std::map<std::pair<int, int>, int>;  // (column, row) of the line to alpha
 
 // Where drawGlyph puts the glyph's alpha: row y at cursor_y + ascent - dY + y,
 // column x at cursor_x + dX + x, from a cursor at the line's top left.
-Picture TftDrawn(const TftFont& font, const TftGlyph& g) {
-    Picture drawn;
+TftPicture TftDrawn(const TftFont& font, const TftGlyph& g) {
+    TftPicture drawn;
     for (std::uint32_t y = 0; y < g.height; ++y)
         for (std::uint32_t x = 0; x < g.width; ++x)
             if (const int alpha = g.alpha[y * g.width + x])
@@ -127,8 +127,8 @@ Picture TftDrawn(const TftFont& font, const TftGlyph& g) {
 
 // Where the font's glyph stands on the same line: the baseline row is the
 // ascent's last, and each level is its share of full ink in 0-255.
-Picture FontDrawn(const UnicodeFont& font, const PlacedGlyph& g) {
-    Picture drawn;
+TftPicture FontDrawn(const UnicodeFont& font, const PlacedGlyph& g) {
+    TftPicture drawn;
     for (int row = 0; row < g.height; ++row)
         for (int column = 0; column < g.width; ++column)
             if (const int level = g.dots[row * g.width + column])
@@ -138,7 +138,7 @@ Picture FontDrawn(const UnicodeFont& font, const PlacedGlyph& g) {
 }
 
 // Rows of levels: a hexadecimal digit a dot, two at 8 bits.
-std::vector<std::uint8_t> LevelsOf(const std::vector<std::string>& rows, int depth) {
+std::vector<std::uint8_t> VlwLevelsOf(const std::vector<std::string>& rows, int depth) {
     const std::size_t digits = depth == 8 ? 2 : 1;
     std::vector<std::uint8_t> levels;
     for (const std::string& row : rows)
@@ -164,7 +164,7 @@ void PrintTo(const VlwGlyphCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-UnicodeFont FontOf(const VlwGlyphCase& c) {
+UnicodeFont VlwCaseFont(const VlwGlyphCase& c) {
     UnicodeFont font;
     font.name = "Case Font";
     font.depth = c.depth;
@@ -177,7 +177,7 @@ UnicodeFont FontOf(const VlwGlyphCase& c) {
     glyph.height = static_cast<int>(c.rows.size());
     glyph.width = c.rows.empty() ? 0 : static_cast<int>(c.rows[0].size()) / (c.depth == 8 ? 2 : 1);
     glyph.advance = c.advance;
-    glyph.dots = LevelsOf(c.rows, c.depth);
+    glyph.dots = VlwLevelsOf(c.rows, c.depth);
     EXPECT_EQ(font.SetGlyph(glyph), "");
     return font;
 }
@@ -241,7 +241,7 @@ class VlwGlyphTest : public ::testing::TestWithParam<VlwGlyphCase> {};
 
 TEST_P(VlwGlyphTest, LoaderReadsTheGlyphWhereTheFontDrawsIt) {
     const VlwGlyphCase& c = GetParam();
-    const UnicodeFont font = FontOf(c);
+    const UnicodeFont font = VlwCaseFont(c);
     std::string error;
     const std::string bytes = WriteVlw(font, error);
     ASSERT_EQ(error, "");
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, VlwRefusalTest, ::testing::ValuesIn(kVlwRefusal
 // A font of two glyphs: 'A' and a space of the given advance, on a line of
 // 14 above the baseline and 4 below, where the library moves 18 * 2 / 7 = 5
 // for a space whatever its glyph says.
-UnicodeFont WithSpace(int advance) {
+UnicodeFont VlwWithSpace(int advance) {
     UnicodeFont font;
     font.depth = 8;
     font.ascent = 14;
@@ -423,16 +423,16 @@ UnicodeFont WithSpace(int advance) {
 
 TEST(VlwFontTest, SpaceAdvancesAsTheLibraryGuesses) {
     const ExportFormat& vlw = *FindExportFormat("vlw");
-    EXPECT_EQ(DrawnAdvance(vlw, WithSpace(3), ' '), 5);
-    EXPECT_EQ(DrawnAdvance(vlw, WithSpace(3), 'A'), 6);
-    EXPECT_EQ(vlw.warning(WithSpace(3), {}),
+    EXPECT_EQ(DrawnAdvance(vlw, VlwWithSpace(3), ' '), 5);
+    EXPECT_EQ(DrawnAdvance(vlw, VlwWithSpace(3), 'A'), 6);
+    EXPECT_EQ(vlw.warning(VlwWithSpace(3), {}),
               "code 32 advances 3, but TFT_eSPI never looks up a space's glyph: it moves "
               "(ascent + descent) * 2 / 7, 5 dots");
-    EXPECT_EQ(vlw.warning(WithSpace(5), {}), "");
+    EXPECT_EQ(vlw.warning(VlwWithSpace(5), {}), "");
 }
 
 TEST(VlwFontTest, LineFeedWithDotsIsWarnedOf) {
-    UnicodeFont font = WithSpace(5);
+    UnicodeFont font = VlwWithSpace(5);
     PlacedGlyph lineFeed;
     lineFeed.code = '\n';
     lineFeed.width = lineFeed.height = 1;
@@ -463,7 +463,7 @@ std::string VlwByteReplaced(std::string bytes, std::size_t at, char with) {
 
 std::string WrittenVlw() {
     std::string error;
-    return WriteVlw(WithSpace(5), error);
+    return WriteVlw(VlwWithSpace(5), error);
 }
 
 // The format has no magic: its version and its unused fourth number tell it.
