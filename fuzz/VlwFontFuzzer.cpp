@@ -30,9 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!read.error.empty()) return 0;
     std::string error;
-    // Cropped to its dots, a glyph may start beyond what dX holds.
     const std::string written = WriteVlw(read.font, error);
-    if (!error.empty()) return 0;
+    fuzz::Require(error.empty(), "what was read is written");
     const VlwRead again = ReadVlw(written);
     fuzz::Require(again.error.empty(), "a .vlw written reads back");
     fuzz::Require(WriteVlw(again.font, error) == written, "a .vlw read back writes the same");

@@ -22,6 +22,21 @@ struct WrittenRecord {
     int dX = 0;  // columns from the cursor to the box's left column
 };
 
+// The glyph with columns blank columns before its dots, which stay where
+// they were.
+PlacedGlyph Padded(const PlacedGlyph& glyph, int columns) {
+    PlacedGlyph padded = glyph;
+    padded.x -= columns;
+    padded.width += columns;
+    padded.dots.clear();
+    for (int row = 0; row < glyph.height; ++row) {
+        padded.dots.insert(padded.dots.end(), static_cast<std::size_t>(columns), 0);
+        const auto start = glyph.dots.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width;
+        padded.dots.insert(padded.dots.end(), start, start + glyph.width);
+    }
+    return padded;
+}
+
 // The glyph's record, or why the loader cannot keep it.
 std::optional<WrittenRecord> RecordOf(const PlacedGlyph& glyph, std::string& error) {
     const std::string name = CodePointName(glyph.code);
@@ -38,6 +53,10 @@ std::optional<WrittenRecord> RecordOf(const PlacedGlyph& glyph, std::string& err
     // An empty box stands at the cursor: the library moves a line's first
     // glyph by its dX.
     if (record.ink.Empty()) return record;
+    // Dots beyond dX's reach to the right start after blank columns.
+    const int pad = record.ink.x - vlw::kMostDx;
+    if (pad > 0 && record.ink.width + pad <= vlw::kLargestSide)
+        record.ink = Padded(record.ink, pad);
     if (record.ink.x < vlw::kLeastDx || record.ink.x > vlw::kMostDx) {
         const int x = record.ink.x;
         error = name + "'s dots start " + std::to_string(x < 0 ? -x : x) +

@@ -14,8 +14,9 @@ namespace dotsmith {
 // its level scaled to 0..255 (a font of fewer bits a dot keeps its paper and
 // full ink), then the font's name. error names the first glyph the loader
 // would narrow away (a code above U+FFFF, an advance beyond 0 to 255, dots
-// starting beyond -128 to 127 dots from the cursor) or a line it cannot
-// hold; the bytes are then empty.
+// starting more than 128 dots left of the cursor, or so far right that
+// blank columns up to 127 would make the box wider than 255) or a line it
+// cannot hold; the bytes are then empty.
 std::string WriteVlw(const UnicodeFont& font, std::string& error);
 
 // The bytes WriteVlw writes of the font's header and glyphs (its names at

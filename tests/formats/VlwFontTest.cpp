@@ -360,7 +360,11 @@ const VlwRefusalCase kVlwRefusals[] = {
      "U+0041's dots start 129 dots left of the cursor: TFT_eSPI's loader keeps that in 8 "
      "bits, -128 to 127"},
     {"DotsAtTheFarthestLeft", 'A', -128, 4, 1, true, ""},
-    {"DotsFarRight", 'A', 128, 4, 1, true, "U+0041's dots start 128 dots right"},
+    // Blank columns from 127 on reach them, within a box of 255.
+    {"DotsFarRight", 'A', 128, 4, 1, true, ""},
+    {"DotsFarthestRight", 'A', 381, 4, 1, true, ""},
+    {"DotsBeyondTheFarthestRight", 'A', 382, 4, 1, true,
+     "U+0041's dots start 382 dots right of the cursor: TFT_eSPI's loader keeps that in 8 bits"},
     // Without dots, the box's place is not written.
     {"EmptyBoxFarLeft", 'A', -129, 4, 1, false, ""},
     {"NegativeDescent", 'A', 0, 4, -1, true,
@@ -391,7 +395,12 @@ TEST_P(VlwRefusalTest, WhatTheLoaderNarrowsIsRefusedByName) {
         EXPECT_EQ(VlwSize(font), bytes.size() - 5);  // two names of no letters and a flag
         const VlwRead read = ReadVlw(bytes);
         ASSERT_EQ(read.error, "");
-        EXPECT_EQ(read.font.Glyph(c.code)->advance, c.advance);
+        const PlacedGlyph& back = *read.font.Glyph(c.code);
+        EXPECT_EQ(back.advance, c.advance);
+        if (c.dots) {
+            EXPECT_EQ(back.x, c.x);  // the dots where they were, whatever dX says
+            EXPECT_EQ(back.dots, (std::vector<std::uint8_t>{9 * 17}));
+        }
         return;
     }
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
