@@ -40,8 +40,7 @@ bool ReadNames(std::string_view rest, std::string& name) {
     std::string_view names[2];
     for (std::string_view& read : names) {
         if (rest.size() < 2) return false;
-        const std::size_t length = static_cast<std::size_t>(static_cast<std::uint8_t>(rest[0]))
-                                       << 8 |
+        const std::size_t length = static_cast<std::uint8_t>(rest[0]) * std::size_t{256} +
                                    static_cast<std::uint8_t>(rest[1]);
         if (rest.size() - 2 < length) return false;
         read = rest.substr(2, length);
