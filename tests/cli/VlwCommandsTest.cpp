@@ -57,6 +57,12 @@ TEST_F(VlwCommandsTest, GreyFontComesBackAtEightBits) {
         for (const std::uint8_t level : ink.dots) scaled.push_back(level * 17);  // 15 is 255
         EXPECT_EQ(read->dots, scaled) << CodePointName(codePoint);
     }
+    // show draws the smooth font as it is, as it draws the font read from it.
+    const auto shown = RunCliCaptured({"show", Path("grey.vlw"), "--range", "U+0041-U+0043"});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.out,
+              RunCliCaptured({"show", Path("back.bdf"), "--range", "U+0041-U+0043"}).out);
+    EXPECT_TRUE(shown.out.contains("U+0042")) << shown.out.toStdString();
     // At 8 bits the file goes round unchanged.
     ASSERT_EQ(
         RunCliCaptured({"export", Path("back.bdf"), "--format", "vlw", "-o", Path("again.vlw")})
