@@ -13,6 +13,7 @@
 #include "fontimport/Gzip.h"
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/c/CArray.h"
+#include "formats/vlw/VlwReader.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 
@@ -35,12 +36,12 @@ bool IsImageMapOnly(const QString& path) {
 // lines before STARTFONT counting.
 constexpr std::size_t kFirstBytes = 4096;
 
-// A bitmap font FreeType knows by its first bytes: PCF, gzipped (as X11
-// ships its fonts) or not, and BDF. An outline font has no size of its own:
+// A bitmap font known by its first bytes: PCF, gzipped (as X11 ships its
+// fonts) or not, BDF, and TFT_eSPI's smooth fonts. An outline font has no size of its own:
 // show and render draw its range at 16 pixels, as import does.
 bool IsBitmapFontFile(std::string_view data) {
     constexpr std::string_view kPcf("\001fcp");
-    return IsBdf(data) || data.substr(0, kPcf.size()) == kPcf || IsGzip(data);
+    return IsBdf(data) || data.substr(0, kPcf.size()) == kPcf || IsGzip(data) || IsVlw(data);
 }
 
 // The rule DocumentFile::Checked states.

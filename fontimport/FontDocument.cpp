@@ -13,6 +13,7 @@
 #include "formats/bdf/BdfDocument.h"
 #include "formats/hex/UnifontHex.h"
 #include "formats/sheet/SheetReader.h"
+#include "formats/vlw/VlwReader.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {
@@ -155,6 +156,10 @@ DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options) 
         read.error = found->error;
         read.font = std::move(found->font);
         if (read.font.name.empty()) read.font.name = found->name;
+    } else if (IsVlw(text)) {
+        VlwRead vlw = ReadVlw(text);
+        read.error = vlw.error;
+        read.font = std::move(vlw.font);
     } else if (IsPng(data)) {
         return ReadThroughImageMap(data, options);
     } else {

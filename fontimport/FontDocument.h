@@ -1,6 +1,6 @@
 // Fonts as they are, beyond the image map's box: any font file read into
-// the Unicode font (BDF and .hex by this program's own readers, fonts kept
-// as source by theirs, the rest through FreeType or the image map's import),
+// the Unicode font (BDF, .hex and TFT_eSPI's .vlw by this program's own
+// readers, fonts kept as source by theirs, the rest through FreeType or the image map's import),
 // and the documents the Unicode font is kept in, BDF and .hex.
 #pragma once
 
@@ -26,8 +26,8 @@ DocumentKind DocumentKindOfData(std::string_view data);
 std::string KindMismatch(std::string_view data, DocumentKind kind);
 
 // Whether ReadFontDocument takes the bytes for a font, as import does: a
-// font FreeType knows by its first bytes, gzip, BDF, .hex, a PNG sheet, or
-// source that holds a font. Anything else is for the image map's reader.
+// font known by its first bytes (IsBinaryFontFile), gzip, BDF, .hex, a PNG
+// sheet, or source that holds a font. Anything else is for the image map's reader.
 bool HoldsFontFile(const std::string& data);
 // Whether the bytes are text that holds a font kept as source.
 bool HoldsSourceFont(const std::string& data);

@@ -29,9 +29,10 @@ using FontPieces = std::function<bool(std::string_view piece)>;
 std::string ReadFontFilePieces(const std::string& path, const FontPieces& take);
 std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take);
 
-// Fonts FreeType reads that are known by their first bytes: TrueType,
+// Fonts known by their first bytes: those FreeType reads (TrueType,
 // OpenType and collections, WOFF, PCF (also compressed), BDF, Type 1 and
-// Windows fonts. Such a file is never read as source.
+// Windows fonts) and TFT_eSPI's smooth fonts. Such a file is never read as
+// source.
 bool IsBinaryFontFile(std::string_view data);
 
 // Text holds no NUL byte; a file with one is read only as a binary font.

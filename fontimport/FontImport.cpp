@@ -23,6 +23,7 @@
 #include "formats/bdf/BdfParse.h"
 #include "formats/hex/UnifontHex.h"
 #include "formats/source/CSourceReader.h"
+#include "formats/vlw/VlwReader.h"
 #include "imagemap/CodeList.h"
 
 namespace dotsmith {
@@ -594,6 +595,13 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
     }
     if (IsUnifontHex(data)) return ImportUnifontHex(data, options, font);
     if (auto report = ImportSource(data, options, font)) return *report;
+    if (IsVlw(data)) {
+        // A smooth font's levels are grey, which no image map holds.
+        const VlwRead vlw = ReadVlw(data);
+        return Refused(vlw.error.empty() ? OneBitRefused(vlw.font.depth, "an image map") +
+                                               ": import it as it is (-o FONT.bdf)"
+                                         : vlw.error);
+    }
     return Open(data, options, font,
                 IsText(data) ? "not a font: its text holds none of the fonts looked for (" +
                                    SourceFormatNames() + "), and FreeType does not read it"

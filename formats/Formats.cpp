@@ -16,6 +16,7 @@
 #include "formats/u8g2/U8g2Font.h"
 #include "formats/u8g2/U8g2Source.h"
 #include "formats/u8x8/U8x8Font.h"
+#include "formats/vlw/VlwFont.h"
 #include "imagemap/CodeList.h"
 #include "imagemap/ImageMap.h"
 #include "imagemap/ImageMapBudget.h"
@@ -235,6 +236,23 @@ const std::vector<ExportFormat>& ExportFormats() {
          nullptr,
          nullptr,
          nullptr,
+         nullptr,
+         true},
+        {"vlw",
+         {"name", "baseline"},
+         "a TFT_eSPI .vlw smooth font, levels scaled to 8 bits",
+         true,
+         false,
+         [](const UnicodeFont& font, const ExportRequest&, std::string& error) {
+             return WriteVlw(font, error);
+         },
+         nullptr,
+         nullptr,
+         VlwAdvance,
+         [](const UnicodeFont& font, const ExportRequest&) { return VlwSize(font); },
+         [](const UnicodeFont& font, const ExportRequest&) { return VlwUndrawn(font); },
+         true,
+         false,
          nullptr,
          true},
     };

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstring>
@@ -121,14 +122,19 @@ TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
     const int gfxBytes = ArrayValues(gfx, "fontBitmaps") + 7 * 95;
     const int lvglBytes =
         ArrayValues(lvgl, "glyph_bitmap") + 8 * 96 + 20 * lvgl.count(".range_start =");
+    // A smooth font's file but its names at its end: "font" twice, each after
+    // two bytes of length, and a flag.
+    const QString vlw = folder.filePath("font.vlw");
+    EXPECT_EQ(Run({"export", path, "--format", "vlw", "-o", vlw}).code, 0);
     const Outcome info = Run({"info", path});
     EXPECT_EQ(info.out.section('\n', 1, 1).toStdString(),
               QStringLiteral("    bytes in firmware: image map 1140, c %1, gfx %2, u8g2 %3, "
-                             "u8x8 -, lvgl %4")
+                             "u8x8 -, lvgl %4, vlw %5")
                   .arg(ArrayValues(c, "font"))
                   .arg(gfxBytes)
                   .arg(u8g2Bytes)
                   .arg(lvglBytes)
+                  .arg(QFileInfo(vlw).size() - 2 * (2 + 4) - 1)
                   .toStdString());
     EXPECT_GT(u8g2Bytes, 0);
 }

@@ -262,7 +262,7 @@ const UsageCase kUsageCases[] = {
     {"NameForPbasic",
      {"export", "x.imp", "--format", "pbasic", "--name", "f"},
      2,
-     "dotsmith-cli: export: --name applies to --format c, gfx, bdf, u8g2, u8x8, lvgl only"},
+     "dotsmith-cli: export: --name applies to --format c, gfx, bdf, u8g2, u8x8, lvgl, vlw only"},
     {"HeaderWithoutOutput",
      {"export", "x.imp", "--format", "c", "--header", "x.h"},
      2,

@@ -284,7 +284,8 @@ TEST(ExportFormatsTest, LvglLeavesOutTheCodesAnImageMapLeavesEmpty) {
 
     // info's figure is what the export without --range takes.
     const testing::CliOutcome info = testing::RunCliCaptured({"info", source});
-    EXPECT_TRUE(info.out.contains(QStringLiteral("lvgl %1\n").arg(LvglTableBytes(plain))))
+    EXPECT_TRUE(info.out.contains(
+        QRegularExpression(QStringLiteral("\\blvgl %1(,|\n)").arg(LvglTableBytes(plain)))))
         << info.out.toStdString() << LvglTableBytes(plain);
 }
 

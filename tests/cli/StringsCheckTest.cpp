@@ -90,6 +90,12 @@ const StringsCase kCases[] = {
      {"--width", "14", "--format", "u8g2"},
      "1:1: the line is 15 pixels wide, more than 14",
      1},
+    // TFT_eSPI moves (ascent + descent) * 2 / 7 for a space, 2 of a cell 7 tall.
+    {"SpaceAsVlwDrawsIt",
+     "A A\nC\n",
+     {"--width", "12", "--format", "vlw"},
+     " 2 strings drawn in full, the widest 12 pixels as vlw draws them",
+     0},
     {"NotUtf8", "A\xff\n", {}, "1:2: the line is not UTF-8 at byte 0xFF", 1},
     {"NotUtf8AfterFour",
      "ACCA\xff"

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -205,6 +206,22 @@ inline std::string LvglWithRepeatedMaps(const std::string& stated, int repeats) 
            std::to_string(repeats) +
            ", .bpp = 1};\nconst lv_font_t hostile = {.line_height = 1, .base_line = 0, "
            ".dsc = &font_dsc};\n";
+}
+
+// A TFT_eSPI smooth font's header stating count glyphs, then the records
+// of records glyphs (codes from first up, width x height dots each), then
+// rest: the numbers big-endian.
+inline std::string VlwOf(std::uint32_t count, std::uint32_t records, std::uint32_t first,
+                         std::uint32_t width, std::uint32_t height, const std::string& rest) {
+    std::string bytes;
+    const auto number = [&bytes](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(value >> shift & 0xFF);
+    };
+    for (const std::uint32_t field : {count, 11u, 16u, 0u, 12u, 4u}) number(field);
+    for (std::uint32_t i = 0; i < records; ++i)
+        for (const std::uint32_t field : {first + i, height, width, 8u, 10u, 0u, 0u}) number(field);
+    return bytes + rest;
 }
 
 inline std::vector<HostileInput> HostileInputs() {
@@ -564,6 +581,31 @@ inline std::vector<HostileInput> HostileInputs() {
                          "65, 65, 8};\n";
               }),
          "Tiny: TinyGlyphs, entry 1 (code 65): xOffset 200 is not an int8_t (-128 to 127)"},
+        // TFT_eSPI's smooth fonts state their sizes before their dots: each
+        // is checked against the file before anything is held.
+        {"VlwOfTwoToTheThirtyOneGlyphs",
+         binary("count.vlw", [] { return VlwOf(1u << 31, 1, 'A', 2, 1, std::string(2, '\xff')); }),
+         "its header states 2147483648 glyphs, more than the 65535 TFT_eSPI's loader counts"},
+        {"VlwGlyphBeyondItsDots",
+         binary("dots.vlw", [] { return VlwOf(1, 1, 'A', 255, 255, std::string(2, '\xff')); }),
+         "glyph 1 (U+0041): its 255 x 255 dots from byte 52 run past its end at byte 54"},
+        // 65535 glyphs of 255 x 255 stated, and 15 MB that hold 213 of them.
+        {"VlwOfFifteenMegabytes",
+         binary("large.vlw",
+                [] {
+                    std::string bytes = VlwOf(65535, 65535, 0, 255, 255, "");
+                    bytes.resize(15u << 20, '\x80');
+                    return bytes;
+                }),
+         "glyph 214 (U+00D5): its 255 x 255 dots from byte 15685329 run past its end at byte "
+         "15728640"},
+        {"VlwEndlessZeros",  // a name of the format for a device that never ends
+         [](const std::string& folder) {
+             const std::string path = folder + "/zeros.vlw";
+             if (symlink("/dev/zero", path.c_str()) != 0) return MadeInput{"", nullptr};
+             return MadeInput{path, nullptr};
+         },
+         "larger than 16 MB: not a font this program reads"},
     };
 }
 

@@ -260,6 +260,7 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
         << "clock.bdf" << clock << QStringList{"format", "sheet", "scale", "1", "chars", "12"};
     QTest::newRow("ascii-hex") << "ascii.imp" << ascii << QStringList{"format", "hex"};
     QTest::newRow("ascii-raw") << "ascii.imp" << ascii << QStringList{"format", "raw"};
+    QTest::newRow("clock-vlw") << "clock.bdf" << clock << QStringList{"format", "vlw"};
     QTest::newRow("ascii-pbasic-label")
         << "ascii.imp" << ascii << QStringList{"format", "pbasic", "label", "Ascii"};
     QTest::newRow("grey-u8g2-threshold")

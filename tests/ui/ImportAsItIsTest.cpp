@@ -3,9 +3,13 @@
 // a font too large for it said in the dialog's own words.
 #include <QPushButton>
 #include <QTest>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "fontimport/FontFile.h"
+#include "formats/bdf/BdfDocument.h"
+#include "formats/vlw/VlwFont.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "tests/ui/TinyBdf.h"
 #include "tests/ui/Typing.h"
@@ -40,6 +44,7 @@ private slots:
     void fiftySixPixelsPreviewForAFontAsItIs();
     void fiftySixPixelsIntoAnImageMapSpeakOfTheDialogsFields();
     void ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep();
+    void ctrlIBringsASmoothFontsLevelsIntoAGreyFont();
 
 private:
     std::unique_ptr<testing::EditorUnderTest> editor;
@@ -115,6 +120,55 @@ void ImportAsItIsTest::ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep() {
     QCOMPARE(document.UndoStack().count(), 1);
     document.Undo();
     QCOMPARE(document.Glyphs().Size(), std::size_t{2});
+}
+
+// A TFT_eSPI smooth font imported into a font of 8 bits a dot: its glyph
+// comes in level for level, as one step.
+void ImportAsItIsTest::ctrlIBringsASmoothFontsLevelsIntoAGreyFont() {
+    const auto oneGlyph = [](int code, std::vector<std::uint8_t> levels) {
+        UnicodeFont font;
+        font.name = "Grey";
+        font.depth = 8;
+        font.ascent = 2;
+        PlacedGlyph glyph;
+        glyph.code = code;
+        glyph.top = -1;
+        glyph.width = 3;
+        glyph.height = 2;
+        glyph.advance = 4;
+        glyph.dots = std::move(levels);
+        font.SetGlyph(glyph);
+        return font;
+    };
+    const QString bdf = editor->WriteFile(
+        "grey.bdf",
+        QByteArray::fromStdString(WriteBdfDocument(oneGlyph('A', {255, 0, 255, 9, 9, 9}))));
+    editor->dialogs.Answer(bdf);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_O));
+    FontDocument& document = form->Document();
+    QVERIFY(document.HoldsGlyphs());
+    QCOMPARE(document.Glyphs().depth, 8);
+    const std::vector<std::uint8_t> levels{1, 128, 255, 254, 127, 2};
+    std::string error;
+    const QString vlw = editor->WriteFile(
+        "smooth.vlw", QByteArray::fromStdString(WriteVlw(oneGlyph('B', levels), error)));
+    QCOMPARE(QString::fromStdString(error), QString());
+    editor->dialogs.AnswerDialog([](QDialog& shown) {
+        auto* dialog = qobject_cast<ImportOptionsDialog*>(&shown);
+        return dialog && dialog->Buttons->button(QDialogButtonBox::Ok)->isEnabled();
+    });
+    editor->dialogs.Answer(vlw);
+    QTest::keySequence(form, QKeySequence(Qt::CTRL | Qt::Key_I));
+    const UnicodeFont& font = document.Glyphs();
+    QCOMPARE(font.Size(), std::size_t{2});
+    QCOMPARE(font.depth, 8);
+    QVERIFY(font.Glyph('B'));
+    QCOMPARE(font.Glyph('B')->dots, levels);
+    QCOMPARE(font.Glyph('B')->top, -1);
+    QCOMPARE(font.Glyph('A')->dots, (std::vector<std::uint8_t>{255, 0, 255, 9, 9, 9}));
+    QCOMPARE(document.UndoStack().count(), 1);
+    document.Undo();
+    QCOMPARE(document.Glyphs().Size(), std::size_t{1});
 }
 
 QTEST_MAIN(ImportAsItIsTest)
