@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "formats/bdf/BdfDeclarations.h"
+#include "formats/lvgl/LvglBinary.h"
 
 namespace dotsmith {
 
@@ -93,7 +94,7 @@ bool IsBinaryFontFile(std::string_view data) {
                                                   "\x80\x01",
                                                   "MZ"};
     // A BDF's STARTFONT may follow blanks, as its reader allows.
-    return IsBdf(data) ||
+    return IsBdf(data) || IsLvglBinaryFont(data) ||
            std::any_of(std::begin(kMagic), std::end(kMagic), [&](std::string_view magic) {
                return data.substr(0, magic.size()) == magic;
            });

@@ -31,7 +31,8 @@ std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take);
 
 // Fonts FreeType reads that are known by their first bytes: TrueType,
 // OpenType and collections, WOFF, PCF (also compressed), BDF, Type 1 and
-// Windows fonts. Such a file is never read as source.
+// Windows fonts, and LVGL's binary fonts, which this program reads. Such a
+// file is never read as source.
 bool IsBinaryFontFile(std::string_view data);
 
 // Text holds no NUL byte; a file with one is read only as a binary font.

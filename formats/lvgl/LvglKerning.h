@@ -23,6 +23,33 @@ std::string ReadLvglKerning(const std::vector<CInitializer>& found, const CIniti
                             const std::map<int, long long>& ids, long long glyphs,
                             Kerning& kerning);
 
+// The kerning as LVGL holds it, in the C font and the binary font alike:
+// pairs of glyph ids, or a class each side for every glyph id (0 for none)
+// and a value between each left and right class; each value an int8_t that
+// LVGL scales by scale. No pairs: scale 0.
+struct LvglKerningChoice {
+    int scale = 0;
+    bool classes = false;
+    bool wideIds = false;          // glyph ids of 16 bits, for more than 255 glyphs
+    std::vector<int> pairIds;      // left, right, left, right... in LVGL's search order
+    std::vector<int> pairValues;   // one a pair
+    std::vector<int> leftClasses;  // one a glyph id, 0 to glyphs
+    std::vector<int> rightClasses;
+    int lefts = 0, rights = 0;
+    std::vector<int> classValues;  // lefts x rights, a left class a row
+};
+
+// The kerning between the glyphs of ids (each code point's glyph id, 1 to
+// glyphs), as pairs or as classes, whichever takes fewer bytes (classes when
+// they are as few), with the kern_scale that gives each pair's value exactly.
+// error says why no kern_scale does.
+LvglKerningChoice ChooseLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
+                                    int glyphs, std::string& error);
+
+// What LVGL adds to the left glyph's advance for a value at kern_scale
+// scale, in 1/16 dot: (value * scale) >> 4.
+int LvglKernParts(long long value, long long scale);
+
 // The kerning's C tables and the descriptor's fields that name them.
 struct LvglKerningTables {
     std::string text;  // before the font's descriptor; empty without kerning
@@ -31,10 +58,7 @@ struct LvglKerningTables {
     bool classes = false;
 };
 
-// The kerning between the glyphs of ids (each code point's glyph id, 1 to
-// glyphs), as pairs or as classes, whichever takes fewer bytes (classes when
-// they are as few), with the kern_scale that gives each pair's value exactly.
-// error says why no kern_scale does.
+// ChooseLvglKerning's tables as C source.
 LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
                                    int glyphs, std::string& error);
 
