@@ -225,7 +225,7 @@ const std::vector<ExportFormat>& ExportFormats() {
          true},
         {"lvgl-bin",
          {"baseline"},
-         "an LVGL binary font, loaded at run time (lv_binfont_create, lv_font_load)",
+         "an LVGL binary font, loaded from a file at run time",
          true,
          false,
          [](const UnicodeFont& font, const ExportRequest&, std::string& error) {

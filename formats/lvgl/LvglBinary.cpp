@@ -112,11 +112,8 @@ std::string WriteLvglBinary(const UnicodeFont& font, const LvglBitmapCoding& cod
     for (const auto& [code, glyph] : font.Glyphs()) {
         glyphs.push_back(CroppedToInk(glyph));
         codes.push_back(code);
-        if (glyph.advance < 0) {
-            error = "the glyph of " + CodePointName(code) + " advances " +
-                    std::to_string(glyph.advance) + " dots; LVGL's advance takes none below 0";
-            return "";
-        }
+        error = LvglGlyphRefusal(glyphs.back());
+        if (!error.empty()) return "";
         fine = fine || glyph.FineAdvance() % kAdvanceParts != 0;
     }
     const auto advanceOf = [fine](const PlacedGlyph& g) {

@@ -81,8 +81,9 @@ std::string DefaultRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
     return "";
 }
 
-// Why no glyph description of LVGL's holds the glyph, or empty.
-std::string LvglRefusal(const PlacedGlyph& g) {
+}  // namespace
+
+std::string LvglGlyphRefusal(const PlacedGlyph& g) {
     const std::string glyph = "the glyph of " + CodePointName(g.code);
     const auto [x, y] = BoxOffsets(g);
     if (std::max({std::abs(x), std::abs(y)}) > kLargeOffset)
@@ -93,8 +94,6 @@ std::string LvglRefusal(const PlacedGlyph& g) {
                " dots; LVGL's advance takes none below 0";
     return "";
 }
-
-}  // namespace
 
 std::vector<std::uint8_t> LvglPlainBitmap(const PlacedGlyph& g, int depth) {
     const std::size_t bits = g.dots.size() * static_cast<std::size_t>(depth);
@@ -143,7 +142,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
     std::vector<int> codes;
     for (const auto& [code, glyph] : font.Glyphs()) {
         const PlacedGlyph g = CroppedToInk(glyph);
-        error = LvglRefusal(g);
+        error = LvglGlyphRefusal(g);
         if (!error.empty()) return "";
         codes.push_back(code);
         const auto bytes = LvglPlainBitmap(g, font.depth);

@@ -32,6 +32,9 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
 // the bitmaps, a 12-bit advance in 1/16 dot, 8-bit sizes and offsets), as
 // in every LVGL from 8.0 to 9.5; empty when the default ones hold them.
 std::string LvglLargeReason(const UnicodeFont& font);
+// Why no glyph description of LVGL's, even a large one, holds the glyph
+// (cropped to its ink): an offset beyond 16 bits, an advance below 0; or empty.
+std::string LvglGlyphRefusal(const PlacedGlyph& glyph);
 // What a glyph description takes in a 32-bit firmware, default or large.
 constexpr std::size_t kLvglGlyphBytes = 8, kLvglLargeGlyphBytes = 16;
 

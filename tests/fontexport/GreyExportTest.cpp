@@ -81,11 +81,13 @@ TEST_P(GreyExportTest, TheSameFontOfOneBitIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Formats, GreyExportTest, ::testing::ValuesIn(kOneBitFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every format but BDF and LVGL holds one bit: the table says so, so a
+// Every format but BDF and LVGL's two holds one bit: the table says so, so a
 // format added later refuses grey until it is written to hold it.
 TEST(GreyFormatsTest, OnlyBdfAndLvglHoldGrey) {
     for (const ExportFormat& format : ExportFormats())
-        EXPECT_EQ(format.grey, format.name == "bdf" || format.name == "lvgl") << format.name;
+        EXPECT_EQ(format.grey,
+                  format.name == "bdf" || format.name == "lvgl" || format.name == "lvgl-bin")
+            << format.name;
 }
 
 TEST(GreyFormatsTest, BdfKeepsTheLevels) {
