@@ -294,8 +294,10 @@ std::string FindTable(const BinFile& file, std::size_t start, const char* name, 
                       BinPlace& place) {
     const std::string table = name;
     if (!file.Holds(start, kBinTableHeader) || file.Bytes(start + 4, 4) != table)
-        return "no " + table + " table at byte " + std::to_string(start) +
-               ", where the table before it ends";
+        return "no " + table + " table " +
+               (start == 0
+                    ? std::string("at the file's start")
+                    : "at byte " + std::to_string(start) + ", where the table before it ends");
     place = {start, file.U32(start)};
     if (place.size < least || !file.Holds(start, place.size))
         return table + ": its size " + std::to_string(place.size) + " is not " +

@@ -329,6 +329,16 @@ const LieCase kLies[] = {
      "no loca table at byte"},
 };
 
+// 15 MB of zeros, as /dev/zero reads up to the largest font file: no head,
+// refused at once.
+TEST(LvglBinaryTest, ZerosAreNoBinaryFont) {
+    const std::string zeros(15u << 20, '\0');
+    EXPECT_FALSE(IsLvglBinaryFont(zeros));
+    const SourceFont read = ReadLvglBinaryFont(zeros);
+    EXPECT_EQ(read.error, "no head table at the file's start");
+    EXPECT_EQ(read.font.Size(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lies, LvglBinaryLieTest, ::testing::ValuesIn(kLies),
                          [](const auto& info) { return std::string(info.param.name); });
 
