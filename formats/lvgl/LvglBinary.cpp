@@ -7,6 +7,7 @@
 
 #include "fontmap/GlyphInk.h"
 #include "fontmap/Kerning.h"
+#include "formats/bytes/BitWidths.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/lvgl/LvglKerning.h"
@@ -70,17 +71,6 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::size_t used_ = 0;
 };
-
-int UnsignedBits(long long value) {
-    int bits = 0;
-    while (bits < 63 && (value >> bits) != 0) ++bits;
-    return bits;
-}
-int SignedBits(long long value) {
-    int bits = 1;
-    while (value < -(1LL << (bits - 1)) || value >= (1LL << (bits - 1))) ++bits;
-    return bits;
-}
 
 // The box's offsets from the origin: x, and up from the baseline to its bottom row.
 std::pair<int, int> BinOffsets(const PlacedGlyph& g) {
