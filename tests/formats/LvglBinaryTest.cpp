@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -239,6 +240,140 @@ TEST(LvglBinaryTest, AGlyphBeyondTheDefaultDescriptionsIsWrittenWithAWarning) {
               std::string::npos);
     ExpectReadAs(font, ReadLvglBinaryFont(Written(font)));
 }
+
+// A binary font laid out by hand from the format's description, as another
+// writer may lay it out: fields of any width one after another (a bitmap
+// then starts within a byte), advances in whole dots or sixteenths, and
+// character maps that list each code's glyph id.
+struct HandGlyph {
+    int code, advance, x, y, width, height;
+    std::vector<int> levels;
+};
+
+struct HandLayout {
+    const char* name;
+    int cmapType;  // 0: a byte a code of the range; 1: codes and ids listed
+    bool sixteenths;
+    int xyBits, whBits, advanceBits;
+};
+
+void PrintTo(const HandLayout& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string LittleEndian(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+std::string HandTable(const std::string& name, std::string body) {
+    while (body.size() % 4) body += '\0';
+    return LittleEndian(static_cast<std::uint32_t>(8 + body.size()), 4) + name + body;
+}
+
+// Glyphs of codes 'A', 'B' and 'D' (no 'C') at 4 bits, 'B' kerned before 'A'
+// by classes.
+std::string HandFont(const HandLayout& c, const std::vector<HandGlyph>& glyphs) {
+    std::string head = LittleEndian(1, 4) + LittleEndian(4, 2) + LittleEndian(12, 2) +
+                       LittleEndian(10, 2) + LittleEndian(static_cast<std::uint16_t>(-2), 2);
+    head += LittleEndian(10, 2) + LittleEndian(static_cast<std::uint16_t>(-2), 2) +
+            LittleEndian(0, 2) + LittleEndian(static_cast<std::uint16_t>(-2), 2) +
+            LittleEndian(10, 2) + LittleEndian(0, 2) + LittleEndian(32, 2);  // kern_scale 2.0
+    head += std::string{0,
+                        0,
+                        static_cast<char>(c.sixteenths),
+                        4,
+                        static_cast<char>(c.xyBits),
+                        static_cast<char>(c.whBits),
+                        static_cast<char>(c.advanceBits),
+                        0,
+                        0,
+                        0};
+    head += LittleEndian(0, 4);
+
+    // glyf: each glyph a stream of bits, the highest of each byte first.
+    std::string glyf;
+    std::vector<std::uint32_t> offsets = {8};
+    for (const HandGlyph& g : glyphs) {
+        offsets.push_back(static_cast<std::uint32_t>(8 + glyf.size()));
+        std::vector<int> bits;
+        const auto put = [&bits](long long value, int count) {
+            for (int i = count - 1; i >= 0; --i) bits.push_back(static_cast<int>(value >> i & 1));
+        };
+        put(g.advance, c.advanceBits);
+        put(g.x, c.xyBits);
+        put(g.y, c.xyBits);
+        put(g.width, c.whBits);
+        put(g.height, c.whBits);
+        for (const int level : g.levels) put(level, 4);
+        for (std::size_t i = 0; i < bits.size(); i += 8) {
+            int byte = 0;
+            for (std::size_t j = i; j < i + 8; ++j)
+                byte = byte * 2 + (j < bits.size() ? bits[j] : 0);
+            glyf += static_cast<char>(byte);
+        }
+    }
+    std::string loca = LittleEndian(static_cast<std::uint32_t>(offsets.size()), 4);
+    for (const std::uint32_t offset : offsets) loca += LittleEndian(offset, 2);
+
+    // One map of 'A' to 'D': a glyph id a code (0 for 'C', none), or the
+    // codes and ids listed.
+    std::string cmap = LittleEndian(1, 4) + LittleEndian(28, 4) + LittleEndian('A', 4);
+    if (c.cmapType == 0) {
+        cmap += LittleEndian(4, 2) + LittleEndian(1, 2) + LittleEndian(4, 2) + std::string{0, 0};
+        cmap += std::string{0, 1, 0, 2};
+    } else {
+        cmap += LittleEndian(4, 2) + LittleEndian(1, 2) + LittleEndian(3, 2) + std::string{1, 0};
+        for (const int offset : {0, 1, 3}) cmap += LittleEndian(offset, 2);
+        for (const int id : {0, 1, 2}) cmap += LittleEndian(id, 2);
+    }
+    // Classes: 'B' (glyph 2) the one left class, 'A' (glyph 1) the one right; -3 at 2.0.
+    std::string kern = std::string{3, 0, 0, 0} + LittleEndian(4, 2) + std::string{1, 1};
+    kern += std::string{0, 0, 1, 0} + std::string{0, 1, 0, 0} + std::string{-3};
+    return HandTable("head", head) + HandTable("cmap", cmap) + HandTable("loca", loca) +
+           HandTable("glyf", glyf) + HandTable("kern", kern);
+}
+
+class LvglBinaryHandTest : public ::testing::TestWithParam<HandLayout> {};
+
+TEST_P(LvglBinaryHandTest, ReadsLevelForLevel) {
+    const HandLayout& c = GetParam();
+    const int part = c.sixteenths ? 1 : kAdvanceParts;  // a unit of the advance
+    const std::vector<HandGlyph> glyphs = {
+        {'A', 7 * kAdvanceParts / part, 0, 0, 3, 2, {15, 1, 2, 3, 4, 15}},
+        {'B', 6 * kAdvanceParts / part + (c.sixteenths ? 5 : 0), -1, -2, 2, 3, {1, 2, 3, 4, 5, 6}},
+        {'D', 4 * kAdvanceParts / part, 1, 5, 1, 1, {9}}};
+    const SourceFont read = ReadLvglBinaryFont(HandFont(c, glyphs));
+    ASSERT_EQ(read.error, "");
+    EXPECT_EQ(read.font.depth, 4);
+    EXPECT_EQ(read.font.ascent, 10);
+    EXPECT_EQ(read.font.descent, 2);
+    ASSERT_EQ(read.font.Size(), 3u);
+    EXPECT_EQ(read.font.Glyph('C'), nullptr);
+    for (const HandGlyph& g : glyphs) {
+        const PlacedGlyph* back = read.font.Glyph(g.code);
+        ASSERT_NE(back, nullptr) << g.code;
+        EXPECT_EQ(back->FineAdvance(), g.advance * part);
+        EXPECT_EQ(back->x, g.x);
+        EXPECT_EQ(back->top, -(g.y + g.height - 1));
+        EXPECT_EQ(back->width, g.width);
+        EXPECT_EQ(back->height, g.height);
+        EXPECT_EQ(std::vector<int>(back->dots.begin(), back->dots.end()), g.levels);
+    }
+    // -3 at a kern_scale of 2.0: -6 sixteenths.
+    EXPECT_EQ(read.font.kerning.Pairs(), (std::map<Kerning::Pair, int>{{{'B', 'A'}, -6}}));
+}
+
+const HandLayout kHandLayouts[] = {
+    {"RangeOfIdsWholeDots", 0, false, 4, 2, 7},
+    {"ListedCodesAndIds", 1, false, 4, 3, 5},
+    {"SixteenthsWithinBytes", 1, true, 5, 5, 9},
+    {"RangeOfIdsSixteenths", 0, true, 7, 2, 10},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LvglBinaryHandTest, ::testing::ValuesIn(kHandLayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Little-endian numbers written over a file's bytes.
 void Put(std::string& file, std::size_t at, std::uint32_t value, int bytes) {
