@@ -65,7 +65,7 @@ UnicodeFont LevelFont(int depth, Kerned kerned) {
     return font;
 }
 
-std::string Written(const UnicodeFont& font) {
+std::string WrittenBinary(const UnicodeFont& font) {
     std::string error;
     const std::string file = WriteLvglBinary(font, LvglPlainCoding(), error);
     EXPECT_EQ(error, "");
@@ -131,7 +131,7 @@ class LvglBinaryDepthTest : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(LvglBinaryDepthTest, DecodesLevelForLevelAndReadsBack) {
     const DepthCase& c = GetParam();
     const UnicodeFont font = LevelFont(c.depth, c.kerned);
-    const std::string file = Written(font);
+    const std::string file = WrittenBinary(font);
     const BinFont decoded = DecodeLvglBinary(file);
     ExpectDecodedAs(font, decoded);
     EXPECT_EQ(decoded.kernFormat, c.kernFormat);
@@ -173,13 +173,13 @@ TEST(LvglBinaryTest, ManyLargeGlyphsTakeWideIdsAndOffsets) {
     UnicodeFont font = testing::FontOf(glyphs);
     font.depth = 8;
     font.kerning.Set(0x4E00, 0x4E00 + 3 * 299, -48);
-    const BinFont decoded = DecodeLvglBinary(Written(font));
+    const BinFont decoded = DecodeLvglBinary(WrittenBinary(font));
     EXPECT_EQ(decoded.idFormat, 1);
     EXPECT_EQ(decoded.locaFormat, 1);
     EXPECT_EQ(decoded.kernFormat, 0);
     EXPECT_EQ(decoded.idOf.at(0x4E00 + 3 * 299), 300);
     ExpectDecodedAs(font, decoded);
-    ExpectReadAs(font, ReadLvglBinaryFont(Written(font)));
+    ExpectReadAs(font, ReadLvglBinaryFont(WrittenBinary(font)));
 }
 
 // One advance for every glyph is the head's, and the glyphs keep none.
@@ -188,11 +188,11 @@ TEST(LvglBinaryTest, OneAdvanceForAllIsTheHeads) {
         testing::FontOf({LevelGlyph('0', 5, 7, 0, -6, 6, 4), LevelGlyph('1', 3, 7, 1, -6, 6, 4),
                          testing::PatternedGlyph(' ', 0, 0, 0, 0, 6)});
     font.depth = 4;
-    const BinFont decoded = DecodeLvglBinary(Written(font));
+    const BinFont decoded = DecodeLvglBinary(WrittenBinary(font));
     EXPECT_EQ(decoded.advanceBits, 0);
     EXPECT_EQ(decoded.advanceFormat, 0);  // whole dots
     ExpectDecodedAs(font, decoded);
-    ExpectReadAs(font, ReadLvglBinaryFont(Written(font)));
+    ExpectReadAs(font, ReadLvglBinaryFont(WrittenBinary(font)));
 }
 
 // DejaVu Sans at 16 px, 4 bits a dot, as FreeType renders it: the same
@@ -210,7 +210,7 @@ TEST(LvglBinaryTest, DejaVuSansAtFourBitsReadsBackTheSame) {
     ASSERT_EQ(imported.error, "");
     ASSERT_EQ(imported.font.depth, 4);
     ASSERT_EQ(imported.font.Size(), 95u);
-    const std::string file = Written(imported.font);
+    const std::string file = WrittenBinary(imported.font);
     ExpectDecodedAs(imported.font, DecodeLvglBinary(file));
     ExpectReadAs(imported.font, ReadLvglBinaryFont(file));
 }
@@ -226,7 +226,7 @@ TEST(LvglBinaryTest, TheFormatsRowWritesTheFileItMeasures) {
     std::string error;
     const std::string file = format->write(font, ExportRequest(), error);
     ASSERT_EQ(error, "");
-    EXPECT_EQ(file, Written(font));
+    EXPECT_EQ(file, WrittenBinary(font));
     EXPECT_EQ(format->size(font, ExportRequest()), file.size());
 }
 
@@ -238,7 +238,7 @@ TEST(LvglBinaryTest, AGlyphBeyondTheDefaultDescriptionsIsWrittenWithAWarning) {
     ASSERT_NE(format, nullptr);
     EXPECT_NE(format->warning(font, ExportRequest()).find("LV_FONT_FMT_TXT_LARGE"),
               std::string::npos);
-    ExpectReadAs(font, ReadLvglBinaryFont(Written(font)));
+    ExpectReadAs(font, ReadLvglBinaryFont(WrittenBinary(font)));
 }
 
 // A binary font laid out by hand from the format's description, as another
@@ -394,22 +394,22 @@ std::size_t TableAt(const std::string& file, const std::string& name) {
     return 0;
 }
 
-struct LieCase {
+struct BinaryLie {
     const char* name;
     void (*lie)(std::string& file);
     const char* says;
 };
 
-void PrintTo(const LieCase& c, std::ostream* out) {
+void PrintTo(const BinaryLie& c, std::ostream* out) {
     *out << c.name;
 }
 
-class LvglBinaryLieTest : public ::testing::TestWithParam<LieCase> {};
+class LvglBinaryLieTest : public ::testing::TestWithParam<BinaryLie> {};
 
 // The written font (4 bits, kerned in pairs) with one lie: refused with what
 // lies, the font empty.
 TEST_P(LvglBinaryLieTest, IsRefusedWithWhatLies) {
-    std::string file = Written(LevelFont(4, Kerned::Pairs));
+    std::string file = WrittenBinary(LevelFont(4, Kerned::Pairs));
     GetParam().lie(file);
     const SourceFont read = ReadLvglBinaryFont(file);
     EXPECT_NE(read.error.find(GetParam().says), std::string::npos) << read.error;
@@ -418,7 +418,7 @@ TEST_P(LvglBinaryLieTest, IsRefusedWithWhatLies) {
     EXPECT_NE(document.error.find(GetParam().says), std::string::npos) << document.error;
 }
 
-const LieCase kLies[] = {
+const BinaryLie kLies[] = {
     {"HeadFarBeyondTheFile", [](std::string& f) { Put(f, 0, 0x7FFFFFFF, 4); },
      "head: its size 2147483647 is not 48 to the"},
     {"ThreeBitsAPixel", [](std::string& f) { Put(f, 37, 3, 1); },
