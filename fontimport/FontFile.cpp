@@ -77,6 +77,10 @@ std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take) {
     return size > kLargestFontFile ? kTooLarge : "";
 }
 
+// IsLvglBinaryFont knows a head by its size's top byte of 0.
+static_assert(kLargestFontFile <= std::size_t{1} << 24,
+              "every LVGL binary font read has a head of less than 16 MB");
+
 bool IsBinaryFontFile(std::string_view data) {
     static constexpr std::string_view kMagic[] = {{"\x00\x01\x00\x00", 4},
                                                   "true",

@@ -244,7 +244,8 @@ std::string WriteLvglBinary(const UnicodeFont& font, const LvglBitmapCoding& cod
 }
 
 bool IsLvglBinaryFont(std::string_view data) {
-    return data.size() >= kBinTableHeader && data.substr(4, 4) == "head";
+    // The size's highest byte is 0 below 16 MB, and text holds no NUL.
+    return data.size() >= kBinTableHeader && data[3] == '\0' && data.substr(4, 4) == "head";
 }
 
 namespace {

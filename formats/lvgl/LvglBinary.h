@@ -34,7 +34,8 @@ LvglBitmapCoding LvglPlainCoding();
 std::string WriteLvglBinary(const UnicodeFont& font, const LvglBitmapCoding& coding,
                             std::string& error);
 
-// Whether the bytes begin as a binary font does: a head table's size and name.
+// Whether the bytes begin as a binary font does: a head table's size (below
+// 16 MB, so text is never taken for one) and name.
 bool IsLvglBinaryFont(std::string_view data);
 
 // The font the file holds, level for level, with its kerning; an error that

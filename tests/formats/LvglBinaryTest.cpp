@@ -419,8 +419,8 @@ TEST_P(LvglBinaryLieTest, IsRefusedWithWhatLies) {
 }
 
 const BinaryLie kLies[] = {
-    {"HeadFarBeyondTheFile", [](std::string& f) { Put(f, 0, 0x7FFFFFFF, 4); },
-     "head: its size 2147483647 is not 48 to the"},
+    {"HeadFarBeyondTheFile", [](std::string& f) { Put(f, 0, 0x00FFFFF0, 4); },
+     "head: its size 16777200 is not 48 to the"},
     {"ThreeBitsAPixel", [](std::string& f) { Put(f, 37, 3, 1); },
      "head: bits per pixel 3 is none of 1, 2, 4 and 8"},
     {"Compressed", [](std::string& f) { Put(f, 41, 1, 1); }, "only plain bitmaps (0) are read"},
@@ -463,6 +463,15 @@ const BinaryLie kLies[] = {
     {"TableRenamed", [](std::string& f) { f.replace(TableAt(f, "loca") + 4, 4, "LOCA"); },
      "no loca table at byte"},
 };
+
+// Text that happens to hold "head" where a binary font's name stands is
+// still text: C source holds no NUL, and a head's size below 16 MB has one.
+TEST(LvglBinaryTest, TextIsNeverTakenForABinaryFont) {
+    const std::string source = "int head = 0;\nconst uint8_t font[] = {0x18, 0x24};\n";
+    EXPECT_FALSE(IsLvglBinaryFont(source));
+    EXPECT_FALSE(IsBinaryFontFile(source));
+    EXPECT_TRUE(IsLvglBinaryFont(WrittenBinary(LevelFont(1, Kerned::None))));
+}
 
 // 15 MB of zeros, as /dev/zero reads up to the largest font file: no head,
 // refused at once.

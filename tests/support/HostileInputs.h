@@ -454,10 +454,10 @@ inline std::vector<HostileInput> HostileInputs() {
          binary("head.bin",
                 [] {
                     std::string file = LvglBinaryWithOffset(8, 16);
-                    file.replace(0, 4, std::string{char(0xF0), char(0xFF), char(0xFF), 0x7F});
+                    file.replace(0, 3, std::string{char(0xF0), char(0xFF), char(0xFF)});
                     return file;
                 }),
-         "head: its size 2147483632 is not 48 to the"},
+         "head: its size 16777200 is not 48 to the"},
         {"LvglMapsRepeatedForAMegabyte",
          text("maps.c", [=] { return LvglWithRepeatedMaps(stated, 9000); }), ""},
         {"LongCommentOfDigits",

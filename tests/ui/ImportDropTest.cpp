@@ -182,10 +182,10 @@ void ImportDropTest::aRefusedFileChangesNothing_data() {
     std::string error;
     std::string binary = WriteLvglBinary(
         testing::FontOf({testing::PatternedGlyph('A', 3, 3, 0, -2, 4)}), LvglPlainCoding(), error);
-    binary.replace(0, 4, "\xF0\xFF\xFF\x7F");
+    binary.replace(0, 3, "\xF0\xFF\xFF");
     QTest::newRow("lying-lvgl-binary")
         << "font.bin" << QByteArray::fromStdString(binary)
-        << QString("head: its size 2147483632 is not 48 to the %1 bytes left of the file")
+        << QString("head: its size 16777200 is not 48 to the %1 bytes left of the file")
                .arg(binary.size());
 }
 
