@@ -20,8 +20,7 @@ namespace {
 constexpr std::size_t kBinHeadBytes = 48;
 // Each table's size and name; a cmap subtable's header.
 constexpr std::size_t kBinTableHeader = 8, kBinSubtableBytes = 16;
-// The loaders keep the number of character maps in a field of 9 bits, and
-// glyph ids in 16.
+// Glyph ids are 16 bits (the character maps' and the kerning's), 0 counting.
 constexpr std::uint32_t kBinMostGlyphIds = 0x10000;
 // The largest advance read, in 1/16 dot: what a glyph's rounding to whole dots takes.
 constexpr long long kBinMostParts = std::numeric_limits<int>::max() - kAdvanceParts;
@@ -72,11 +71,6 @@ private:
     std::size_t used_ = 0;
 };
 
-// The box's offsets from the origin: x, and up from the baseline to its bottom row.
-std::pair<int, int> BinOffsets(const PlacedGlyph& g) {
-    return g.width ? std::pair{g.x, -(g.top + g.height - 1)} : std::pair{0, 0};
-}
-
 }  // namespace
 
 LvglBitmapCoding LvglPlainCoding() {
@@ -117,7 +111,7 @@ std::string WriteLvglBinary(const UnicodeFont& font, const LvglBitmapCoding& cod
     bool monospaced = true;
     int minY = 0, maxY = 0;
     for (const PlacedGlyph& g : glyphs) {
-        const auto [x, y] = BinOffsets(g);
+        const auto [x, y] = LvglBoxOffsets(g);
         xyBits = std::max({xyBits, SignedBits(x), SignedBits(y)});
         whBits = std::max({whBits, UnsignedBits(g.width), UnsignedBits(g.height)});
         advanceBits = std::max(advanceBits, UnsignedBits(advanceOf(g)));
@@ -148,7 +142,7 @@ std::string WriteLvglBinary(const UnicodeFont& font, const LvglBitmapCoding& cod
     std::vector<std::uint32_t> offsets = {static_cast<std::uint32_t>(kBinTableHeader)};
     for (const PlacedGlyph& g : glyphs) {
         offsets.push_back(static_cast<std::uint32_t>(kBinTableHeader + glyf.size()));
-        const auto [x, y] = BinOffsets(g);
+        const auto [x, y] = LvglBoxOffsets(g);
         BinBits bits;
         if (advanceBits) bits.Put(static_cast<std::uint32_t>(advanceOf(g)), advanceBits);
         bits.Put(static_cast<std::uint32_t>(x), xyBits);

@@ -61,17 +61,11 @@ std::map<int, int> GlyphIds(const std::vector<int>& codes) {
 // The most any glyph description holds: the large one's 16-bit offsets.
 constexpr int kLargeOffset = 32767;
 
-// Where the glyph's box lies from its origin: ofs_x, and ofs_y up from the
-// baseline to its bottom row.
-std::pair<int, int> BoxOffsets(const PlacedGlyph& g) {
-    return g.width ? std::pair{g.x, -(g.top + g.height - 1)} : std::pair{0, 0};
-}
-
 // Why LVGL's default glyph description cannot hold the glyph (cropped to its
 // ink) at bitmapIndex, or empty.
 std::string DefaultRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
     const std::string glyph = "the glyph of " + CodePointName(g.code);
-    const auto [x, y] = BoxOffsets(g);
+    const auto [x, y] = LvglBoxOffsets(g);
     if (g.width > 255 || g.height > 255) return glyph + " is larger than 255 x 255";
     if (x < -128 || x > 127 || y < -128 || y > 127)
         return glyph + " lies more than 127 dots from its origin";
@@ -85,7 +79,7 @@ std::string DefaultRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
 
 std::string LvglGlyphRefusal(const PlacedGlyph& g) {
     const std::string glyph = "the glyph of " + CodePointName(g.code);
-    const auto [x, y] = BoxOffsets(g);
+    const auto [x, y] = LvglBoxOffsets(g);
     if (std::max({std::abs(x), std::abs(y)}) > kLargeOffset)
         return glyph + " lies more than " + std::to_string(kLargeOffset) +
                " dots from its origin, beyond LVGL's offsets";
@@ -93,6 +87,10 @@ std::string LvglGlyphRefusal(const PlacedGlyph& g) {
         return glyph + " advances " + std::to_string(g.advance) +
                " dots; LVGL's advance takes none below 0";
     return "";
+}
+
+std::pair<int, int> LvglBoxOffsets(const PlacedGlyph& g) {
+    return g.width ? std::pair{g.x, -(g.top + g.height - 1)} : std::pair{0, 0};
 }
 
 std::vector<std::uint8_t> LvglPlainBitmap(const PlacedGlyph& g, int depth) {
@@ -152,7 +150,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
             for (const std::uint8_t byte : bytes) text += " " + ShortHex(byte) + ",";
             text += "\n";
         }
-        const auto [x, bottom] = BoxOffsets(g);
+        const auto [x, bottom] = LvglBoxOffsets(g);
         descriptions +=
             ",\n    {.bitmap_index = " + std::to_string(offset) +
             ", .adv_w = " + std::to_string(g.FineAdvance()) +

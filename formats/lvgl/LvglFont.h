@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fontmap/FontMap.h"
@@ -37,6 +38,11 @@ std::string LvglLargeReason(const UnicodeFont& font);
 std::string LvglGlyphRefusal(const PlacedGlyph& glyph);
 // What a glyph description takes in a 32-bit firmware, default or large.
 constexpr std::size_t kLvglGlyphBytes = 8, kLvglLargeGlyphBytes = 16;
+
+// Where a glyph's box (cropped to its ink) lies from its origin as LVGL
+// places it: ofs_x, and ofs_y up from the baseline to its bottom row; 0, 0
+// for an empty box.
+std::pair<int, int> LvglBoxOffsets(const PlacedGlyph& glyph);
 
 // The glyph's rows packed one after another, depth bits a dot (its level),
 // the first dot in the highest bits: LVGL's plain bitmap, rows unpadded.
