@@ -12,6 +12,7 @@
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/hex/UnifontHex.h"
+#include "formats/lvgl/LvglBinary.h"
 #include "formats/sheet/SheetReader.h"
 #include "formats/vlw/VlwReader.h"
 #include "imagemap/CodeList.h"
@@ -140,6 +141,10 @@ DocumentRead ReadFontDocument(std::string data, const DocumentOptions& options) 
         HexRead hex = ReadUnifontHex(text);
         read.error = hex.error;
         read.font = std::move(hex.font);
+    } else if (IsLvglBinaryFont(text)) {
+        SourceFont found = ReadLvglBinaryFont(text);
+        read.error = found.error;
+        read.font = std::move(found.font);
     } else if (IsText(data) && !IsBinaryFontFile(data) && !IsPng(data)) {
         const CSource source = ReadCSource(data);
         if (!source.error.empty()) {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "formats/bdf/BdfDeclarations.h"
+#include "formats/lvgl/LvglBinary.h"
 #include "formats/vlw/VlwReader.h"
 
 namespace dotsmith {
@@ -77,6 +78,10 @@ std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take) {
     return size > kLargestFontFile ? kTooLarge : "";
 }
 
+// IsLvglBinaryFont knows a head by its size's top byte of 0.
+static_assert(kLargestFontFile <= std::size_t{1} << 24,
+              "every LVGL binary font read has a head of less than 16 MB");
+
 bool IsBinaryFontFile(std::string_view data) {
     static constexpr std::string_view kMagic[] = {{"\x00\x01\x00\x00", 4},
                                                   "true",
@@ -94,7 +99,7 @@ bool IsBinaryFontFile(std::string_view data) {
                                                   "\x80\x01",
                                                   "MZ"};
     // A BDF's STARTFONT may follow blanks, as its reader allows.
-    return IsBdf(data) || IsVlw(data) ||
+    return IsBdf(data) || IsVlw(data) || IsLvglBinaryFont(data) ||
            std::any_of(std::begin(kMagic), std::end(kMagic), [&](std::string_view magic) {
                return data.substr(0, magic.size()) == magic;
            });

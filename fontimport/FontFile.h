@@ -31,8 +31,8 @@ std::string ReadFontStreamPieces(std::istream& in, const FontPieces& take);
 
 // Fonts known by their first bytes: those FreeType reads (TrueType,
 // OpenType and collections, WOFF, PCF (also compressed), BDF, Type 1 and
-// Windows fonts) and TFT_eSPI's smooth fonts. Such a file is never read as
-// source.
+// Windows fonts), TFT_eSPI's smooth fonts and LVGL's binary fonts, which
+// this program reads. Such a file is never read as source.
 bool IsBinaryFontFile(std::string_view data);
 
 // Text holds no NUL byte; a file with one is read only as a binary font.

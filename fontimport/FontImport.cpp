@@ -22,6 +22,7 @@
 #include "formats/bdf/BdfDeclarations.h"
 #include "formats/bdf/BdfParse.h"
 #include "formats/hex/UnifontHex.h"
+#include "formats/lvgl/LvglBinary.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/vlw/VlwReader.h"
 #include "imagemap/CodeList.h"
@@ -471,13 +472,13 @@ SourceRead PlaceSourceGlyphs(const SourceFont& read, bool byCharacter, const Imp
     return {fitted.error, fitted.baselineRow, held, FitWarnings(read, fitted)};
 }
 
-// A font kept as source or raw bytes, or nothing when data is neither: raw
-// bytes and C arrays with options.bytes, GFX headers and C arrays the export
-// wrote without.
+// A font kept as source or raw bytes, or an LVGL binary font, or nothing
+// when data is none of them: raw bytes and C arrays with options.bytes, GFX
+// headers and C arrays the export wrote without.
 std::optional<ImportReport> ImportSource(const std::string& data, const ImportOptions& options,
                                          FontMap& font) {
     const bool text = IsText(data) && !IsBinaryFontFile(data);
-    if (!text && !options.bytes) return std::nullopt;
+    if (!text && !options.bytes && !IsLvglBinaryFont(data)) return std::nullopt;
     const CSource source = text ? ReadCSource(data) : CSource();
     // Each reader leaves the font as it was when it refuses; only a map,
     // applied after the reading, needs a copy to fall back on.
@@ -491,6 +492,9 @@ std::optional<ImportReport> ImportSource(const std::string& data, const ImportOp
         read = ReadArrayFont(source, options, result);
     } else if (options.bytes) {
         read = ReadRawFont(data, options, result);
+    } else if (IsLvglBinaryFont(data)) {
+        read = PlaceSourceGlyphs(ReadLvglBinaryFont(data), true, options, result);
+        placed = true;
     } else {
         const ExportFormat* format = SourceFormatOf(source);
         if (!format) return std::nullopt;

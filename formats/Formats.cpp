@@ -7,6 +7,7 @@
 #include "fontmap/GlyphInk.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/hex/UnifontHex.h"
+#include "formats/lvgl/LvglBinary.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/lvgl/LvglKerning.h"
@@ -26,8 +27,7 @@ namespace dotsmith {
 
 namespace {
 
-constexpr std::size_t kGfxGlyphBytes = 7;   // GFXglyph, packed as on 8-bit AVR
-constexpr std::size_t kLvglGlyphBytes = 8;  // lv_font_fmt_txt_glyph_dsc_t
+constexpr std::size_t kGfxGlyphBytes = 7;  // GFXglyph, packed as on 8-bit AVR
 
 // The bytes of every glyph cropped to its dots, rows packed without padding:
 // how GFX and LVGL keep a glyph.
@@ -55,6 +55,19 @@ std::string HoldDots(const std::vector<int>& codes) {
     return (codes.size() == 1 ? "code " : "codes ") + ListCodes(codes) +
            (codes.size() == 1 ? " holds dots" : " hold dots");
 }
+
+namespace {
+
+// What LVGL does not draw of the codes the font holds.
+std::string LvglUndrawnWarning(const UnicodeFont& font) {
+    const std::vector<int> undrawn = LvglUndrawnCodes(font);
+    if (undrawn.empty()) return "";
+    return HoldDots(undrawn) +
+           ", but LVGL never draws them: it looks up no glyph for 0, "
+           "draws 9 as a tab's space and breaks lines at 10 and 13";
+}
+
+}  // namespace
 
 const std::vector<ExportFormat>& ExportFormats() {
     static const std::vector<ExportFormat> formats = {
@@ -198,19 +211,44 @@ const std::vector<ExportFormat>& ExportFormats() {
          },
          nullptr,
          [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
-             // A descriptor of 8 bytes a glyph and one reserved; the character
-             // maps and the kerning.
+             // A descriptor a glyph and one reserved; the character maps and
+             // the kerning.
              std::vector<int> codes;
              for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
-             return CroppedBitmapBytes(font) + kLvglGlyphBytes * (codes.size() + 1) +
+             const std::size_t glyphBytes =
+                 LvglLargeReason(font).empty() ? kLvglGlyphBytes : kLvglLargeGlyphBytes;
+             return CroppedBitmapBytes(font) + glyphBytes * (codes.size() + 1) +
                     LvglCmapBytes(LvglCmapsOf(codes)) + LvglKerningBytes(font);
          },
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {
-             const std::vector<int> undrawn = LvglUndrawnCodes(font);
-             if (undrawn.empty()) return "";
-             return HoldDots(undrawn) +
-                    ", but LVGL never draws them: it looks up no glyph for 0, "
-                    "draws 9 as a tab's space and breaks lines at 10 and 13";
+             return LvglUndrawnWarning(font);
+         },
+         true,
+         false,
+         LvglDrawnCodes,
+         true},
+        {"lvgl-bin",
+         {"baseline"},
+         "an LVGL binary font, loaded from a file at run time",
+         true,
+         false,
+         [](const UnicodeFont& font, const ExportRequest&, std::string& error) {
+             return WriteLvglBinary(font, LvglPlainCoding(), error);
+         },
+         nullptr,
+         nullptr,
+         nullptr,
+         // The file LVGL reads.
+         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
+             return LvglBinaryBytes(font, LvglPlainCoding());
+         },
+         [](const UnicodeFont& font, const ExportRequest&) -> std::string {
+             const std::string large = LvglLargeReason(font);
+             if (!large.empty())
+                 return large +
+                        ": LVGL loads the font only when built with "
+                        "LV_FONT_FMT_TXT_LARGE 1, and cuts its glyphs otherwise";
+             return LvglUndrawnWarning(font);
          },
          true,
          false,

@@ -7,9 +7,11 @@
 // With two more folders, also u8g2 fonts the encoder makes and PNG sheets
 // of glyphs, each after the layout bytes its fuzzer takes first; with three
 // more, BDF fonts, gzip data (fonts, and zeros that expand far past any
-// font) and LVGL fonts, the export's and ones whose maps repeat.
+// font) and LVGL fonts, the export's and ones whose maps repeat; with one
+// more, LVGL binary fonts of the same glyphs, kerned, at 1 and 8 bits.
 //   seed_corpus <read folder> <edit folder> [<large source folder>
-//               [<u8g2 folder> <sheet folder> [<bdf> <gzip> <lvgl folder>]]]
+//               [<u8g2 folder> <sheet folder> [<bdf> <gzip> <lvgl folder>
+//               [<lvgl binary folder>]]]]
 #include <png.h>
 #include <zlib.h>
 
@@ -18,10 +20,12 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDocument.h"
+#include "formats/lvgl/LvglBinary.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/u8g2/U8g2Font.h"
 #include "imagemap/CodeList.h"
@@ -139,7 +143,8 @@ std::string Gzipped(const std::string& text) {
     return out;
 }
 
-void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const std::string& lvgl) {
+void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const std::string& lvgl,
+                        const std::string& lvglBinary) {
     for (const auto& [width, height, first, last] :
          {std::tuple{6, 13, 32, 126}, std::tuple{16, 16, 65, 70}}) {
         const auto font = Patterned(width, height, first, last);
@@ -184,6 +189,19 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         Save(lvgl, name + "-kerned-pairs.c", ExportLvgl(kerned, "seed", "kerned", error));
         Save(lvgl, name + "-kerned-classes.c", ExportLvgl(everyPair, "seed", "kerned", error));
         Save(bdf, name + "-kerned.bdf", WriteBdfDocument(kerned));
+        if (lvglBinary.empty()) continue;
+        UnicodeFont grey = everyPair;
+        grey.depth = 8;
+        for (const auto& [code, glyph] : everyPair.Glyphs()) {
+            PlacedGlyph g = glyph;
+            for (std::size_t i = 0; i < g.dots.size(); ++i)
+                g.dots[i] = static_cast<std::uint8_t>(g.dots[i] ? 255 : i * 37 % 256);
+            grey.SetGlyph(g);
+        }
+        for (const auto& [font, kind] :
+             {std::pair{&kerned, "pairs"}, {&everyPair, "classes"}, {&grey, "grey"}})
+            Save(lvglBinary, name + "-" + kind + ".bin",
+                 WriteLvglBinary(*font, LvglPlainCoding(), error));
     }
     Save(bdf, "huge-boxes.bdf",
          "STARTFONT 2.1\nFONTBOUNDINGBOX 2000 250 0 0\nCHARS 2\nSTARTCHAR a\nENCODING 65\n"
@@ -195,7 +213,7 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3 && argc != 4 && argc != 6 && argc != 9) return 2;
+    if (argc != 3 && argc != 4 && argc != 6 && argc != 9 && argc != 10) return 2;
     const std::string read = argv[1];
     const std::string edit = argv[2];
     auto font = std::make_unique<FontMap>();
@@ -237,6 +255,6 @@ int main(int argc, char* argv[]) {
         SaveU8g2Fonts(argv[4]);
         SaveSheets(argv[5]);
     }
-    if (argc == 9) SaveBdfGzipAndLvgl(argv[6], argv[7], argv[8]);
+    if (argc >= 9) SaveBdfGzipAndLvgl(argv[6], argv[7], argv[8], argc == 10 ? argv[9] : "");
     return 0;
 }

@@ -22,7 +22,7 @@ _dotsmith_cli_files() {  # the word, then a glob the files must match (or none)
 _dotsmith_cli_value() {
     local option=$1 cur=$2
     case $option in
-        --format) _dotsmith_cli_words "c gfx bdf raw pbasic u8g2 u8x8 lvgl sheet hex vlw" "$cur" ;;
+        --format) _dotsmith_cli_words "c gfx bdf raw pbasic u8g2 u8x8 lvgl lvgl-bin sheet hex vlw" "$cur" ;;
         --layout) _dotsmith_cli_words "columns rows pages" "$cur" ;;
         --bit-order) _dotsmith_cli_words "msb lsb" "$cur" ;;
         --encoding)

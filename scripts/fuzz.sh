@@ -18,7 +18,8 @@ cmake --build build-fuzz -j "$(nproc)" >/dev/null
 
 # Large seeds of the shapes that have broken readers, made here rather than kept.
 seeds=(build-fuzz/seeds/read build-fuzz/seeds/edit build-fuzz/seeds/source build-fuzz/seeds/u8g2
-  build-fuzz/seeds/sheet build-fuzz/seeds/bdf build-fuzz/seeds/gzip build-fuzz/seeds/lvgl)
+  build-fuzz/seeds/sheet build-fuzz/seeds/bdf build-fuzz/seeds/gzip build-fuzz/seeds/lvgl
+  build-fuzz/seeds/lvgl-bin)
 mkdir -p "${seeds[@]}"
 build-fuzz/fuzz/seed_corpus "${seeds[@]}"
 # A small quarantine keeps AddressSanitizer's own memory well under the limit below.
@@ -91,6 +92,7 @@ run BdfFontFuzzer build-fuzz/seeds/bdf -max_len=1048576 -timeout=10 -rss_limit_m
 run GzipFuzzer build-fuzz/seeds/gzip -max_len=1048576 -timeout=10 -rss_limit_mb=256
 run LvglFontFuzzer build-fuzz/seeds/lvgl -max_len=1048576 -timeout=10 -rss_limit_mb=256 \
   -dict=fuzz/dictionaries/lvgl.dict
+run LvglBinaryFuzzer build-fuzz/seeds/lvgl-bin -max_len=1048576 -timeout=10 -rss_limit_mb=256
 run UnifontHexFuzzer fuzz/corpus/hex -max_len=1048576 -timeout=10 -rss_limit_mb=256
 while ((${#fuzzers[@]} > 0)); do
   sleep 0.2

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -20,19 +21,6 @@ namespace dotsmith {
 
 namespace {
 
-// The glyph's rows packed one after another, depth bits a dot (its level),
-// the first dot in the highest bits: LVGL's plain bitmap, rows unpadded.
-std::vector<std::uint8_t> PackedRows(const PlacedGlyph& g, int depth) {
-    const std::size_t bits = g.dots.size() * static_cast<std::size_t>(depth);
-    std::vector<std::uint8_t> bytes((bits + 7) / 8, 0);
-    for (std::size_t i = 0; i < g.dots.size(); ++i) {
-        const std::size_t bit = i * static_cast<std::size_t>(depth);
-        const int level = g.dots[i] & TopLevel(depth);
-        bytes[bit / 8] |= static_cast<std::uint8_t>(level << (8 - depth - bit % 8));
-    }
-    return bytes;
-}
-
 // "1 bit per pixel", "4 bits per pixel"
 std::string BitsPerPixel(int depth) {
     return std::to_string(depth) + (depth == 1 ? " bit per pixel" : " bits per pixel");
@@ -44,6 +32,15 @@ bool IsSpaceCharacter(std::optional<int> codePoint) {
     const int c = *codePoint;
     return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
            c == 0x205F || c == 0x3000;
+}
+
+// What stops a build whose glyph descriptions cannot hold the font's.
+std::string LargeGuard(const std::string& name, const std::string& reason) {
+    if (reason.empty()) return "";
+    return "/*" + reason +
+           ": LVGL's default glyph descriptions cannot hold it*/\n"
+           "#if !LV_FONT_FMT_TXT_LARGE\n#error \"" +
+           name + " needs LV_FONT_FMT_TXT_LARGE 1 in lv_conf.h\"\n#endif\n\n";
 }
 
 bool IsLvglFont(const CInitializer& initializer) {
@@ -61,21 +58,61 @@ std::map<int, int> GlyphIds(const std::vector<int>& codes) {
     return ids;
 }
 
-// What LVGL 8's glyph description holds, or why a glyph does not fit it.
-std::string LvglRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
+// The most any glyph description holds: the large one's 16-bit offsets.
+constexpr int kLargeOffset = 32767;
+
+// Why LVGL's default glyph description cannot hold the glyph (cropped to its
+// ink) at bitmapIndex, or empty.
+std::string DefaultRefusal(const PlacedGlyph& g, std::size_t bitmapIndex) {
     const std::string glyph = "the glyph of " + CodePointName(g.code);
-    if (g.width > 255 || g.height > 255) return glyph + " is larger than LVGL's 255 x 255";
-    if (g.width && (g.x < -128 || g.x > 127 || -(g.top + g.height - 1) < -128 ||
-                    -(g.top + g.height - 1) > 127))
-        return glyph + " lies more than 127 dots from its origin, beyond LVGL's offsets";
-    if (g.advance < 0 || g.FineAdvance() >= 4096)
-        return glyph + " advances " + std::to_string(g.advance) +
-               " dots; LVGL's advance takes 0 to 255";
-    if (bitmapIndex >= (1u << 20)) return glyph + " lies past LVGL's 1 MB of bitmaps";
+    const auto [x, y] = LvglBoxOffsets(g);
+    if (g.width > 255 || g.height > 255) return glyph + " is larger than 255 x 255";
+    if (x < -128 || x > 127 || y < -128 || y > 127)
+        return glyph + " lies more than 127 dots from its origin";
+    if (g.FineAdvance() >= 4096)
+        return glyph + " advances " + std::to_string(g.advance) + " dots, 256 or more";
+    if (bitmapIndex >= (1u << 20)) return glyph + " lies past 1 MB of bitmaps";
     return "";
 }
 
 }  // namespace
+
+std::string LvglGlyphRefusal(const PlacedGlyph& g) {
+    const std::string glyph = "the glyph of " + CodePointName(g.code);
+    const auto [x, y] = LvglBoxOffsets(g);
+    if (std::max({std::abs(x), std::abs(y)}) > kLargeOffset)
+        return glyph + " lies more than " + std::to_string(kLargeOffset) +
+               " dots from its origin, beyond LVGL's offsets";
+    if (g.advance < 0)
+        return glyph + " advances " + std::to_string(g.advance) +
+               " dots; LVGL's advance takes none below 0";
+    return "";
+}
+
+std::pair<int, int> LvglBoxOffsets(const PlacedGlyph& g) {
+    return g.width ? std::pair{g.x, -(g.top + g.height - 1)} : std::pair{0, 0};
+}
+
+std::vector<std::uint8_t> LvglPlainBitmap(const PlacedGlyph& g, int depth) {
+    const std::size_t bits = g.dots.size() * static_cast<std::size_t>(depth);
+    std::vector<std::uint8_t> bytes((bits + 7) / 8, 0);
+    for (std::size_t i = 0; i < g.dots.size(); ++i) {
+        const std::size_t bit = i * static_cast<std::size_t>(depth);
+        const int level = g.dots[i] & TopLevel(depth);
+        bytes[bit / 8] |= static_cast<std::uint8_t>(level << (8 - depth - bit % 8));
+    }
+    return bytes;
+}
+
+std::string LvglLargeReason(const UnicodeFont& font) {
+    std::size_t offset = 0;
+    for (const auto& [code, glyph] : font.Glyphs()) {
+        const PlacedGlyph g = CroppedToInk(glyph);
+        if (std::string why = DefaultRefusal(g, offset); !why.empty()) return why;
+        offset += (g.dots.size() * static_cast<std::size_t>(font.depth) + 7) / 8;
+    }
+    return "";
+}
 
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                        const std::string& description, std::string& error) {
@@ -92,8 +129,9 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "\n ******************************************************************************/\n\n"
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n\n#ifndef " +
-        guard + "\n#define " + guard + " 1\n#endif\n\n#if " + guard +
-        "\n\n/*Store the image of the glyphs*/\n"
+        guard + "\n#define " + guard + " 1\n#endif\n\n#if " + guard + "\n\n" +
+        LargeGuard(name, LvglLargeReason(font)) +
+        "/*Store the image of the glyphs*/\n"
         "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
     std::string descriptions =
         "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0} "
@@ -102,23 +140,22 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
     std::vector<int> codes;
     for (const auto& [code, glyph] : font.Glyphs()) {
         const PlacedGlyph g = CroppedToInk(glyph);
-        error = LvglRefusal(g, offset);
+        error = LvglGlyphRefusal(g);
         if (!error.empty()) return "";
         codes.push_back(code);
-        const auto bytes = PackedRows(g, font.depth);
+        const auto bytes = LvglPlainBitmap(g, font.depth);
         text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
             for (const std::uint8_t byte : bytes) text += " " + ShortHex(byte) + ",";
             text += "\n";
         }
-        const int bottom = g.width ? -(g.top + g.height - 1) : 0;
-        descriptions += ",\n    {.bitmap_index = " + std::to_string(offset) +
-                        ", .adv_w = " + std::to_string(g.FineAdvance()) +
-                        ", .box_w = " + std::to_string(g.width) +
-                        ", .box_h = " + std::to_string(g.height) +
-                        ", .ofs_x = " + std::to_string(g.width ? g.x : 0) +
-                        ", .ofs_y = " + std::to_string(bottom) + "}";
+        const auto [x, bottom] = LvglBoxOffsets(g);
+        descriptions +=
+            ",\n    {.bitmap_index = " + std::to_string(offset) +
+            ", .adv_w = " + std::to_string(g.FineAdvance()) +
+            ", .box_w = " + std::to_string(g.width) + ", .box_h = " + std::to_string(g.height) +
+            ", .ofs_x = " + std::to_string(x) + ", .ofs_y = " + std::to_string(bottom) + "}";
         offset += bytes.size();
     }
     if (offset == 0) text += "    0x00\n";  // C has no empty array

@@ -6,10 +6,14 @@
 // character maps are LvglCmapsOf's.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fontmap/FontMap.h"
+#include "fontmap/PlacedGlyph.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
@@ -18,9 +22,32 @@ namespace dotsmith {
 
 // The LVGL writer: the font's glyphs at their code points, each cropped to
 // its dots, its advance as it is. description follows the name in the
-// comment. error names a glyph that LVGL 8's glyph description cannot hold.
+// comment. A font that LvglLargeReason names is written for LVGL's large
+// glyph descriptions, and stops a build without them with an #error; error
+// names a glyph that even those cannot hold.
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                        const std::string& description, std::string& error);
+// Why the font's glyphs need the glyph descriptions LVGL builds with
+// LV_FONT_FMT_TXT_LARGE (boxes of 32-bit bitmap places, 32-bit advances,
+// 16-bit sizes and offsets) rather than its default ones (a 20-bit place in
+// the bitmaps, a 12-bit advance in 1/16 dot, 8-bit sizes and offsets), as
+// in every LVGL from 8.0 to 9.5; empty when the default ones hold them.
+std::string LvglLargeReason(const UnicodeFont& font);
+// Why no glyph description of LVGL's, even a large one, holds the glyph
+// (cropped to its ink): an offset beyond 16 bits, an advance below 0; or empty.
+std::string LvglGlyphRefusal(const PlacedGlyph& glyph);
+// What a glyph description takes in a 32-bit firmware, default or large.
+constexpr std::size_t kLvglGlyphBytes = 8, kLvglLargeGlyphBytes = 16;
+
+// Where a glyph's box (cropped to its ink) lies from its origin as LVGL
+// places it: ofs_x, and ofs_y up from the baseline to its bottom row; 0, 0
+// for an empty box.
+std::pair<int, int> LvglBoxOffsets(const PlacedGlyph& glyph);
+
+// The glyph's rows packed one after another, depth bits a dot (its level),
+// the first dot in the highest bits: LVGL's plain bitmap, rows unpadded.
+std::vector<std::uint8_t> LvglPlainBitmap(const PlacedGlyph& glyph, int depth);
+
 // What the export's comment says of the font: of a font of one cell (an
 // image map's), its cell and the codes asked (of which the font may leave out
 // those without dots; its own codes when none are given), stated for the

@@ -208,6 +208,7 @@ long long NearestValue(long long part, long long scale) {
 }
 
 // The smallest kern_scale from 16 (a dot a step of the value) up with which
+// The smallest kern_scale from 16 (a dot a step of the value) up with which
 // an 8-bit value gives each of parts exactly; else, as an outline font's
 // pairs of many sizes need, the smallest whose 8-bit values reach them all,
 // each to the nearest step (at most half a step off); nothing when none does.
@@ -228,7 +229,7 @@ std::optional<long long> ScaleFor(const std::set<int>& parts, bool& exact) {
 }
 
 // Numbers as C, sixteen a line.
-std::string Listed(const std::vector<long long>& numbers) {
+std::string Listed(const std::vector<int>& numbers) {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i)
         text += std::string(i == 0        ? "    "
@@ -258,9 +259,9 @@ std::size_t Aligned4(std::size_t bytes) {
 
 }  // namespace
 
-LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
-                                   int glyphs, std::string& error) {
-    LvglKerningTables tables;
+LvglKerningChoice ChooseLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
+                                    int glyphs, std::string& error) {
+    LvglKerningChoice choice;
     std::vector<IdPair> pairs;
     std::set<int> parts;
     for (const auto& [pair, value] : kerning.Pairs()) {
@@ -269,83 +270,104 @@ LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, i
         pairs.push_back({left->second, right->second, value});
         parts.insert(value);
     }
-    if (pairs.empty()) return tables;
+    if (pairs.empty()) return choice;
     std::sort(pairs.begin(), pairs.end(), [](const IdPair& a, const IdPair& b) {
         return std::tie(a.left, a.right) < std::tie(b.left, b.right);
     });
-    const std::optional<long long> scale = ScaleFor(parts, tables.exact);
+    const std::optional<long long> scale = ScaleFor(parts, choice.exact);
     if (!scale) {
         error = "no kern_scale reaches every pair's kerning (from " + DotsText(*parts.begin()) +
                 " to " + DotsText(*parts.rbegin()) + " dots) in LVGL's 8-bit values";
-        return tables;
+        return choice;
     }
-    tables.scale = static_cast<int>(*scale);
+    choice.scale = static_cast<int>(*scale);
 
     // The byte sizes lv_font_conv weighs: a pair's ids and value against a
     // class a glyph each side and the table of values between classes.
-    const bool wide = glyphs > 0xFF;
-    const std::size_t pairBytes = Aligned4(4 + pairs.size() * ((wide ? 4 : 2) + 1));
+    choice.wideIds = glyphs > 0xFF;
+    const std::size_t pairBytes = Aligned4(4 + pairs.size() * ((choice.wideIds ? 4 : 2) + 1));
     std::map<int, std::vector<std::pair<int, int>>> rows, columns;
     for (const IdPair& p : pairs) {
         rows[p.left].push_back({p.right, p.parts});
         columns[p.right].push_back({p.left, p.parts});
     }
-    int lefts = 0, rights = 0;
-    const std::map<int, int> leftClass = ClassesOf(rows, lefts);
-    const std::map<int, int> rightClass = ClassesOf(columns, rights);
+    const std::map<int, int> leftClass = ClassesOf(rows, choice.lefts);
+    const std::map<int, int> rightClass = ClassesOf(columns, choice.rights);
     const std::size_t classBytes = Aligned4(4 + 2 * static_cast<std::size_t>(glyphs + 1) +
-                                            static_cast<std::size_t>(lefts) * rights);
-    tables.classes = lefts < kMostClasses && rights < kMostClasses && classBytes <= pairBytes;
-    tables.bytes = tables.classes ? classBytes : pairBytes;
-
-    tables.text = "/*-----------------\n *    KERNING\n *----------------*/\n\n";
-    if (!tables.classes) {
-        std::vector<long long> glyphIds, values;
+                                            static_cast<std::size_t>(choice.lefts) * choice.rights);
+    choice.classes =
+        choice.lefts < kMostClasses && choice.rights < kMostClasses && classBytes <= pairBytes;
+    choice.bytes = choice.classes ? classBytes : pairBytes;
+    if (!choice.classes) {
+        choice.lefts = choice.rights = 0;
         for (const IdPair& p : pairs) {
-            glyphIds.push_back(p.left);
-            glyphIds.push_back(p.right);
-            values.push_back(NearestValue(p.parts, *scale));
+            choice.pairIds.push_back(p.left);
+            choice.pairIds.push_back(p.right);
+            choice.pairValues.push_back(static_cast<int>(NearestValue(p.parts, *scale)));
         }
+        return choice;
+    }
+    choice.leftClasses.assign(glyphs + 1, 0);
+    choice.rightClasses.assign(glyphs + 1, 0);
+    for (const auto& [id, c] : leftClass) choice.leftClasses[id] = c;
+    for (const auto& [id, c] : rightClass) choice.rightClasses[id] = c;
+    choice.classValues.assign(static_cast<std::size_t>(choice.lefts) * choice.rights, 0);
+    for (const IdPair& p : pairs)
+        choice.classValues[(leftClass.at(p.left) - 1) * choice.rights +
+                           (rightClass.at(p.right) - 1)] =
+            static_cast<int>(NearestValue(p.parts, *scale));
+    return choice;
+}
+
+int LvglKernParts(long long value, long long scale) {
+    return static_cast<int>(Applied(value, scale));
+}
+
+LvglKerningTables WriteLvglKerning(const Kerning& kerning, const std::map<int, int>& ids,
+                                   int glyphs, std::string& error) {
+    LvglKerningTables tables;
+    const LvglKerningChoice choice = ChooseLvglKerning(kerning, ids, glyphs, error);
+    if (choice.scale == 0) return tables;
+    tables.scale = choice.scale;
+    tables.exact = choice.exact;
+    tables.classes = choice.classes;
+    tables.bytes = choice.bytes;
+    tables.text = "/*-----------------\n *    KERNING\n *----------------*/\n\n";
+    if (!choice.classes) {
+        const bool wide = choice.wideIds;
         tables.text += std::string("/*Pair left and right glyphs for kerning*/\nstatic const ") +
                        (wide ? "uint16_t" : "uint8_t") + " kern_pair_glyph_ids[] =\n{\n" +
-                       Listed(glyphIds) +
+                       Listed(choice.pairIds) +
                        "};\n\n/*Kerning between the respective left and right glyphs, "
                        "scaled by kern_scale*/\nstatic const int8_t kern_pair_values[] =\n{\n" +
-                       Listed(values) +
+                       Listed(choice.pairValues) +
                        "};\n\n/*Collect the kern pair's data in one place*/\n"
                        "static const lv_font_fmt_txt_kern_pair_t kern_pairs =\n{\n"
                        "    .glyph_ids = kern_pair_glyph_ids,\n    .values = kern_pair_values,\n"
                        "    .pair_cnt = " +
-                       std::to_string(pairs.size()) +
+                       std::to_string(choice.pairValues.size()) +
                        ",\n    .glyph_ids_size = " + (wide ? "1" : "0") + "\n};\n\n";
         tables.dsc = "&kern_pairs";
         return tables;
     }
-    std::vector<long long> leftMapping(glyphs + 1, 0), rightMapping(glyphs + 1, 0);
-    for (const auto& [id, c] : leftClass) leftMapping[id] = c;
-    for (const auto& [id, c] : rightClass) rightMapping[id] = c;
-    std::vector<long long> values(static_cast<std::size_t>(lefts) * rights, 0);
-    for (const IdPair& p : pairs)
-        values[(leftClass.at(p.left) - 1) * rights + (rightClass.at(p.right) - 1)] =
-            NearestValue(p.parts, *scale);
     tables.text +=
         "/*Map glyph_ids to kern left classes*/\n"
         "static const uint8_t kern_left_class_mapping[] =\n{\n" +
-        Listed(leftMapping) +
+        Listed(choice.leftClasses) +
         "};\n\n/*Map glyph_ids to kern right classes*/\n"
         "static const uint8_t kern_right_class_mapping[] =\n{\n" +
-        Listed(rightMapping) +
+        Listed(choice.rightClasses) +
         "};\n\n/*Kern values between classes, scaled by kern_scale*/\n"
         "static const int8_t kern_class_values[] =\n{\n" +
-        Listed(values) +
+        Listed(choice.classValues) +
         "};\n\n/*Collect the kern class' data in one place*/\n"
         "static const lv_font_fmt_txt_kern_classes_t kern_classes =\n{\n"
         "    .class_pair_values   = kern_class_values,\n"
         "    .left_class_mapping  = kern_left_class_mapping,\n"
         "    .right_class_mapping = kern_right_class_mapping,\n"
         "    .left_class_cnt      = " +
-        std::to_string(lefts) + ",\n    .right_class_cnt     = " + std::to_string(rights) +
-        ",\n};\n\n";
+        std::to_string(choice.lefts) +
+        ",\n    .right_class_cnt     = " + std::to_string(choice.rights) + ",\n};\n\n";
     tables.dsc = "&kern_classes";
     return tables;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "formats/bytes/BitWidths.h"
+
 namespace dotsmith {
 
 namespace {
@@ -50,16 +52,6 @@ private:
     std::size_t position_;
     std::size_t end_;
 };
-
-int UnsignedBits(int value) {
-    int bits = 0;
-    for (; value != 0; value /= 2) ++bits;
-    return bits;
-}
-
-int SignedBits(int value) {
-    return (value < 0 ? UnsignedBits(-value - 1) : UnsignedBits(value)) + 1;
-}
 
 // A glyph's box in the format's terms: y is the bottom row, upwards from the
 // baseline. The glyph is cropped to its dots; one without any is a box of

@@ -105,7 +105,8 @@ int ArrayValues(const QString& text, const QString& name) {
 
 // Each format's figure is what its export holds: the bitmaps and the table
 // of glyphs (7 bytes each in GFX, 8 and one reserved in LVGL, and LVGL's
-// character maps of 20 bytes each on a 32-bit target), or u8g2's string.
+// character maps of 20 bytes each on a 32-bit target), or u8g2's string;
+// of the LVGL binary font, its file.
 TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
     const QString path = Font("font.imp", 6, 13, 32, 126);
     const auto exported = [&](const char* format) {
@@ -122,6 +123,11 @@ TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
     const int gfxBytes = ArrayValues(gfx, "fontBitmaps") + 7 * 95;
     const int lvglBytes =
         ArrayValues(lvgl, "glyph_bitmap") + 8 * 96 + 20 * lvgl.count(".range_start =");
+    // The binary font's figure is the file LVGL loads.
+    const QString binary = folder.filePath("font.bin");
+    EXPECT_EQ(Run({"export", path, "--format", "lvgl-bin", "-o", binary}).code, 0);
+    const qint64 lvglBinBytes = QFile(binary).size();
+    EXPECT_GT(lvglBinBytes, 0);
     // A smooth font's file but its names at its end: "font" twice, each after
     // two bytes of length, and a flag.
     const QString vlw = folder.filePath("font.vlw");
@@ -129,11 +135,12 @@ TEST_F(BudgetTest, InfoGivesWhatEachFormatTakes) {
     const Outcome info = Run({"info", path});
     EXPECT_EQ(info.out.section('\n', 1, 1).toStdString(),
               QStringLiteral("    bytes in firmware: image map 1140, c %1, gfx %2, u8g2 %3, "
-                             "u8x8 -, lvgl %4, vlw %5")
+                             "u8x8 -, lvgl %4, lvgl-bin %5, vlw %6")
                   .arg(ArrayValues(c, "font"))
                   .arg(gfxBytes)
                   .arg(u8g2Bytes)
                   .arg(lvglBytes)
+                  .arg(lvglBinBytes)
                   .arg(QFileInfo(vlw).size() - 2 * (2 + 4) - 1)
                   .toStdString());
     EXPECT_GT(u8g2Bytes, 0);

@@ -51,7 +51,7 @@ std::set<std::string> FormatNames() {
 // names (".hex") nor options ("-o").
 std::set<std::string> Quoted(const QString& text) {
     std::set<std::string> words;
-    static const QRegularExpression quoted(QStringLiteral("`([a-z0-9]+)`"));
+    static const QRegularExpression quoted(QStringLiteral("`([a-z0-9-]+)`"));
     for (auto match = quoted.globalMatch(text); match.hasNext();)
         words.insert(match.next().captured(1).toStdString());
     return words;
@@ -110,9 +110,9 @@ TEST(ExportFormatsTest, HelpAndManualDescribeEachFormat) {
         QString::fromUtf8(testing::ReadFile(DOTSMITH_PACKAGING "/man/dotsmith-cli.1.scd"));
     const QString section = manual.section("\n## export\n", 1).section("\n## ", 0, 0);
     ASSERT_FALSE(section.isEmpty());
-    EXPECT_EQ(formats(Heads(description, "^    ([a-z0-9]+): ")), FormatNames())
+    EXPECT_EQ(formats(Heads(description, "^    ([a-z0-9-]+): ")), FormatNames())
         << "in export --help";
-    EXPECT_EQ(formats(Heads(section, "^\\*([a-z0-9]+)\\*: ")), FormatNames()) << "in the manual";
+    EXPECT_EQ(formats(Heads(section, "^\\*([a-z0-9-]+)\\*: ")), FormatNames()) << "in the manual";
 }
 
 // Where the help, the manual and the guide list the formats info sizes or

@@ -75,6 +75,8 @@ const FormatCase kFormats[] = {
     {"GfxFixed", {"--format", "gfx", "--advance", "5"}, {}},
     // Each glyph starts at its dots; the comment gives back its column.
     {"GfxProportional", {"--format", "gfx"}, {}},
+    // No comment: the cell is the line and the widest advance.
+    {"LvglBinary", {"--format", "lvgl-bin"}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportImportTest, ::testing::ValuesIn(kFormats),

@@ -156,7 +156,8 @@ TEST_P(CheckChoicesTest, NamesTheFault) {
 const ChoiceCase kChoices[] = {
     {"Plain", Choices("u8g2"), ""},
     {"UnknownFormat", Choices("png"),
-     "--format must be one of c, gfx, bdf, raw, pbasic, u8g2, u8x8, lvgl, sheet, hex, vlw"},
+     "--format must be one of c, gfx, bdf, raw, pbasic, u8g2, u8x8, lvgl, lvgl-bin, sheet, "
+     "hex, vlw"},
     {"OptionOfAnother", Choices("u8g2", [](ExportChoices& c) { c.layout = "rows"; }),
      "--layout applies to --format c, raw only"},
     {"BadLayout", Choices("c", [](ExportChoices& c) { c.layout = "diagonal"; }),

@@ -83,13 +83,13 @@ TEST_P(GreyExportTest, TheSameFontOfOneBitIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Formats, GreyExportTest, ::testing::ValuesIn(kOneBitFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every format but BDF, LVGL and TFT_eSPI's smooth fonts holds one bit: the
-// table says so, so a format added later refuses grey until it is written
-// to hold it.
+// Every format but BDF, LVGL's two and TFT_eSPI's smooth fonts holds one
+// bit: the table says so, so a format added later refuses grey until it is
+// written to hold it.
 TEST(GreyFormatsTest, OnlyBdfLvglAndVlwHoldGrey) {
     for (const ExportFormat& format : ExportFormats())
-        EXPECT_EQ(format.grey,
-                  format.name == "bdf" || format.name == "lvgl" || format.name == "vlw")
+        EXPECT_EQ(format.grey, format.name == "bdf" || format.name == "lvgl" ||
+                                   format.name == "lvgl-bin" || format.name == "vlw")
             << format.name;
 }
 

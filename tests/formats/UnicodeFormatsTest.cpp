@@ -202,8 +202,16 @@ const Refusal kRefusals[] = {
      "the glyph of code 65 advances 300; GFX's advance takes 0 to 255"},
     {"U8g2CodeAbove16Bits", "u8g2", testing::FontOf({PatternedGlyph(0x1F600, 5, 5, 0, -4, 6)}),
      "u8g2 holds codes up to 65535, not 128512: choose the characters with --chars or --range"},
-    {"LvglFarOffset", "lvgl", testing::FontOf({PatternedGlyph('A', 5, 5, 200, -4, 6)}),
-     "the glyph of U+0041 lies more than 127 dots from its origin, beyond LVGL's offsets"},
+    // Beyond even the 16-bit offsets of LV_FONT_FMT_TXT_LARGE.
+    {"LvglFarOffset", "lvgl", testing::FontOf({PatternedGlyph('A', 5, 5, 40000, -4, 6)}),
+     "the glyph of U+0041 lies more than 32767 dots from its origin, beyond LVGL's offsets"},
+    {"LvglBinaryFarOffset", "lvgl-bin", testing::FontOf({PatternedGlyph('A', 5, 5, 0, -40000, 6)}),
+     "the glyph of U+0041 lies more than 32767 dots from its origin, beyond LVGL's offsets"},
+    {"LvglNegativeAdvance", "lvgl", testing::FontOf({PatternedGlyph('A', 5, 5, 0, -4, -3)}),
+     "the glyph of U+0041 advances -3 dots; LVGL's advance takes none below 0"},
+    {"LvglBinaryNegativeAdvance", "lvgl-bin",
+     testing::FontOf({PatternedGlyph('A', 5, 5, 0, -4, -3)}),
+     "the glyph of U+0041 advances -3 dots; LVGL's advance takes none below 0"},
     {"U8x8CodeAbove255", "u8x8", testing::FontOf({PatternedGlyph(0x410, 8, 8, 0, -7, 8)}),
      "u8x8 holds codes up to 255, not 1040: choose the characters with --chars or --range, or "
      "an --encoding"},

@@ -13,7 +13,7 @@ complete_words() {
   local IFS='|'; echo "${COMPREPLY[*]}"
 }
 # The formats as the export's synopsis gives them: c|gfx|...
-formats=$("$cli" export --help | sed -n 's/^ *\(dotsmith-cli export FILE \)\?--format \([a-z0-9|]*\)$/\2/p')
+formats=$("$cli" export --help | sed -n 's/^ *\(dotsmith-cli export FILE \)\?--format \([a-z0-9|-]*\)$/\2/p')
 [[ $formats == *"|"* ]] || { echo "no formats in '$cli export --help'"; exit 1; }
 status=0
 expect() {  # expected (candidates parted by '|'), then the words typed

@@ -224,6 +224,25 @@ inline std::string VlwOf(std::uint32_t count, std::uint32_t records, std::uint32
     return bytes + rest;
 }
 
+// An LVGL binary font of codes 65 to 67 whose glyph table is glyfBytes
+// long, zeros after its name, and whose loca gives glyph 2 (B) the offset
+// given: each table its size and name first, numbers little-endian.
+inline std::string LvglBinaryWithOffset(std::uint32_t offsetOfB, std::size_t glyfBytes) {
+    const auto u16 = [](unsigned v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; };
+    const auto u32 = [&](std::uint32_t v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+    // version, 3 tables, size, ascent 1, descent 0, ..., 32-bit offsets, 8-bit
+    // ids, whole advances, 1 bit a pixel, fields of 4, 4 and 8 bits, plain.
+    std::string head = u32(48) + "head" + u32(1) + u16(3) + u16(1) + u16(1) + u16(0) + u16(1) +
+                       u16(0) + u16(0) + u16(0) + u16(1) + u16(0) + u16(0) +
+                       std::string{1, 0, 0, 1, 4, 4, 8, 0, 0, 0} + u16(0) + u16(0);
+    // One map of the three codes, glyph ids from 1.
+    const std::string cmap =
+        u32(28) + "cmap" + u32(1) + u32(0) + u32(65) + u16(3) + u16(1) + u16(3) + std::string{2, 0};
+    const std::string loca = u32(28) + "loca" + u32(4) + u32(8) + u32(8) + u32(offsetOfB) + u32(8);
+    return head + cmap + loca + u32(static_cast<std::uint32_t>(glyfBytes)) + "glyf" +
+           std::string(glyfBytes - 8, '\0');
+}
+
 inline std::vector<HostileInput> HostileInputs() {
     const std::string stated = "/* dotsmith: 8x1 codes 65-67 layout rows msb */\n";
     const auto font = [stated](const std::string& values) {
@@ -442,6 +461,19 @@ inline std::vector<HostileInput> HostileInputs() {
                         {std::string("tEXtDotsmith sheet\0cell 8x1 scale 1 gap 0 first 65", 50)});
                 }),
          ""},
+        // LVGL binary fonts whose numbers lie: a glyph's place far past its
+        // table, and a head that states a size far past the file.
+        {"LvglBinaryOffsetPastFifteenMegabytes",
+         binary("offset.bin", [] { return LvglBinaryWithOffset(0xFFFFFFF0u, 15u << 20); }),
+         "glyf: glyph 1: its data from byte 8 to 4294967280 lies outside the table's 15728640"},
+        {"LvglBinaryHeadBeyondItsFile",
+         binary("head.bin",
+                [] {
+                    std::string file = LvglBinaryWithOffset(8, 16);
+                    file.replace(0, 3, std::string{char(0xF0), char(0xFF), char(0xFF)});
+                    return file;
+                }),
+         "head: its size 16777200 is not 48 to the"},
         {"LvglMapsRepeatedForAMegabyte",
          text("maps.c", [=] { return LvglWithRepeatedMaps(stated, 9000); }), ""},
         {"LongCommentOfDigits",

@@ -233,6 +233,7 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
         << "clock.bdf" << clock << QStringList{"format", "u8g2", "name", "clock_56"};
     QTest::newRow("clock-lvgl-some")
         << "clock.bdf" << clock << QStringList{"format", "lvgl", "range", "0x30-0x35"};
+    QTest::newRow("clock-lvgl-bin") << "clock.bdf" << clock << QStringList{"format", "lvgl-bin"};
     QTest::newRow("clock-gfx") << "clock.bdf" << clock << QStringList{"format", "gfx"};
     QTest::newRow("clock-gfx-advance")
         << "clock.bdf" << clock << QStringList{"format", "gfx", "advance", "44", "chars", "0123"};

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "fontimport/FontImport.h"
+#include "formats/lvgl/LvglBinary.h"
 #include "tests/support/Glyph.h"
+#include "tests/support/UnicodeGlyphs.h"
 #include "tests/support/WorkedExample.h"
 #include "tests/ui/DropFile.h"
 #include "tests/ui/EditorUnderTest.h"
@@ -176,6 +178,15 @@ void ImportDropTest::aRefusedFileChangesNothing_data() {
     digits.replace("ENCODING 65", "ENCODING 48").replace("ENCODING 66", "ENCODING 49");
     QTest::newRow("no-dots-in-the-range")
         << "digits.bdf" << digits << "no glyph of the range 65-70 has any dots at 5 px";
+    // An LVGL binary font whose head states a size far past the file.
+    std::string error;
+    std::string binary = WriteLvglBinary(
+        testing::FontOf({testing::PatternedGlyph('A', 3, 3, 0, -2, 4)}), LvglPlainCoding(), error);
+    binary.replace(0, 3, "\xF0\xFF\xFF");
+    QTest::newRow("lying-lvgl-binary")
+        << "font.bin" << QByteArray::fromStdString(binary)
+        << QString("head: its size 16777200 is not 48 to the %1 bytes left of the file")
+               .arg(binary.size());
 }
 
 void ImportDropTest::aRefusedFileChangesNothing() {
