@@ -102,9 +102,10 @@ std::map<QString, Command> Commands() {
         "    the program\" or \"does not fit: N bytes too many\". A second line, \"bytes\n"
         "    in firmware\", gives the bytes the font takes in each firmware format\n"
         "    (image map, c, gfx, u8g2, u8x8, lvgl); - marks a format that cannot hold\n"
-        "    it (u8x8 draws tiles of 8 x 8 dots). A file that ends before its range\n"
-        "    does is named in a warning. For a BDF or .hex font: its glyphs, their\n"
-        "    characters, its line and the largest glyph and advances.\n\n"
+        "    it (u8x8 draws tiles of 8 x 8 dots); lvgl counts its bitmaps plain. A\n"
+        "    file that ends before its range does is named in a warning. For a BDF\n"
+        "    or .hex font: its glyphs, their characters, its line and the largest\n"
+        "    glyph and advances.\n\n"
         "EXIT STATUS\n    0 when every file was read whole, 1 when one ends early, 2 when one\n"
         "    cannot be read.\n",
         Info,
@@ -222,7 +223,7 @@ std::map<QString, Command> Commands() {
             "        [--bit-order msb|lsb] [--header OUT.h] [--progmem] [--widths]\n"
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
             "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
-            "        [--pixel-size P] [--scale N] [--plain]\n\n"
+            "        [--pixel-size P] [--scale N] [--plain] [--compress]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -259,12 +260,15 @@ std::map<QString, Command> Commands() {
             "    or taller than 127 dots, an offset or advance beyond -128 to 127, a\n"
             "    glyph of more than 255 bytes.\n"
             "    u8x8: u8x8 tiles of 8 x 8, for cells that are multiples of 8 a side.\n"
-            "    lvgl: an LVGL font (lv_font_fmt_txt, uncompressed, at the font's depth) for\n"
+            "    lvgl: an LVGL font (lv_font_fmt_txt, at the font's depth) for\n"
             "    LVGL 8 and 9: cropped glyphs, line height the cell's, base line under\n"
             "    row ROW as for gfx; runs of codes get ranges, scattered ones a list,\n"
             "    whichever is smaller, and the maps give LVGL 8 nothing past their\n"
             "    ends. An image map's codes without dots (spaces aside) are left\n"
-            "    out unless LIST or --chars names them.\n"
+            "    out unless LIST or --chars names them. --compress compresses the\n"
+            "    glyphs as LVGL decompresses them (LV_USE_FONT_COMPRESSED), with each\n"
+            "    row XORed with the one above or without, whichever is smaller; LVGL 9\n"
+            "    decompresses fonts of 2 and 4 bits only, and others are refused.\n"
             "    sheet: a PNG picture of the glyphs as render draws it, 16 a row, each\n"
             "    dot N x N pixels with --scale N (1 to 16, 4 unless given); --plain\n"
             "    draws an image map's cells without labels or margins, for import.\n"
@@ -310,6 +314,7 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("label", "PBASIC label of the DATA lines.", "NAME"),
          QCommandLineOption("scale", "Sheet: pixels a dot.", "N"),
          QCommandLineOption("plain", "Sheet: no labels or margins."),
+         QCommandLineOption("compress", "LVGL: compressed glyphs."),
          kChars,
          kCharsFrom,
          kEncoding,

@@ -24,6 +24,7 @@ ExportChoices ChoicesOf(QCommandLineParser& parser) {
     choices.progmem = parser.isSet("progmem");
     choices.widths = parser.isSet("widths");
     choices.plain = parser.isSet("plain");
+    choices.compress = parser.isSet("compress");
     return choices;
 }
 

@@ -28,6 +28,7 @@ bool Given(const ExportChoices& choices, std::string_view option) {
     if (option == "space") return choices.space.has_value();
     if (option == "scale") return choices.scale.has_value();
     if (option == "plain") return choices.plain;
+    if (option == "compress") return choices.compress;
     return option == "label" && choices.label.has_value();
 }
 
@@ -111,6 +112,7 @@ std::optional<ExportRequest> RequestOf(const ExportChoices& choices, std::string
         request.scale = *scale;
     }
     request.plain = choices.plain;
+    request.compress = choices.compress;
     request.c.progmem = choices.progmem;
     request.c.widths = choices.widths;
     request.name = format->name != "pbasic" ? choices.name.value_or(NameFromFile(choices.source))
@@ -242,7 +244,7 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
 const std::vector<std::string>& FormatOptions() {
     static const std::vector<std::string> options = {"name",    "layout", "bit-order", "header",
                                                      "progmem", "widths", "baseline",  "advance",
-                                                     "space",   "label"};
+                                                     "space",   "label",  "compress"};
     return options;
 }
 
@@ -301,6 +303,7 @@ std::vector<std::string> ExportArguments(const ExportChoices& choices, const std
     add("label", choices.label);
     add("scale", choices.scale);
     if (choices.plain) arguments.push_back("--plain");
+    if (choices.compress) arguments.push_back("--compress");
     const CharacterChoice& characters = choices.characters;
     add("range", characters.range);
     if (characters.chars || characters.charsFrom)

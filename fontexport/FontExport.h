@@ -36,6 +36,7 @@ struct ExportChoices {
     std::optional<std::string> label;
     std::optional<std::string> scale;
     bool plain = false;
+    bool compress = false;
     CharacterChoice characters;  // --range, --chars, --chars-from, --encoding
 };
 

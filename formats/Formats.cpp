@@ -6,6 +6,7 @@
 #include "fontmap/GlyphInk.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/hex/UnifontHex.h"
+#include "formats/lvgl/LvglBitmaps.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/pbasic/Pbasic.h"
@@ -182,23 +183,26 @@ const std::vector<ExportFormat>& ExportFormats() {
          false,
          true},
         {"lvgl",
-         {"name", "baseline"},
+         {"name", "baseline", "compress"},
          "an LVGL font (lv_font_fmt_txt, at the font's bits per pixel)",
          false,
          false,
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportLvgl(font, r.name, LvglDescription(font, r.asked), error);
+             return ExportLvgl(font, r.name, LvglDescription(font, r.asked), error, r.compress);
          },
          HoldsLvglFont,
          [](const CSource& source, const std::string& name) {
              return ReadLvglSourceFont(source, name);
          },
          nullptr,
-         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
+         [](const UnicodeFont& font, const ExportRequest& r) -> std::optional<std::size_t> {
              // A descriptor of 8 bytes a glyph and one reserved; the character maps.
              std::vector<int> codes;
              for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
-             return CroppedBitmapBytes(font) + kLvglGlyphBytes * (codes.size() + 1) +
+             if (r.compress && !LvglCompressRefused(font.depth).empty()) return std::nullopt;
+             const std::size_t bitmaps =
+                 r.compress ? LvglBitmapsOf(font, true).Bytes() : CroppedBitmapBytes(font);
+             return bitmaps + kLvglGlyphBytes * (codes.size() + 1) +
                     LvglCmapBytes(LvglCmapsOf(codes));
          },
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {

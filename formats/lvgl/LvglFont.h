@@ -1,8 +1,8 @@
-// LVGL's fonts of type lv_font_fmt_txt, 1 bit a pixel and uncompressed, as
-// C source for LVGL 8 and 9 alike. Each glyph is cropped to its ink, its rows
-// packed one after another, most significant bit first, with no padding
-// between them; its box is placed from the cursor, ofs_y up from the baseline
-// to its bottom row, and it advances the cell's width (in 1/16 pixel). The
+// LVGL's fonts of type lv_font_fmt_txt, at the font's bits a pixel, plain or
+// compressed, as C source for LVGL 8 and 9 alike. Each glyph is cropped to
+// its ink, its rows packed one after another, most significant bit first,
+// with no padding between them (or compressed, LvglRle.h); its box is placed from the cursor, ofs_y
+// up from the baseline to its bottom row, and it advances the cell's width (in 1/16 pixel). The
 // character maps are LvglCmapsOf's.
 #pragma once
 
@@ -19,8 +19,10 @@ namespace dotsmith {
 // The LVGL writer: the font's glyphs at their code points, each cropped to
 // its dots, its advance as it is. description follows the name in the
 // comment. error names a glyph that LVGL 8's glyph description cannot hold.
+// compress: the bitmaps compressed (LvglBitmapsOf), for a depth LVGL
+// decompresses.
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
-                       const std::string& description, std::string& error);
+                       const std::string& description, std::string& error, bool compress = false);
 // What the export's comment says of the font: of a font of one cell (an
 // image map's), its cell and the codes asked (of which the font may leave out
 // those without dots; its own codes when none are given), stated for the
