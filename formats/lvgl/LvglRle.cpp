@@ -1,7 +1,6 @@
 #include "LvglRle.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace dotsmith {
 
@@ -22,14 +21,6 @@ std::vector<std::uint8_t> PrefilteredRows(const std::vector<std::uint8_t>& level
     return values;
 }
 
-// The decompressor's state before a value: about to read one that is
-// compared with the value before (kSingle) or, after a count, one that is
-// not (kAfterCount); or in a run, kRun + the 1 bits it has read (0 to 10).
-constexpr int kSingle = 0;
-constexpr int kAfterCount = 1;
-constexpr int kRun = 2;
-constexpr int kStates = kRun + kOnesBeforeCount;
-
 void PutBits(std::vector<std::uint8_t>& bytes, std::size_t& bit, unsigned value, int count) {
     for (int k = count - 1; k >= 0; --k, ++bit) {
         if (bit % 8 == 0) bytes.push_back(0);
@@ -47,81 +38,72 @@ std::string LvglCompressRefused(int bpp) {
            ": write it without --compress, or at 2 or 4 bits";
 }
 
-// The fewest bits over every way the stream can code the values: a search
-// over (values written, decompressor state), as each state fixes what the
-// next bits cost. A greedy coder loses where a run is cheaper ended early
-// and begun again than counted.
+namespace {
+
+// Writes copies more of value after its first, which the stream has just
+// read, in the fewest bits; whether the stream is left in the run, so that
+// a different value next needs a 0 bit first. last: nothing follows.
+//
+// Within a run, 1 bits up to the count are the cheapest copies there are;
+// past them a count (7 bits for up to 63) and beginning again with a 0 and
+// the value are weighed by what each leaves to write. fewest[k] is the bits
+// k copies take from a value just read.
+bool PutRun(std::vector<std::uint8_t>& bytes, std::size_t& bit, unsigned value, std::size_t copies,
+            int bpp, bool last, std::vector<std::size_t>& fewest) {
+    const std::size_t leaving = last ? 0 : 1;  // a 0 bit, when the run is left by the next value
+    const std::size_t ones = kOnesBeforeCount - 1;
+    const std::size_t b = static_cast<std::size_t>(bpp);
+    const auto counted = [&](std::size_t left) {
+        return 1 + kCountBits + (left <= kLargestCount ? 0 : b + fewest[left - kLargestCount - 1]);
+    };
+    const auto begunAgain = [&](std::size_t left) { return 1 + b + fewest[left - 1]; };
+    fewest.assign(copies + 1, 0);
+    for (std::size_t k = 1; k <= copies; ++k) {
+        const std::size_t left = k - 1 - std::min(k - 1, ones);
+        fewest[k] = b + std::min(k - 1, ones) +
+                    (left == 0 ? leaving : std::min(counted(left), begunAgain(left)));
+    }
+    bool inRun = false;
+    for (std::size_t left = copies; left > 0;) {
+        PutBits(bytes, bit, value, bpp);  // the same again: a run
+        --left;
+        const std::size_t repeated = std::min(left, ones);
+        PutBits(bytes, bit, (1u << repeated) - 1, static_cast<int>(repeated));
+        left -= repeated;
+        inRun = true;
+        if (left == 0) break;
+        inRun = false;
+        if (counted(left) <= begunAgain(left)) {
+            const std::size_t count = std::min<std::size_t>(left, kLargestCount);
+            PutBits(bytes, bit, 1, 1);
+            PutBits(bytes, bit, static_cast<unsigned>(count), kCountBits);
+            left -= count;
+            if (left == 0) break;
+        } else {
+            PutBits(bytes, bit, 0, 1);
+        }
+        PutBits(bytes, bit, value, bpp);  // read without starting a run
+        --left;
+    }
+    return inRun;
+}
+
+}  // namespace
+
+// Runs are coded apart: whatever ends one, the next value is read with
+// the stream out of any run.
 std::vector<std::uint8_t> LvglRleCompressed(const std::vector<std::uint8_t>& levels, int width,
                                             int bpp, bool prefilter) {
     const std::vector<std::uint8_t> v = PrefilteredRows(levels, width, prefilter);
-    const std::size_t n = v.size();
-    // run[i]: how many values from i on equal v[i].
-    std::vector<std::size_t> run(n + 1, 0);
-    for (std::size_t i = n; i-- > 0;) run[i] = i + 1 < n && v[i + 1] == v[i] ? run[i + 1] + 1 : 1;
-
-    constexpr int kNever = std::numeric_limits<int>::max();
-    const auto at = [](std::size_t i, int state) { return i * kStates + state; };
-    std::vector<int> cost((n + 1) * kStates, kNever);
-    std::vector<std::uint8_t> from((n + 1) * kStates, 0);
-    std::vector<std::uint8_t> length((n + 1) * kStates, 1);
-    const auto reach = [&](std::size_t i, int state, int bits, std::size_t to, int toState) {
-        const int total = cost[at(i, state)] + bits;
-        if (total >= cost[at(to, toState)]) return;
-        cost[at(to, toState)] = total;
-        from[at(to, toState)] = static_cast<std::uint8_t>(state);
-        length[at(to, toState)] = static_cast<std::uint8_t>(to - i);
-    };
-    cost[at(0, kSingle)] = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool again = i > 0 && v[i] == v[i - 1];
-        for (int state = 0; state < kStates; ++state) {
-            if (cost[at(i, state)] == kNever) continue;
-            if (state == kSingle || state == kAfterCount) {
-                reach(i, state, bpp, i + 1, state == kSingle && again ? kRun : kSingle);
-                continue;
-            }
-            reach(i, state, 1 + bpp, i + 1, kSingle);  // 0, then the value
-            if (!again) continue;
-            if (state + 1 < kStates) {
-                reach(i, state, 1, i + 1, state + 1);
-                continue;
-            }
-            const std::size_t most = std::min<std::size_t>(kLargestCount, run[i]);
-            for (std::size_t count = 1; count <= most; ++count)
-                reach(i, state, 1 + kCountBits, i + count, kAfterCount);
-        }
-    }
-
-    int state = 0;
-    for (int s = 1; s < kStates; ++s)
-        if (cost[at(n, s)] < cost[at(n, state)]) state = s;
-    struct Step {
-        std::size_t i;
-        std::size_t values;
-        int from;
-        int to;
-    };
-    std::vector<Step> steps;
-    for (std::size_t i = n; i > 0;) {
-        const int before = from[at(i, state)];
-        const std::size_t start = i - length[at(i, state)];
-        steps.push_back({start, i - start, before, state});
-        i = start;
-        state = before;
-    }
     std::vector<std::uint8_t> bytes;
     std::size_t bit = 0;
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-        if (step->from == kSingle || step->from == kAfterCount) {
-            PutBits(bytes, bit, v[step->i], bpp);
-        } else if (step->to == kSingle) {
-            PutBits(bytes, bit, 0, 1);
-            PutBits(bytes, bit, v[step->i], bpp);
-        } else {
-            PutBits(bytes, bit, 1, 1);
-            if (step->to == kAfterCount)
-                PutBits(bytes, bit, static_cast<unsigned>(step->values), kCountBits);
-        }
+    std::vector<std::size_t> fewest;
+    bool inRun = false;
+    for (std::size_t i = 0, end = 0; i < v.size(); i = end) {
+        for (end = i + 1; end < v.size() && v[end] == v[i];) ++end;
+        if (inRun) PutBits(bytes, bit, 0, 1);
+        PutBits(bytes, bit, v[i], bpp);
+        inRun = PutRun(bytes, bit, v[i], end - i - 1, bpp, end == v.size(), fewest);
     }
     return bytes;
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -141,7 +143,70 @@ const GlyphCase kGlyphs[] = {
     {"EightBitNoise", 8, Noise(19, 23, 8, 11)},
 };
 
+// The values the stream codes: with the prefilter, each row after the first
+// XORed with the row above.
+std::vector<std::uint8_t> StreamValues(const std::vector<std::uint8_t>& levels, int width,
+                                       bool prefilter) {
+    std::vector<std::uint8_t> values = levels;
+    for (std::size_t i = values.size(); prefilter && i-- > static_cast<std::size_t>(width);)
+        values[i] = levels[i] ^ levels[i - width];
+    return values;
+}
+
+// The fewest bits of any stream LVGL decompresses to the values: a search
+// over (values decoded, decompressor state) through every choice the format
+// leaves: in a run a 1 or a 0, after the 11th 1 any count from 0 to 63.
+// States: 0 the next value is compared with the one before, 1 it follows a
+// count and is not, 2 + c in a run after c 1 bits.
+std::size_t FewestBits(const std::vector<std::uint8_t>& values, int bpp) {
+    const std::size_t n = values.size();
+    const std::size_t never = SIZE_MAX / 2;
+    const std::size_t b = static_cast<std::size_t>(bpp);
+    std::vector<std::array<std::size_t, 13>> best(n + 1);
+    for (auto& states : best) states.fill(never);
+    best[0][0] = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t state = 0; state < 13; ++state) {
+            const std::size_t bits = best[i][state];
+            if (bits == never) continue;
+            const auto reach = [&](std::size_t to, std::size_t next, std::size_t more) {
+                best[to][next] = std::min(best[to][next], bits + more);
+            };
+            const bool again = i > 0 && values[i] == values[i - 1];
+            if (state < 2) {
+                reach(i + 1, state == 0 && again ? 2 : 0, b);
+                continue;
+            }
+            reach(i + 1, 0, 1 + b);  // 0, then the value
+            if (!again) continue;
+            if (state < 12) {
+                reach(i + 1, state + 1, 1);
+                continue;
+            }
+            reach(i + 1, 0, 1 + 6 + b);  // a count of 0: the value read instead
+            for (std::size_t count = 1; count <= 63; ++count) {
+                const std::size_t to = std::min(n, i + count);
+                if (values[to - 1] != values[i]) break;
+                reach(to, 1, 1 + 6);
+                if (to == n) break;
+            }
+        }
+    return *std::min_element(best[n].begin(), best[n].end());
+}
+
 class LvglRleGlyphTest : public ::testing::TestWithParam<GlyphCase> {};
+
+// Of every stream that decompresses to the glyph, the coder's is among the
+// shortest, with the prefilter and without.
+TEST_P(LvglRleGlyphTest, TakesTheFewestBytes) {
+    const GlyphCase& c = GetParam();
+    const auto levels = LevelsOf(c.rows, c.bpp);
+    const int width = static_cast<int>(levels.size() / c.rows.size());
+    for (const bool prefilter : {true, false})
+        EXPECT_EQ(LvglRleCompressed(levels, width, c.bpp, prefilter).size(),
+                  (FewestBits(StreamValues(levels, width, prefilter), c.bpp) + 7) / 8)
+            << (prefilter ? "prefilter" : "no prefilter");
+}
 
 // Both filters, decoded by the tests' decoder and by the reader's; one byte
 // short, the stream is refused.
