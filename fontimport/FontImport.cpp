@@ -541,22 +541,33 @@ ImportReport ImportUnifontHex(const std::string& data, const ImportOptions& opti
 // The bytes FreeType is given: gzip inflated here, within the bound of every
 // font file; a BDF read whole by this program's reader first (FreeType
 // allocates what its declarations ask), and given as that reader saw it.
-FontBytes FreeTypeInput(const std::string& data) {
-    FontBytes input = IsGzip(data) ? Gunzip(data) : FontBytes{data, ""};
-    if (input.error.empty() && IsBdf(input.data)) input.data = BdfAsRead(input.data, input.error);
-    return input;
+// Of an outline font, data itself: a copy of its megabyte was a tenth of
+// rendering one (BM_DejaVuToCompressedLvgl). converted holds what a gzip or
+// a BDF gives, and the error.
+const std::string& FreeTypeInput(const std::string& data, FontBytes& converted) {
+    const std::string* bytes = &data;
+    if (IsGzip(data)) {
+        converted = Gunzip(data);
+        bytes = &converted.data;
+    }
+    if (converted.error.empty() && IsBdf(*bytes)) {
+        converted.data = BdfAsRead(*bytes, converted.error);
+        bytes = &converted.data;
+    }
+    return *bytes;
 }
 
 // FreeType's reading of the bytes; notAFont is what a file it refuses is.
 ImportReport Open(const std::string& data, const ImportOptions& options, FontMap& font,
                   const std::string& notAFont) {
-    const FontBytes input = FreeTypeInput(data);
+    FontBytes input;
+    const std::string& bytes = FreeTypeInput(data, input);
     if (!input.error.empty()) return Refused(input.error);
     Library library;
     if (FT_Init_FreeType(&library.handle)) return Refused("cannot start FreeType");
     Face face;
-    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
-                           static_cast<FT_Long>(input.data.size()), 0, &face.handle))
+    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face.handle))
         return Refused(notAFont);
     // A refused font leaves the font map as it was.
     FontMap result = font;
@@ -600,12 +611,13 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
 }
 
 bool IsOutlineFont(const std::string& data) {
-    const FontBytes input = FreeTypeInput(data);
+    FontBytes input;
+    const std::string& bytes = FreeTypeInput(data, input);
     Library library;
     Face face;
     return input.error.empty() && FT_Init_FreeType(&library.handle) == 0 &&
-           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
-                              static_cast<FT_Long>(input.data.size()), 0, &face.handle) == 0 &&
+           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                              static_cast<FT_Long>(bytes.size()), 0, &face.handle) == 0 &&
            FT_IS_SCALABLE(face.handle);
 }
 
@@ -636,7 +648,8 @@ std::string FaceName(FT_Face face) {
 
 DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& options) {
     DocumentRead read;
-    const FontBytes input = FreeTypeInput(data);
+    FontBytes input;
+    const std::string& bytes = FreeTypeInput(data, input);
     if (!input.error.empty()) {
         read.error = input.error;
         return read;
@@ -644,8 +657,8 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     Library library;
     Face face;
     if (FT_Init_FreeType(&library.handle) ||
-        FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
-                           static_cast<FT_Long>(input.data.size()), 0, &face.handle)) {
+        FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face.handle)) {
         read.error = "not a font that FreeType can read";
         return read;
     }

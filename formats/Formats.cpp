@@ -201,7 +201,8 @@ const std::vector<ExportFormat>& ExportFormats() {
              for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
              if (r.compress && !LvglCompressRefused(font.depth).empty()) return std::nullopt;
              const std::size_t bitmaps =
-                 r.compress ? LvglBitmapsOf(font, true).Bytes() : CroppedBitmapBytes(font);
+                 r.compress ? LvglBitmapsOf(LvglInkedGlyphs(font), font.depth, true).Bytes()
+                            : CroppedBitmapBytes(font);
              return bitmaps + kLvglGlyphBytes * (codes.size() + 1) +
                     LvglCmapBytes(LvglCmapsOf(codes));
          },

@@ -19,19 +19,24 @@ std::vector<std::uint8_t> LvglPackedRows(const PlacedGlyph& glyph, int depth) {
     return bytes;
 }
 
-LvglBitmaps LvglBitmapsOf(const UnicodeFont& font, bool compress) {
+std::vector<PlacedGlyph> LvglInkedGlyphs(const UnicodeFont& font) {
+    std::vector<PlacedGlyph> inked;
+    inked.reserve(font.Size());
+    for (const auto& [code, glyph] : font.Glyphs()) inked.push_back(CroppedToInk(glyph));
+    return inked;
+}
+
+LvglBitmaps LvglBitmapsOf(const std::vector<PlacedGlyph>& inked, int depth, bool compress) {
     LvglBitmaps plain;
     LvglBitmaps rows{LvglBitmapFormat::Compressed, {}};
     LvglBitmaps flat{LvglBitmapFormat::CompressedNoPrefilter, {}};
-    for (const auto& [code, glyph] : font.Glyphs()) {
-        PlacedGlyph ink = CroppedToInk(glyph);
+    for (const PlacedGlyph& ink : inked) {
         if (!compress) {
-            plain.glyphs.push_back(LvglPackedRows(ink, font.depth));
+            plain.glyphs.push_back(LvglPackedRows(ink, depth));
             continue;
         }
-        for (auto& level : ink.dots) level &= TopLevel(font.depth);
-        rows.glyphs.push_back(LvglRleCompressed(ink.dots, ink.width, font.depth, true));
-        flat.glyphs.push_back(LvglRleCompressed(ink.dots, ink.width, font.depth, false));
+        rows.glyphs.push_back(LvglRleCompressed(ink.dots, ink.width, depth, true));
+        flat.glyphs.push_back(LvglRleCompressed(ink.dots, ink.width, depth, false));
     }
     if (!compress) return plain;
     return flat.Bytes() < rows.Bytes() ? flat : rows;

@@ -23,10 +23,14 @@ struct LvglBitmaps {
 // the first dot in the highest bits: LVGL's plain bitmap, rows unpadded.
 std::vector<std::uint8_t> LvglPackedRows(const PlacedGlyph& glyph, int depth);
 
-// Every glyph's bitmap: plain, or compressed with the prefilter or without,
-// whichever makes the fewer bytes for the whole font (LVGL applies one to
-// every glyph, even those that compress to more than they hold plain).
-// The caller checks LvglCompressRefused first.
-LvglBitmaps LvglBitmapsOf(const UnicodeFont& font, bool compress);
+// Every glyph of the font cropped to its ink, in code order.
+std::vector<PlacedGlyph> LvglInkedGlyphs(const UnicodeFont& font);
+
+// The bitmaps of the glyphs (LvglInkedGlyphs') at depth: plain, or
+// compressed with the prefilter or without, whichever makes the fewer bytes
+// for the whole font (LVGL applies one to every glyph, even those that
+// compress to more than they hold plain). The caller checks
+// LvglCompressRefused first.
+LvglBitmaps LvglBitmapsOf(const std::vector<PlacedGlyph>& inked, int depth, bool compress);
 
 }  // namespace dotsmith

@@ -1,6 +1,7 @@
 #include "LvglFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -20,6 +21,18 @@
 namespace dotsmith {
 
 namespace {
+
+// " 0x9f,": a byte of the bitmap, looked up rather than made, which was a
+// tenth of writing a font (BM_DejaVuToCompressedLvgl).
+const std::string& ByteText(std::uint8_t byte) {
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> made;
+        for (unsigned value = 0; value < made.size(); ++value)
+            made[value] = " " + ShortHex(value) + ",";
+        return made;
+    }();
+    return texts[byte];
+}
 
 // "1 bit per pixel", "4 bits per pixel"
 std::string BitsPerPixel(int depth) {
@@ -73,7 +86,8 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         return "";
     }
     if (compress && !(error = LvglCompressRefused(font.depth)).empty()) return "";
-    const LvglBitmaps bitmaps = LvglBitmapsOf(font, compress);
+    const std::vector<PlacedGlyph> inked = LvglInkedGlyphs(font);
+    const LvglBitmaps bitmaps = LvglBitmapsOf(inked, font.depth, compress);
     const std::string guard = AsciiUpper(name);
     std::string text =
         "/*******************************************************************************\n"
@@ -94,16 +108,16 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "/* id = 0 reserved */";
     std::size_t offset = 0;
     std::vector<int> codes;
-    for (const auto& [code, glyph] : font.Glyphs()) {
-        const PlacedGlyph g = CroppedToInk(glyph);
+    for (const PlacedGlyph& g : inked) {
         error = LvglRefusal(g, offset);
         if (!error.empty()) return "";
         const std::vector<std::uint8_t>& bytes = bitmaps.glyphs[codes.size()];
+        const int code = g.code;
         codes.push_back(code);
         text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
-            for (const std::uint8_t byte : bytes) text += " " + ShortHex(byte) + ",";
+            for (const std::uint8_t byte : bytes) text += ByteText(byte);
             text += "\n";
         }
         const int bottom = g.width ? -(g.top + g.height - 1) : 0;

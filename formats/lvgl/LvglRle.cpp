@@ -10,23 +10,45 @@ constexpr int kOnesBeforeCount = 11;  // the 1 bit of a run that a count follows
 constexpr int kCountBits = 6;
 constexpr int kLargestCount = (1 << kCountBits) - 1;
 
-// The values the stream codes: with the prefilter, each row after the first
-// XORed with the row above.
-std::vector<std::uint8_t> PrefilteredRows(const std::vector<std::uint8_t>& levels, int width,
-                                          bool prefilter) {
-    std::vector<std::uint8_t> values = levels;
-    if (!prefilter || width <= 0) return values;
-    const std::size_t w = static_cast<std::size_t>(width);
-    for (std::size_t i = values.size(); i-- > w;) values[i] ^= levels[i - w];
+// The values the stream codes: the levels, bpp bits each, with the
+// prefilter each row after the first XORed with the row above.
+std::vector<std::uint8_t> StreamedValues(const std::vector<std::uint8_t>& levels, int width,
+                                         int bpp, bool prefilter) {
+    const unsigned top = (1u << bpp) - 1;
+    std::vector<std::uint8_t> values(levels.size());
+    const std::size_t above = prefilter && width > 0 ? static_cast<std::size_t>(width) : 0;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        values[i] = static_cast<std::uint8_t>(
+            (levels[i] ^ (above && i >= above ? levels[i - above] : 0)) & top);
     return values;
 }
 
-void PutBits(std::vector<std::uint8_t>& bytes, std::size_t& bit, unsigned value, int count) {
-    for (int k = count - 1; k >= 0; --k, ++bit) {
-        if (bit % 8 == 0) bytes.push_back(0);
-        if ((value >> k) & 1) bytes.back() |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
+// The stream's bits, most significant first, up to 16 at a time, gathered
+// into bytes: a bit at a time was most of writing a compressed font
+// (BM_DejaVuToCompressedLvgl).
+class BitStream {
+public:
+    explicit BitStream(std::size_t expected) { bytes_.reserve(expected); }
+    void Put(unsigned value, int count) {
+        static_assert(kOnesBeforeCount - 1 <= 16, "a run's 1 bits go in one Put");
+        pending_ = (pending_ << count) | (value & ((1u << count) - 1));
+        for (pendingBits_ += count; pendingBits_ >= 8;) {
+            pendingBits_ -= 8;
+            bytes_.push_back(static_cast<std::uint8_t>(pending_ >> pendingBits_));
+        }
     }
-}
+    // The bytes, the last padded with 0 bits.
+    std::vector<std::uint8_t> Bytes() && {
+        if (pendingBits_ > 0)
+            bytes_.push_back(static_cast<std::uint8_t>(pending_ << (8 - pendingBits_)));
+        return std::move(bytes_);
+    }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    unsigned pending_ = 0;  // the last pendingBits_ bits not yet a byte
+    int pendingBits_ = 0;
+};
 
 }  // namespace
 
@@ -48,8 +70,8 @@ namespace {
 // past them a count (7 bits for up to 63) and beginning again with a 0 and
 // the value are weighed by what each leaves to write. fewest[k] is the bits
 // k copies take from a value just read.
-bool PutRun(std::vector<std::uint8_t>& bytes, std::size_t& bit, unsigned value, std::size_t copies,
-            int bpp, bool last, std::vector<std::size_t>& fewest) {
+bool PutRun(BitStream& stream, unsigned value, std::size_t copies, int bpp, bool last,
+            std::vector<std::size_t>& fewest) {
     const std::size_t leaving = last ? 0 : 1;  // a 0 bit, when the run is left by the next value
     const std::size_t ones = kOnesBeforeCount - 1;
     const std::size_t b = static_cast<std::size_t>(bpp);
@@ -57,32 +79,32 @@ bool PutRun(std::vector<std::uint8_t>& bytes, std::size_t& bit, unsigned value, 
         return 1 + kCountBits + (left <= kLargestCount ? 0 : b + fewest[left - kLargestCount - 1]);
     };
     const auto begunAgain = [&](std::size_t left) { return 1 + b + fewest[left - 1]; };
-    fewest.assign(copies + 1, 0);
-    for (std::size_t k = 1; k <= copies; ++k) {
+    if (copies > ones) fewest.assign(copies + 1, 0);
+    for (std::size_t k = 1; copies > ones && k <= copies; ++k) {
         const std::size_t left = k - 1 - std::min(k - 1, ones);
         fewest[k] = b + std::min(k - 1, ones) +
                     (left == 0 ? leaving : std::min(counted(left), begunAgain(left)));
     }
     bool inRun = false;
     for (std::size_t left = copies; left > 0;) {
-        PutBits(bytes, bit, value, bpp);  // the same again: a run
+        stream.Put(value, bpp);  // the same again: a run
         --left;
         const std::size_t repeated = std::min(left, ones);
-        PutBits(bytes, bit, (1u << repeated) - 1, static_cast<int>(repeated));
+        stream.Put((1u << repeated) - 1, static_cast<int>(repeated));
         left -= repeated;
         inRun = true;
         if (left == 0) break;
         inRun = false;
         if (counted(left) <= begunAgain(left)) {
             const std::size_t count = std::min<std::size_t>(left, kLargestCount);
-            PutBits(bytes, bit, 1, 1);
-            PutBits(bytes, bit, static_cast<unsigned>(count), kCountBits);
+            stream.Put(1, 1);
+            stream.Put(static_cast<unsigned>(count), kCountBits);
             left -= count;
             if (left == 0) break;
         } else {
-            PutBits(bytes, bit, 0, 1);
+            stream.Put(0, 1);
         }
-        PutBits(bytes, bit, value, bpp);  // read without starting a run
+        stream.Put(value, bpp);  // read without starting a run
         --left;
     }
     return inRun;
@@ -94,18 +116,17 @@ bool PutRun(std::vector<std::uint8_t>& bytes, std::size_t& bit, unsigned value, 
 // the stream out of any run.
 std::vector<std::uint8_t> LvglRleCompressed(const std::vector<std::uint8_t>& levels, int width,
                                             int bpp, bool prefilter) {
-    const std::vector<std::uint8_t> v = PrefilteredRows(levels, width, prefilter);
-    std::vector<std::uint8_t> bytes;
-    std::size_t bit = 0;
+    const std::vector<std::uint8_t> v = StreamedValues(levels, width, bpp, prefilter);
+    BitStream stream(levels.size() * static_cast<std::size_t>(bpp) / 8 + 1);
     std::vector<std::size_t> fewest;
     bool inRun = false;
     for (std::size_t i = 0, end = 0; i < v.size(); i = end) {
         for (end = i + 1; end < v.size() && v[end] == v[i];) ++end;
-        if (inRun) PutBits(bytes, bit, 0, 1);
-        PutBits(bytes, bit, v[i], bpp);
-        inRun = PutRun(bytes, bit, v[i], end - i - 1, bpp, end == v.size(), fewest);
+        if (inRun) stream.Put(0, 1);
+        stream.Put(v[i], bpp);
+        inRun = PutRun(stream, v[i], end - i - 1, bpp, end == v.size(), fewest);
     }
-    return bytes;
+    return std::move(stream).Bytes();
 }
 
 std::optional<std::vector<std::uint8_t>> LvglRleExpanded(const std::vector<std::uint8_t>& bytes,
