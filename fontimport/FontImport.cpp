@@ -113,10 +113,11 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character, int
     // A damaged font can give a box with no bitmap behind it.
     if (!bitmap->buffer && bitmap->width > 0 && bitmap->rows > 0) return std::nullopt;
     // Bitmap fonts of 2, 4 or 8 bits a pixel, and any other mode, are read
-    // a byte a pixel: at 1 bit a dot where the pixel is at least half dark.
+    // a byte a pixel (as FreeType's grey already is): at 1 bit a dot where the
+    // pixel is at least half dark.
     Converted converted(slot->library);
     const bool mono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;
-    if (!mono) {
+    if (!mono && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
         if (FT_Bitmap_Convert(slot->library, bitmap, &converted.bitmap, 1)) return std::nullopt;
         bitmap = &converted.bitmap;
     }
@@ -701,10 +702,26 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         return read.error.empty();
     };
     // The font's own characters are walked, so that a span of a million costs
-    // what the font holds.
+    // what the font holds; of a Unicode font, the few codes asked are looked
+    // up instead (walking DejaVu's 6,000 for ASCII was a twentieth of
+    // converting it, BM_DejaVuToCompressedLvgl).
     CodeSpans surrogates;
+    const CodeSpans& asked = options.codePoints;
+    const bool lookUp =
+        unicode && !asked.Empty() && asked.Count() < static_cast<std::size_t>(f->num_glyphs);
+    if (lookUp) {
+        for (const auto& span : asked.Spans())
+            for (int at = span.first; at <= span.last; ++at) {
+                if (FT_Get_Char_Index(f, static_cast<FT_ULong>(at)) == 0) continue;
+                if (IsSurrogate(at)) {
+                    surrogates.Add(at);
+                } else if (!take(static_cast<FT_ULong>(at), at)) {
+                    return read;
+                }
+            }
+    }
     FT_UInt index = 0;
-    for (FT_ULong character = FT_Get_First_Char(f, &index); index != 0;
+    for (FT_ULong character = lookUp ? 0 : FT_Get_First_Char(f, &index); index != 0;
          character = FT_Get_Next_Char(f, character, &index)) {
         std::optional<std::uint32_t> codePoint = static_cast<std::uint32_t>(character);
         if (!unicode && page) {
