@@ -7,7 +7,8 @@
 // - in a run, a 1 bit repeats the value and a 0 bit ends the run, the next
 //   value following;
 // - the 11th 1 bit in a run is followed by a 6-bit count C (1 to 63): the
-//   value comes C - 1 more times, then the next value follows without a bit.
+//   value comes C - 1 more times, then the next value follows without a bit
+//   (a count of 0 has the next value come in the 11th's place).
 // The stream of each glyph is padded to a byte.
 #pragma once
 

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Glyphs, LvglRleGlyphTest, ::testing::ValuesIn(kGlyphs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A font of the glyphs given at depth, from 'A' on, each on the baseline.
-UnicodeFont FontOf(int depth, const std::vector<std::vector<std::string>>& glyphs) {
+UnicodeFont GreyFontOf(int depth, const std::vector<std::vector<std::string>>& glyphs) {
     UnicodeFont font;
     font.depth = depth;
     font.ascent = 12;
@@ -280,7 +280,7 @@ class LvglCompressedFontTest : public ::testing::TestWithParam<FilterCase> {};
 // two; decoded as LVGL would, and by the reader, it holds the glyphs' levels.
 TEST_P(LvglCompressedFontTest, TakesTheSmallerFilterAndReadsBack) {
     const FilterCase& c = GetParam();
-    const UnicodeFont font = FontOf(c.depth, c.glyphs);
+    const UnicodeFont font = GreyFontOf(c.depth, c.glyphs);
     std::string error;
     const std::string text = ExportLvgl(font, "f", "compressed", error, true);
     ASSERT_EQ(error, "");
@@ -317,20 +317,22 @@ INSTANTIATE_TEST_SUITE_P(Filters, LvglCompressedFontTest, ::testing::ValuesIn(kF
 TEST(LvglCompressedFontTest, RefusesDepthsLvgl9CannotDecompress) {
     for (const int depth : {1, 8}) {
         std::string error;
-        const std::string text = ExportLvgl(FontOf(depth, {{"1"}}), "f", "", error, true);
+        const std::string text = ExportLvgl(GreyFontOf(depth, {{"1"}}), "f", "", error, true);
         EXPECT_EQ(text, "");
         EXPECT_NE(error.find("LVGL 9 decompresses fonts of 2 and 4 bits"), std::string::npos)
             << error;
         ExportRequest request;
         request.compress = true;
-        EXPECT_EQ(FindExportFormat("lvgl")->size(FontOf(depth, {{"1"}}), request), std::nullopt);
+        EXPECT_EQ(FindExportFormat("lvgl")->size(GreyFontOf(depth, {{"1"}}), request),
+                  std::nullopt);
     }
 }
 
 // What the table of formats counts for a compressed font is the compressed
 // bitmap, the tables around it as they are plain.
 TEST(LvglCompressedFontTest, SizeCountsTheCompressedBytes) {
-    const UnicodeFont font = FontOf(4, {std::vector<std::string>(9, RunOf('F', 12)), {"12", "34"}});
+    const UnicodeFont font =
+        GreyFontOf(4, {std::vector<std::string>(9, RunOf('F', 12)), {"12", "34"}});
     const ExportFormat& lvgl = *FindExportFormat("lvgl");
     ExportRequest request;
     const auto plain = lvgl.size(font, request);
@@ -348,7 +350,7 @@ TEST(LvglCompressedFontTest, SizeCountsTheCompressedBytes) {
 
 // A reader of compressed fonts meets files it did not write.
 TEST(LvglCompressedFontTest, ReaderRefusesWhatLvglCannotDecompress) {
-    const UnicodeFont font = FontOf(4, {std::vector<std::string>(4, "0369CF")});
+    const UnicodeFont font = GreyFontOf(4, {std::vector<std::string>(4, "0369CF")});
     std::string error;
     const std::string text = ExportLvgl(font, "f", "", error, true);
     ASSERT_EQ(error, "");
