@@ -105,6 +105,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     Scale->setValue(ExportRequest().scale);
     Scale->setSuffix(tr(" pixels a dot"));
     Plain = new QCheckBox(tr("Cells alone, without labels or margins, for import to read back"));
+    Compress = new QCheckBox(tr("Glyphs compressed (LVGL built with LV_USE_FONT_COMPRESSED)"));
 
     options_ = new QFormLayout;
     options_->addRow(tr("Format:"), Format);
@@ -121,7 +122,8 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
           std::tuple{"advance", tr("Every advance:"), static_cast<QWidget*>(Advance)},
           std::tuple{"space", tr("An empty glyph's advance:"), static_cast<QWidget*>(Space)},
           std::tuple{"scale", tr("Picture:"), static_cast<QWidget*>(Scale)},
-          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)}}) {
+          std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)},
+          std::tuple{"compress", QString(), static_cast<QWidget*>(Compress)}}) {
         options_->addRow(label, widget);
         optionRows_[option] = widget;
     }
@@ -184,7 +186,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     });
     for (QLineEdit* line : {Name, Label, Header, Range, Characters})
         connect(line, &QLineEdit::textChanged, this, &ExportDialog::Update);
-    for (QCheckBox* box : {Progmem, Widths, Plain})
+    for (QCheckBox* box : {Progmem, Widths, Plain, Compress})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
     for (QSpinBox* box : {Baseline, Advance, Space, Scale})
         connect(box, &QSpinBox::valueChanged, this, &ExportDialog::Update);
@@ -211,6 +213,7 @@ void ExportDialog::Start(const ExportSettings& start) {
     Space->setValue(number(choices.space, 0));
     Scale->setValue(number(choices.scale, ExportRequest().scale));
     Plain->setChecked(choices.plain);
+    Compress->setChecked(choices.compress);
     Range->setText(Text(choices.characters.range.value_or("")));
     Characters->setText(Text(choices.characters.chars.value_or("")));
     CodePage->setCurrentIndex(
@@ -252,6 +255,7 @@ ExportSettings ExportDialog::Settings() const {
     if (takes("scale") && Scale->value() != ExportRequest().scale)
         choices.scale = std::to_string(Scale->value());
     choices.plain = takes("plain") && Plain->isChecked();
+    choices.compress = takes("compress") && Compress->isChecked();
     choices.characters.range = text(Range);
     choices.characters.chars = text(Characters);
     if (!CodePage->currentData().toString().isEmpty())

@@ -65,6 +65,7 @@ public:
     QSpinBox* Space;     // 0: the median of the others
     QSpinBox* Scale;     // a sheet's pixels a dot
     QCheckBox* Plain;
+    QCheckBox* Compress;
     QLineEdit* Range;
     QLineEdit* Characters;
     QComboBox* CodePage;  // the first item: none
