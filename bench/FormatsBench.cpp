@@ -1,9 +1,13 @@
 // The firmware formats: the u8g2 export, whose run-length widths are searched
 // for the smallest font, against the GFX export of the same font; and reading
 // each format's file back, as import does, against loading the same font's
-// image map; and reading a BDF document of 16 times the glyphs against one of
-// as many as the font has. Measured in the same run.
+// image map; reading a BDF document of 16 times the glyphs against one of
+// as many as the font has; and converting DejaVu Sans to a compressed LVGL
+// font of 4 bits a pixel against FreeType rendering the same glyphs alone.
+// Measured in the same run.
 #include <benchmark/benchmark.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -102,6 +106,59 @@ void BM_ReadBdfDocument(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
+const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kDejaVuPixels = 16;
+constexpr int kFirstAscii = 0x20;
+constexpr int kLastAscii = 0x7E;
+
+std::string DejaVuBytes(benchmark::State& state) {
+    const dotsmith::FontBytes file = dotsmith::ReadFontFile(kDejaVuSans);
+    if (!file.error.empty()) state.SkipWithError("DejaVu Sans is not installed");
+    return file.data;
+}
+
+// DejaVu Sans at 16 px, ASCII, rendered in grey at 4 bits and written as a
+// compressed LVGL font, from the font file's bytes to the C text.
+void BM_DejaVuToCompressedLvgl(benchmark::State& state) {
+    const std::string data = DejaVuBytes(state);
+    dotsmith::DocumentOptions options;
+    options.codePoints = dotsmith::CodeSpans{{kFirstAscii, kLastAscii}};
+    options.pixelSize = kDejaVuPixels;
+    options.depth = 4;
+    dotsmith::ExportRequest request;
+    request.name = "dejavu";
+    request.compress = true;
+    const dotsmith::ExportFormat& lvgl = *dotsmith::FindExportFormat("lvgl");
+    for (auto _ : state) {
+        const dotsmith::DocumentRead read = dotsmith::ReadFreeTypeFont(data, options);
+        std::string error;
+        benchmark::DoNotOptimize(lvgl.write(read.font, request, error));
+        if (!read.error.empty() || !error.empty()) state.SkipWithError("conversion failed");
+    }
+}
+
+// The reference: a program that only has FreeType render the same glyphs in
+// grey, from the same bytes.
+void BM_FreeTypeRendersDejaVu(benchmark::State& state) {
+    const std::string data = DejaVuBytes(state);
+    for (auto _ : state) {
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        if (FT_Init_FreeType(&library) ||
+            FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data.data()),
+                               static_cast<FT_Long>(data.size()), 0, &face) ||
+            FT_Set_Pixel_Sizes(face, 0, kDejaVuPixels)) {
+            state.SkipWithError("FreeType cannot read DejaVu Sans");
+            break;
+        }
+        for (FT_ULong c = kFirstAscii; c <= kLastAscii; ++c)
+            if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0)
+                benchmark::DoNotOptimize(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL));
+        FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+}
+
 BENCHMARK_CAPTURE(BM_ExportFormat, u8g2, "u8g2");
 BENCHMARK_CAPTURE(BM_ExportFormat, gfx, "gfx");
 BENCHMARK(BM_LoadImageMap);
@@ -111,6 +168,8 @@ BENCHMARK_CAPTURE(BM_ReadFormat, u8g2, "u8g2");
 BENCHMARK_CAPTURE(BM_ReadFormat, u8x8, "u8x8");
 BENCHMARK_CAPTURE(BM_ReadFormat, lvgl, "lvgl");
 BENCHMARK(BM_ReadBdfDocument)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DejaVuToCompressedLvgl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeTypeRendersDejaVu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -121,5 +180,6 @@ int main(int argc, char** argv) {
         ratios.push_back({std::string("BM_ReadFormat/") + format, "BM_LoadImageMap", 3.0});
     // Linear: 16 times the glyphs take at most 20 times as long.
     ratios.push_back({"BM_ReadBdfDocument/16", "BM_ReadBdfDocument/1", 20.0});
+    ratios.push_back({"BM_DejaVuToCompressedLvgl", "BM_FreeTypeRendersDejaVu", 2.0});
     return dotsmith::bench::RunWithRatios(argc, argv, ratios);
 }

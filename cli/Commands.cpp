@@ -105,12 +105,13 @@ std::map<QString, Command> Commands() {
         "    in firmware\", gives the bytes the font takes in each firmware format\n"
         "    (image map, c, gfx, u8g2, u8x8, lvgl, lvgl-bin, vlw); - marks a format\n"
         "    that cannot hold it (u8x8 draws tiles of 8 x 8 dots); lvgl-bin's is the\n"
-        "    file's size. A file that ends before its range does is named in a\n"
-        "    warning. For a BDF or .hex font: its glyphs, their characters, its\n"
-        "    line, the largest glyph and advances and its depth, and the bytes in\n"
-        "    firmware of each format at that depth; a format of one bit a dot says\n"
-        "    a grey font \"needs --threshold\". With --threshold N each counts the\n"
-        "    font at one bit, ink where a dot's level is N or more.\n\n"
+        "    file's size, and lvgl counts its bitmaps plain. A file that ends before\n"
+        "    its range does is named in a warning. For a BDF or .hex font: its\n"
+        "    glyphs, their characters, its line, the largest glyph and advances and\n"
+        "    its depth, and the bytes in firmware of each format at that depth; a\n"
+        "    format of one bit a dot says a grey font \"needs --threshold\". With\n"
+        "    --threshold N each counts the font at one bit, ink where a dot's level\n"
+        "    is N or more.\n\n"
         "EXIT STATUS\n    0 when every file was read whole, 1 when one ends early, 2 when one\n"
         "    cannot be read.\n",
         Info,
@@ -242,7 +243,7 @@ std::map<QString, Command> Commands() {
             "        [--baseline ROW] [--advance N] [--space N] [--label NAME]\n"
             "        [--chars TEXT] [--chars-from FILE] [--encoding NAME]\n"
             "        [--pixel-size P] [--scale N] [--plain] [--threshold N] [--bpp N]\n"
-            "        [--no-kerning]\n\n"
+            "        [--no-kerning] [--compress]\n\n"
             "DESCRIPTION\n    c: const uint8_t NAME[] with a comment per character and a header\n"
             "    comment giving the size, codes and byte layout; NAME must be a C\n"
             "    identifier that is no keyword. --header OUT.h also writes a header with\n"
@@ -290,6 +291,10 @@ std::map<QString, Command> Commands() {
             "    kern_scale: exactly where one kern_scale gives every pair, else each pair\n"
             "    the nearest step of the smallest that reaches them all (an outline's at\n"
             "    large sizes); with --no-kerning, none.\n"
+            "    --compress compresses the\n"
+            "    glyphs as LVGL decompresses them (LV_USE_FONT_COMPRESSED), with each\n"
+            "    row XORed with the one above or without, whichever is smaller; LVGL 9\n"
+            "    decompresses fonts of 2 and 4 bits only, and others are refused.\n"
             "    A font beyond LVGL's default\n"
             "    glyph descriptions (255 x 255, offsets -128 to 127, advances under 256,\n"
             "    1 MB of bitmaps) is written for LV_FONT_FMT_TXT_LARGE, and stops a\n"
@@ -359,6 +364,7 @@ std::map<QString, Command> Commands() {
          QCommandLineOption("threshold", "One bit: ink from level N.", "N"),
          QCommandLineOption("bpp", "LVGL: N bits a dot, 1, 2, 4 or 8.", "N"),
          QCommandLineOption("no-kerning", "LVGL: write no kerning."),
+         QCommandLineOption("compress", "LVGL: compressed glyphs."),
          kChars,
          kCharsFrom,
          kEncoding,

@@ -26,6 +26,7 @@ ExportChoices ChoicesOf(QCommandLineParser& parser) {
     choices.widths = parser.isSet("widths");
     choices.plain = parser.isSet("plain");
     choices.noKerning = parser.isSet("no-kerning");
+    choices.compress = parser.isSet("compress");
     return choices;
 }
 

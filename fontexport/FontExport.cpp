@@ -31,6 +31,7 @@ bool Given(const ExportChoices& choices, std::string_view option) {
     if (option == "plain") return choices.plain;
     if (option == "bpp") return choices.bpp.has_value();
     if (option == "no-kerning") return choices.noKerning;
+    if (option == "compress") return choices.compress;
     return option == "label" && choices.label.has_value();
 }
 
@@ -141,6 +142,7 @@ std::optional<ExportRequest> RequestOf(const ExportChoices& choices, std::string
         request.scale = *scale;
     }
     request.plain = choices.plain;
+    request.compress = choices.compress;
     request.c.progmem = choices.progmem;
     request.c.widths = choices.widths;
     request.name = format->name != "pbasic" ? choices.name.value_or(NameFromFile(choices.source))
@@ -294,8 +296,8 @@ Prepared Prepare(const ExportChoices& choices, UnicodeFont font, const FontMap* 
 
 const std::vector<std::string>& FormatOptions() {
     static const std::vector<std::string> options = {
-        "name",     "layout",  "bit-order", "header", "progmem", "widths",
-        "baseline", "advance", "space",     "label",  "bpp",     "no-kerning"};
+        "name",    "layout", "bit-order", "header", "progmem",    "widths",  "baseline",
+        "advance", "space",  "label",     "bpp",    "no-kerning", "compress"};
     return options;
 }
 
@@ -358,6 +360,7 @@ std::vector<std::string> ExportArguments(const ExportChoices& choices, const std
     add("bpp", choices.bpp);
     add("threshold", choices.threshold);
     if (choices.noKerning) arguments.push_back("--no-kerning");
+    if (choices.compress) arguments.push_back("--compress");
     const CharacterChoice& characters = choices.characters;
     add("range", characters.range);
     if (characters.chars || characters.charsFrom)

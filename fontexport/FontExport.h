@@ -40,6 +40,7 @@ struct ExportChoices {
     std::optional<std::string> threshold;
     std::optional<std::string> bpp;  // the bits a dot written, of a format that writes levels
     bool noKerning = false;
+    bool compress = false;
     CharacterChoice characters;  // --range, --chars, --chars-from, --encoding
 };
 

@@ -116,10 +116,11 @@ std::optional<Glyph> RenderGlyph(FT_Face face, int code, FT_ULong character, int
     // A damaged font can give a box with no bitmap behind it.
     if (!bitmap->buffer && bitmap->width > 0 && bitmap->rows > 0) return std::nullopt;
     // Bitmap fonts of 2, 4 or 8 bits a pixel, and any other mode, are read
-    // a byte a pixel: at 1 bit a dot where the pixel is at least half dark.
+    // a byte a pixel (as FreeType's grey already is): at 1 bit a dot where the
+    // pixel is at least half dark.
     Converted converted(slot->library);
     const bool mono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;
-    if (!mono) {
+    if (!mono && bitmap->pixel_mode != FT_PIXEL_MODE_GRAY) {
         if (FT_Bitmap_Convert(slot->library, bitmap, &converted.bitmap, 1)) return std::nullopt;
         bitmap = &converted.bitmap;
     }
@@ -547,22 +548,33 @@ ImportReport ImportUnifontHex(const std::string& data, const ImportOptions& opti
 // The bytes FreeType is given: gzip inflated here, within the bound of every
 // font file; a BDF read whole by this program's reader first (FreeType
 // allocates what its declarations ask), and given as that reader saw it.
-FontBytes FreeTypeInput(const std::string& data) {
-    FontBytes input = IsGzip(data) ? Gunzip(data) : FontBytes{data, ""};
-    if (input.error.empty() && IsBdf(input.data)) input.data = BdfAsRead(input.data, input.error);
-    return input;
+// Of an outline font, data itself: a copy of its megabyte was a tenth of
+// rendering one (BM_DejaVuToCompressedLvgl). converted holds what a gzip or
+// a BDF gives, and the error.
+const std::string& FreeTypeInput(const std::string& data, FontBytes& converted) {
+    const std::string* bytes = &data;
+    if (IsGzip(data)) {
+        converted = Gunzip(data);
+        bytes = &converted.data;
+    }
+    if (converted.error.empty() && IsBdf(*bytes)) {
+        converted.data = BdfAsRead(*bytes, converted.error);
+        bytes = &converted.data;
+    }
+    return *bytes;
 }
 
 // FreeType's reading of the bytes; notAFont is what a file it refuses is.
 ImportReport Open(const std::string& data, const ImportOptions& options, FontMap& font,
                   const std::string& notAFont) {
-    const FontBytes input = FreeTypeInput(data);
+    FontBytes input;
+    const std::string& bytes = FreeTypeInput(data, input);
     if (!input.error.empty()) return Refused(input.error);
     Library library;
     if (FT_Init_FreeType(&library.handle)) return Refused("cannot start FreeType");
     Face face;
-    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
-                           static_cast<FT_Long>(input.data.size()), 0, &face.handle))
+    if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face.handle))
         return Refused(notAFont);
     // A refused font leaves the font map as it was.
     FontMap result = font;
@@ -613,12 +625,13 @@ ImportReport ImportFontData(const std::string& data, const ImportOptions& option
 }
 
 bool IsOutlineFont(const std::string& data) {
-    const FontBytes input = FreeTypeInput(data);
+    FontBytes input;
+    const std::string& bytes = FreeTypeInput(data, input);
     Library library;
     Face face;
     return input.error.empty() && FT_Init_FreeType(&library.handle) == 0 &&
-           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
-                              static_cast<FT_Long>(input.data.size()), 0, &face.handle) == 0 &&
+           FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                              static_cast<FT_Long>(bytes.size()), 0, &face.handle) == 0 &&
            FT_IS_SCALABLE(face.handle);
 }
 
@@ -649,7 +662,8 @@ std::string FaceName(FT_Face face) {
 
 DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& options) {
     DocumentRead read;
-    const FontBytes input = FreeTypeInput(data);
+    FontBytes input;
+    const std::string& bytes = FreeTypeInput(data, input);
     if (!input.error.empty()) {
         read.error = input.error;
         return read;
@@ -657,8 +671,8 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
     Library library;
     Face face;
     if (FT_Init_FreeType(&library.handle) ||
-        FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(input.data.data()),
-                           static_cast<FT_Long>(input.data.size()), 0, &face.handle)) {
+        FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face.handle)) {
         read.error = "not a font that FreeType can read";
         return read;
     }
@@ -703,10 +717,27 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         return read.error.empty();
     };
     // The font's own characters are walked, so that a span of a million costs
-    // what the font holds.
+    // what the font holds; of a Unicode font, the few codes asked are looked
+    // up instead (walking DejaVu's 6,000 for ASCII was a twentieth of
+    // converting it, BM_DejaVuToCompressedLvgl).
     CodeSpans surrogates;
+    const CodeSpans& asked = options.codePoints;
+    const bool lookUp =
+        unicode && !asked.Empty() && asked.Count() < static_cast<std::size_t>(f->num_glyphs);
+    if (lookUp) {
+        for (const auto& span : asked.Spans())
+            for (int at = span.first; at <= span.last; ++at) {
+                const FT_UInt found = FT_Get_Char_Index(f, static_cast<FT_ULong>(at));
+                if (found == 0) continue;
+                if (IsSurrogate(at)) {
+                    surrogates.Add(at);
+                } else if (!take(static_cast<FT_ULong>(at), found, at)) {
+                    return read;
+                }
+            }
+    }
     FT_UInt index = 0;
-    for (FT_ULong character = FT_Get_First_Char(f, &index); index != 0;
+    for (FT_ULong character = lookUp ? 0 : FT_Get_First_Char(f, &index); index != 0;
          character = FT_Get_Next_Char(f, character, &index)) {
         std::optional<std::uint32_t> codePoint = static_cast<std::uint32_t>(character);
         if (!unicode && page) {
@@ -725,7 +756,7 @@ DocumentRead ReadFreeTypeFont(const std::string& data, const DocumentOptions& op
         if (!take(character, index, at)) return read;
     }
     if (options.kerning) {
-        OutlineKerning kerning = ReadOutlineKerning(f, input.data, taken);
+        OutlineKerning kerning = ReadOutlineKerning(f, bytes, taken);
         read.font.kerning = std::move(kerning.kerning);
         for (std::string& warning : kerning.warnings) read.warnings.push_back(std::move(warning));
     }

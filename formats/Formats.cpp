@@ -8,6 +8,7 @@
 #include "formats/bdf/BdfDocument.h"
 #include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglBinary.h"
+#include "formats/lvgl/LvglBitmaps.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/lvgl/LvglKerning.h"
@@ -198,27 +199,31 @@ const std::vector<ExportFormat>& ExportFormats() {
          false,
          true},
         {"lvgl",
-         {"name", "baseline", "bpp", "no-kerning"},
+         {"name", "baseline", "bpp", "no-kerning", "compress"},
          "an LVGL font (lv_font_fmt_txt, at the font's bits per pixel)",
          false,
          false,
          [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
-             return ExportLvgl(font, r.name, LvglDescription(font, r.asked), error);
+             return ExportLvgl(font, r.name, LvglDescription(font, r.asked), error, r.compress);
          },
          HoldsLvglFont,
          [](const CSource& source, const std::string& name) {
              return ReadLvglSourceFont(source, name);
          },
          nullptr,
-         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
+         [](const UnicodeFont& font, const ExportRequest& r) -> std::optional<std::size_t> {
              // A descriptor a glyph and one reserved; the character maps and
              // the kerning.
              std::vector<int> codes;
              for (const auto& [code, glyph] : font.Glyphs()) codes.push_back(code);
+             if (r.compress && !LvglCompressRefused(font.depth).empty()) return std::nullopt;
+             const std::size_t bitmaps =
+                 r.compress ? LvglBitmapsOf(LvglInkedGlyphs(font), font.depth, true).Bytes()
+                            : CroppedBitmapBytes(font);
              const std::size_t glyphBytes =
                  LvglLargeReason(font).empty() ? kLvglGlyphBytes : kLvglLargeGlyphBytes;
-             return CroppedBitmapBytes(font) + glyphBytes * (codes.size() + 1) +
-                    LvglCmapBytes(LvglCmapsOf(codes)) + LvglKerningBytes(font);
+             return bitmaps + glyphBytes * (codes.size() + 1) + LvglCmapBytes(LvglCmapsOf(codes)) +
+                    LvglKerningBytes(font);
          },
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {
              return LvglUndrawnWarning(font);

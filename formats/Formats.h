@@ -35,8 +35,9 @@ struct ExportRequest {
     // codes leave out: u8g2's header states them. Nothing for a font as it
     // is, which keeps its own marks.
     std::optional<GlyphMarks> marks;
-    int scale = 4;       // a sheet's pixels a dot
-    bool plain = false;  // a sheet without labels or margins, which import reads back
+    int scale = 4;          // a sheet's pixels a dot
+    bool plain = false;     // a sheet without labels or margins, which import reads back
+    bool compress = false;  // LVGL: the glyphs' bitmaps compressed
     // The image map the glyphs come of, for a format that draws its cells as
     // they stand (the sheet); null for a font as it is.
     const FontMap* imageMap = nullptr;

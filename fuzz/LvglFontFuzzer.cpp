@@ -2,12 +2,13 @@
 // the descriptor, its character maps and its glyph table, or refused with
 // the font left as it was; what is read is a sound font, and read as it is,
 // it is written and read back the same, each glyph cropped to its dots, its
-// kerning too.
+// kerning too, and compressed where its depth allows.
 #include <memory>
 #include <string>
 
 #include "fontmap/PlacedGlyph.h"
 #include "formats/lvgl/LvglFont.h"
+#include "formats/lvgl/LvglRle.h"
 #include "formats/source/CSourceReader.h"
 #include "fuzz/FuzzChecks.h"
 
@@ -37,5 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [codePoint, glyph] : asIs.font.Glyphs()) cropped.SetGlyph(CroppedToInk(glyph));
     fuzz::CheckSameGlyphs(cropped, again.font);
     fuzz::Require(again.font.kerning == asIs.font.kerning, "an LVGL font's kerning reads back");
+
+    // Compressed, where LVGL decompresses its depth, it reads the same too.
+    if (!LvglCompressRefused(asIs.font.depth).empty()) return 0;
+    const std::string compressed = ExportLvgl(asIs.font, "f", "fuzzed", error, true);
+    fuzz::Require(error.empty(), "a font written plain is written compressed");
+    const SourceFont unpacked = ReadLvglSourceFont(ReadCSource(compressed), "");
+    fuzz::Require(unpacked.error.empty(), "a compressed LVGL font written reads back");
+    fuzz::CheckSameGlyphs(cropped, unpacked.font);
     return 0;
 }

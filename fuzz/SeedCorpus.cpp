@@ -188,6 +188,16 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         std::string error;
         Save(lvgl, name + "-kerned-pairs.c", ExportLvgl(kerned, "seed", "kerned", error));
         Save(lvgl, name + "-kerned-classes.c", ExportLvgl(everyPair, "seed", "kerned", error));
+        // In grey, its glyphs compressed: each glyph's dots a level of its own.
+        UnicodeFont grey = kerned;
+        grey.depth = 4;
+        for (int code = first; code <= last; ++code) {
+            PlacedGlyph g = *grey.Glyph(code);
+            for (std::size_t i = 0; i < g.dots.size(); ++i)
+                g.dots[i] = static_cast<std::uint8_t>(g.dots[i] * (1 + (code + i / 3) % 15));
+            grey.SetGlyph(g);
+        }
+        Save(lvgl, name + "-grey-compressed.c", ExportLvgl(grey, "seed", "grey", error, true));
         Save(bdf, name + "-kerned.bdf", WriteBdfDocument(kerned));
         if (lvglBinary.empty()) continue;
         UnicodeFont grey = everyPair;

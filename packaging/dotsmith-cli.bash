@@ -67,7 +67,7 @@ _dotsmith_cli() {
         show) options="--code --range --cell --layout --bit-order --first --name --offset --help" ;;
         diff) options="--help" ;;
         import) options="-o --output --force --cell --range --chars --chars-from --map --into --scale --gap --columns --threshold --pixel-size --baseline --encoding --layout --bit-order --first --name --offset --bpp --no-kerning --help" ;;
-        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --scale --plain --threshold --bpp --no-kerning --chars --chars-from --encoding --pixel-size --help" ;;
+        export) options="-o --output --force --format --range --name --layout --bit-order --header --progmem --widths --baseline --advance --space --label --scale --plain --threshold --bpp --no-kerning --compress --chars --chars-from --encoding --pixel-size --help" ;;
         render) options="-o --output --force --scale --plain --text --range --cell --layout --bit-order --first --name --offset --help" ;;
         compose) options="-o --output --force --range --chars --chars-from --encoding --draw-accents --help" ;;
         help) _dotsmith_cli_words "check show diff info import export render compose" "$cur"; return ;;

@@ -127,6 +127,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     for (const int depth : {1, 2, 4, 8})
         Bpp->addItem(tr("%n bit(s) a dot", nullptr, depth), QString::number(depth));
     NoKerning = new QCheckBox(tr("No kerning: each glyph moves on by its own advance"));
+    Compress = new QCheckBox(tr("Glyphs compressed (LVGL built with LV_USE_FONT_COMPRESSED)"));
 
     options_ = new QFormLayout;
     options_->addRow(tr("Format:"), Format);
@@ -145,7 +146,9 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
           std::tuple{"scale", tr("Picture:"), static_cast<QWidget*>(Scale)},
           std::tuple{"plain", QString(), static_cast<QWidget*>(Plain)},
           std::tuple{"bpp", tr("Depth:"), static_cast<QWidget*>(Bpp)},
-          std::tuple{"no-kerning", QString(), static_cast<QWidget*>(NoKerning)}}) {
+          std::tuple{"no-kerning", QString(), static_cast<QWidget*>(NoKerning)},
+
+          std::tuple{"compress", QString(), static_cast<QWidget*>(Compress)}}) {
         options_->addRow(label, widget);
         optionRows_[option] = widget;
     }
@@ -210,7 +213,7 @@ ExportDialog::ExportDialog(const UnicodeFont& font, const FontMap* imageMap,
     });
     for (QLineEdit* line : {Name, Label, Header, Range, Characters})
         connect(line, &QLineEdit::textChanged, this, &ExportDialog::Update);
-    for (QCheckBox* box : {Progmem, Widths, Plain})
+    for (QCheckBox* box : {Progmem, Widths, Plain, Compress})
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
     for (QSpinBox* box : {Baseline, Advance, Space, Scale, Threshold})
         connect(box, &QSpinBox::valueChanged, this, &ExportDialog::Update);
@@ -240,6 +243,7 @@ void ExportDialog::Start(const ExportSettings& start) {
     Threshold->setValue(number(choices.threshold, 0));
     Bpp->setCurrentIndex(std::max(0, Bpp->findData(Text(choices.bpp.value_or("")))));
     NoKerning->setChecked(choices.noKerning);
+    Compress->setChecked(choices.compress);
     Range->setText(Text(choices.characters.range.value_or("")));
     Characters->setText(Text(choices.characters.chars.value_or("")));
     CodePage->setCurrentIndex(
@@ -286,6 +290,7 @@ ExportSettings ExportDialog::Settings() const {
     if (takes("bpp") && !Bpp->currentData().toString().isEmpty())
         choices.bpp = Std(Bpp->currentData().toString());
     choices.noKerning = takes("no-kerning") && NoKerning->isChecked();
+    choices.compress = takes("compress") && Compress->isChecked();
     choices.characters.range = text(Range);
     choices.characters.chars = text(Characters);
     if (!CodePage->currentData().toString().isEmpty())

@@ -68,6 +68,7 @@ public:
     QSpinBox* Threshold;  // 0: none; shown for a grey font, any format
     QComboBox* Bpp;       // the first item: the font's own depth
     QCheckBox* NoKerning;
+    QCheckBox* Compress;
     QLineEdit* Range;
     QLineEdit* Characters;
     QComboBox* CodePage;  // the first item: none

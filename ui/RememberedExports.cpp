@@ -53,11 +53,10 @@ void ReadFields(const Field<Owner> (&fields)[N], const QVariantMap& from, Owner&
 
 QVariantMap Written(const ExportSettings& settings) {
     const ExportChoices& choices = settings.choices;
-    QVariantMap fields{{"output", settings.output},
-                       {"format", QString::fromStdString(choices.format)},
-                       {"progmem", choices.progmem},
-                       {"widths", choices.widths},
-                       {"plain", choices.plain}};
+    QVariantMap fields{
+        {"output", settings.output},  {"format", QString::fromStdString(choices.format)},
+        {"progmem", choices.progmem}, {"widths", choices.widths},
+        {"plain", choices.plain},     {"compress", choices.compress}};
     WriteFields(kChoiceFields, choices, fields);
     WriteFields(kCharacterFields, choices.characters, fields);
     return fields;
@@ -72,6 +71,7 @@ ExportSettings Read(const QVariantMap& fields, const QString& documentFile) {
     choices.progmem = fields.value("progmem").toBool();
     choices.widths = fields.value("widths").toBool();
     choices.plain = fields.value("plain").toBool();
+    choices.compress = fields.value("compress").toBool();
     ReadFields(kChoiceFields, fields, choices);
     ReadFields(kCharacterFields, fields, choices.characters);
     return settings;

@@ -8,6 +8,7 @@
 #include "fontmap/GlyphInk.h"
 #include "fontmap/Kerning.h"
 #include "formats/bytes/BitWidths.h"
+#include "formats/lvgl/LvglBitmaps.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/lvgl/LvglKerning.h"
@@ -74,7 +75,7 @@ private:
 }  // namespace
 
 LvglBitmapCoding LvglPlainCoding() {
-    return {0, LvglPlainBitmap};
+    return {0, LvglPackedRows};
 }
 
 namespace {

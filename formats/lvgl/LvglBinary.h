@@ -27,7 +27,7 @@ struct LvglBitmapCoding {
     std::vector<std::uint8_t> (*encode)(const PlacedGlyph& glyph, int bpp);
 };
 
-// The plain rows, compression id 0 (LvglPlainBitmap).
+// The plain rows, compression id 0 (LvglPackedRows).
 LvglBitmapCoding LvglPlainCoding();
 
 // The file of the font's glyphs at its depth, each cropped to its ink, its

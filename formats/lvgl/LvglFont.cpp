@@ -1,6 +1,7 @@
 #include "LvglFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -10,6 +11,7 @@
 #include "fontmap/AsciiText.h"
 #include "fontmap/GlyphInk.h"
 #include "fontmap/PlacedGlyph.h"
+#include "formats/lvgl/LvglBitmaps.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglKerning.h"
 #include "formats/lvgl/LvglRecords.h"
@@ -20,6 +22,18 @@
 namespace dotsmith {
 
 namespace {
+
+// " 0x9f,": a byte of the bitmap, looked up rather than made, which was a
+// tenth of writing a font (BM_DejaVuToCompressedLvgl).
+const std::string& ByteText(std::uint8_t byte) {
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> made;
+        for (unsigned value = 0; value < made.size(); ++value)
+            made[value] = " " + ShortHex(value) + ",";
+        return made;
+    }();
+    return texts[byte];
+}
 
 // "1 bit per pixel", "4 bits per pixel"
 std::string BitsPerPixel(int depth) {
@@ -93,17 +107,6 @@ std::pair<int, int> LvglBoxOffsets(const PlacedGlyph& g) {
     return g.width ? std::pair{g.x, -(g.top + g.height - 1)} : std::pair{0, 0};
 }
 
-std::vector<std::uint8_t> LvglPlainBitmap(const PlacedGlyph& g, int depth) {
-    const std::size_t bits = g.dots.size() * static_cast<std::size_t>(depth);
-    std::vector<std::uint8_t> bytes((bits + 7) / 8, 0);
-    for (std::size_t i = 0; i < g.dots.size(); ++i) {
-        const std::size_t bit = i * static_cast<std::size_t>(depth);
-        const int level = g.dots[i] & TopLevel(depth);
-        bytes[bit / 8] |= static_cast<std::uint8_t>(level << (8 - depth - bit % 8));
-    }
-    return bytes;
-}
-
 std::string LvglLargeReason(const UnicodeFont& font) {
     std::size_t offset = 0;
     for (const auto& [code, glyph] : font.Glyphs()) {
@@ -115,12 +118,15 @@ std::string LvglLargeReason(const UnicodeFont& font) {
 }
 
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
-                       const std::string& description, std::string& error) {
+                       const std::string& description, std::string& error, bool compress) {
     if (font.Size() >= 0xFFFF) {
         error = "LVGL holds at most 65534 glyphs a font, not " + std::to_string(font.Size()) +
                 ": choose the characters with --chars or --range";
         return "";
     }
+    if (compress && !(error = LvglCompressRefused(font.depth)).empty()) return "";
+    const std::vector<PlacedGlyph> inked = LvglInkedGlyphs(font);
+    const LvglBitmaps bitmaps = LvglBitmapsOf(inked, font.depth, compress);
     const std::string guard = AsciiUpper(name);
     std::string text =
         "/*******************************************************************************\n"
@@ -129,8 +135,12 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "\n ******************************************************************************/\n\n"
         "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include \"lvgl/lvgl.h\"\n"
         "#endif\n\n#ifndef " +
-        guard + "\n#define " + guard + " 1\n#endif\n\n#if " + guard + "\n\n" +
-        LargeGuard(name, LvglLargeReason(font)) +
+        guard + "\n#define " + guard + " 1\n#endif\n\n#if " + guard +
+        (compress ? "\n\n#if !LV_USE_FONT_COMPRESSED\n#error \"" + name +
+                        "'s glyphs are compressed: set LV_USE_FONT_COMPRESSED to 1 in "
+                        "lv_conf.h\"\n#endif"
+                  : "") +
+        "\n\n" + LargeGuard(name, LvglLargeReason(font)) +
         "/*Store the image of the glyphs*/\n"
         "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
     std::string descriptions =
@@ -138,16 +148,16 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         "/* id = 0 reserved */";
     std::size_t offset = 0;
     std::vector<int> codes;
-    for (const auto& [code, glyph] : font.Glyphs()) {
-        const PlacedGlyph g = CroppedToInk(glyph);
+    for (const PlacedGlyph& g : inked) {
         error = LvglGlyphRefusal(g);
         if (!error.empty()) return "";
+        const std::vector<std::uint8_t>& bytes = bitmaps.glyphs[codes.size()];
+        const int code = g.code;
         codes.push_back(code);
-        const auto bytes = LvglPlainBitmap(g, font.depth);
         text += "    /* " + CodePointName(code) + " */\n";
         if (!bytes.empty()) {
             text += "   ";
-            for (const std::uint8_t byte : bytes) text += " " + ShortHex(byte) + ",";
+            for (const std::uint8_t byte : bytes) text += ByteText(byte);
             text += "\n";
         }
         const auto [x, bottom] = LvglBoxOffsets(g);
@@ -158,7 +168,9 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
             ", .ofs_x = " + std::to_string(x) + ", .ofs_y = " + std::to_string(bottom) + "}";
         offset += bytes.size();
     }
-    if (offset == 0) text += "    0x00\n";  // C has no empty array
+    // C has no empty array; LVGL's decompressor reads a byte ahead of the
+    // bits it takes, past the last glyph's too.
+    if (offset == 0 || compress) text += "    0x00\n";
     text +=
         "};\n\n/*Describe each glyph*/\n"
         "static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = {\n" +
@@ -182,7 +194,8 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
         ",\n"
         "    .kern_classes = " +
         std::string(kerning.classes ? "1" : "0") +
-        ",\n    .bitmap_format = 0,\n"
+        ",\n    .bitmap_format = " + std::to_string(static_cast<int>(bitmaps.format)) +
+        ",\n"
         "#if LVGL_VERSION_MAJOR == 8\n    .cache = &cache\n#endif\n};\n\n"
         "/*The public font*/\nconst lv_font_t " +
         name +
@@ -277,8 +290,19 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
                        " bits per pixel; fonts of 1, 2, 4 or 8 bits per pixel are read");
     const int depth = bpp ? static_cast<int>(bpp->number) : 1;
     read.font.depth = depth;
-    if (const auto format = Field(*dsc, "bitmap_format"); format && format->number != 0)
-        return refused("its bitmaps are compressed; only plain bitmaps are read");
+    LvglBitmapFormat format = LvglBitmapFormat::Plain;
+    if (const auto given = Field(*dsc, "bitmap_format")) {
+        const std::string_view word = given->word;
+        if (word == "LV_FONT_FMT_TXT_COMPRESSED" || (word.empty() && given->number == 1))
+            format = LvglBitmapFormat::Compressed;
+        else if (word == "LV_FONT_FMT_TXT_COMPRESSED_NO_PREFILTER" ||
+                 (word.empty() && given->number == 2))
+            format = LvglBitmapFormat::CompressedNoPrefilter;
+        else if (!(word == "LV_FONT_FMT_TXT_PLAIN" || (word.empty() && given->number == 0)))
+            return refused(InWords(given->place) + ": bitmap_format " +
+                           (word.empty() ? std::to_string(given->number) : std::string(word)) +
+                           " is none of LVGL's: 0 (plain), 1 and 2 (compressed)");
+    }
     if (bitmap->firstNonByte != SIZE_MAX)
         return refused(bitmap->name + " holds values that are no bytes");
 
@@ -382,9 +406,12 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
                            std::to_string(kLargestGlyphSide));
         const long long offset = number("bitmap_index");
         const long long bits = width * height * depth;
-        if (offset < 0 || offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size()))
-            return refused("the glyph of code " + std::to_string(code) + " runs past the end of " +
-                           bitmap->name);
+        const std::string pastTheEnd =
+            "the glyph of code " + std::to_string(code) + " runs past the end of " + bitmap->name;
+        if (offset < 0 ||
+            (format == LvglBitmapFormat::Plain &&
+             offset + (bits + 7) / 8 > static_cast<long long>(bitmap->numbers.size())))
+            return refused(pastTheEnd);
         PlacedGlyph g;
         g.code = code;
         g.width = static_cast<int>(width);
@@ -393,8 +420,16 @@ SourceFont ReadLvglSourceFont(const CSource& source, const std::string& name, in
         g.top = -static_cast<int>(number("ofs_y") + height - 1);
         g.advance = WholeDots(static_cast<int>(number("adv_w")));
         if (number("adv_w") % kAdvanceParts != 0) g.fineAdvance = static_cast<int>(number("adv_w"));
-        g.dots = PackedLevels(bitmap->numbers, static_cast<std::size_t>(offset),
-                              static_cast<std::size_t>(width * height), depth);
+        if (format == LvglBitmapFormat::Plain) {
+            g.dots = PackedLevels(bitmap->numbers, static_cast<std::size_t>(offset),
+                                  static_cast<std::size_t>(width * height), depth);
+        } else {
+            auto levels =
+                LvglRleExpanded(bitmap->numbers.Bytes(), static_cast<std::size_t>(offset), g.width,
+                                g.height, depth, format == LvglBitmapFormat::Compressed);
+            if (!levels) return refused(pastTheEnd);
+            g.dots = std::move(*levels);
+        }
         if (const std::string why = read.font.SetGlyph(std::move(g)); !why.empty())
             return refused(why);
     }

@@ -1,8 +1,8 @@
-// LVGL's fonts of type lv_font_fmt_txt, 1 bit a pixel and uncompressed, as
-// C source for LVGL 8 and 9 alike. Each glyph is cropped to its ink, its rows
-// packed one after another, most significant bit first, with no padding
-// between them; its box is placed from the cursor, ofs_y up from the baseline
-// to its bottom row, and it advances the cell's width (in 1/16 pixel). The
+// LVGL's fonts of type lv_font_fmt_txt, at the font's bits a pixel, plain or
+// compressed, as C source for LVGL 8 and 9 alike. Each glyph is cropped to
+// its ink, its rows packed one after another, most significant bit first,
+// with no padding between them (or compressed, LvglRle.h); its box is placed from the cursor, ofs_y
+// up from the baseline to its bottom row, and it advances the cell's width (in 1/16 pixel). The
 // character maps are LvglCmapsOf's.
 #pragma once
 
@@ -25,8 +25,10 @@ namespace dotsmith {
 // comment. A font that LvglLargeReason names is written for LVGL's large
 // glyph descriptions, and stops a build without them with an #error; error
 // names a glyph that even those cannot hold.
+// compress: the bitmaps compressed (LvglBitmapsOf), for a depth LVGL
+// decompresses.
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
-                       const std::string& description, std::string& error);
+                       const std::string& description, std::string& error, bool compress = false);
 // Why the font's glyphs need the glyph descriptions LVGL builds with
 // LV_FONT_FMT_TXT_LARGE (boxes of 32-bit bitmap places, 32-bit advances,
 // 16-bit sizes and offsets) rather than its default ones (a 20-bit place in
@@ -43,10 +45,6 @@ constexpr std::size_t kLvglGlyphBytes = 8, kLvglLargeGlyphBytes = 16;
 // places it: ofs_x, and ofs_y up from the baseline to its bottom row; 0, 0
 // for an empty box.
 std::pair<int, int> LvglBoxOffsets(const PlacedGlyph& glyph);
-
-// The glyph's rows packed one after another, depth bits a dot (its level),
-// the first dot in the highest bits: LVGL's plain bitmap, rows unpadded.
-std::vector<std::uint8_t> LvglPlainBitmap(const PlacedGlyph& glyph, int depth);
 
 // What the export's comment says of the font: of a font of one cell (an
 // image map's), its cell and the codes asked (of which the font may leave out

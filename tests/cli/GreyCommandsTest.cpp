@@ -1,6 +1,7 @@
 // Grey fonts through the commands: import --bpp keeps FreeType's levels in a
 // greymap BDF, the one-bit formats refuse it and leave their file as it was,
-// and --bpp is refused where its levels could not be kept.
+// LVGL's compressed font reads back as its plain one, and --bpp is refused
+// where its levels could not be kept.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -54,6 +55,43 @@ TEST_F(GreyCommandsTest, OneBitFormatRefusesAndLeavesItsFile) {
         RunCliCaptured({"export", Path("grey.bdf"), "--format", "u8g2", "-o", output, "--force"});
     EXPECT_EQ(exported.code, 1);  // the font cannot be written so, as any such refusal
     EXPECT_TRUE(exported.err.contains("the font has 2 bits a dot, and --format u8g2 holds one"))
+        << exported.err.toStdString();
+    EXPECT_EQ(testing::ReadFile(output), "untouched\n");
+}
+
+// Compressed, an LVGL font is smaller and reads back as the plain one does.
+TEST_F(GreyCommandsTest, CompressedLvglReadsBackAsThePlainOne) {
+    ASSERT_EQ(RunCliCaptured({"import", kDejaVuSansFile, "--bpp", "4", "--pixel-size", "24",
+                              "--range", "32-126", "-o", Path("grey.bdf")})
+                  .code,
+              0);
+    for (const QString& kind : {QStringLiteral("plain"), QStringLiteral("compressed")}) {
+        QStringList exporting{"export", Path("grey.bdf"), "--format", "lvgl",
+                              "-o",     Path(kind + ".c")};
+        if (kind == "compressed") exporting << "--compress";
+        const auto exported = RunCliCaptured(exporting);
+        ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+        ASSERT_EQ(RunCliCaptured({"import", Path(kind + ".c"), "-o", Path(kind + ".bdf")}).code, 0);
+    }
+    EXPECT_TRUE(testing::ReadFile(Path("compressed.c")).contains(".bitmap_format = "));
+    EXPECT_LT(testing::ReadFile(Path("compressed.c")).size(),
+              testing::ReadFile(Path("plain.c")).size());
+    const QByteArray plain = testing::ReadFile(Path("plain.bdf"));
+    EXPECT_FALSE(plain.isEmpty());
+    EXPECT_EQ(testing::ReadFile(Path("compressed.bdf")), plain);
+}
+
+// LVGL 9 draws nothing of a compressed font of 8 bits: refused, the file kept.
+TEST_F(GreyCommandsTest, CompressionLvglCannotDrawIsRefused) {
+    ASSERT_EQ(RunCliCaptured({"import", kDejaVuSansFile, "--bpp", "8", "--range", "U+0030-U+0039",
+                              "-o", Path("grey.bdf")})
+                  .code,
+              0);
+    const QString output = testing::WriteFile(folder, "font.c", "untouched\n");
+    const auto exported = RunCliCaptured(
+        {"export", Path("grey.bdf"), "--format", "lvgl", "--compress", "-o", output, "--force"});
+    EXPECT_EQ(exported.code, 1);
+    EXPECT_TRUE(exported.err.contains("LVGL 9 decompresses fonts of 2 and 4 bits per pixel only"))
         << exported.err.toStdString();
     EXPECT_EQ(testing::ReadFile(output), "untouched\n");
 }

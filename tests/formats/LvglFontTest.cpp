@@ -101,7 +101,11 @@ TEST(LvglFontTest, RefusesWhatItCannotDrawAndKeepsTheFont) {
                      "small: 3 bits per pixel; fonts of 1, 2, 4 or 8 bits per pixel are read"},
           // At 4 bits a pixel the same bytes hold a quarter of the dots.
           std::tuple{"4", "0", "small: the glyph of code 65 runs past the end of glyph_bitmap"},
-          std::tuple{"1", "1", "small: its bitmaps are compressed; only plain bitmaps are read"}}) {
+          // Compressed, the same bytes end before the glyph's levels do.
+          std::tuple{"4", "1", "small: the glyph of code 65 runs past the end of glyph_bitmap"},
+          std::tuple{"1", "3",
+                     "small: line 29, column 83: bitmap_format 3 is none of LVGL's: 0 (plain), 1 "
+                     "and 2 (compressed)"}}) {
         FontMap font;
         font.SetDefaults();
         const FontMap before = font;

@@ -1,12 +1,10 @@
 // LVGL fonts of 2, 4 and 8 bits a pixel: the plain bitmap as LVGL's font
 // format describes it (each glyph's pixels one after another, bpp bits each,
 // the first in the highest bits, the glyph padded to a byte), checked by a
-// decoder of the test's own and read back by the reader, level for level.
+// decoder of the tests' own and read back by the reader, level for level.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -19,63 +17,10 @@
 #include "formats/lvgl/LvglFont.h"
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
+#include "tests/formats/LvglDecoded.h"
 
 namespace dotsmith {
 namespace {
-
-// The numbers of the C array that follows marker in text.
-std::vector<long> LvglArrayAfter(const std::string& text, const std::string& marker) {
-    std::vector<long> numbers;
-    std::size_t at = text.find(marker);
-    if (at == std::string::npos) return numbers;
-    at = text.find('{', at) + 1;
-    const std::size_t end = text.find("};", at);
-    while (at < end) {
-        if (text.compare(at, 2, "/*") == 0) {
-            at = text.find("*/", at) + 2;
-        } else if (std::isdigit(static_cast<unsigned char>(text[at]))) {
-            char* stop = nullptr;
-            numbers.push_back(std::strtol(text.c_str() + at, &stop, 0));
-            at = static_cast<std::size_t>(stop - text.c_str());
-        } else {
-            ++at;
-        }
-    }
-    return numbers;
-}
-
-// One glyph description's field: ".box_w = 3".
-long LvglFieldOf(const std::string& description, const std::string& field) {
-    const std::size_t at = description.find("." + field + " = ");
-    return at == std::string::npos
-               ? -1
-               : std::strtol(description.c_str() + at + field.size() + 4, nullptr, 10);
-}
-
-// Each glyph's levels as LVGL draws them from the file: glyph_dsc's lines
-// in order (the reserved id 0 first), their pixels from bitmap_index on.
-std::vector<std::vector<std::uint8_t>> LvglDecodedGlyphs(const std::string& text, int bpp) {
-    const std::vector<long> bitmap = LvglArrayAfter(text, "glyph_bitmap[] =");
-    std::vector<std::vector<std::uint8_t>> glyphs;
-    std::size_t at = text.find("glyph_dsc[] = {");
-    for (;;) {
-        at = text.find("{.bitmap_index", at);
-        if (at == std::string::npos) break;
-        const std::string line = text.substr(at, text.find('}', at) - at);
-        at += line.size();
-        const long index = LvglFieldOf(line, "bitmap_index");
-        const long pixels = LvglFieldOf(line, "box_w") * LvglFieldOf(line, "box_h");
-        std::vector<std::uint8_t> levels;
-        for (long i = 0; i < pixels; ++i) {
-            const long bit = i * bpp;
-            const long byte = bitmap.at(static_cast<std::size_t>(index + bit / 8));
-            levels.push_back(
-                static_cast<std::uint8_t>(byte >> (8 - bpp - bit % 8) & ((1 << bpp) - 1)));
-        }
-        glyphs.push_back(levels);
-    }
-    return glyphs;
-}
 
 // 'A' of 3 x 2 dots at depth, its levels given.
 UnicodeFont GreyOneGlyph(int depth, std::vector<std::uint8_t> levels) {
@@ -156,17 +101,23 @@ const std::string kDejaVuSansTtf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 struct GreyDejaVuCase {
     const char* name;
     int depth;
+    bool compress = false;
 };
 
 void PrintTo(const GreyDejaVuCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const GreyDejaVuCase kGreyDejaVuDepths[] = {{"TwoBits", 2}, {"FourBits", 4}, {"EightBits", 8}};
+const GreyDejaVuCase kGreyDejaVuDepths[] = {{"TwoBits", 2},
+                                            {"FourBits", 4},
+                                            {"EightBits", 8},
+                                            {"TwoBitsCompressed", 2, true},
+                                            {"FourBitsCompressed", 4, true}};
 
 class LvglDejaVuTest : public ::testing::TestWithParam<GreyDejaVuCase> {};
 
-// DejaVu Sans in grey: what the file holds, decoded as LVGL draws it, is
+// DejaVu Sans in grey, plain and compressed: what the file holds, decoded as
+// LVGL draws it, is
 // each glyph cropped to its ink, level for level; and the reader agrees.
 TEST_P(LvglDejaVuTest, DecodesToTheFontsLevels) {
     if (!std::filesystem::exists(kDejaVuSansTtf)) GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -176,7 +127,8 @@ TEST_P(LvglDejaVuTest, DecodesToTheFontsLevels) {
     const DocumentRead imported = ReadFreeTypeFont(ReadFontFile(kDejaVuSansTtf).data, options);
     ASSERT_EQ(imported.error, "");
     std::string error;
-    const std::string text = ExportLvgl(imported.font, "dejavu", "grey", error);
+    const std::string text =
+        ExportLvgl(imported.font, "dejavu", "grey", error, GetParam().compress);
     ASSERT_EQ(error, "");
     const auto decoded = LvglDecodedGlyphs(text, GetParam().depth);
     ASSERT_EQ(decoded.size(), imported.font.Size() + 1);  // and the reserved id 0

@@ -73,6 +73,22 @@ QByteArray KernedDigits() {
     return QByteArray::fromStdString(WriteBdfDocument(clock.font));
 }
 
+// The clock digits at 4 bits a dot, their dots at levels that vary along each row.
+QByteArray GreyClockDigits() {
+    std::vector<PlacedGlyph> glyphs;
+    for (int code = '0'; code <= '9'; ++code) {
+        PlacedGlyph g = testing::PatternedGlyph(code, 40, 56, 1, -56, 42);
+        for (std::size_t i = 0; i < g.dots.size(); ++i)
+            g.dots[i] = static_cast<std::uint8_t>(g.dots[i] * (1 + i / 5 % 15));
+        glyphs.push_back(g);
+    }
+    UnicodeFont font = testing::FontOf(glyphs);
+    font.depth = 4;
+    font.ascent = 58;
+    font.descent = 6;
+    return QByteArray::fromStdString(WriteBdfDocument(font));
+}
+
 // An image map of 8 x 16 cells (u8x8's tiles), codes 32 to 126, each glyph its own dots.
 QByteArray AsciiImageMap() {
     FontMap font;
@@ -218,6 +234,7 @@ void Choose(ExportDialog& dialog, const QString& option, const QString& value) {
     if (option == "threshold") type(dialog.Threshold);
     if (option == "bpp") pick(dialog.Bpp);
     if (option == "no-kerning") QTest::mouseClick(dialog.NoKerning, Qt::LeftButton);
+    if (option == "compress") QTest::mouseClick(dialog.Compress, Qt::LeftButton);
 }
 
 void ExportDialogTest::writesWhatTheCliWrites_data() {
@@ -244,6 +261,8 @@ void ExportDialogTest::writesWhatTheCliWrites_data() {
     QTest::newRow("kerned-lvgl") << "kerned.bdf" << KernedDigits() << QStringList{"format", "lvgl"};
     QTest::newRow("kerned-lvgl-no-kerning")
         << "kerned.bdf" << KernedDigits() << QStringList{"format", "lvgl", "no-kerning", ""};
+    QTest::newRow("grey-clock-lvgl-compressed")
+        << "grey.bdf" << GreyClockDigits() << QStringList{"format", "lvgl", "compress", ""};
     QTest::newRow("ascii-u8g2") << "ascii.imp" << ascii << QStringList{"format", "u8g2"};
     QTest::newRow("ascii-u8g2-baseline")
         << "ascii.imp" << ascii << QStringList{"format", "u8g2", "baseline", "8"};
@@ -397,7 +416,7 @@ void ExportDialogTest::offersEveryFormatWithTheOptionsItTakes() {
             {"widths", dialog.Widths},   {"baseline", dialog.Baseline},
             {"advance", dialog.Advance}, {"space", dialog.Space},
             {"scale", dialog.Scale},     {"plain", dialog.Plain},
-            {"bpp", dialog.Bpp}};
+            {"bpp", dialog.Bpp},         {"compress", dialog.Compress}};
         for (const ExportFormat& format : ExportFormats()) {
             Choose(dialog, "format", QString::fromStdString(format.name));
             for (const auto& [option, widget] : rows)
