@@ -9,7 +9,7 @@
 namespace dotsmith {
 
 bool Inked(const PlacedGlyph* glyph) {
-    return glyph && std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
+    return glyph && glyph->Inked();
 }
 
 namespace {

@@ -119,8 +119,7 @@ StringsReport CheckStrings(const UnicodeFont& font, const std::string& text,
                 return Drawn{
                     " (" + CodePointName(static_cast<int>(character)) + ") is not in the font",
                     false, 0, ""};
-            const bool inked =
-                std::find(glyph->dots.begin(), glyph->dots.end(), 1) != glyph->dots.end();
+            const bool inked = glyph->Inked();
             const int kerning = kerned && next <= static_cast<std::uint32_t>(kLastCodePoint)
                                     ? font.kerning.Value(glyph->code, static_cast<int>(next))
                                     : 0;

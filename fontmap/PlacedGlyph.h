@@ -3,6 +3,7 @@
 // fit their glyphs into one cell here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -35,6 +36,10 @@ struct PlacedGlyph {
     }
 
     bool Dot(int column, int row) const { return dots[row * width + column] != 0; }
+    // Whether any dot holds ink, at any level.
+    bool Inked() const {
+        return std::any_of(dots.begin(), dots.end(), [](std::uint8_t dot) { return dot != 0; });
+    }
 
     bool Empty() const { return width == 0 || height == 0; }
     // The same box at the same place, or both empty: an empty box draws nothing

@@ -200,16 +200,16 @@ void SaveBdfGzipAndLvgl(const std::string& bdf, const std::string& gzip, const s
         Save(lvgl, name + "-grey-compressed.c", ExportLvgl(grey, "seed", "grey", error, true));
         Save(bdf, name + "-kerned.bdf", WriteBdfDocument(kerned));
         if (lvglBinary.empty()) continue;
-        UnicodeFont grey = everyPair;
-        grey.depth = 8;
+        UnicodeFont eightBits = everyPair;
+        eightBits.depth = 8;
         for (const auto& [code, glyph] : everyPair.Glyphs()) {
             PlacedGlyph g = glyph;
             for (std::size_t i = 0; i < g.dots.size(); ++i)
                 g.dots[i] = static_cast<std::uint8_t>(g.dots[i] ? 255 : i * 37 % 256);
-            grey.SetGlyph(g);
+            eightBits.SetGlyph(g);
         }
         for (const auto& [font, kind] :
-             {std::pair{&kerned, "pairs"}, {&everyPair, "classes"}, {&grey, "grey"}})
+             {std::pair{&kerned, "pairs"}, {&everyPair, "classes"}, {&eightBits, "grey"}})
             Save(lvglBinary, name + "-" + kind + ".bin",
                  WriteLvglBinary(*font, LvglPlainCoding(), error));
     }

@@ -3,6 +3,7 @@
 // to whole dots; u8g2 moves on by each glyph's whole advance.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -81,6 +82,18 @@ TEST_P(KernedStringsWidthTest, IsAsTheLibraryDrawsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Strings, KernedStringsWidthTest, ::testing::ValuesIn(kWidths),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A grey glyph drawn in faint levels only (no dot at full ink) is drawn.
+TEST(GreyStringsTest, AGlyphOfFaintLevelsHasItsDots) {
+    UnicodeFont font = KernedLetters();
+    font.depth = 4;
+    PlacedGlyph faint = testing::PatternedGlyph('t', 4, 8, 0, -7, 5);
+    for (std::uint8_t& dot : faint.dots) dot = static_cast<std::uint8_t>(dot * 7);
+    ASSERT_EQ(font.SetGlyph(faint), "");
+    const StringsReport report =
+        CheckStrings(font, "Tot\n", std::nullopt, FindExportFormat("lvgl"));
+    EXPECT_TRUE(report.problems.empty()) << report.problems[0].message;
+}
 
 }  // namespace
 }  // namespace dotsmith
