@@ -9,6 +9,7 @@
 #include "formats/hex/UnifontHex.h"
 #include "formats/lvgl/LvglBinary.h"
 #include "formats/lvgl/LvglBitmaps.h"
+#include "formats/lvgl/LvglRle.h"
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/lvgl/LvglKerning.h"
@@ -233,19 +234,24 @@ const std::vector<ExportFormat>& ExportFormats() {
          LvglDrawnCodes,
          true},
         {"lvgl-bin",
-         {"baseline"},
+         {"baseline", "bpp", "no-kerning", "compress"},
          "an LVGL binary font, loaded from a file at run time",
          true,
          false,
-         [](const UnicodeFont& font, const ExportRequest&, std::string& error) {
-             return WriteLvglBinary(font, LvglPlainCoding(), error);
+         [](const UnicodeFont& font, const ExportRequest& r, std::string& error) {
+             if (r.compress && !(error = LvglCompressRefused(font.depth)).empty())
+                 return std::string();
+             return WriteLvglBinary(
+                 font, r.compress ? LvglCompressedCoding(font) : LvglPlainCoding(), error);
          },
          nullptr,
          nullptr,
          nullptr,
          // The file LVGL reads.
-         [](const UnicodeFont& font, const ExportRequest&) -> std::optional<std::size_t> {
-             return LvglBinaryBytes(font, LvglPlainCoding());
+         [](const UnicodeFont& font, const ExportRequest& r) -> std::optional<std::size_t> {
+             if (r.compress && !LvglCompressRefused(font.depth).empty()) return std::nullopt;
+             return LvglBinaryBytes(font,
+                                    r.compress ? LvglCompressedCoding(font) : LvglPlainCoding());
          },
          [](const UnicodeFont& font, const ExportRequest&) -> std::string {
              const std::string large = LvglLargeReason(font);

@@ -12,6 +12,7 @@
 #include "formats/lvgl/LvglCmaps.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/lvgl/LvglKerning.h"
+#include "formats/lvgl/LvglRle.h"
 
 namespace dotsmith {
 
@@ -76,6 +77,17 @@ private:
 
 LvglBitmapCoding LvglPlainCoding() {
     return {0, LvglPackedRows};
+}
+
+LvglBitmapCoding LvglCompressedCoding(const UnicodeFont& font) {
+    const LvglBitmapFormat format = LvglBitmapsOf(LvglInkedGlyphs(font), font.depth, true).format;
+    if (format == LvglBitmapFormat::Compressed)
+        return {1, [](const PlacedGlyph& glyph, int bpp) {
+                    return LvglRleCompressed(glyph.dots, glyph.width, bpp, true);
+                }};
+    return {2, [](const PlacedGlyph& glyph, int bpp) {
+                return LvglRleCompressed(glyph.dots, glyph.width, bpp, false);
+            }};
 }
 
 namespace {
@@ -174,6 +186,12 @@ std::string BuildLvglBinary(const UnicodeFont& font, const LvglBitmapCoding& cod
         }
         glyfSize += bytes.size();
         if (!measured) glyf.append(bytes.begin(), bytes.end());
+    }
+    // LVGL's decompressor reads a byte ahead of the bits it takes, past the
+    // last glyph's too: that byte is the last glyph's.
+    if (coding.compressionId != 0 && !glyphs.empty()) {
+        ++glyfSize;
+        if (!measured) glyf += '\0';
     }
     const std::size_t glyfTableBytes = (kBinTableHeader + glyfSize + 3) / 4 * 4;
     const bool longOffsets = glyfTableBytes > 0xFFFF;
@@ -380,9 +398,9 @@ std::string HeadRefusal(const BinHead& head) {
     };
     if (head.bpp != 1 && head.bpp != 2 && head.bpp != 4 && head.bpp != 8)
         return field("bits per pixel", head.bpp, "is none of 1, 2, 4 and 8, which are read");
-    if (head.compression != 0)
+    if (head.compression > 2)
         return field("compression", head.compression,
-                     "is a compressed font; only plain bitmaps (0) are read");
+                     "is none of 0 (plain), 1 and 2 (compressed), which are read");
     if (head.subpixels != 0)
         return field("subpixel mode", head.subpixels, "is a font for subpixels; none are read");
     if (head.locaFormat > 1) return field("index to loc format", head.locaFormat, "is not 0 or 1");
@@ -507,6 +525,20 @@ std::string DecodedGlyph(const BinFile& file, const BinHead& head, const BinPlac
     g.height = static_cast<int>(height);
     g.top = -(bottom + g.height - 1);
     const std::size_t dots = static_cast<std::size_t>(width) * height;
+    if (head.compression != 0) {
+        // The compressed stream takes the glyph's bytes after its fields.
+        std::vector<std::uint8_t> stream;
+        stream.reserve(bits.Left() / 8);
+        while (bits.Left() >= 8) stream.push_back(static_cast<std::uint8_t>(bits.Get(8)));
+        auto levels = LvglRleExpanded(stream, 0, g.width, g.height, static_cast<int>(head.bpp),
+                                      head.compression == 1);
+        if (!levels)
+            return glyph + "its compressed bitmap of " + std::to_string(width) + " x " +
+                   std::to_string(height) + " dots runs past its " + std::to_string(to - from) +
+                   " bytes";
+        g.dots = std::move(*levels);
+        return "";
+    }
     if (bits.Left() < dots * head.bpp)
         return glyph + "its bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                " dots runs past its " + std::to_string(to - from) + " bytes";

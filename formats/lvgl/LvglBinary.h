@@ -29,6 +29,10 @@ struct LvglBitmapCoding {
 
 // The plain rows, compression id 0 (LvglPackedRows).
 LvglBitmapCoding LvglPlainCoding();
+// The font's glyphs compressed as the C font's are (LvglBitmapsOf's choice
+// for the whole font): id 1, each row XORed with the one above, or id 2,
+// the rows as they are. The caller checks LvglCompressRefused first.
+LvglBitmapCoding LvglCompressedCoding(const UnicodeFont& font);
 
 // The file of the font's glyphs at its depth, each cropped to its ink, its
 // advance in 1/16 dot where one is finer than a dot; error (and no bytes)

@@ -82,7 +82,7 @@ TEST_F(OutlineKerningCommandsTest, LvglWritesTheKerningUnlessNotAsked) {
     const auto u8g2 =
         RunCliCaptured({"export", Path("kerned.bdf"), "--format", "u8g2", "--no-kerning"});
     EXPECT_EQ(u8g2.code, 2);
-    EXPECT_TRUE(u8g2.err.contains("--no-kerning applies to --format lvgl only"))
+    EXPECT_TRUE(u8g2.err.contains("--no-kerning applies to --format lvgl, lvgl-bin only"))
         << u8g2.err.toStdString();
 }
 

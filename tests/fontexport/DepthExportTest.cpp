@@ -225,7 +225,7 @@ const RefusalCase kRefusals[] = {
     {"BesideLevels", "lvgl", 8, "9", "4",
      "--threshold makes one bit a dot, and --bpp 4 keeps levels: give one of them", true},
     {"ThreeBits", "lvgl", 8, {}, "3", "--bpp needs 1, 2, 4 or 8", true},
-    {"NotLvgl", "bdf", 8, {}, "4", "--bpp applies to --format lvgl only", true},
+    {"NotLvgl", "bdf", 8, {}, "4", "--bpp applies to --format lvgl, lvgl-bin only", true},
     {"OneBitOfGrey",
      "lvgl",
      8,

@@ -161,7 +161,7 @@ const ChoiceCase kChoices[] = {
     {"OptionOfAnother", Choices("u8g2", [](ExportChoices& c) { c.layout = "rows"; }),
      "--layout applies to --format c, raw only"},
     {"CompressOutsideLvgl", Choices("gfx", [](ExportChoices& c) { c.compress = true; }),
-     "--compress applies to --format lvgl only"},
+     "--compress applies to --format lvgl, lvgl-bin only"},
     {"BadLayout", Choices("c", [](ExportChoices& c) { c.layout = "diagonal"; }),
      "--layout must be columns, rows or pages"},
     {"PagesTakeNoBitOrder",

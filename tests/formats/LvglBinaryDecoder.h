@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/formats/LvglDecoded.h"
+
 namespace dotsmith::testing {
 
 struct BinGlyph {
@@ -111,9 +113,23 @@ inline BinFont DecodeLvglBinary(const std::string& file) {
         g.y = static_cast<int>(signedBits(font.xyBits));
         g.width = static_cast<int>(bits(font.whBits));
         g.height = static_cast<int>(bits(font.whBits));
+        const std::size_t end = id + 1 < ids ? offsets[id + 1] : glyfLength;
+        if (font.compression != 0) {
+            // A compressed bitmap: LVGL's run-length stream from the next
+            // whole byte to the glyph's end.
+            if (bit % 8 != 0) font.error = "glyph " + std::to_string(id) + "'s bitmap in a byte";
+            std::vector<long> stream;
+            for (std::size_t at = bit / 8; at < glyf + end; ++at) stream.push_back(byte(at));
+            const auto levels =
+                LvglRleDecoded(stream, 0, g.width, g.height, font.bpp, font.compression == 1);
+            if (!levels) font.error = "glyph " + std::to_string(id) + "'s stream runs over";
+            if (levels)
+                for (const std::uint8_t level : *levels) g.levels.push_back(level);
+            byId[static_cast<int>(id)] = g;
+            continue;
+        }
         for (int i = 0; i < g.width * g.height; ++i)
             g.levels.push_back(static_cast<int>(bits(font.bpp)));
-        const std::size_t end = id + 1 < ids ? offsets[id + 1] : glyfLength;
         if (bit > (glyf + end) * 8) font.error = "glyph " + std::to_string(id) + " runs over";
         byId[static_cast<int>(id)] = g;
     }

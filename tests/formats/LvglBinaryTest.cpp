@@ -18,6 +18,7 @@
 #include "fontmap/UnicodeFont.h"
 #include "formats/Formats.h"
 #include "formats/lvgl/LvglBinary.h"
+#include "formats/lvgl/LvglBitmaps.h"
 #include "tests/formats/LvglBinaryDecoder.h"
 #include "tests/support/UnicodeGlyphs.h"
 
@@ -77,11 +78,12 @@ int Scaled(int value, int scale) {
     return static_cast<int>(std::floor(value * scale / 16.0));
 }
 
-// The decoded glyphs, codes and kerning are the font's, cropped to its ink.
-void ExpectDecodedAs(const UnicodeFont& font, const BinFont& decoded) {
+// The decoded glyphs, codes and kerning are the font's, cropped to its ink;
+// its bitmaps plain (compression 0) unless compression says otherwise.
+void ExpectDecodedAs(const UnicodeFont& font, const BinFont& decoded, int compression = 0) {
     ASSERT_EQ(decoded.error, "");
     EXPECT_EQ(decoded.bpp, font.depth);
-    EXPECT_EQ(decoded.compression, 0);
+    EXPECT_EQ(decoded.compression, compression);
     EXPECT_EQ(decoded.ascent, font.ascent);
     EXPECT_EQ(decoded.descent, -font.descent);
     ASSERT_EQ(decoded.glyphs.size(), font.Size());
@@ -162,6 +164,34 @@ const DepthCase kDepthCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Depths, LvglBinaryDepthTest, ::testing::ValuesIn(kDepthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LvglBinaryCompressedTest : public ::testing::TestWithParam<DepthCase> {};
+
+// Compressed as the C font is, each glyph's stream after its fields, and read
+// back level for level; LVGL's run-length coding holds less than the rows.
+TEST_P(LvglBinaryCompressedTest, DecodesLevelForLevelAndReadsBack) {
+    const DepthCase& c = GetParam();
+    const UnicodeFont font = LevelFont(c.depth, c.kerned);
+    std::string error;
+    const std::string file = WriteLvglBinary(font, LvglCompressedCoding(font), error);
+    ASSERT_EQ(error, "");
+    const BinFont decoded = DecodeLvglBinary(file);
+    const int chosen = static_cast<int>(LvglBitmapsOf(LvglInkedGlyphs(font), c.depth, true).format);
+    EXPECT_TRUE(chosen == 1 || chosen == 2) << chosen;
+    ExpectDecodedAs(font, decoded, chosen);
+    ExpectReadAs(font, ReadLvglBinaryFont(file));
+    const std::string cut = file.substr(0, file.size() - 8);
+    EXPECT_NE(ReadLvglBinaryFont(cut).error, "");
+}
+
+const DepthCase kCompressedCases[] = {
+    {"TwoBitsClasses", 2, Kerned::Classes, 3},
+    {"FourBitsPairs", 4, Kerned::Pairs, 0},
+    {"FourBitsUnkerned", 4, Kerned::None, -1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Depths, LvglBinaryCompressedTest, ::testing::ValuesIn(kCompressedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // More than 255 glyphs take 16-bit glyph ids (in the kerning too), and a
@@ -423,7 +453,8 @@ const BinaryLie kLies[] = {
      "head: its size 16777200 is not 48 to the"},
     {"ThreeBitsAPixel", [](std::string& f) { Put(f, 37, 3, 1); },
      "head: bits per pixel 3 is none of 1, 2, 4 and 8"},
-    {"Compressed", [](std::string& f) { Put(f, 41, 1, 1); }, "only plain bitmaps (0) are read"},
+    {"UnknownCompression", [](std::string& f) { Put(f, 41, 3, 1); },
+     "head: compression 3 is none of 0 (plain), 1 and 2 (compressed)"},
     {"NoOffsetBits", [](std::string& f) { Put(f, 38, 0, 1); }, "head: glyph offset bits 0"},
     {"SubtablesFarBeyond", [](std::string& f) { Put(f, TableAt(f, "cmap") + 8, 0xFFFFFFFF, 4); },
      "cmap: 4294967295 subtables"},
