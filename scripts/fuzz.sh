@@ -94,6 +94,7 @@ run LvglFontFuzzer build-fuzz/seeds/lvgl -max_len=1048576 -timeout=10 -rss_limit
   -dict=fuzz/dictionaries/lvgl.dict
 run LvglBinaryFuzzer build-fuzz/seeds/lvgl-bin -max_len=1048576 -timeout=10 -rss_limit_mb=256
 run UnifontHexFuzzer fuzz/corpus/hex -max_len=1048576 -timeout=10 -rss_limit_mb=256
+run VlwFontFuzzer fuzz/corpus/vlw -max_len=1048576 -timeout=10 -rss_limit_mb=256
 while ((${#fuzzers[@]} > 0)); do
   sleep 0.2
   reap
