@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 #include FT_BDF_H
+#include FT_FONT_FORMATS_H
 
 #include <algorithm>
 #include <cstdint>
@@ -564,6 +565,24 @@ const std::string& FreeTypeInput(const std::string& data, FontBytes& converted) 
     return *bytes;
 }
 
+// The bits a pixel of a greymap BDF (FreeType gives its glyphs in grey),
+// or 1.
+int GreyDepthOf(FT_Face face) {
+    const char* format = FT_Get_Font_Format(face);
+    if (!format || std::string_view(format) != "BDF" || face->num_glyphs == 0) return 1;
+    if (FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT) != 0) return 1;
+    switch (face->glyph->bitmap.pixel_mode) {
+        case FT_PIXEL_MODE_GRAY2:
+            return 2;
+        case FT_PIXEL_MODE_GRAY4:
+            return 4;
+        case FT_PIXEL_MODE_GRAY:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
 // FreeType's reading of the bytes; notAFont is what a file it refuses is.
 ImportReport Open(const std::string& data, const ImportOptions& options, FontMap& font,
                   const std::string& notAFont) {
@@ -576,6 +595,10 @@ ImportReport Open(const std::string& data, const ImportOptions& options, FontMap
     if (FT_New_Memory_Face(library.handle, reinterpret_cast<const FT_Byte*>(bytes.data()),
                            static_cast<FT_Long>(bytes.size()), 0, &face.handle))
         return Refused(notAFont);
+    // A greymap BDF is not flattened into the image map's one bit unasked.
+    if (const int depth = GreyDepthOf(face.handle); depth > 1)
+        return Refused(OneBitRefused(depth, "an image map") +
+                       "; make it one bit first: import FONT.bdf --threshold T -o ONE.bdf");
     // A refused font leaves the font map as it was.
     FontMap result = font;
     ImportReport report = ImportFace(face.handle, options, result);

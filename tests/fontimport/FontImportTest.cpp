@@ -102,14 +102,17 @@ TEST_F(ImportTest, ADamagedRowIsNamed) {
 }
 
 // Pixels of 2 bits (as fuzzing found, FreeType gives such a BDF's glyphs a
-// byte of 4 pixels): a dot where a pixel is at least half dark.
-TEST_F(ImportTest, GreyBitmapsGiveADotForEachDarkPixel) {
+// byte of 4 pixels): refused for the image map's one bit, with the way out,
+// rather than flattened unasked.
+TEST_F(ImportTest, GreyBitmapsAreRefusedForTheImageMap) {
     ImportOptions options;
     options.first = 65;
     options.last = 65;
     const ImportReport report = Import(DOTSMITH_TEST_DATA "/two-bits-a-pixel.bdf", options);
-    ASSERT_EQ(report.error, "");
-    EXPECT_EQ(testing::GlyphRows(*font, 65, 4, 2), (Rows{"####", "..##"}));
+    EXPECT_EQ(report.error,
+              "the font has 2 bits a dot, and an image map holds one; make it one bit first: "
+              "import FONT.bdf --threshold T -o ONE.bdf");
+    EXPECT_EQ(testing::GlyphRows(*font, 65, 4, 2), (Rows{"....", "...."}));
 }
 
 TEST_F(ImportTest, NotAFontIsAnError) {

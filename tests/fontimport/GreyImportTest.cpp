@@ -12,6 +12,8 @@
 
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
+#include "fontmap/FontMap.h"
+#include "fontmap/GlyphInk.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/bdf/BdfDocument.h"
 
@@ -146,6 +148,36 @@ TEST(GreyImportOneBitTest, OneBitHoldsInkAndPaperOnly) {
     EXPECT_EQ(read.font.depth, 1);
     for (const auto& [codePoint, glyph] : read.font.Glyphs())
         for (const std::uint8_t level : glyph.dots) EXPECT_LE(level, 1);
+}
+
+// A greymap BDF into the image map, which holds one bit: refused with the
+// way out, and the image map as it was, rather than flattened unasked.
+TEST(GreyImportOneBitTest, AGreymapBdfIsNotFlattenedIntoAnImageMap) {
+    UnicodeFont grey;
+    grey.name = "-test-grey-medium-r-normal--4-40-75-75-c-40-iso10646-1";
+    grey.depth = 4;
+    grey.ascent = 3;
+    grey.descent = 1;
+    PlacedGlyph a;
+    a.code = 'A';
+    a.top = -2;
+    a.width = 4;
+    a.height = 3;
+    a.advance = 4;
+    a.dots = {0, 7, 15, 3, 1, 9, 15, 0, 15, 4, 2, 15};
+    ASSERT_EQ(grey.SetGlyph(a), "");
+    FontMap map;
+    map.SetDefaults();
+    const FontSettings before = map.Settings();
+    ImportOptions options;
+    options.first = 'A';
+    options.last = 'A';
+    const ImportReport report = ImportFontData(WriteBdfDocument(grey), options, map);
+    EXPECT_EQ(report.error,
+              "the font has 4 bits a dot, and an image map holds one; make it one bit first: "
+              "import FONT.bdf --threshold T -o ONE.bdf");
+    EXPECT_TRUE(map.Settings() == before);
+    EXPECT_TRUE(InkOf(map, 'A').Empty());
 }
 
 }  // namespace
