@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "fontmap/UnicodeFont.h"
 
@@ -104,7 +105,15 @@ void ReadKernTable(FT_Face face, const std::vector<TakenGlyph>& glyphs, OutlineK
     const std::vector<IndexPair> listed = ListedPairs(face);
     if (listed.empty()) return;
     const CodePointsOf codePoints = CodePointsOfGlyphs(glyphs, [](FT_UInt) { return true; });
+    // The table lists far more pairs than a few glyphs take part in: which
+    // glyphs were taken is looked up by index, not hashed, for each
+    // (bench: BM_DejaVuToCompressedLvgl).
+    std::vector<bool> taken(static_cast<std::size_t>(std::max<FT_Long>(face->num_glyphs, 0)));
+    for (const TakenGlyph& glyph : glyphs)
+        if (glyph.index < taken.size()) taken[glyph.index] = true;
+    const auto wasTaken = [&taken](FT_UInt index) { return index < taken.size() && taken[index]; };
     for (const IndexPair& pair : listed) {
+        if (!wasTaken(pair.first) || !wasTaken(pair.second)) continue;
         if (!codePoints.count(pair.first) || !codePoints.count(pair.second)) continue;
         FT_Vector value{0, 0};
         if (FT_Get_Kerning(face, pair.first, pair.second, FT_KERNING_UNSCALED, &value)) continue;

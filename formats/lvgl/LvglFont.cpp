@@ -117,6 +117,21 @@ std::string LvglLargeReason(const UnicodeFont& font) {
     return "";
 }
 
+namespace {
+
+// LvglLargeReason of glyphs already cropped, at the places their bitmaps
+// take.
+std::string LargeReasonOf(const std::vector<PlacedGlyph>& inked, const LvglBitmaps& bitmaps) {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < inked.size(); ++i) {
+        if (std::string why = DefaultRefusal(inked[i], offset); !why.empty()) return why;
+        offset += bitmaps.glyphs[i].size();
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                        const std::string& description, std::string& error, bool compress) {
     if (font.Size() >= 0xFFFF) {
@@ -140,7 +155,7 @@ std::string ExportLvgl(const UnicodeFont& font, const std::string& name,
                         "'s glyphs are compressed: set LV_USE_FONT_COMPRESSED to 1 in "
                         "lv_conf.h\"\n#endif"
                   : "") +
-        "\n\n" + LargeGuard(name, LvglLargeReason(font)) +
+        "\n\n" + LargeGuard(name, LargeReasonOf(inked, bitmaps)) +
         "/*Store the image of the glyphs*/\n"
         "static LV_ATTRIBUTE_LARGE_CONST const uint8_t glyph_bitmap[] = {\n";
     std::string descriptions =

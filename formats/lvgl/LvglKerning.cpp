@@ -1,6 +1,7 @@
 #include "LvglKerning.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -219,8 +220,20 @@ std::optional<long long> ScaleFor(const std::set<int>& parts, bool& exact) {
             return v >= kLeastValue && v <= kMostValue && (!exactly || Applied(v, scale) == part);
         });
     };
+    // Only the scales that can serve are tried: below 16 * P / 129 the largest
+    // pair P is beyond an 8-bit value; above 16 * q + 15 a value of 1 is
+    // already more than the smallest q, which then has no exact value.
+    long long largest = 0, smallest = kMostScale;
+    for (const int part : parts) {
+        largest = std::max<long long>(largest, std::abs(part));
+        if (part != 0) smallest = std::min<long long>(smallest, std::abs(part));
+    }
+    const long long least = std::max<long long>(kAdvanceParts, kAdvanceParts * largest / 129);
     for (const bool exactly : {true, false})
-        for (long long scale = kAdvanceParts; scale <= kMostScale; ++scale)
+        for (long long scale = least,
+                       most = exactly ? std::min(kMostScale, kAdvanceParts * smallest + 15)
+                                      : kMostScale;
+             scale <= most; ++scale)
             if (reached(scale, exactly)) {
                 exact = exactly;
                 return scale;
