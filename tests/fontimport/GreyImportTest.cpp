@@ -16,6 +16,7 @@
 #include "fontmap/GlyphInk.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/bdf/BdfDocument.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
@@ -153,19 +154,8 @@ TEST(GreyImportOneBitTest, OneBitHoldsInkAndPaperOnly) {
 // A greymap BDF into the image map, which holds one bit: refused with the
 // way out, and the image map as it was, rather than flattened unasked.
 TEST(GreyImportOneBitTest, AGreymapBdfIsNotFlattenedIntoAnImageMap) {
-    UnicodeFont grey;
-    grey.name = "-test-grey-medium-r-normal--4-40-75-75-c-40-iso10646-1";
-    grey.depth = 4;
-    grey.ascent = 3;
-    grey.descent = 1;
-    PlacedGlyph a;
-    a.code = 'A';
-    a.top = -2;
-    a.width = 4;
-    a.height = 3;
-    a.advance = 4;
-    a.dots = {0, 7, 15, 3, 1, 9, 15, 0, 15, 4, 2, 15};
-    ASSERT_EQ(grey.SetGlyph(a), "");
+    UnicodeFont grey = testing::OneGreyGlyph(4, {0, 7, 15, 3, 1, 9});
+    grey.name = "-test-grey-medium-r-normal--2-20-75-75-c-40-iso10646-1";
     FontMap map;
     map.SetDefaults();
     const FontSettings before = map.Settings();

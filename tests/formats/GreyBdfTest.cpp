@@ -9,6 +9,7 @@
 #include "fontmap/FontDepth.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/bdf/BdfDocument.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
@@ -94,19 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Depths, GreymapTest, ::testing::ValuesIn(kGreymaps),
 
 // A font of this program's own, with no file behind it, in full.
 TEST(GreymapWriteTest, StatesItsDepthWhereBdfDoes) {
-    UnicodeFont font;
+    UnicodeFont font = testing::OneGreyGlyph(4, {0, 7, 15, 1, 2, 3});
     font.name = "grey";
-    font.ascent = 2;
-    font.descent = 0;
-    font.depth = 4;
-    PlacedGlyph a;
-    a.code = 'A';
-    a.top = -1;
-    a.width = 3;
-    a.height = 2;
-    a.advance = 4;
-    a.dots = {0, 7, 15, 1, 2, 3};
-    ASSERT_EQ(font.SetGlyph(a), "");
+    ASSERT_EQ(font.Size(), 1u);
     EXPECT_EQ(WriteBdfDocument(font),
               "STARTFONT 2.3\n"
               "FONT -dotsmith-grey-Medium-R-Normal--2-20-72-72-C-40-ISO10646-1\n"

@@ -18,25 +18,10 @@
 #include "formats/source/CSourceReader.h"
 #include "formats/source/SourceRead.h"
 #include "tests/formats/LvglDecoded.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
-
-// 'A' of 3 x 2 dots at depth, its levels given.
-UnicodeFont GreyOneGlyph(int depth, std::vector<std::uint8_t> levels) {
-    UnicodeFont font;
-    font.depth = depth;
-    font.ascent = 2;
-    PlacedGlyph a;
-    a.code = 'A';
-    a.top = -1;
-    a.width = 3;
-    a.height = 2;
-    a.advance = 4;
-    a.dots = std::move(levels);
-    font.SetGlyph(a);
-    return font;
-}
 
 struct GreyPackedCase {
     const char* name;
@@ -62,7 +47,8 @@ class LvglPackedTest : public ::testing::TestWithParam<GreyPackedCase> {};
 TEST_P(LvglPackedTest, BitmapIsPackedAtTheFontsBpp) {
     const GreyPackedCase& c = GetParam();
     std::string error;
-    const std::string text = ExportLvgl(GreyOneGlyph(c.depth, c.levels), "f", "grey", error);
+    const std::string text =
+        ExportLvgl(testing::OneGreyGlyph(c.depth, c.levels), "f", "grey", error);
     ASSERT_EQ(error, "");
     EXPECT_NE(text.find(".bpp = " + std::to_string(c.depth) + ","), std::string::npos);
     EXPECT_EQ(LvglArrayAfter(text, "glyph_bitmap[] ="), c.bytes);
@@ -78,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, LvglPackedTest, ::testing::ValuesIn(kGreyPacked
 // A font of one bit is written as it always was.
 TEST(LvglGreyTest, OneBitStaysOneBit) {
     std::string error;
-    const std::string text = ExportLvgl(GreyOneGlyph(1, {1, 0, 1, 0, 1, 0}), "f", "mono", error);
+    const std::string text =
+        ExportLvgl(testing::OneGreyGlyph(1, {1, 0, 1, 0, 1, 0}), "f", "mono", error);
     ASSERT_EQ(error, "");
     EXPECT_NE(text.find(".bpp = 1,"), std::string::npos);
     EXPECT_EQ(LvglArrayAfter(text, "glyph_bitmap[] ="), (std::vector<long>{0xA8}));
@@ -87,7 +74,7 @@ TEST(LvglGreyTest, OneBitStaysOneBit) {
 TEST(LvglGreyTest, AGreyFontIsNoImageMap) {
     std::string error;
     const std::string text =
-        ExportLvgl(GreyOneGlyph(4, {0, 7, 15, 1, 2, 3}), "grey_font", "grey", error);
+        ExportLvgl(testing::OneGreyGlyph(4, {0, 7, 15, 1, 2, 3}), "grey_font", "grey", error);
     const SourceFont read = ReadLvglSourceFont(ReadCSource(text), "", 0, kLastCodePoint);
     FontMap map;
     map.SetDefaults();

@@ -4,6 +4,7 @@
 // two glyphs by where their dots lie from the origin.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -61,6 +62,23 @@ inline UnicodeFont FontOf(const std::vector<PlacedGlyph>& glyphs) {
     UnicodeFont font;
     for (const PlacedGlyph& g : glyphs) font.SetGlyph(g);
     SetLineFromGlyphs(font);
+    return font;
+}
+
+// A font of one glyph of 3 x 2 dots standing on the baseline, at depth, its
+// levels given row by row: the smallest grey font that shows each level.
+inline UnicodeFont OneGreyGlyph(int depth, std::vector<std::uint8_t> levels, int code = 'A') {
+    UnicodeFont font;
+    font.depth = depth;
+    font.ascent = 2;
+    PlacedGlyph glyph;
+    glyph.code = code;
+    glyph.top = -1;
+    glyph.width = 3;
+    glyph.height = 2;
+    glyph.advance = 4;
+    glyph.dots = std::move(levels);
+    font.SetGlyph(glyph);
     return font;
 }
 

@@ -10,6 +10,7 @@
 #include "fontimport/FontFile.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/vlw/VlwFont.h"
+#include "tests/support/UnicodeGlyphs.h"
 #include "tests/ui/EditorUnderTest.h"
 #include "tests/ui/TinyBdf.h"
 #include "tests/ui/Typing.h"
@@ -126,18 +127,8 @@ void ImportAsItIsTest::ctrlIBringsTheGlyphsIntoAFontAsItIsAsOneStep() {
 // comes in level for level, as one step.
 void ImportAsItIsTest::ctrlIBringsASmoothFontsLevelsIntoAGreyFont() {
     const auto oneGlyph = [](int code, std::vector<std::uint8_t> levels) {
-        UnicodeFont font;
+        UnicodeFont font = testing::OneGreyGlyph(8, std::move(levels), code);
         font.name = "Grey";
-        font.depth = 8;
-        font.ascent = 2;
-        PlacedGlyph glyph;
-        glyph.code = code;
-        glyph.top = -1;
-        glyph.width = 3;
-        glyph.height = 2;
-        glyph.advance = 4;
-        glyph.dots = std::move(levels);
-        font.SetGlyph(glyph);
         return font;
     };
     const QString bdf = editor->WriteFile(
