@@ -13,6 +13,7 @@
 #include "formats/bdf/BdfDocument.h"
 #include "formats/lvgl/LvglFont.h"
 #include "formats/source/CSourceReader.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
@@ -22,25 +23,12 @@ namespace {
 // (each once at 8 bits, 16 times at 4). The top-left dot of each is full ink,
 // so that every glyph keeps its box at any depth and threshold.
 UnicodeFont Ramp(int depth) {
-    UnicodeFont font;
-    font.name = "ramp";
-    font.ascent = 14;
-    font.descent = 2;
-    font.depth = depth;
     const int levels = TopLevel(depth) + 1;
-    for (const int code : {'0', '1'}) {
-        PlacedGlyph glyph;
-        glyph.code = code;
-        glyph.top = -13;
-        glyph.width = 8;
-        glyph.height = 16;
-        glyph.advance = 8;
-        for (int i = 0; i < 128; ++i)
-            glyph.dots.push_back(
-                static_cast<std::uint8_t>(((code - '0') * 128 + i) * levels / 256));
-        glyph.dots[0] = static_cast<std::uint8_t>(TopLevel(depth));
-        EXPECT_EQ(font.SetGlyph(glyph), "");
-    }
+    UnicodeFont font = testing::GreyDigits(depth, {'0', '1'}, [&](int code, int i) {
+        return i == 0 ? TopLevel(depth) : ((code - '0') * 128 + i) * levels / 256;
+    });
+    font.name = "ramp";
+    EXPECT_EQ(font.Size(), 2u);
     return font;
 }
 

@@ -10,6 +10,7 @@
 #include "formats/Formats.h"
 #include "formats/bdf/BdfDocument.h"
 #include "formats/hex/UnifontHex.h"
+#include "tests/support/UnicodeGlyphs.h"
 
 namespace dotsmith {
 namespace {
@@ -17,23 +18,10 @@ namespace {
 // Digits 0 and 1 of 8 x 16 dots at depth, each with a level between paper
 // and ink: a font every format could hold but for its depth.
 UnicodeFont GreyDigits(int depth) {
-    UnicodeFont font;
+    UnicodeFont font = testing::GreyDigits(depth, {'0', '1'}, [depth](int, int i) {
+        return i == 20 ? TopLevel(depth) : i == 21 ? 1 : 0;
+    });
     font.name = "grey";
-    font.ascent = 14;
-    font.descent = 2;
-    font.depth = depth;
-    for (const int code : {'0', '1'}) {
-        PlacedGlyph glyph;
-        glyph.code = code;
-        glyph.top = -13;
-        glyph.width = 8;
-        glyph.height = 16;
-        glyph.advance = 8;
-        glyph.dots.assign(8 * 16, 0);
-        glyph.dots[20] = static_cast<std::uint8_t>(TopLevel(depth));
-        glyph.dots[21] = 1;
-        font.SetGlyph(glyph);
-    }
     return font;
 }
 

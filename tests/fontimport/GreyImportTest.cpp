@@ -13,7 +13,6 @@
 #include "fontimport/FontFile.h"
 #include "fontimport/FontImport.h"
 #include "fontmap/FontMap.h"
-#include "fontmap/GlyphInk.h"
 #include "fontmap/UnicodeFont.h"
 #include "formats/bdf/BdfDocument.h"
 #include "tests/support/UnicodeGlyphs.h"
@@ -159,6 +158,7 @@ TEST(GreyImportOneBitTest, AGreymapBdfIsNotFlattenedIntoAnImageMap) {
     FontMap map;
     map.SetDefaults();
     const FontSettings before = map.Settings();
+    const GlyphBits glyphBefore = map.Glyph('A');
     ImportOptions options;
     options.first = 'A';
     options.last = 'A';
@@ -167,7 +167,7 @@ TEST(GreyImportOneBitTest, AGreymapBdfIsNotFlattenedIntoAnImageMap) {
               "the font has 4 bits a dot, and an image map holds one; make it one bit first: "
               "import FONT.bdf --threshold T -o ONE.bdf");
     EXPECT_TRUE(map.Settings() == before);
-    EXPECT_TRUE(InkOf(map, 'A').Empty());
+    EXPECT_TRUE(map.Glyph('A') == glyphBefore);
 }
 
 }  // namespace

@@ -82,6 +82,28 @@ inline UnicodeFont OneGreyGlyph(int depth, std::vector<std::uint8_t> levels, int
     return font;
 }
 
+// Digits of 8 x 16 dots standing on the baseline (14 rows above it, 2 below),
+// at depth: the codes given, dot i of each at the level levelOf(code, i).
+template <typename LevelOf>
+UnicodeFont GreyDigits(int depth, const std::vector<int>& codes, LevelOf levelOf) {
+    UnicodeFont font;
+    font.ascent = 14;
+    font.descent = 2;
+    font.depth = depth;
+    for (const int code : codes) {
+        PlacedGlyph glyph;
+        glyph.code = code;
+        glyph.top = -13;
+        glyph.width = 8;
+        glyph.height = 16;
+        glyph.advance = 8;
+        for (int i = 0; i < 8 * 16; ++i)
+            glyph.dots.push_back(static_cast<std::uint8_t>(levelOf(code, i)));
+        font.SetGlyph(glyph);
+    }
+    return font;
+}
+
 // Digits (and with letters, capitals) standing on the baseline, each glyph
 // width x height, advancing one column more: the size of a library's big font.
 inline UnicodeFont BigFont(int width, int height, bool letters) {

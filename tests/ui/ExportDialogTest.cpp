@@ -45,22 +45,11 @@ QByteArray ClockDigits() {
 
 // Digits of 8 x 16 dots at 4 bits a dot, every level standing somewhere.
 QByteArray GreyDigits() {
-    UnicodeFont font;
+    std::vector<int> digits;
+    for (int code = '0'; code <= '9'; ++code) digits.push_back(code);
+    UnicodeFont font =
+        testing::GreyDigits(4, digits, [](int code, int i) { return (code * 7 + i * 3) % 16; });
     font.name = "-test-grey-medium-r-normal--16-160-75-75-c-80-iso10646-1";
-    font.ascent = 14;
-    font.descent = 2;
-    font.depth = 4;
-    for (int code = '0'; code <= '9'; ++code) {
-        PlacedGlyph glyph;
-        glyph.code = code;
-        glyph.top = -13;
-        glyph.width = 8;
-        glyph.height = 16;
-        glyph.advance = 8;
-        for (int i = 0; i < 8 * 16; ++i)
-            glyph.dots.push_back(static_cast<std::uint8_t>((code * 7 + i * 3) % 16));
-        font.SetGlyph(glyph);
-    }
     return QByteArray::fromStdString(WriteBdfDocument(font));
 }
 
