@@ -12,7 +12,7 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 [[ -f $font ]] || { echo "no $font (fonts-dejavu-core)"; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-npm install --prefix "$work" --no-audit --no-fund lv_font_conv >/dev/null
+npm install --prefix "$work" --no-audit --no-fund lv_font_conv >>"$work/log"
 converter=$work/node_modules/.bin/lv_font_conv
 
 printf '%-9s %4s %-8s %10s %10s\n' size bits chars converter dotsmith
@@ -22,10 +22,10 @@ for size in 16 48 96; do
     [[ $chars == cyrillic ]] && range=0x20-0x7E,0x410-0x44F
     for bpp in 1 2 4 8; do
       "$converter" --font "$font" --size "$size" --bpp "$bpp" --range "$range" \
-        --format bin --no-compress -o "$work/theirs.bin" >/dev/null
+        --format bin --no-compress -o "$work/theirs.bin" >>"$work/log"
       "$cli" import "$font" --pixel-size "$size" --bpp "$bpp" --range "${range//0x20-0x7E/32-126}" \
-        -o "$work/font.bdf" --force >/dev/null
-      "$cli" export "$work/font.bdf" --format lvgl-bin -o "$work/ours.bin" --force >/dev/null
+        -o "$work/font.bdf" --force >>"$work/log"
+      "$cli" export "$work/font.bdf" --format lvgl-bin -o "$work/ours.bin" --force >>"$work/log"
       printf '%-9s %4s %-8s %10s %10s\n' "${size}px" "$bpp" "$chars" \
         "$(stat -c %s "$work/theirs.bin")" "$(stat -c %s "$work/ours.bin")"
     done

@@ -18,7 +18,7 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-npm install --silent --no-audit --no-fund --prefix "$work/npm" lv_font_conv >/dev/null
+npm install --silent --no-audit --no-fund --prefix "$work/npm" lv_font_conv >>"$work/log"
 converter="$work/npm/node_modules/.bin/lv_font_conv"
 
 # The bytes of the glyph_bitmap array of a C font.
@@ -40,10 +40,10 @@ for range in ascii cyrillic; do
     for px in 16 48 96; do
         for bpp in 2 4 8; do
             "$cli" import "$font" --pixel-size "$px" --bpp "$bpp" --range "$ours" \
-                -o "$work/font.bdf" --force >/dev/null
+                -o "$work/font.bdf" --force >>"$work/log"
             "$converter" --font "$font" -r "$theirs" --size "$px" --bpp "$bpp" --format lvgl \
-                --no-compress -o "$work/their_levels.c" >/dev/null
-            "$cli" import "$work/their_levels.c" -o "$work/their_levels.bdf" --force >/dev/null
+                --no-compress -o "$work/their_levels.c" >>"$work/log"
+            "$cli" import "$work/their_levels.c" -o "$work/their_levels.bdf" --force >>"$work/log"
             for kind in plain compressed; do
                 their_flags=(--no-compress)
                 our_flags=()
@@ -52,11 +52,11 @@ for range in ascii cyrillic; do
                     our_flags=(--compress)
                 fi
                 "$converter" --font "$font" -r "$theirs" --size "$px" --bpp "$bpp" \
-                    --format lvgl "${their_flags[@]}" -o "$work/theirs.c" >/dev/null
+                    --format lvgl "${their_flags[@]}" -o "$work/theirs.c" >>"$work/log"
                 their_bytes=$(bitmap_bytes "$work/theirs.c")
                 recoded=-
                 if "$cli" export "$work/font.bdf" --format lvgl "${our_flags[@]}" \
-                    -o "$work/ours.c" --force 2>/dev/null; then
+                    -o "$work/ours.c" --force 2>>"$work/log"; then
                     our_bytes=$(bitmap_bytes "$work/ours.c")
                     "$cli" export "$work/their_levels.bdf" --format lvgl "${our_flags[@]}" \
                         -o "$work/recoded.c" --force

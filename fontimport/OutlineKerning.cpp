@@ -114,7 +114,6 @@ void ReadKernTable(FT_Face face, const std::vector<TakenGlyph>& glyphs, OutlineK
     const auto wasTaken = [&taken](FT_UInt index) { return index < taken.size() && taken[index]; };
     for (const IndexPair& pair : listed) {
         if (!wasTaken(pair.first) || !wasTaken(pair.second)) continue;
-        if (!codePoints.count(pair.first) || !codePoints.count(pair.second)) continue;
         FT_Vector value{0, 0};
         if (FT_Get_Kerning(face, pair.first, pair.second, FT_KERNING_UNSCALED, &value)) continue;
         if (!SetPair(codePoints, pair, PartsOf(face, value.x), read)) return;

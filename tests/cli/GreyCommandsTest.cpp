@@ -45,20 +45,6 @@ TEST_F(GreyCommandsTest, ImportKeepsTheDepthInAGreymap) {
     EXPECT_EQ(testing::ReadFile(Path("again.bdf")), text);
 }
 
-TEST_F(GreyCommandsTest, OneBitFormatRefusesAndLeavesItsFile) {
-    ASSERT_EQ(RunCliCaptured({"import", kDejaVuSansFile, "--bpp", "2", "--range", "U+0030-U+0039",
-                              "-o", Path("grey.bdf")})
-                  .code,
-              0);
-    const QString output = testing::WriteFile(folder, "font.h", "untouched\n");
-    const auto exported =
-        RunCliCaptured({"export", Path("grey.bdf"), "--format", "u8g2", "-o", output, "--force"});
-    EXPECT_EQ(exported.code, 1);  // the font cannot be written so, as any such refusal
-    EXPECT_TRUE(exported.err.contains("the font has 2 bits a dot, and --format u8g2 holds one"))
-        << exported.err.toStdString();
-    EXPECT_EQ(testing::ReadFile(output), "untouched\n");
-}
-
 // Compressed, an LVGL font is smaller and reads back as the plain one does.
 TEST_F(GreyCommandsTest, CompressedLvglReadsBackAsThePlainOne) {
     ASSERT_EQ(RunCliCaptured({"import", kDejaVuSansFile, "--bpp", "4", "--pixel-size", "24",
@@ -81,20 +67,48 @@ TEST_F(GreyCommandsTest, CompressedLvglReadsBackAsThePlainOne) {
     EXPECT_EQ(testing::ReadFile(Path("compressed.bdf")), plain);
 }
 
-// LVGL 9 draws nothing of a compressed font of 8 bits: refused, the file kept.
-TEST_F(GreyCommandsTest, CompressionLvglCannotDrawIsRefused) {
-    ASSERT_EQ(RunCliCaptured({"import", kDejaVuSansFile, "--bpp", "8", "--range", "U+0030-U+0039",
+// An export its format cannot hold at the font's depth: refused with the
+// reason, its file kept as it was.
+struct RefusedExportCase {
+    const char* name;
+    const char* bpp;      // the depth the font is imported at
+    QStringList options;  // after --format
+    const char* says;
+};
+
+void PrintTo(const RefusedExportCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const RefusedExportCase kRefusedExports[] = {
+    // One bit a dot, and a grey font.
+    {"OneBitFormat", "2", {"u8g2"}, "the font has 2 bits a dot, and --format u8g2 holds one"},
+    // LVGL 9 draws nothing of a compressed font of 8 bits.
+    {"CompressionLvglCannotDraw",
+     "8",
+     {"lvgl", "--compress"},
+     "LVGL 9 decompresses fonts of 2 and 4 bits per pixel only"},
+};
+
+class RefusedExportTest : public GreyCommandsTest,
+                          public ::testing::WithParamInterface<RefusedExportCase> {};
+
+TEST_P(RefusedExportTest, SaysWhyAndLeavesItsFile) {
+    const RefusedExportCase& c = GetParam();
+    ASSERT_EQ(RunCliCaptured({"import", kDejaVuSansFile, "--bpp", c.bpp, "--range", "U+0030-U+0039",
                               "-o", Path("grey.bdf")})
                   .code,
               0);
     const QString output = testing::WriteFile(folder, "font.c", "untouched\n");
-    const auto exported = RunCliCaptured(
-        {"export", Path("grey.bdf"), "--format", "lvgl", "--compress", "-o", output, "--force"});
-    EXPECT_EQ(exported.code, 1);
-    EXPECT_TRUE(exported.err.contains("LVGL 9 decompresses fonts of 2 and 4 bits per pixel only"))
-        << exported.err.toStdString();
+    const auto exported = RunCliCaptured(QStringList{"export", Path("grey.bdf"), "--format"} +
+                                         c.options + QStringList{"-o", output, "--force"});
+    EXPECT_EQ(exported.code, 1);  // the font cannot be written so, as any such refusal
+    EXPECT_TRUE(exported.err.contains(QString::fromUtf8(c.says))) << exported.err.toStdString();
     EXPECT_EQ(testing::ReadFile(output), "untouched\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Formats, RefusedExportTest, ::testing::ValuesIn(kRefusedExports),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BppCase {
     const char* name;
